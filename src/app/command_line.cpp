@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: orbitpairs [options]\n"
+           "  --headless              run without a window\n"
+           "  --frames N              run N frames, then exit\n"
+           "  --dt S                  headless frame time in seconds (default 0.0167)\n"
+           "  --scene NAME            start in scene NAME\n"
+           "  --seed N                seed the random generator\n"
+           "  --prefs FILE            keep preferences in FILE\n"
+           "  --autoplay              play levels by itself (with --theme, --level, --mode)\n"
+           "  --theme 0|1             challenge (0) or adventure (1) levels\n"
+           "  --level L               level number 0..179\n"
+           "  --mode matching|pyramid\n"
+           "  --continue              start the saved game\n"
+           "  --screenshot FILE.png   write a picture after the frames have run\n"
+           "  --ads none|demo         advertising: none, or simulated adverts\n"
+           "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
+           "  --help                  show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--continue") {
+            o.continueGame = true;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) r.error = "--frames wants a count, got '" + v + "'";
+        } else if (a == "--dt") {
+            if (!value(v)) break;
+            if (!ParseFloat(v, o.dt) || !(o.dt > 0.0f && o.dt <= 1.0f))
+                r.error = "--dt wants seconds in (0, 1], got '" + v + "'";
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            std::uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) r.error = "--seed wants a number, got '" + v + "'";
+            o.seed = seed;
+        } else if (a == "--theme") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1) r.error = "--theme wants 0 or 1, got '" + v + "'";
+        } else if (a == "--level") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 179)
+                r.error = "--level wants 0..179, got '" + v + "'";
+        } else if (a == "--mode") {
+            if (!value(v)) break;
+            if (v == "matching" || v == "0") o.mode = 0;
+            else if (v == "pyramid" || v == "1") o.mode = 1;
+            else r.error = "--mode wants matching or pyramid, got '" + v + "'";
+        } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
+            if (a == "--ads") {
+                if (!value(v)) break;
+            } else {
+                v = a.substr(6);
+            }
+            if (v != "none" && v != "demo") r.error = "--ads wants none or demo, got '" + v + "'";
+            o.ads = v;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (a == "--prefs") {
+            if (!value(o.prefsFile)) break;
+        } else if (a == "--export-levels") {
+            if (!value(o.exportLevels)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+        if (!r.error.empty()) break;
+    }
+    return r;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;          ///< -1: run until the window closes (headless: a default count)
+    float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
+    std::string scene;        ///< empty: the start scene
+    std::optional<std::uint64_t> seed;
+    std::string prefsFile;    ///< empty: the user's data folder
+    std::string exportLevels; ///< write every level as a layout file into this folder, then exit
+    std::string screenshot;
+    bool autoplay = false;
+    bool continueGame = false;
+    int theme = 0;
+    int level = 0;
+    int mode = 0;  ///< 0 matching, 1 pyramid
+    std::string ads = "none";
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  ///< non-empty when the command line is wrong
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();

@@ -1,0 +1,36 @@
+#include "app/game_setup.h"
+
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/json_file_prefs.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene_registry.h"
+#include "scenes/scenes.h"
+
+void SetUpGame(const CommandLine& options) {
+    if (options.seed) engine::Random::Seed(*options.seed);
+    const std::filesystem::path prefsPath =
+        options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
+    engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
+    RegisterScenes();
+}
+
+bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
+    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
+    const auto names = engine::SceneRegistry::Names();
+    if (names.empty()) {
+        engine::Debug::Log("no scenes registered yet: running an empty scene");
+        return true;
+    }
+    const std::string first = options.scene.empty() ? "Start" : options.scene;
+    if (engine::SceneRegistry::Get(first) == nullptr) {
+        std::string known;
+        for (const auto& n : names) known += " " + n;
+        engine::Debug::LogError("scene not registered: " + first + " (known:" + known + ")");
+        return false;
+    }
+    return eng.LoadSceneNow(first);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What every front end does before the first frame: seed, preferences, scenes.
+
+#include <string>
+
+#include "app/command_line.h"
+
+namespace engine {
+class Engine;
+}
+
+/// Seeds the generator, installs the preferences backend and registers the scenes.
+void SetUpGame(const CommandLine& options);
+/// Loads the first scene: the one asked for, else the start scene. Returns false (after one
+/// error line) when the asked scene is not registered; with no scenes at all it says so and
+/// leaves the world empty.
+bool LoadFirstScene(engine::Engine& eng, const CommandLine& options);

@@ -1,0 +1,33 @@
+#include "app/headless_runner.h"
+
+#include <string>
+
+#include "app/game_setup.h"
+#include "platform/backend/backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace {
+constexpr int kDefaultHeadlessFrames = 600;  // ten seconds at 60 frames per second
+}
+
+int RunHeadless(const CommandLine& options) {
+    auto backend = engine::CreateHeadlessBackend();
+    if (!backend->Init(engine::BackendConfig{})) {
+        engine::Debug::LogError("headless backend failed to start");
+        return 1;
+    }
+    SetUpGame(options);
+    engine::Engine eng;
+    if (!LoadFirstScene(eng, options)) return 2;
+
+    const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    for (int i = 0; i < frames; ++i) {
+        backend->PumpEvents(eng);
+        eng.Tick(options.dt);
+    }
+    engine::Prefs::Save();
+    engine::Debug::Log("headless: ran " + std::to_string(frames) + " frames in scene '" + eng.SceneName() + "'");
+    return 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Colliders and physics queries. There is no dynamics: colliders are boxes and spheres on
+// objects, queries walk them with a bounding-box broad phase, and each fixed step reports
+// lasting trigger overlaps and new contacts between solid colliders.
+
+#include <optional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/geometry.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+
+class Collider;
+
+/// Marks an object as a body; colliders on it or below it report it as attached.
+class Rigidbody : public Component {
+public:
+    bool isKinematic = true;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    GameObject& Object() const;
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    bool enabled = true;
+
+    /// Nearest Rigidbody on this object or an ancestor, or nullptr.
+    Rigidbody* AttachedRigidbody() const;
+    /// Takes part in queries: enabled and its object active in the hierarchy.
+    bool Live() const;
+
+    virtual Aabb WorldBounds() const = 0;
+    virtual std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const = 0;
+    virtual std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const = 0;
+    virtual bool Overlaps(const Sphere& sphere) const = 0;
+    virtual bool Overlaps(const Collider& other) const = 0;
+
+private:
+    void OnAttached() override;
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vector3 center{0.0f};  ///< local
+    Vector3 size{1.0f};    ///< local, before the object's scale
+
+    Obb WorldBox() const;
+    Aabb WorldBounds() const override;
+    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
+    std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
+    bool Overlaps(const Sphere& sphere) const override;
+    bool Overlaps(const Collider& other) const override;
+};
+
+class SphereCollider final : public Collider {
+public:
+    Vector3 center{0.0f};
+    float radius = 0.5f;
+
+    Sphere WorldSphere() const;
+    Aabb WorldBounds() const override;
+    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
+    std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
+    bool Overlaps(const Sphere& sphere) const override;
+    bool Overlaps(const Collider& other) const override;
+};
+
+/// The colliders of the world and the queries over them.
+class PhysicsWorld {
+public:
+    void Add(Collider& collider);
+    /// Forgets destroyed colliders (end of frame).
+    void Compact();
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+    /// Every hit within the distance, in no particular order.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance) const;
+    /// Every collider a sphere swept along the ray touches, in no particular order.
+    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance) const;
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius) const;
+
+    /// One fixed step: sends OnTriggerStay for every overlap involving a trigger (to the
+    /// behaviours of both objects) and OnCollisionEnter for solid pairs that just touched.
+    void Step();
+
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    std::vector<Collider*> LiveColliders() const;
+
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // solid pairs touching last step
+};
+
+/// Queries on the running engine's world, named as the game reads them.
+namespace Physics {
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f);
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f);
+std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = 1e30f);
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius);
+}  // namespace Physics
+
+}  // namespace engine
