@@ -25,7 +25,9 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");
         return true;
     }
-    const std::string first = options.scene.empty() ? "Start" : options.scene;
+    // Until the start scene exists the game opens straight into the first challenge level.
+    std::string first = options.scene;
+    if (first.empty()) first = engine::SceneRegistry::Get("Start") != nullptr ? "Start" : "MainGame1";
     if (engine::SceneRegistry::Get(first) == nullptr) {
         std::string known;
         for (const auto& n : names) known += " " + n;

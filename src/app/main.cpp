@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/export_levels.h"
 #include "app/headless_runner.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (!options.exportLevels.empty()) return ExportLevels(options.exportLevels);
     if (!options.headless) {
         // The desktop window arrives with its own backend; until then the game runs headless.
         std::fprintf(stderr, "orbitpairs: no window backend in this build, running headless\n");

@@ -180,6 +180,10 @@ void PhysicsWorld::Step() {
             if (!a.listens && !b.listens) continue;
             if (!Overlaps(a.bounds, b.bounds)) continue;
             if (Related(a.collider->Owner(), b.collider->Owner())) continue;
+            // Parts of one body never report against each other.
+            if (const Rigidbody* body = a.collider->AttachedRigidbody();
+                body != nullptr && body == b.collider->AttachedRigidbody())
+                continue;
             if (!a.collider->Overlaps(*b.collider)) continue;
             if (a.collider->isTrigger || b.collider->isTrigger) {
                 triggers.emplace_back(a.collider, b.collider);

@@ -52,6 +52,21 @@ GameObject* World::Find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+GameObject* FindInTree(GameObject& node, std::string_view name) {
+    if (node.Name() == name) return &node;
+    for (int i = 0; i < node.ChildCount(); ++i)
+        if (GameObject* found = FindInTree(*node.GetChild(i), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::FindByName(std::string_view name) const {
+    for (const auto& root : roots_)
+        if (GameObject* found = FindInTree(*root, name)) return found;
+    return nullptr;
+}
+
 void World::Reparent(GameObject& object, GameObject* newParent) {
     auto& from = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     const auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
@@ -162,6 +177,7 @@ GameObject* CreateGameObject(std::string name, GameObject* parent) {
     return CurrentWorld().Create(std::move(name), parent);
 }
 GameObject* Find(std::string_view path) { return CurrentWorld().Find(path); }
+GameObject* FindByName(std::string_view name) { return CurrentWorld().FindByName(name); }
 void Destroy(GameObject* object) { CurrentWorld().Destroy(object); }
 void Destroy(GameObject* object, float seconds) { CurrentWorld().Destroy(object, seconds); }
 void Destroy(Component* component) { CurrentWorld().Destroy(component); }

@@ -25,6 +25,8 @@ public:
     GameObject* Create(std::string name, GameObject* parent = nullptr);
     /// Object by slash path from the roots ("Panel/MenuPanel/Canvas"); nullptr when absent.
     GameObject* Find(std::string_view path) const;
+    /// First object of that name anywhere in the tree (depth first, roots in order).
+    GameObject* FindByName(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
 
     /// Removes the object (and its subtree) at the end of the frame.
@@ -65,6 +67,7 @@ private:
 // Facades over the running engine's world, named as the game reads them.
 GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
 GameObject* Find(std::string_view path);
+GameObject* FindByName(std::string_view name);
 void Destroy(GameObject* object);
 void Destroy(GameObject* object, float seconds);
 void Destroy(Component* component);

@@ -1,3 +1,11 @@
 #include "scenes/scenes.h"
 
-void RegisterScenes() {}
+#include "platform/scene_registry.h"
+#include "scenes/board_templates.h"
+#include "scenes/play_scene.h"
+
+void RegisterScenes() {
+    RegisterBoardTemplates();
+    engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
+    engine::SceneRegistry::Register("MainGame", BuildPlayScene);
+}

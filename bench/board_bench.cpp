@@ -1,0 +1,124 @@
+// Board construction and the per-frame board step with every cube in flight.
+
+#include <benchmark/benchmark.h>
+
+#include "board/layout_records.h"
+#include "board/level_tables.h"
+#include "board/make_cube.h"
+#include "board/table_adventure.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene_registry.h"
+#include "platform/world.h"
+#include "scenes/play_scene.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+int LargestChallengeLevel() {
+    int best = 0;
+    for (int level = 1; level < 180; ++level)
+        if (CountCardRecords(ChallengeLevelString(level)) > CountCardRecords(ChallengeLevelString(best))) best = level;
+    return best;
+}
+
+int LargestAdventureLevel() {
+    int best = 0;
+    int bestCards = 0;
+    for (int level = 0; level < 180; ++level) {
+        int cards = 0;
+        for (const auto& piece : SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+            const auto fields = SplitFields(piece, ',');
+            if (fields.size() >= 10) cards += CountCardRecords(LookUpTableReference(fields[9]).levelString);
+        }
+        if (cards > bestCards) {
+            bestCards = cards;
+            best = level;
+        }
+    }
+    return best;
+}
+
+// A board scene ready for one construction message.
+MakeCube* FreshBoard(Engine& eng) {
+    eng.LoadSceneNow("BoardOnly");
+    eng.Tick(1.0f / 60.0f);
+    return Find("Scripts")->GetComponent<MakeCube>();
+}
+
+void Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Debug::SetQuiet(true);
+    RegisterScenes();
+    SceneRegistry::Register("BoardOnly", BuildBoardScene);
+}
+
+void BM_BuildLargestChallengeLevel(benchmark::State& state) {
+    Setup();
+    Engine eng;
+    const int level = LargestChallengeLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeCube* board = FreshBoard(eng);
+        state.ResumeTiming();
+        board->Start0(level);
+    }
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_BuildLargestChallengeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLargestAdventureLevel(benchmark::State& state) {
+    Setup();
+    Engine eng;
+    MenuScript::SelThemes = 1;
+    const int level = LargestAdventureLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeCube* board = FreshBoard(eng);
+        state.ResumeTiming();
+        board->Start1(level);
+    }
+    MenuScript::SelThemes = 0;
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);
+
+// The board's own step while every cube is still due: fly-in deadlines, shrink slots, timers.
+void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
+    Setup();
+    Engine eng;
+    MakeCube* board = FreshBoard(eng);
+    board->Start1(LargestAdventureLevel());
+    const auto times = board->childCubeTime;
+    const float maxTime = board->childCubeMaxTime;
+    for (auto _ : state) {
+        board->UpdateBoard(1.0f / 60.0f);
+        state.PauseTiming();
+        board->childCubeTime = times;
+        board->childCubeMaxTime = maxTime;
+        MakeCube::StartRunFlag = false;
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_BoardStepAllCubesInFlight)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame during the fly-in: path followers, board step, physics.
+void BM_EngineFrameDuringFlyIn(benchmark::State& state) {
+    Setup();
+    Engine eng;
+    MakeCube* board = FreshBoard(eng);
+    board->Start1(LargestAdventureLevel());
+    eng.Tick(1.0f / 60.0f);
+    for (auto _ : state) eng.Tick(0.0f);
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_EngineFrameDuringFlyIn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,204 @@
+#pragma once
+// The board object: one per play scene, owning every cube of the current board. It builds the
+// board from a level string, handles taps (select, match, remove, change group), runs the
+// fly-in and the shrinking of removed cubes, and reports to the play scene through its statics.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/message_table.h"
+#include "platform/ref.h"
+
+class PathFollower;
+class FadeOutScript;
+class ImageScript;
+
+class MakeCube : public engine::MessageBehaviour<MakeCube> {
+public:
+    static void BindMessages(engine::MessageTable<MakeCube>& t);
+
+    // board state, shared with the play scene and across scenes
+    static inline int DefGroupMax = 6;
+    static inline int CardDefAmounts = 0;
+    static inline int CardAmounts = 0;
+    static inline std::array<int, 32> CardAmountGroup{};
+    static inline engine::ObjRef MastObjs;
+    static inline std::array<engine::ObjRef, 32> MastObjsGroups{};
+    static inline std::array<engine::Vector3, 32> MastObjsGroupsCenter{};
+    static inline bool StartRunFlag = false;
+    static inline bool FinalFlag = false;
+    static inline float ShowHintTime = 0.0f;
+    static inline int TouchLocShape = -1;
+    static constexpr int SeledAboveMax = 12;
+    static constexpr int BonusFrameAboveMax = 5;
+    static constexpr float SeledContinueMaxTime = 3.0f;
+    static constexpr int DefChildCubeObjectsObjMax = 1000;
+    static constexpr int PathScriptsMax = 1840;
+
+    MakeCube();
+
+    // lifecycle
+    void Start() override;
+    void Update() override;
+
+    // construction entries (messages)
+    void Start0(int level);
+    void Start1(int level);
+    void StartFile(int ignored);
+
+    // construction steps
+    void CreateMaskCube();
+    void InitMastObjs(int n);
+    void GetBuffersTemps(int level);
+    int CaleCardAmountFromBuffer() const;
+    void RandomInitCard(int count);
+    void CopyDataFromBuffer(int group);
+    void CreateCardFromFile(int group, int r, const std::string& record);
+    void AddPathToCube(int group, engine::GameObject* cube, int index, int r);
+    void CaleAllGroupCenter();
+    void StartNewPos();
+    int CaleCardAmountFromFile(int group) const;
+    void LoadDataFromFile(int group);
+    int GetAdventureHeaderCount(int level);
+    void CopyDataFromAdventureHeader(int level);
+    void LoadHeaderDatas();
+
+    // taps and matching (messages)
+    void SeledObject(const std::string& name);
+    int GetTouchedIndexXY(const std::string& name, int flag);
+    void ChangeToNewGroup(int group);
+    void SetToNewTaget(int group);
+    void ChangeTargetObjects(const engine::Vector3& p);
+    int FoundNewTargetExist() const;
+    void ChangeGroupMaterialsToNormal(int group);
+    void ChangeGroupMaterialsToDark(int group);
+    void ChangeMaterialsToNormal(engine::GameObject* cube, int faceIndex);
+    void ChangeMaterialsToDark(engine::GameObject* cube, int faceIndex);
+    void ShowMaskCube0(const engine::Vector3& euler, const engine::Vector3& position);
+    void HideMaskCube0();
+    void HideMaskCube1();
+    void CreateExp0(const engine::Vector3& position);
+    void CreateExp1(const engine::Vector3& position);
+    void StartupNewRemove(engine::GameObject* cube);
+
+    // per-frame board work
+    void UpdateBoard(float dt);
+    void UpdateNewPos(float dt);
+    void UpdateRemoveProc(float dt);
+    void UpdateStepMachine();
+
+    // scoring, selection tray and bonus frames
+    void CheckAddScore();
+    void SetSeledAboveObj(int kind, int index, int mode);
+    void CheckBonusFrameObj(int fillValue0, int fillValue1);
+
+    // face tables
+    static constexpr int CardStyleMax = 52;
+    std::array<int, 53> TabDefInit{};
+    std::array<std::string, 52> TabDefMeterialPoker;
+    std::array<std::string, 52> TabDefSpritePoker;
+    std::array<std::string, 14> TabDefBonusSpritePoker;
+
+    // per-cube arrays, allocated when the board starts
+    std::vector<engine::ObjRef> childCubeObjects;
+    std::vector<int> childCubeMaterialsIdx;
+    std::vector<int> childCubeGroup;
+    std::vector<engine::Vector3> childCubeNewPos;
+    std::vector<engine::Vector3> childCubeOrgPos;
+    std::vector<engine::Vector3> childCubeOrgRot;
+    std::vector<float> childCubeTime;
+    int childCubeObjCount = 0;
+    float childCubeMaxTime = 0.0f;
+    std::vector<int> TabDefBuf;
+    std::vector<engine::Ref<PathFollower>> PathScripts;
+    float PathEachTime = 0.0f;
+
+    // copies of the selection state
+    int SelMode = 0;
+    int SelLevel = 0;
+    int SelThemes = 0;
+    int SelStyle = 0;
+
+    // step machine and timers
+    int RunStep = 0;
+    float RunTime = 0.0f;
+    float BusyTime = 0.0f;
+    float FinalDelayTime = -1.0f;
+
+    // selection record
+    int SeledCount = 0;
+    std::string SeledName0, SeledName1, SeledNameRes;
+    engine::ObjRef SeledObj0, SeledObj1;
+    engine::Vector3 SeledPos0{0.0f}, SeledPos1{0.0f}, SeledPosRes{0.0f};
+    int SeledIndex = -1, SeledGroup = -1, SeledCardType = -1, SeledCardVal = -1, SeledCardFillVal = -1;
+    int SeledIndexRes = -1, SeledGroupRes = -1, SeledCardTypeRes = -1, SeledCardValRes = -1,
+        SeledCardFillValRes = -1;
+
+    // removal slots
+    static constexpr int CubeObjectRemoveMax = 24;
+    std::array<engine::ObjRef, CubeObjectRemoveMax> CubeObjectObjs{};
+    std::array<int, CubeObjectRemoveMax> CubeObjectStatus{};
+    std::array<float, CubeObjectRemoveMax> CubeObjectRemoveTime{};
+
+    // scene objects
+    engine::ObjRef childCubeMask0, childCubeMask1;
+    engine::ObjRef SeledExp0, SeledExp1;
+    engine::ObjRef MastTargetObj;
+    engine::ObjRef MainCameraObj;
+    engine::ObjRef PathMastObject;
+
+    // level text
+    std::string BuffersTemps;
+    std::string FileHeadTabDef;
+
+    // scoring streak
+    int SeledContinueCount = 0;
+    float SeledContinueTime = 0.0f;
+
+    // selection tray
+    engine::ObjRef SeledAboveParent;
+    std::array<engine::Vector3, 2> SeledAboveDefPos{};
+    std::array<engine::Vector3, 2> SeledAboveDefSca{};
+    std::array<engine::ObjRef, SeledAboveMax> SeledAboveObj{};
+    std::array<engine::Ref<ImageScript>, SeledAboveMax> ImageScripts{};
+
+    // bonus frames
+    engine::ObjRef BonusFrameParent;
+    std::array<engine::ObjRef, BonusFrameAboveMax> BonusFrameObj{};
+    std::array<engine::Vector3, BonusFrameAboveMax> BonusFramePos{};
+    std::array<engine::Vector3, BonusFrameAboveMax> BonusFrameSca{};
+    std::array<engine::ObjRef, BonusFrameAboveMax> BonusDefFrameObj{};
+    std::array<engine::Ref<FadeOutScript>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
+    std::array<int, BonusFrameAboveMax> BonusDefValue{};
+    int BonusFrameIdx = 0;
+    bool BonusDefFrameExistFlag = false;
+    engine::Vector3 BonusDefTextPos{0.0f};
+    engine::Vector3 BonusDefTextSca{0.0f};
+    engine::ObjRef BonusDefTextObj;
+
+    // hints
+    engine::ObjRef childCubeHint0, childCubeHint1;
+    engine::ObjRef HintObj0, HintObj1;
+    int FindHintOneCount = 0;
+
+    // authoring groups
+    engine::ObjRef DemoMastObjs;
+    std::array<engine::ObjRef, 32> DemoMastGroups{};
+
+private:
+    void BoardStart();
+    /// The cleaned header string of an adventure level (−1: the header file) split at "*".
+    std::vector<std::string> AdventureHeaderPieces(int level);
+    void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);
+    void RemoveSingle(engine::GameObject* tapped, const engine::Vector3& p);
+    void AfterRemoval();
+    void AddOddCountMessage(int group, int count) const;
+    /// Cards that still fit the per-cube arrays, logging once when a level holds more.
+    int CapToCapacity(int count);
+    void CreateCardsOfGroup(int group, const std::vector<std::string>& records);
+
+    bool capacityWarned_ = false;
+    bool boardStarted_ = false;
+};

@@ -1,0 +1,70 @@
+// Adventure boards: three to six groups, each a whole level string placed at its own spot.
+
+#include <algorithm>
+
+#include "board/layout_records.h"
+#include "board/level_tables.h"
+#include "board/make_cube.h"
+#include "board/table_adventure.h"
+#include "menu/menu_script.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "play/play_script.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kMaxHeaderGroups = 10;  // only ten group objects exist
+}
+
+void MakeCube::LoadHeaderDatas() { FileHeadTabDef = ReadHeaderFile(); }
+
+std::vector<std::string> MakeCube::AdventureHeaderPieces(int level) {
+    std::string header;
+    if (level == -1) {
+        LoadHeaderDatas();
+        header = FileHeadTabDef;
+    } else if (level >= 0 && level < static_cast<int>(TableAdventure::Tab0.size())) {
+        header = std::string(TableAdventure::Tab0[static_cast<size_t>(level)]);
+    }
+    return SplitFields(CleanHeaderString(header), '*');
+}
+
+int MakeCube::GetAdventureHeaderCount(int level) {
+    return static_cast<int>(AdventureHeaderPieces(level).size()) - 1;
+}
+
+void MakeCube::Start1(int level) {
+    BoardStart();
+    CreateMaskCube();
+    SelThemes = MenuScript::SelThemes;
+    DefGroupMax = std::clamp(GetAdventureHeaderCount(level), 0, kMaxHeaderGroups);
+    InitMastObjs(DefGroupMax);
+    CopyDataFromAdventureHeader(level);
+    CaleAllGroupCenter();
+    CardDefAmounts = CardAmounts;
+    StartRunFlag = false;
+    StartNewPos();
+    RunStep = 1000;
+}
+
+void MakeCube::CopyDataFromAdventureHeader(int level) {
+    const auto pieces = AdventureHeaderPieces(level);
+    CardAmounts = 0;
+    for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {
+        const auto fields = SplitFields(pieces[static_cast<size_t>(g)], ',');
+        if (fields.size() < 10) break;
+        if (GameObject* group = MastObjsGroups[static_cast<size_t>(g)].Get())
+            group->GetTransform().SetPosition(StringToPosition(fields, 2));
+        // Fields 6..8 hold a rotation that groups never take.
+        const TableReference ref = LookUpTableReference(fields[9]);
+        if (ref.stop) break;
+        BuffersTemps = CleanLevelString(ref.levelString);
+        const int n = CapToCapacity(CaleCardAmountFromBuffer());
+        CardAmountGroup[static_cast<size_t>(g)] = n;
+        CardAmounts += n;
+        if (n % 2 != 0) AddOddCountMessage(g, n);
+        RandomInitCard(n);
+        CopyDataFromBuffer(g);
+    }
+}

@@ -1,0 +1,40 @@
+#include "board/trigger_script.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+#include "play/play_script.h"
+
+using namespace engine;
+
+void TriggerScript::Start() { OverlapCount = 0; }
+
+void TriggerScript::OnTriggerStay(Collider& other) {
+    if (!PlayScript::StartCheckTigger || PlayScript::DisCheckTigger) return;
+    if (OverlapCount >= kMaxCountedOverlaps) return;
+    const auto k = static_cast<size_t>(OverlapCount);
+    GameObject& object = other.Owner();
+    if (const auto marker = Resources::Load<Prefab>("BasePokerOrg/pk__MaskError")) {
+        // A marker left in this slot by an uncounted report is replaced, not leaked.
+        if (GameObject* old = childCubeMask[k].Get()) Destroy(old);
+        GameObject* m = Instantiate(*marker, Vector3(0.0f), Vector3(270.0f, 0.0f, 0.0f));
+        childCubeMask[k] = m;
+        m->SetActive(false);
+        m->GetTransform().SetPosition(object.GetTransform().Position());
+        m->GetTransform().SetEulerAngles(object.GetTransform().EulerAngles());
+        m->SetActive(true);
+    }
+    Debug::Log("overlap marker " + std::to_string(OverlapCount));
+    const GameObject* parent = object.Parent();
+    if (parent == nullptr) {
+        Debug::Log("overlap with " + object.Name());
+        return;
+    }
+    Debug::Log("overlap with " + object.Name() + " of " + parent->Name());
+    PlayScript::ErrorMessage += "\nOverlaps\n" + parent->Name();
+    ++OverlapCount;
+}
+
+void TriggerScript::OnCollisionEnter(Collider& other) { Debug::Log("contact with " + other.Owner().Name()); }

@@ -1,0 +1,24 @@
+#pragma once
+// Overlap probe: while the play scene's check window is open, marks cubes that lie inside one
+// another and reports their cell names on screen.
+
+#include <array>
+
+#include "platform/math.h"
+#include "platform/message_table.h"
+#include "platform/ref.h"
+
+class TriggerScript : public engine::MessageBehaviour<TriggerScript> {
+public:
+    static void BindMessages(engine::MessageTable<TriggerScript>&) {}
+
+    static inline int OverlapCount = 0;  // shared by every probe
+    static constexpr int kMaxCountedOverlaps = 10;
+
+    std::array<engine::ObjRef, 100> childCubeMask{};
+    engine::Quaternion quatAng{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Start() override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnCollisionEnter(engine::Collider& other) override;
+};

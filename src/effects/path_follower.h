@@ -1,0 +1,40 @@
+#pragma once
+// Carries its object along a path: hidden at the path's start until its delay has passed, then
+// travelling (oriented along the path, or turning by half a turn about y) and landing on the
+// place the object stood when the follower started.
+
+#include "platform/bezier_path.h"
+#include "platform/math.h"
+#include "platform/message_table.h"
+#include "platform/ref.h"
+
+namespace engine {
+class PathCreator;
+}
+
+class PathFollower : public engine::MessageBehaviour<PathFollower> {
+public:
+    static void BindMessages(engine::MessageTable<PathFollower>&) {}
+
+    engine::Ref<engine::PathCreator> pathCreator;
+    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
+    float Speed = 5.0f;
+    bool FixedRotateFlag = false;
+    engine::Vector3 FixedRotate{0.0f};
+    int StartFlag = 0;
+    float DelayTime = 0.0f;
+    bool RotFreeFlag = false;
+    engine::Vector3 DestPos{0.0f};
+
+    void Start() override;
+    void Update() override;
+    void OnPathChanged();
+
+    float distanceTravelled = 0.0f;
+    float TotalTime = 0.0f;  // the path's length, a distance
+    float roty = 0.0f;
+    engine::Vector3 OrgScale{1.0f};
+
+    /// One frame of movement of `dt` seconds (Update calls it with the frame time).
+    void Step(float dt);
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Drives a BezierMove from three marker objects set in the scene.
+
+#include "effects/bezier_move.h"
+#include "platform/message_table.h"
+
+class testBezier : public engine::MessageBehaviour<testBezier> {
+public:
+    static void BindMessages(engine::MessageTable<testBezier>&) {}
+
+    int _segmentNum = 100;
+    engine::ObjRef StartPos, ControlPos, EndPos;
+    float Speed = 10.0f;
+    engine::ObjRef Targte;
+    BezierMove _bezierMove;
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,124 @@
+#include "scenes/board_templates.h"
+
+#include <memory>
+
+#include "board/cell_name.h"
+#include "board/trigger_script.h"
+#include "platform/bezier_path.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_burst.h"
+#include "platform/path_creator.h"
+#include "platform/physics.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Material> AddMaterial(const std::string& path, const std::string& name, const Vector4& color) {
+    auto m = std::make_shared<Material>(name, color);
+    Resources::Add<Material>(path, m);
+    return m;
+}
+
+Vector4 SuitColor(int faceIndex) {
+    const bool red = faceIndex / 13 == 1 || faceIndex / 13 == 3;  // diamonds and hearts
+    return red ? Vector4(0.95f, 0.90f, 0.90f, 1.0f) : Vector4(0.92f, 0.92f, 0.95f, 1.0f);
+}
+
+void RegisterMaterials() {
+    for (int k = 0; k < 52; ++k) AddMaterial("CellMaterials/Poker/" + FaceName(k), FaceName(k), SuitColor(k));
+    AddMaterial("CellMaterials/PokerBack/pk_back0", "pk_back0", {0.16f, 0.42f, 0.78f, 1.0f});
+    AddMaterial("CellMaterials/PokerBack/pk_back2", "pk_back2", {0.62f, 0.22f, 0.50f, 1.0f});
+    AddMaterial("CellMaterials/PokerBack/pk_frame", "pk_frame", {0.10f, 0.10f, 0.14f, 1.0f});
+    auto mask = AddMaterial("CellMaterials/Mask/pk__mask", "pk__mask", {1.0f, 0.85f, 0.2f, 0.55f});
+    mask->transparent = true;
+    auto error = AddMaterial("CellMaterials/Mask/pk__MaskError", "pk__MaskError", {1.0f, 0.1f, 0.1f, 0.6f});
+    error->transparent = true;
+    auto wave = AddMaterial("Playing/MyShockwave", "MyShockwave", {1.0f, 0.95f, 0.7f, 0.8f});
+    wave->transparent = true;
+}
+
+// The card cube: a body part that carries the collider taps hit and the two material slots
+// (body, card face), a dark frame part "pk_back" that is never recoloured, and a trigger part
+// that probes for cubes placed inside one another.
+GameObject* BuildCell(World& world) {
+    static const auto cubeMesh = Mesh::Cube(kCellEdge);
+    static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);
+    GameObject* cell = world.Create("Cell");
+    cell->AddComponent<Rigidbody>();
+
+    GameObject* body = world.Create("pk_body", cell);
+    auto* bodyRenderer = body->AddComponent<MeshRenderer>();
+    bodyRenderer->mesh = cubeMesh;
+    bodyRenderer->materials.resize(2);
+    body->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
+
+    GameObject* back = world.Create("pk_back", cell);
+    auto* backRenderer = back->AddComponent<MeshRenderer>();
+    backRenderer->mesh = frameMesh;
+    backRenderer->SetMaterial(0, Resources::Load<Material>("CellMaterials/PokerBack/pk_frame"));
+
+    // Slightly smaller than the cube, so touching neighbours do not count as overlapping.
+    GameObject* probe = world.Create("pk_probe", cell);
+    auto* trigger = probe->AddComponent<BoxCollider>();
+    trigger->size = Vector3(kCellEdge * 0.8f);
+    trigger->isTrigger = true;
+    probe->AddComponent<TriggerScript>();
+    return cell;
+}
+
+GameObject* BuildMask(World& world, const char* materialPath) {
+    static const auto maskMesh = Mesh::Cube(kCellEdge * 1.12f);
+    GameObject* mask = world.Create("pk__mask");
+    auto* r = mask->AddComponent<MeshRenderer>();
+    r->mesh = maskMesh;
+    r->SetMaterial(0, Resources::Load<Material>(materialPath));
+    return mask;
+}
+
+GameObject* BuildShockwave(World& world) {
+    GameObject* wave = world.Create("MyShockwave");
+    auto* burst = wave->AddComponent<ParticleBurst>();
+    burst->count = 24;
+    burst->lifetime = 0.5f;
+    burst->speed = 1.6f;
+    burst->playOnStart = true;
+    return wave;
+}
+
+// The fly-in path, in the local frame of the cube's final place and turn: from above and
+// behind, curving down onto the place. About 4.3 units: at 3 units a second the last cube of a
+// group (0.5 + 3 s of delay) lands before the board opens for play.
+const BezierPath& FlyInPath() {
+    static const BezierPath path = [] {
+        const Vector3 points[] = {{0.0f, 3.0f, -2.4f}, {0.4f, 2.0f, -1.2f}, {0.2f, 0.8f, -0.3f}, {0.0f, 0.0f, 0.0f}};
+        return BezierPath::ThroughPoints(points);
+    }();
+    return path;
+}
+
+GameObject* BuildPathStart(World& world) {
+    GameObject* path = world.Create("PathStart");
+    path->AddComponent<PathCreator>()->SetPath(FlyInPath());
+    return path;
+}
+
+}  // namespace
+
+void RegisterBoardTemplates() {
+    RegisterMaterials();
+    Resources::Add<Prefab>("BasePoker/Cell", std::make_shared<Prefab>(BuildCell));
+    Resources::Add<Prefab>("BasePokerOrg/pk__mask", std::make_shared<Prefab>([](World& w) {
+                               return BuildMask(w, "CellMaterials/Mask/pk__mask");
+                           }));
+    Resources::Add<Prefab>("BasePokerOrg/pk__MaskError", std::make_shared<Prefab>([](World& w) {
+                               return BuildMask(w, "CellMaterials/Mask/pk__MaskError");
+                           }));
+    Resources::Add<Prefab>("Playing/MyShockwave", std::make_shared<Prefab>(BuildShockwave));
+    Resources::Add<Prefab>("Paths/PathStart", std::make_shared<Prefab>(BuildPathStart));
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A play scene without its controller, with the board started: tests send construction
+// messages and taps themselves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/scene_registry.h"
+#include "platform/world.h"
+#include "play/play_script.h"
+#include "scenes/play_scene.h"
+#include "scenes/scenes.h"
+
+class BoardFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(7);
+        RegisterScenes();
+        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
+        MenuScript::SelThemes = 0;
+        MenuScript::SelMode = 0;
+        MenuScript::SelLevel = 0;
+        PlayScript::DEMO_FLAG = false;
+        PlayScript::ErrorMessage.clear();
+        PlayScript::PlayAudioIndex = 0;
+        ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
+        eng.Tick(kFrame);  // board start
+        board = engine::Find("Scripts")->GetComponent<MakeCube>();
+        ASSERT_NE(board, nullptr);
+    }
+
+    /// Builds challenge level `level` and runs until the first group is current.
+    void BuildLevel(int level) {
+        engine::SendMessage(&board->Owner(), "Start0", level);
+        Run(1.0f);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
+    }
+
+    engine::GameObject* Cube(int index) const { return board->childCubeObjects.at(static_cast<size_t>(index)).Get(); }
+
+    /// Gives cube `index` another face, as if it had been dealt that way.
+    std::string SetFace(int index, int code) {
+        const std::string name = MakeCellName(index, code);
+        Cube(index)->SetName(name);
+        return name;
+    }
+
+    /// Taps a cube by name and lets the tap lock run out.
+    void Tap(const std::string& name) {
+        engine::SendMessage(&board->Owner(), "SeledObject", name);
+        Run(0.2f);
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::Engine eng;
+    MakeCube* board = nullptr;
+};

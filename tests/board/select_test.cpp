@@ -1,0 +1,184 @@
+#include "board/trigger_script.h"
+#include "board_fixture.h"
+#include "platform/physics.h"
+
+using namespace engine;
+
+namespace {
+
+class SelectTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        BuildLevel(0);
+        ASSERT_EQ(board->SeledGroup, 0);
+    }
+};
+
+struct TapCase {
+    const char* what;
+    int mode;           // 0 matching, 1 pyramid
+    int selectedFace;   // face code of cube 0 selected first; 0: nothing selected
+    int tappedFace;     // face code of cube 1; 0: tap cube 0 again
+    int expectCount;    // SeledCount afterwards
+    int expectSelected; // cube index selected afterwards, -1 for none
+    int expectCards;    // cards left of 24
+};
+
+const TapCase kTapCases[] = {
+    {"nothing selected, tap selects", 0, 0, 107, 1, 1, 24},
+    {"matching pair of sevens", 0, 107, 307, 0, -1, 22},
+    {"no match selects the tapped cube instead", 0, 107, 105, 1, 1, 24},
+    {"tapping the selected cube keeps it", 0, 107, 0, 1, 0, 24},
+    {"matching: a king is just a card", 0, 0, 113, 1, 1, 24},
+    {"pyramid 6 + 7", 1, 106, 207, 0, -1, 22},
+    {"pyramid 6 + 5 selects the 5", 1, 106, 105, 1, 1, 24},
+    {"pyramid king while a 6 is selected", 1, 106, 413, 0, -1, 23},
+    {"pyramid king with nothing selected", 1, 0, 313, 0, -1, 23},
+};
+
+TEST_F(SelectTest, TapStateTable) {
+    for (const TapCase& c : kTapCases) {
+        SCOPED_TRACE(c.what);
+        SetUp();  // a fresh board for every row
+        board->SelMode = c.mode;
+        const std::string first = SetFace(0, c.selectedFace != 0 ? c.selectedFace : 101);
+        const std::string second = c.tappedFace != 0 ? SetFace(1, c.tappedFace) : first;
+        if (c.selectedFace != 0) {
+            Tap(first);
+            ASSERT_EQ(board->SeledCount, 1);
+        }
+        Tap(second);
+        EXPECT_EQ(board->SeledCount, c.expectCount);
+        if (c.expectSelected >= 0) {
+            EXPECT_EQ(board->SeledName0, Cube(c.expectSelected)->Name());
+        }
+        EXPECT_EQ(MakeCube::CardAmounts, c.expectCards);
+        EXPECT_EQ(MakeCube::CardAmountGroup[0], c.expectCards);
+        EXPECT_EQ(Find("MJMask0")->ActiveSelf(), c.expectCount == 1);
+    }
+}
+
+TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {
+    const std::string a = SetFace(0, 107);
+    const std::string b = SetFace(1, 407);
+    ObjRef cubeA(Cube(0));
+    Tap(a);
+    SendMessage(&board->Owner(), "SeledObject", b);
+    EXPECT_EQ(cubeA->Name(), "zzz0");
+    EXPECT_EQ(Cube(1)->Name(), "zzz1");
+    EXPECT_EQ(board->CubeObjectStatus[0], 1);
+    EXPECT_EQ(board->CubeObjectStatus[1], 1);
+    eng.Tick(kFrame);
+    EXPECT_NEAR(cubeA->GetTransform().LocalScale().x, 0.95f, 1e-5f) << "0.05 a frame";
+    Run(0.32f);
+    EXPECT_FALSE(cubeA);
+    EXPECT_EQ(board->CubeObjectStatus[0], 0);
+}
+
+TEST_F(SelectTest, TapsWithinTheLockAreIgnored) {
+    const std::string a = SetFace(0, 107);
+    const std::string b = SetFace(1, 105);
+    SendMessage(&board->Owner(), "SeledObject", a);
+    Run(0.1f);
+    SendMessage(&board->Owner(), "SeledObject", b);
+    EXPECT_EQ(board->SeledName0, a) << "second tap 0.1 s later ignored";
+    Run(0.06f);
+    SendMessage(&board->Owner(), "SeledObject", b);
+    EXPECT_EQ(board->SeledName0, b) << "accepted once 0.15 s have passed";
+}
+
+TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
+    const std::string a = SetFace(0, 107);
+    const std::string b = SetFace(1, 207);
+    Tap(a);
+    Cube(1)->SetParent(Find("MastObjs/Group1"));
+    MakeCube::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
+    PlayScript::PlayAudioIndex = 0;
+    Tap(b);
+    EXPECT_EQ(board->SeledGroup, 1);
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
+    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), Vector3(180.0f, -0.6f, 161.0f)), 1e-4f);
+    EXPECT_EQ(MakeCube::CardAmounts, 24);
+    Tap(b);
+    EXPECT_EQ(board->SeledCount, 1) << "a second tap selects";
+}
+
+TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
+    struct Case {
+        int start;
+        int before;
+        bool recentres;
+    };
+    const Case cases[] = {{144, 92, true},  {144, 102, false}, {144, 72, true},  {144, 82, false},
+                          {400, 252, true}, {400, 232, false}, {400, 192, true}, {400, 282, false}};
+    int face = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.before));
+        MakeCube::CardDefAmounts = c.start;
+        MakeCube::CardAmounts = c.before;
+        MakeCube::CardAmountGroup[0] = c.before;
+        GameObject* target = Find("MastTargetObj");
+        target->GetTransform().SetPosition(Vector3(0.0f));
+        const std::string a = SetFace(2 * face, 101 + face % 13);
+        const std::string b = SetFace(2 * face + 1, 201 + face % 13);
+        ++face;
+        Tap(a);
+        Tap(b);
+        ASSERT_EQ(MakeCube::CardAmounts, c.before - 2);
+        EXPECT_EQ(target->GetTransform().Position() != Vector3(0.0f), c.recentres);
+    }
+}
+
+TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        board->SelMode = mode;
+        if (mode == 0) {
+            MakeCube::CardAmounts = 2;
+            Tap(SetFace(0, 109));
+            SendMessage(&board->Owner(), "SeledObject", SetFace(1, 309));
+        } else {
+            MakeCube::CardAmounts = 1;
+            SendMessage(&board->Owner(), "SeledObject", SetFace(0, 213));
+        }
+        ASSERT_EQ(MakeCube::CardAmounts, 0);
+        Run(0.25f);
+        EXPECT_FALSE(MakeCube::FinalFlag);
+        Run(0.1f);
+        EXPECT_TRUE(MakeCube::FinalFlag);
+    }
+}
+
+TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
+    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i) board->StartupNewRemove(Cube(i));
+    board->StartupNewRemove(Cube(MakeCube::CubeObjectRemoveMax - 1));
+    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i) EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
+    ObjRef extra(Cube(0));
+    Run(0.4f);
+    EXPECT_FALSE(extra);
+}
+
+TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
+    Run(6.0f);  // landed
+    ASSERT_TRUE(MakeCube::StartRunFlag);
+    const std::string inside = Cube(1)->Name();
+    Cube(1)->GetTransform().SetPosition(Cube(0)->GetTransform().Position() + Vector3(0.05f, 0.0f, 0.0f));
+    PlayScript::ErrorMessage.clear();
+    PlayScript::StartCheckTigger = false;
+    Run(0.1f);
+    EXPECT_EQ(PlayScript::ErrorMessage, "") << "outside the check window";
+    PlayScript::StartCheckTigger = true;
+    PlayScript::DisCheckTigger = false;
+    Run(0.5f);
+    PlayScript::StartCheckTigger = false;
+    EXPECT_NE(PlayScript::ErrorMessage.find("\nOverlaps\n" + inside), std::string::npos);
+    EXPECT_EQ(TriggerScript::OverlapCount, TriggerScript::kMaxCountedOverlaps);
+    int markers = 0;
+    for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->ActiveSelf();
+    EXPECT_GE(markers, 1);
+}
+
+}  // namespace

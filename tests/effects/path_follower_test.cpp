@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "effects/bezier_move.h"
+#include "effects/bezier_utils.h"
+#include "effects/path_follower.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/path_creator.h"
+#include "platform/time.h"
+
+using namespace engine;
+
+namespace {
+
+class PathFollowerTest : public ::testing::Test {
+protected:
+    // A straight path of `length` along +x starting at `start`, and a cube standing at `place`.
+    PathFollower* Follower(float length, const Vector3& start, const Vector3& place) {
+        GameObject* pathObj = eng.GetWorld().Create("Path");
+        pathObj->GetTransform().SetPosition(start);
+        const Vector3 points[] = {{0, 0, 0}, {length, 0, 0}};
+        auto* path = pathObj->AddComponent<PathCreator>();
+        path->SetPath(BezierPath::ThroughPoints(points));
+        GameObject* cube = eng.GetWorld().Create("Cube");
+        cube->GetTransform().SetPosition(place);
+        auto* f = cube->AddComponent<PathFollower>();
+        f->pathCreator = path;
+        f->Speed = 3.0f;
+        f->DelayTime = 0.5f;
+        f->RotFreeFlag = true;
+        f->StartFlag = 2;
+        f->FixedRotate = Vector3(0, 90, 0);
+        return f;
+    }
+
+    Engine eng;
+};
+
+TEST_F(PathFollowerTest, HiddenDuringTheDelayThenTravelsAndLands) {
+    PathFollower* f = Follower(3.0f, {0, 5, 0}, {10, 0, 10});
+    Transform& t = f->GetTransform();
+    eng.Tick(0.1f);
+    EXPECT_EQ(t.LocalScale(), Vector3(0.0f)) << "invisible at the path start";
+    EXPECT_NEAR(Distance(t.Position(), Vector3(0, 5, 0)), 0.0f, 1e-4f);
+    EXPECT_EQ(f->DestPos, Vector3(10, 0, 10));
+    eng.Run(5, 0.1f);  // the delay runs out
+    EXPECT_EQ(t.LocalScale(), Vector3(1.0f));
+    eng.Tick(0.5f);
+    EXPECT_NEAR(t.Position().x, 1.5f, 0.02f) << "half way along the path";
+    eng.Tick(0.6f);
+    EXPECT_EQ(t.Position(), Vector3(10, 0, 10)) << "landed on its place";
+    EXPECT_NEAR(t.LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_TRUE(f->pathCreator);
+    eng.Tick(0.1f);
+    EXPECT_FALSE(f->pathCreator) << "the path is removed the frame after landing";
+    eng.Tick(0.1f);
+    EXPECT_EQ(t.Position(), Vector3(10, 0, 10));
+}
+
+TEST_F(PathFollowerTest, ShortPathLandsInItsFirstMovingFrame) {
+    PathFollower* f = Follower(0.01f, {0, 1, 0}, {2, 0, 2});
+    eng.Tick(0.1f);  // started
+    eng.Run(5, 0.1f);
+    eng.Tick(1.0f / 60.0f);
+    EXPECT_EQ(f->GetTransform().Position(), Vector3(2, 0, 2));
+    eng.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(f->pathCreator);
+}
+
+TEST_F(PathFollowerTest, FixedRotationTurnsHalfATurnAboutY) {
+    PathFollower* f = Follower(6.0f, {0, 0, 0}, {0, 0, 0});
+    f->FixedRotateFlag = true;
+    f->FixedRotate = Vector3(10, 0, 20);
+    eng.Tick(0.1f);
+    eng.Run(5, 0.1f);
+    eng.Tick(1.0f);  // 3 of 6 units
+    EXPECT_NEAR(f->roty, 90.0f, 2.0f);
+    const Quaternion expected = QuaternionFromEuler({10, f->roty, 20});
+    EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), expected)), 1.0f, 1e-5f);
+    eng.Tick(1.5f);
+    EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), QuaternionFromEuler({10, 0, 20}))), 1.0f,
+                1e-5f)
+        << "lands at exactly FixedRotate";
+}
+
+TEST(BezierTest, SamplingLeavesOutTheStartAndEndsAtTheEnd) {
+    const Vector3 s(0, 0, 0), c(1, 2, 0), e(2, 0, 0);
+    EXPECT_EQ(BezierUtils::GetBeizerList(s, c, e, 1), std::vector<Vector3>{e});
+    EXPECT_TRUE(BezierUtils::GetBeizerList(s, c, e, 0).empty());
+    const auto four = BezierUtils::GetBeizerList(s, c, e, 4);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(four[1], Vector3(1, 1, 0));  // t = 0.5
+    EXPECT_EQ(BezierUtils::CalculateCubicBezierPoint(0.0f, s, c, e), s);
+}
+
+TEST(BezierTest, MoveBeforeInitLogsAndMovesNothing) {
+    Engine eng;
+    GameObject* o = eng.GetWorld().Create("Mover");
+    BezierMove mover;
+    mover._moveTargte = o;
+    LogCapture log;
+    mover.Move(nullptr);
+    mover.Move(nullptr);
+    EXPECT_EQ(log.Count("没有初始化贝赛尔曲线的所有的路径点"), 2);
+    EXPECT_EQ(o->GetTransform().Position(), Vector3(0.0f));
+}
+
+TEST(BezierTest, MoverReachesTheEndAndCallsBackOnce) {
+    Engine eng;
+    GameObject* o = eng.GetWorld().Create("Mover");
+    o->GetTransform().SetPosition({1, 0, 0});
+    BezierMove mover;
+    mover.Init({1, 0, 0}, {1, 1, 1}, {0, 0, 2}, o, 20.0f, 7);
+    EXPECT_EQ(mover._allposArry.size(), 100u) << "the count argument does not change the samples";
+    int calls = 0;
+    for (int frame = 0; frame < 2000 && !mover._isMoveComplete; ++frame) {
+        Time::deltaTime = 1.0f / 60.0f;
+        mover.Move([&] { ++calls; });
+    }
+    EXPECT_TRUE(mover._isMoveComplete);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(Distance(o->GetTransform().Position(), Vector3(0, 0, 2)), 0.11f);
+    mover.Move([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The shape families the level tables are drawn from.
+#include <vector>
+
+#include "rng.h"
+#include "sculpture.h"
+
+namespace levelgen {
+
+/// One attempt at a layout of exactly n cubes; may miss the count or collide, the caller checks.
+using MakeFn = Sculpture (*)(int n, Rng& rng);
+
+struct Family {
+    const char* name;  // written next to each level so the tables read like a catalogue
+    int look;          // families of one look (say, everything turned on a lathe) are kept apart
+    int minCards;
+    int maxCards;
+    MakeFn make;
+};
+
+/// All families, in a fixed order.
+const std::vector<Family>& Families();
+
+// Shared by the families' files.
+Sculpture MakeTower(int n, Rng& rng);
+Sculpture MakeSpire(int n, Rng& rng);
+Sculpture MakeVase(int n, Rng& rng);
+Sculpture MakeHourglass(int n, Rng& rng);
+Sculpture MakeDome(int n, Rng& rng);
+Sculpture MakeGlobe(int n, Rng& rng);
+Sculpture MakeOnion(int n, Rng& rng);
+Sculpture MakeGoblet(int n, Rng& rng);
+Sculpture MakeBell(int n, Rng& rng);
+Sculpture MakeSnowman(int n, Rng& rng);
+Sculpture MakeMushroom(int n, Rng& rng);
+Sculpture MakeLighthouse(int n, Rng& rng);
+Sculpture MakeCake(int n, Rng& rng);
+Sculpture MakeRoundTree(int n, Rng& rng);
+Sculpture MakeFirTree(int n, Rng& rng);
+Sculpture MakeZiggurat(int n, Rng& rng);
+Sculpture MakeTwistedTower(int n, Rng& rng);
+Sculpture MakeKeep(int n, Rng& rng);
+Sculpture MakeColosseum(int n, Rng& rng);
+Sculpture MakeScreen(int n, Rng& rng);
+Sculpture MakeCastle(int n, Rng& rng);
+Sculpture MakeTemple(int n, Rng& rng);
+Sculpture MakeStairs(int n, Rng& rng);
+Sculpture MakeArcade(int n, Rng& rng);
+Sculpture MakeArchBridge(int n, Rng& rng);
+Sculpture MakeSuspensionBridge(int n, Rng& rng);
+
+}  // namespace levelgen
