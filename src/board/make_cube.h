@@ -194,7 +194,12 @@ private:
     void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);
     void RemoveSingle(engine::GameObject* tapped, const engine::Vector3& p);
     void AfterRemoval();
-    void AddOddCountMessage(int group, int count) const;
+    /// Counts a group's cards (up to capacity), reports an odd count and deals its faces.
+    void DealGroup(int group, int cards);
+    /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
+    void FinishConstruction();
+    template <class Fn>
+    void ForEachCubeOfGroup(int group, Fn&& fn);
     /// Cards that still fit the per-cube arrays, logging once when a level holds more.
     int CapToCapacity(int count);
     void CreateCardsOfGroup(int group, const std::vector<std::string>& records);

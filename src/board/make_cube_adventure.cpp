@@ -9,7 +9,6 @@
 #include "menu/menu_script.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "play/play_script.h"
 
 using namespace engine;
 
@@ -41,11 +40,7 @@ void MakeCube::Start1(int level) {
     DefGroupMax = std::clamp(GetAdventureHeaderCount(level), 0, kMaxHeaderGroups);
     InitMastObjs(DefGroupMax);
     CopyDataFromAdventureHeader(level);
-    CaleAllGroupCenter();
-    CardDefAmounts = CardAmounts;
-    StartRunFlag = false;
-    StartNewPos();
-    RunStep = 1000;
+    FinishConstruction();
 }
 
 void MakeCube::CopyDataFromAdventureHeader(int level) {
@@ -60,11 +55,7 @@ void MakeCube::CopyDataFromAdventureHeader(int level) {
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
         BuffersTemps = CleanLevelString(ref.levelString);
-        const int n = CapToCapacity(CaleCardAmountFromBuffer());
-        CardAmountGroup[static_cast<size_t>(g)] = n;
-        CardAmounts += n;
-        if (n % 2 != 0) AddOddCountMessage(g, n);
-        RandomInitCard(n);
+        DealGroup(g, CaleCardAmountFromBuffer());
         CopyDataFromBuffer(g);
     }
 }

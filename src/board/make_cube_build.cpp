@@ -36,18 +36,10 @@ void MakeCube::Start0(int level) {
     CardAmounts = 0;
     DefGroupMax = 1;
     for (int g = 0; g < DefGroupMax; ++g) {
-        const int n = CapToCapacity(CaleCardAmountFromBuffer());
-        CardAmountGroup[static_cast<size_t>(g)] = n;
-        CardAmounts += n;
-        if (n % 2 != 0) AddOddCountMessage(g, n);
-        RandomInitCard(n);
+        DealGroup(g, CaleCardAmountFromBuffer());
         CopyDataFromBuffer(g);
     }
-    CaleAllGroupCenter();
-    CardDefAmounts = CardAmounts;
-    StartRunFlag = false;
-    StartNewPos();
-    RunStep = 1000;
+    FinishConstruction();
 }
 
 void MakeCube::StartFile(int /*ignored*/) {
@@ -56,22 +48,27 @@ void MakeCube::StartFile(int /*ignored*/) {
     if (PlayScript::DEMO_FLAG) return;
     CardAmounts = 0;
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g) {
-        const int n = CapToCapacity(CaleCardAmountFromFile(g));
-        CardAmountGroup[static_cast<size_t>(g)] = n;
-        CardAmounts += n;
-        if (n % 2 != 0) AddOddCountMessage(g, n);
-        RandomInitCard(n);
+        DealGroup(g, CaleCardAmountFromFile(g));
         LoadDataFromFile(g);
     }
+    FinishConstruction();
+}
+
+void MakeCube::DealGroup(int group, int cards) {
+    const int n = CapToCapacity(cards);
+    CardAmountGroup[static_cast<size_t>(group)] = n;
+    CardAmounts += n;
+    if (n % 2 != 0)
+        PlayScript::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
+    RandomInitCard(n);
+}
+
+void MakeCube::FinishConstruction() {
     CaleAllGroupCenter();
     CardDefAmounts = CardAmounts;
     StartRunFlag = false;
     StartNewPos();
     RunStep = 1000;
-}
-
-void MakeCube::AddOddCountMessage(int group, int count) const {
-    PlayScript::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(count);
 }
 
 int MakeCube::CapToCapacity(int count) {

@@ -1,6 +1,8 @@
 // Taps: selection, matching by the mode's rule, pair and single removal, group changes,
 // camera target, materials, masks and effects.
 
+#include <algorithm>
+
 #include "board/cell_name.h"
 #include "board/make_cube.h"
 #include "platform/game_object.h"
@@ -182,22 +184,22 @@ int MakeCube::FoundNewTargetExist() const {
     return -1;
 }
 
-void MakeCube::ChangeGroupMaterialsToNormal(int group) {
+template <class Fn>
+void MakeCube::ForEachCubeOfGroup(int group, Fn&& fn) {
     const int n = std::min(CardDefAmounts, static_cast<int>(childCubeObjects.size()));
     for (int i = 0; i < n; ++i) {
         const auto ui = static_cast<size_t>(i);
         if (childCubeGroup[ui] != group) continue;
-        if (GameObject* cube = childCubeObjects[ui].Get()) ChangeMaterialsToNormal(cube, childCubeMaterialsIdx[ui]);
+        if (GameObject* cube = childCubeObjects[ui].Get()) fn(cube, childCubeMaterialsIdx[ui]);
     }
 }
 
+void MakeCube::ChangeGroupMaterialsToNormal(int group) {
+    ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToNormal(cube, k); });
+}
+
 void MakeCube::ChangeGroupMaterialsToDark(int group) {
-    const int n = std::min(CardDefAmounts, static_cast<int>(childCubeObjects.size()));
-    for (int i = 0; i < n; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (childCubeGroup[ui] != group) continue;
-        if (GameObject* cube = childCubeObjects[ui].Get()) ChangeMaterialsToDark(cube, childCubeMaterialsIdx[ui]);
-    }
+    ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToDark(cube, k); });
 }
 
 void MakeCube::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {

@@ -30,6 +30,9 @@ void PathFollower::Step(float dt) {
     if (DelayTime > 0.0f) {
         DelayTime -= dt;
         if (DelayTime <= 0.0f) {
+            // Shown where the flight begins, even if something moved the hidden object meanwhile
+            // (the board's own straight-line fly-in may run first in a frame).
+            t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
             t.SetLocalScale(OrgScale);
             StartFlag = 2;
         }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/behaviour.h"
+#include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/main_thread_executor.h"
 #include "platform/scene_registry.h"
@@ -101,6 +102,7 @@ void Engine::Tick(float dt) {
     ForEachActive([](Behaviour& b) { b.Update(); });
     ForEachActive([](Behaviour& b) { b.LateUpdate(); });
     if (renderHook_) renderHook_();
+    GUI::BeginFrame();
     ForEachActive([](Behaviour& b) { b.OnGUI(); });
 
     world_.RunTimedDestroys(Time::deltaTime);

@@ -17,20 +17,14 @@ bool Related(const GameObject& a, const GameObject& b) {
     return false;
 }
 
-void SendTriggerStay(Collider& self, Collider& other) {
+// Calls a report on every live behaviour of `self`'s object; handlers may destroy objects.
+template <class Report>
+void Send(Collider& self, Collider& other, Report report) {
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& c : self.Owner().Components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
     for (const auto& r : receivers)
-        if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnTriggerStay(other);
-}
-
-void SendCollisionEnter(Collider& self, Collider& other) {
-    std::vector<Ref<Behaviour>> receivers;
-    for (const auto& c : self.Owner().Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-    for (const auto& r : receivers)
-        if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnCollisionEnter(other);
+        if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) (b->*report)(other);
 }
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
@@ -202,12 +196,12 @@ void PhysicsWorld::Step() {
 
     // Reports run after the sweep: handlers may create or destroy objects.
     for (auto& [a, b] : triggers) {
-        if (a && b) SendTriggerStay(*a, *b);
-        if (a && b) SendTriggerStay(*b, *a);
+        if (a && b) Send(*a, *b, &Behaviour::OnTriggerStay);
+        if (a && b) Send(*b, *a, &Behaviour::OnTriggerStay);
     }
     for (auto& [a, b] : entered) {
-        if (a && b) SendCollisionEnter(*a, *b);
-        if (a && b) SendCollisionEnter(*b, *a);
+        if (a && b) Send(*a, *b, &Behaviour::OnCollisionEnter);
+        if (a && b) Send(*b, *a, &Behaviour::OnCollisionEnter);
     }
 }
 

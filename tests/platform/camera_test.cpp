@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/material.h"
 #include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/particle_burst.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
 
 namespace engine {
 namespace {
@@ -173,7 +179,9 @@ TEST_F(CameraTest, MainPrefersTheActiveTaggedCamera) {
     EXPECT_EQ(Camera::AllActive(), (std::vector<Camera*>{overlay, first}));
 }
 
-// ---- meshes as the camera sees them --------------------------------------------------------------
+// ---- render data: meshes as the camera sees them, materials, pictures, particles ------------------
+
+using RenderDataTest = CameraTest;
 
 // Signed area in NDC of a triangle through the camera: positive is counter-clockwise on screen.
 float ScreenArea(const Camera& cam, const Vector3& a, const Vector3& b, const Vector3& c) {
@@ -186,7 +194,7 @@ float ScreenArea(const Camera& cam, const Vector3& a, const Vector3& b, const Ve
     return (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
 }
 
-TEST_F(CameraTest, MeshFacesTowardTheCameraAreCounterClockwiseOnScreen) {
+TEST_F(RenderDataTest, MeshFacesTowardTheCameraAreCounterClockwiseOnScreen) {
     const std::vector<std::pair<const char*, std::shared_ptr<Mesh>>> meshes = {
         {"cube", Mesh::Cube(1.0f)}, {"quad", Mesh::Quad(2.0f, 1.0f)}, {"sphere", Mesh::Sphere(0.5f, 12)}};
     const std::vector<Vector3> eyes = {{0, 0, -6}, {0, 0, 6}, {5, 1, 0}, {-5, 2, 1}, {1, 6, -1}, {0.5f, -6, 1}, {3, 3, -3}};
@@ -224,7 +232,7 @@ TEST_F(CameraTest, MeshFacesTowardTheCameraAreCounterClockwiseOnScreen) {
     }
 }
 
-TEST_F(CameraTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
+TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
     const Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
     const auto cube = Mesh::Cube(2.0f);
     ASSERT_EQ(cube->SubMeshCount(), 2);
@@ -246,7 +254,7 @@ TEST_F(CameraTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
     for (const uint32_t i : sideways->SubMeshIndices(Mesh::kCardFaceSubMesh)) ExpectVecNear(sideways->normals[i], {1, 0, 0});
 }
 
-TEST_F(CameraTest, BadMeshSizesLogAndGiveEmptyMeshes) {
+TEST_F(RenderDataTest, BadMeshSizesLogAndGiveEmptyMeshes) {
     LogCapture cap;
     EXPECT_TRUE(Mesh::Cube(0.0f)->positions.empty());
     EXPECT_TRUE(Mesh::Quad(1.0f, -1.0f)->positions.empty());
@@ -255,9 +263,52 @@ TEST_F(CameraTest, BadMeshSizesLogAndGiveEmptyMeshes) {
     EXPECT_TRUE(Mesh::Sphere(1.0f, 1)->Valid());
 }
 
+TEST_F(RenderDataTest, OneMaterialPaintsEverySubMeshAndSlotsGrowOnDemand) {
+    auto* renderer = eng.GetWorld().Create("Card")->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Cube(1.0f);
+    EXPECT_EQ(renderer->MaterialForSubMesh(0), nullptr);
+    const auto body = std::make_shared<Material>("Body");
+    const auto face = std::make_shared<Material>("Face");
+    renderer->SetMaterial(0, body);
+    EXPECT_EQ(renderer->MaterialForSubMesh(Mesh::kCardFaceSubMesh), body);
+    renderer->SetMaterial(1, face);
+    EXPECT_EQ(renderer->MaterialForSubMesh(Mesh::kBodySubMesh), body);
+    EXPECT_EQ(renderer->MaterialForSubMesh(Mesh::kCardFaceSubMesh), face);
+    renderer->SetMaterial(3, face);
+    EXPECT_EQ(renderer->materials.size(), 4u);
+    EXPECT_EQ(renderer->GetMaterial(2), nullptr);
+    EXPECT_EQ(renderer->GetMaterial(9), nullptr);
+    LogCapture cap;
+    renderer->SetMaterial(-1, body);
+    EXPECT_EQ(renderer->materials.size(), 4u);
+    EXPECT_TRUE(cap.Contains("negative slot"));
+}
+
+TEST_F(RenderDataTest, TexturePixelsAndSpriteRectsCountFromTheBottomLeft) {
+    LogCapture cap;
+    Texture wrong("Wrong", 2, 2, std::vector<std::uint8_t>(5, 255));
+    EXPECT_TRUE(cap.Contains("5 bytes"));
+    EXPECT_EQ(wrong.Pixels().size(), 16u);
+
+    const auto atlas = Texture::Solid("Atlas", 4, 2, {1, 0, 0, 1});
+    const std::uint32_t revision = atlas->Revision();
+    atlas->SetPixel(3, 1, {0, 0, 1, 0.5f});  // top-right corner: the last pixel of the last row
+    EXPECT_GT(atlas->Revision(), revision);
+    EXPECT_EQ(atlas->Pixels()[7 * 4 + 2], 255);
+    EXPECT_NEAR(atlas->GetPixel(3, 1).a, 0.5f, 1.0f / 255.0f);
+    EXPECT_EQ(atlas->GetPixel(0, 0), Vector4(1, 0, 0, 1));
+    EXPECT_EQ(atlas->GetPixel(4, 0), Vector4(0.0f));
+
+    const Sprite rightHalf(atlas, {2, 0, 2, 2}, "Right");
+    EXPECT_EQ(rightHalf.UvRect(), (Rect{0.5f, 0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(rightHalf.WorldSize(), Vector2(0.02f, 0.02f));
+    EXPECT_EQ(Sprite::FromTexture(atlas)->rect, (Rect{0, 0, 4, 2}));
+    EXPECT_EQ(Sprite::FromTexture(nullptr)->UvRect(), Rect{});
+}
+
 // ---- particle bursts -----------------------------------------------------------------------------
 
-TEST_F(CameraTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
+TEST_F(RenderDataTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
     GameObject* o = eng.GetWorld().Create("Sparkles");
     o->GetTransform().SetPosition({1, 2, 3});
     auto* burst = o->AddComponent<ParticleBurst>();
@@ -291,7 +342,7 @@ TEST_F(CameraTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
     for (size_t i = 0; i < born.size(); ++i) ExpectVecNear(burst->Particles()[i].velocity, born[i].velocity, 0.0f);
 }
 
-TEST_F(CameraTest, ParticleBurstRefusesBadSettingsAndCanPlayOnStart) {
+TEST_F(RenderDataTest, ParticleBurstRefusesBadSettingsAndCanPlayOnStart) {
     LogCapture cap;
     auto* broken = eng.GetWorld().Create("Broken")->AddComponent<ParticleBurst>();
     broken->lifetime = 0.0f;

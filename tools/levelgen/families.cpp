@@ -4,7 +4,7 @@ namespace levelgen {
 
 const std::vector<Family>& Families()
 {
-    enum Look { kRound, kTree, kStepped, kPrism, kWall, kCastle, kTemple, kArch, kBridge };
+    enum Look { kRound, kTree, kStepped, kPrism, kWall, kCastle, kTemple, kArch, kBridge, kOutline, kSpiral, kKnot, kFrame, kCross, kWheel, kLetters };
     static const std::vector<Family> families = {
         {"tower", kRound, 24, 146, MakeTower},
         {"spire", kRound, 24, 146, MakeSpire},
@@ -31,7 +31,27 @@ const std::vector<Family>& Families()
         {"stairs", kStepped, 24, 146, MakeStairs},
         {"arcade", kArch, 24, 146, MakeArcade},
         {"arch bridge", kBridge, 40, 146, MakeArchBridge},
-        {"suspension bridge", kBridge, 60, 146, MakeSuspensionBridge},
+        {"suspension bridge", kBridge, 80, 146, MakeSuspensionBridge},
+        {"heart", kOutline, 24, 146, MakeHeart},
+        {"star", kOutline, 24, 146, MakeStar},
+        {"flower", kOutline, 24, 146, MakeFlower},
+        {"raindrop", kOutline, 24, 146, MakeDrop},
+        {"spiral staircase", kSpiral, 24, 146, MakeSpiralStair},
+        {"double helix", kSpiral, 24, 146, MakeDoubleHelix},
+        {"twisted rope", kSpiral, 24, 146, MakeRope},
+        {"torus knot", kKnot, 24, 146, MakeKnot},
+        {"twisted band", kKnot, 24, 146, MakeTwistedBand},
+        {"polyhedron frame", kFrame, 24, 146, MakePolyFrame},
+        {"nested cube frames", kFrame, 40, 146, MakeNestedCubes},
+        {"celtic cross", kCross, 24, 146, MakeCelticCross},
+        {"candelabra", kCross, 24, 146, MakeCandelabra},
+        {"pinwheel of rings", kWheel, 24, 146, MakePinwheel},
+        {"ring chain", kWheel, 24, 146, MakeRingChain},
+        {"gyroscope", kWheel, 40, 146, MakeGyroscope},
+        {"ferris wheel", kWheel, 40, 146, MakeFerrisWheel},
+        {"word", kLetters, 24, 146, MakeWord},
+        {"two words", kLetters, 60, 146, MakeTwoWords},
+        {"card suits", kLetters, 24, 146, MakeSuits},
     };
     return families;
 }

@@ -48,5 +48,25 @@ Sculpture MakeStairs(int n, Rng& rng);
 Sculpture MakeArcade(int n, Rng& rng);
 Sculpture MakeArchBridge(int n, Rng& rng);
 Sculpture MakeSuspensionBridge(int n, Rng& rng);
+Sculpture MakeHeart(int n, Rng& rng);
+Sculpture MakeStar(int n, Rng& rng);
+Sculpture MakeFlower(int n, Rng& rng);
+Sculpture MakeDrop(int n, Rng& rng);
+Sculpture MakeSpiralStair(int n, Rng& rng);
+Sculpture MakeDoubleHelix(int n, Rng& rng);
+Sculpture MakeRope(int n, Rng& rng);
+Sculpture MakeKnot(int n, Rng& rng);
+Sculpture MakeTwistedBand(int n, Rng& rng);
+Sculpture MakePolyFrame(int n, Rng& rng);
+Sculpture MakeNestedCubes(int n, Rng& rng);
+Sculpture MakeCelticCross(int n, Rng& rng);
+Sculpture MakeCandelabra(int n, Rng& rng);
+Sculpture MakePinwheel(int n, Rng& rng);
+Sculpture MakeRingChain(int n, Rng& rng);
+Sculpture MakeGyroscope(int n, Rng& rng);
+Sculpture MakeFerrisWheel(int n, Rng& rng);
+Sculpture MakeWord(int n, Rng& rng);
+Sculpture MakeTwoWords(int n, Rng& rng);
+Sculpture MakeSuits(int n, Rng& rng);
 
 }  // namespace levelgen

@@ -156,6 +156,32 @@ void Sculpture::AddLine(Vec3 a, Vec3 b, int count, bool withEnds)
     }
 }
 
+PolylinePath::PolylinePath(const std::vector<Vec3>& points, bool closed) : points_(points)
+{
+    if (closed && !points_.empty()) points_.push_back(points_.front());
+    starts_.push_back(0);
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        const Vec3& a = points_[i];
+        const Vec3& b = points_[i + 1];
+        starts_.push_back(starts_.back() + Length(b.x - a.x, b.y - a.y, b.z - a.z));
+    }
+}
+
+CurvePoint PolylinePath::At(int64_t s) const
+{
+    if (points_.size() < 2) return {points_.empty() ? Vec3{} : points_[0], {1, 0, 0}};
+    std::size_t i = 0;
+    while (i + 2 < points_.size() && starts_[i + 1] < s) ++i;
+    const Vec3& a = points_[i];
+    const Vec3& b = points_[i + 1];
+    const int64_t len = starts_[i + 1] - starts_[i] == 0 ? 1 : starts_[i + 1] - starts_[i];
+    int64_t into = s - starts_[i];
+    if (into < 0) into = 0;
+    if (into > len) into = len;
+    const Vec3 d{b.x - a.x, b.y - a.y, b.z - a.z};
+    return {{a.x + RDiv(d.x * into, len), a.y + RDiv(d.y * into, len), a.z + RDiv(d.z * into, len)}, d};
+}
+
 int64_t PolylineLength(const std::vector<Vec3>& poly, bool closed)
 {
     int64_t total = 0;

@@ -67,6 +67,19 @@ struct CurvePoint {
 /// count points evenly spaced by arc length along a polyline (ten-thousandths). A closed polyline
 /// wraps around; an open one includes both ends. The arc spacing is returned in hundredths.
 std::vector<CurvePoint> Resample(const std::vector<Vec3>& poly, bool closed, int count, int64_t* spacing = nullptr);
+/// A polyline walked by arc length (ten-thousandths).
+class PolylinePath {
+public:
+    PolylinePath(const std::vector<Vec3>& points, bool closed);
+    int64_t Total() const { return starts_.back(); }
+    /// Point at arc length s (clamped) and the direction of the segment holding it.
+    CurvePoint At(int64_t s) const;
+
+private:
+    std::vector<Vec3> points_;
+    std::vector<int64_t> starts_;
+};
+
 /// Arc length of a polyline, in its own units.
 int64_t PolylineLength(const std::vector<Vec3>& poly, bool closed);
 

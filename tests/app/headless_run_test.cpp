@@ -1,0 +1,81 @@
+// End to end: the built program, run as a player or a maintainer would.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "board/layout_records.h"
+#include "board/level_table0.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunProgram(const std::string& args) {
+    const std::string command = std::string(ORBIT_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe) != nullptr) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orbitpairs_e2e_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, FirstChallengeLevelFliesInAndOpensForPlay) {
+    const auto r = RunProgram("--headless --scene MainGame1 --frames 600 --seed 3 --prefs " +
+                              (dir / "prefs.json").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("InitMastObjs 1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("StartRunFlag raised: 24 cards in place"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {
+    auto r = RunProgram("--headless --scene NoSuchScene --frames 1 --prefs " + (dir / "p.json").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("scene not registered: NoSuchScene"), std::string::npos) << r.output;
+    r = RunProgram("--frames many");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("usage:"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ExportWritesEveryLevelAsALayoutFile) {
+    const auto r = RunProgram("--export-levels " + (dir / "levels").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "levels")) files += e.is_regular_file();
+    EXPECT_EQ(files, 180 + 60 + 180);
+    EXPECT_TRUE(fs::exists(dir / "levels" / "challenge" / "000.txt"));
+    EXPECT_TRUE(fs::exists(dir / "levels" / "table9" / "59.txt"));
+    EXPECT_TRUE(fs::exists(dir / "levels" / "adventure" / "179.txt"));
+    // The files read back, record for record, through the layout-file reader.
+    std::string level0;
+    for (const auto& line : engine::Files::ReadLines((dir / "levels" / "challenge" / "000.txt").string()))
+        if (auto record = ReadLayoutLine(line, true)) level0 += *record;
+    EXPECT_EQ(level0, LevelTable0::TabDef0[0]);
+}
+
+}  // namespace

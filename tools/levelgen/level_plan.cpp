@@ -1,0 +1,132 @@
+#include "level_plan.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "families.h"
+#include "layout_check.h"
+#include "rng.h"
+
+namespace levelgen {
+namespace {
+
+constexpr uint64_t kSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
+constexpr int kAttempts = 300;
+constexpr int kRecentFamilies = 8;
+
+struct TableSpec {
+    const char* className;
+    const char* fileStem;
+    int entries, minCards, maxCards;
+};
+
+constexpr TableSpec kSpecs[] = {
+    {"LevelTable0", "level_table0", 50, 24, 146},
+    {"LevelTable1", "level_table1", 50, 72, 136},
+    {"LevelTable2", "level_table2", 50, 62, 124},
+    {"LevelTable3", "level_table3", 30, 76, 128},
+    {"LevelTable9", "level_table9", 60, 32, 112},
+};
+
+// Card counts rising evenly from the table's least to its most, with a little wobble.
+std::vector<int> Targets(const TableSpec& t, Rng& rng)
+{
+    std::vector<int> out;
+    for (int i = 0; i < t.entries; ++i) {
+        const int64_t span = static_cast<int64_t>(t.maxCards - t.minCards) * i;
+        int v = t.minCards + static_cast<int>(RDiv(span, 2 * (t.entries - 1))) * 2;
+        if (i > 0 && i + 1 < t.entries) v += 2 * static_cast<int>(rng.Range(-1, 1));
+        out.push_back(std::clamp(v, t.minCards, t.maxCards));
+    }
+    return out;
+}
+
+uint64_t Mix(uint64_t a, uint64_t b)
+{
+    Rng r(a ^ (b * 0x9E3779B97F4A7C15ull));
+    return r.Next();
+}
+
+}  // namespace
+
+Sculpture FirstLevel()
+{
+    // Two wheels of twelve, turned 225 and 135 degrees about y, meeting 0.51 apart.
+    static const int kRecords[24][6] = {
+        {9885, 0, 10000, 0, 2250, 0},     {9885, 260, 10000, 0, 2250, 0},   {9805, 65, 10080, 0, 2250, 600},
+        {9964, 195, 9920, 0, 2250, 600},  {9964, 65, 9920, 0, 2250, 3000},  {9839, 17, 10046, 0, 2250, 300},
+        {9931, 242, 9954, 0, 2250, 300},  {9793, 130, 10092, 0, 2250, 2700}, {9977, 130, 9908, 0, 2250, 900},
+        {9805, 195, 10080, 0, 2250, 3000}, {9839, 242, 10046, 0, 2250, 3300}, {9931, 17, 9954, 0, 2250, 3300},
+        {10120, 0, 10000, 0, 1350, 0},    {10166, 242, 10046, 0, 1350, 300}, {10040, 65, 9920, 0, 1350, 600},
+        {10028, 130, 9908, 0, 1350, 2700}, {10212, 130, 10092, 0, 1350, 900}, {10040, 195, 9920, 0, 1350, 3000},
+        {10200, 65, 10080, 0, 1350, 3000}, {10166, 17, 10046, 0, 1350, 3300}, {10120, 260, 10000, 0, 1350, 0},
+        {10074, 17, 9954, 0, 1350, 300},  {10200, 195, 10080, 0, 1350, 600}, {10074, 242, 9954, 0, 1350, 3300},
+    };
+    Sculpture s;
+    for (const auto& r : kRecords) s.Add(r[0], r[1], r[2], r[3], r[4], r[5]);
+    return s;
+}
+
+bool BuildTables(std::vector<Table>& tables, std::string* why)
+{
+    const std::vector<Family>& families = Families();
+    Rng planner(kSeed);
+    std::vector<int> used(families.size(), 0);
+    std::vector<int> recent;  // family indices, newest last; -1 stands for the fixed first level
+    int lastLook = -1;
+    tables.clear();
+    for (int t = 0; t < 5; ++t) {
+        const TableSpec& spec = kSpecs[t];
+        Table table{spec.className, spec.fileStem, spec.minCards, spec.maxCards, {}};
+        const std::vector<int> targets = Targets(spec, planner);
+        for (int i = 0; i < spec.entries; ++i) {
+            if (t == 0 && i == 0) {
+                table.levels.push_back({FirstLevel(), "twin wheels"});
+                recent.push_back(-1);
+                for (const Family& fam : families) {
+                    if (std::string(fam.name) == "pinwheel of rings") lastLook = fam.look;  // wheels as well
+                }
+                continue;
+            }
+            // The first adventure level fills its groups with these two; both hold 80 cards.
+            const int n = (t == 0 && i == 3) || (t == 1 && i == 13) ? 80 : targets[static_cast<std::size_t>(i)];
+            // Least used families first, never the look of the last level nor a family seen lately.
+            std::vector<int> order;
+            for (int f = 0; f < static_cast<int>(families.size()); ++f) {
+                const Family& fam = families[static_cast<std::size_t>(f)];
+                if (n < fam.minCards || n > fam.maxCards || fam.look == lastLook) continue;
+                if (std::find(recent.begin(), recent.end(), f) != recent.end()) continue;
+                order.push_back(f);
+            }
+            planner.Shuffle(order);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return used[static_cast<std::size_t>(a)] < used[static_cast<std::size_t>(b)];
+            });
+            bool built = false;
+            for (int f : order) {
+                const Family& fam = families[static_cast<std::size_t>(f)];
+                Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
+                for (int attempt = 0; attempt < kAttempts && !built; ++attempt) {
+                    Sculpture s = fam.make(n, rng);
+                    if (s.Count() != n || !FitAndCheck(s)) continue;
+                    table.levels.push_back({s, fam.name});
+                    built = true;
+                }
+                if (!built) continue;
+                ++used[static_cast<std::size_t>(f)];
+                recent.push_back(f);
+                if (static_cast<int>(recent.size()) > kRecentFamilies) recent.erase(recent.begin());
+                lastLook = fam.look;
+                break;
+            }
+            if (!built) {
+                if (why != nullptr) *why = std::string("no shape for ") + spec.className + "[" + std::to_string(i) + "]";
+                return false;
+            }
+        }
+        tables.push_back(std::move(table));
+    }
+    return true;
+}
+
+}  // namespace levelgen
