@@ -1,6 +1,8 @@
 #include "fixed_math.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace levelgen {
 namespace {
@@ -21,16 +23,42 @@ int64_t SinQuarter(int64_t r)
     return sum > kOne ? kOne : sum;
 }
 
+// A quarter wave sampled from the series, read with linear steps in between; 2^14 steps keep
+// the error near 2e-8.
+constexpr int kTableBits = 14;
+
+const std::vector<int64_t>& QuarterTable()
+{
+    static const std::vector<int64_t> table = [] {
+        std::vector<int64_t> t((std::size_t{1} << kTableBits) + 1);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = SinQuarter(static_cast<int64_t>(i) << (30 - kTableBits));
+        }
+        return t;
+    }();
+    return table;
+}
+
+int64_t SinQuarterFast(int64_t r)
+{
+    const std::vector<int64_t>& t = QuarterTable();
+    const int64_t i = r >> (30 - kTableBits);
+    const int64_t frac = r & ((int64_t{1} << (30 - kTableBits)) - 1);
+    if (i >= (int64_t{1} << kTableBits)) return t.back();
+    const int64_t a = t[static_cast<std::size_t>(i)], b = t[static_cast<std::size_t>(i) + 1];
+    return a + (((b - a) * frac) >> (30 - kTableBits));
+}
+
 }  // namespace
 
 int64_t Sin(Turn t)
 {
     const int64_t r = static_cast<int64_t>(t & (kQuarterTurn - 1));
     switch (t >> 30) {
-    case 0: return SinQuarter(r);
-    case 1: return SinQuarter(kOne - r);
-    case 2: return -SinQuarter(r);
-    default: return -SinQuarter(kOne - r);
+    case 0: return SinQuarterFast(r);
+    case 1: return SinQuarterFast(kOne - r);
+    case 2: return -SinQuarterFast(r);
+    default: return -SinQuarterFast(kOne - r);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "families.h"
 #include "layout_check.h"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr uint64_t kSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
 constexpr int kAttempts = 300;
+constexpr int kSizeTries = 25;
 constexpr int kRecentFamilies = 8;
 
 struct TableSpec {
@@ -106,12 +110,19 @@ bool BuildTables(std::vector<Table>& tables, std::string* why)
             for (int f : order) {
                 const Family& fam = families[static_cast<std::size_t>(f)];
                 Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
-                for (int attempt = 0; attempt < kAttempts && !built; ++attempt) {
+                auto t0 = std::chrono::steady_clock::now();
+                int attempt = 0, sized = 0;
+                for (; attempt < kAttempts && !built; ++attempt) {
+                    // A family that cannot even hit the count soon is not going to.
+                    if (attempt == kSizeTries && sized == 0) break;
                     Sculpture s = fam.make(n, rng);
-                    if (s.Count() != n || !FitAndCheck(s)) continue;
+                    if (s.Count() != n) continue;
+                    ++sized;
+                    if (!FitAndCheck(s)) continue;
                     table.levels.push_back({s, fam.name});
                     built = true;
                 }
+                if (getenv("LGPROF")) fprintf(stderr, "%s %d %s n=%d built=%d attempts=%d %lld ms\n", spec.className, i, fam.name, n, built, attempt, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count());
                 if (!built) continue;
                 ++used[static_cast<std::size_t>(f)];
                 recent.push_back(f);

@@ -1,6 +1,7 @@
 #include "sculpture.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace levelgen {
 namespace {
@@ -13,6 +14,10 @@ Turn Neg(Turn t) { return static_cast<Turn>(0u - t); }
 
 Mat3 EulerMatrix(int rx, int ry, int rz)
 {
+    // Most layouts reuse a few turns, so the matrices are kept once made.
+    static std::unordered_map<int64_t, Mat3> cache;
+    const int64_t key = (static_cast<int64_t>(rx) * 3600 + ry) * 3600 + rz;
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
     const Turn ax = TurnFromTenths(rx);
     const Turn ay = TurnFromTenths(ry);
     const Turn az = TurnFromTenths(rz);
@@ -22,7 +27,9 @@ Mat3 EulerMatrix(int rx, int ry, int rz)
     Mat3 x{{{kOne, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
     Mat3 y{{{cy, 0, sy}, {0, kOne, 0}, {-sy, 0, cy}}};
     Mat3 z{{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, kOne}}};
-    return Multiply(y, Multiply(x, z));
+    const Mat3 r = Multiply(y, Multiply(x, z));
+    if (cache.size() < 4000000) cache.emplace(key, r);
+    return r;
 }
 
 Mat3 Multiply(const Mat3& a, const Mat3& b)
