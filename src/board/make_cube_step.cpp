@@ -51,9 +51,9 @@ void MakeCube::UpdateNewPos(float dt) {
         GameObject* cube = childCubeObjects[ui].Get();
         if (cube == nullptr) continue;
         Transform& t = cube->GetTransform();
-        t.SetPosition(MoveTowards(t.Position(), childCubeNewPos[ui], kFlyInSpeed * dt));
-        if (t.Position() == childCubeNewPos[ui]) childCubeTime[ui] = -1.0f;
-        if (childCubeTime[ui] <= 0.0f) t.SetPosition(childCubeNewPos[ui]);
+        const Vector3 next = MoveTowards(t.Position(), childCubeNewPos[ui], kFlyInSpeed * dt);
+        if (next == childCubeNewPos[ui]) childCubeTime[ui] = -1.0f;
+        t.SetPosition(childCubeTime[ui] <= 0.0f ? childCubeNewPos[ui] : next);
     }
 }
 

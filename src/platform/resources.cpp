@@ -2,9 +2,13 @@
 
 namespace engine {
 
-std::map<std::type_index, Resources::ByPath>& Resources::Table() {
-    static std::map<std::type_index, ByPath> table;
-    return table;
+std::vector<std::function<void()>>& Resources::Clearers() {
+    static std::vector<std::function<void()>> clearers;
+    return clearers;
+}
+
+void Resources::Clear() {
+    for (auto& clear : Clearers()) clear();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -29,15 +29,15 @@ class Resources {
 public:
     template <class T>
     static void Add(std::string path, std::shared_ptr<T> resource) {
-        Table()[std::type_index(typeid(T))][std::move(path)] = std::move(resource);
+        TableOf<T>()[std::move(path)] = std::move(resource);
     }
 
     /// The resource of type T registered under `path`, or nullptr.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        auto& byType = Table()[std::type_index(typeid(T))];
-        const auto it = byType.find(path);
-        return it == byType.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+        const auto& table = TableOf<T>();
+        const auto it = table.find(path);
+        return it == table.end() ? nullptr : it->second;
     }
 
     template <class T>
@@ -46,11 +46,23 @@ public:
     }
 
     /// Forgets every resource (tests).
-    static void Clear() { Table().clear(); }
+    static void Clear();
 
 private:
-    using ByPath = std::map<std::string, std::shared_ptr<void>, std::less<>>;
-    static std::map<std::type_index, ByPath>& Table();
+    template <class T>
+    using ByPath = std::map<std::string, std::shared_ptr<T>, std::less<>>;
+
+    // One table per resource type, so a look-up compares paths only.
+    template <class T>
+    static ByPath<T>& TableOf() {
+        static ByPath<T>& table = [] () -> ByPath<T>& {
+            static ByPath<T> t;
+            Clearers().push_back([] { t.clear(); });
+            return t;
+        }();
+        return table;
+    }
+    static std::vector<std::function<void()>>& Clearers();
 };
 
 }  // namespace engine

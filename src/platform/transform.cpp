@@ -18,30 +18,48 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return p != nullptr ? p->LocalToWorldMatrix() * local : local;
 }
 
+// World poses compose position, rotation and scale down the chain in one walk instead of
+// multiplying and inverting matrices: cheaper, and exact for the uniform scales the game uses.
+Transform::Pose Transform::WorldPose() const {
+    const Transform* p = ParentTransform();
+    if (p == nullptr) return Pose{localPosition_, localRotation_, localScale_};
+    const Pose parent = p->WorldPose();
+    return Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
+                parent.scale * localScale_};
+}
+
 Vector3 Transform::Position() const {
     const Transform* p = ParentTransform();
-    return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p == nullptr) return localPosition_;
+    const Pose parent = p->WorldPose();
+    return parent.position + parent.rotation * (parent.scale * localPosition_);
 }
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = ParentTransform();
-    localPosition_ = p != nullptr ? p->InverseTransformPoint(world) : world;
+    if (p == nullptr) {
+        localPosition_ = world;
+        return;
+    }
+    const Pose parent = p->WorldPose();
+    const Vector3 unrotated = glm::inverse(parent.rotation) * (world - parent.position);
+    // A zero scale has no inverse: keep the point at the parent's origin on that axis.
+    const Vector3& s = parent.scale;
+    localPosition_ = Vector3(s.x != 0.0f ? unrotated.x / s.x : 0.0f, s.y != 0.0f ? unrotated.y / s.y : 0.0f,
+                             s.z != 0.0f ? unrotated.z / s.z : 0.0f);
 }
 
 Quaternion Transform::Rotation() const {
     const Transform* p = ParentTransform();
-    return p != nullptr ? p->Rotation() * localRotation_ : localRotation_;
+    return p != nullptr ? p->WorldPose().rotation * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = ParentTransform();
-    localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->Rotation()) * world : world);
+    localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->WorldPose().rotation) * world : world);
 }
 
-Vector3 Transform::LossyScale() const {
-    const Transform* p = ParentTransform();
-    return p != nullptr ? p->LossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::LossyScale() const { return WorldPose().scale; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));

@@ -48,6 +48,14 @@ public:
 
     GameObject& Owner() const { return owner_; }
 
+    /// World position, rotation and scale in one walk up the chain.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose WorldPose() const;
+
 private:
     const Transform* ParentTransform() const;
 

@@ -43,9 +43,9 @@ void RegisterMaterials() {
     wave->transparent = true;
 }
 
-// The card cube: a body part that carries the collider taps hit and the two material slots
-// (body, card face), a dark frame part "pk_back" that is never recoloured, and a trigger part
-// that probes for cubes placed inside one another.
+// The card cube: a body part that carries the collider taps hit, the two material slots (body,
+// card face) and a trigger that probes for cubes placed inside one another, and a dark frame
+// part "pk_back" that is never recoloured.
 GameObject* BuildCell(World& world) {
     static const auto cubeMesh = Mesh::Cube(kCellEdge);
     static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);
@@ -57,18 +57,16 @@ GameObject* BuildCell(World& world) {
     bodyRenderer->mesh = cubeMesh;
     bodyRenderer->materials.resize(2);
     body->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
+    // Smaller than the cube, so neighbours that touch do not count as overlapping.
+    auto* trigger = body->AddComponent<BoxCollider>();
+    trigger->size = Vector3(kCellEdge * 0.8f);
+    trigger->isTrigger = true;
+    body->AddComponent<TriggerScript>();
 
     GameObject* back = world.Create("pk_back", cell);
     auto* backRenderer = back->AddComponent<MeshRenderer>();
     backRenderer->mesh = frameMesh;
     backRenderer->SetMaterial(0, Resources::Load<Material>("CellMaterials/PokerBack/pk_frame"));
-
-    // Slightly smaller than the cube, so touching neighbours do not count as overlapping.
-    GameObject* probe = world.Create("pk_probe", cell);
-    auto* trigger = probe->AddComponent<BoxCollider>();
-    trigger->size = Vector3(kCellEdge * 0.8f);
-    trigger->isTrigger = true;
-    probe->AddComponent<TriggerScript>();
     return cell;
 }
 
