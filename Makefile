@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test bench web clean format
+.PHONY: all deps configure build play test bench web clean format format-check
 
 all: build
 
@@ -30,7 +30,10 @@ web:
 	@echo "web build: not yet built"
 
 format:
-	clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'bench/*.cpp')
+	bash scripts/check_format.sh --fix
+
+format-check:
+	bash scripts/check_format.sh
 
 clean:
 	rm -rf $(BUILD)

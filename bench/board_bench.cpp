@@ -31,7 +31,8 @@ int LargestAdventureLevel() {
     int bestCards = 0;
     for (int level = 0; level < 180; ++level) {
         int cards = 0;
-        for (const auto& piece : SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+        for (const auto& piece :
+             SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
             const auto fields = SplitFields(piece, ',');
             if (fields.size() >= 10) cards += CountCardRecords(LookUpTableReference(fields[9]).levelString);
         }

@@ -76,16 +76,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (a == "--theme") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1) r.error = "--theme wants 0 or 1, got '" + v + "'";
+            if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1)
+                r.error = "--theme wants 0 or 1, got '" + v + "'";
         } else if (a == "--level") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 179)
                 r.error = "--level wants 0..179, got '" + v + "'";
         } else if (a == "--mode") {
             if (!value(v)) break;
-            if (v == "matching" || v == "0") o.mode = 0;
-            else if (v == "pyramid" || v == "1") o.mode = 1;
-            else r.error = "--mode wants matching or pyramid, got '" + v + "'";
+            if (v == "matching" || v == "0")
+                o.mode = 0;
+            else if (v == "pyramid" || v == "1")
+                o.mode = 1;
+            else
+                r.error = "--mode wants matching or pyramid, got '" + v + "'";
         } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
             if (a == "--ads") {
                 if (!value(v)) break;

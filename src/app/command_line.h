@@ -13,8 +13,8 @@ struct CommandLine {
     float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
     std::string scene;        ///< empty: the start scene
     std::optional<std::uint64_t> seed;
-    std::string prefsFile;    ///< empty: the user's data folder
-    std::string exportLevels; ///< write every level as a layout file into this folder, then exit
+    std::string prefsFile;     ///< empty: the user's data folder
+    std::string exportLevels;  ///< write every level as a layout file into this folder, then exit
     std::string screenshot;
     bool autoplay = false;
     bool continueGame = false;

@@ -55,8 +55,8 @@ int ExportLevels(const std::string& dir) {
     }
     for (size_t i = 0; i < LevelTable9::TabDef0.size(); ++i) {
         const std::string_view s = LevelTable9::TabDef0[i];
-        const std::string comment = "adventure-only layout " + std::to_string(i + 1) + ", " +
-                                    std::to_string(CountCardRecords(s)) + " cards";
+        const std::string comment =
+            "adventure-only layout " + std::to_string(i + 1) + ", " + std::to_string(CountCardRecords(s)) + " cards";
         if (!WriteFile(root / "table9" / Numbered(static_cast<int>(i), 2), comment, s)) return 1;
         ++written;
     }

@@ -19,7 +19,9 @@ std::optional<CellName> ParseCellName(std::string_view name) {
     return n;
 }
 
-bool IsCubeInPlay(std::string_view name) { return name.size() == 11 && name.front() == 'P'; }
+bool IsCubeInPlay(std::string_view name) {
+    return name.size() == 11 && name.front() == 'P';
+}
 
 int FaceCodeOfIndex(int faceIndex) {
     if (faceIndex < 0 || faceIndex >= 52) return 0;
@@ -40,8 +42,8 @@ std::string FaceName(int faceIndex) {
 }
 
 std::string BonusSpriteName(int value) {
-    static constexpr const char* kNames[] = {"",        "pk_tipa", "pk_tip2", "pk_tip3", "pk_tip4",
-                                             "pk_tip5", "pk_tip6", "pk_tip7", "pk_tip8", "pk_tip9",
+    static constexpr const char* kNames[] = {"",         "pk_tipa", "pk_tip2", "pk_tip3", "pk_tip4",
+                                             "pk_tip5",  "pk_tip6", "pk_tip7", "pk_tip8", "pk_tip9",
                                              "pk_tip10", "pk_tipj", "pk_tipq", "pk_tipk"};
     return value >= 1 && value <= 13 ? kNames[value] : "";
 }

@@ -22,7 +22,7 @@ int str14ToInt(std::string_view field) {
 namespace {
 float FieldAt(const std::vector<std::string>& fields, int i) {
     return i >= 0 && i < static_cast<int>(fields.size()) ? static_cast<float>(Str2Int(fields[static_cast<size_t>(i)]))
-                                                          : 0.0f;
+                                                         : 0.0f;
 }
 
 std::string Padded(int n, int digits) {

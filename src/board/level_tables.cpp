@@ -23,7 +23,9 @@ std::string_view ChallengeByIndex(int i) {
 }
 }  // namespace
 
-std::string_view ChallengeLevelString(int level) { return ChallengeByIndex(level); }
+std::string_view ChallengeLevelString(int level) {
+    return ChallengeByIndex(level);
+}
 
 TableReference LookUpTableReference(std::string_view field) {
     const int i = str14ToInt(field) - 1;

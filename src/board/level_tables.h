@@ -7,7 +7,7 @@
 std::string_view ChallengeLevelString(int level);
 
 struct TableReference {
-    bool stop = false;          ///< the level number is below 1: reading of the header ends
+    bool stop = false;             ///< the level number is below 1: reading of the header ends
     std::string_view levelString;  ///< "" for a number beyond the challenge tables
 };
 

@@ -28,7 +28,9 @@ MakeCube::MakeCube() {
     PathScripts.resize(PathScriptsMax);
 }
 
-void MakeCube::Start() { BoardStart(); }
+void MakeCube::Start() {
+    BoardStart();
+}
 
 // Board start: find the scene objects, copy the selection state, free the removal slots,
 // record the tray and bonus-frame layout. Runs once, before the first construction entry even
@@ -96,4 +98,6 @@ void MakeCube::BoardStart() {
     SeledCount = 0;
 }
 
-void MakeCube::Update() { UpdateBoard(Time::deltaTime); }
+void MakeCube::Update() {
+    UpdateBoard(Time::deltaTime);
+}

@@ -133,8 +133,7 @@ public:
     engine::ObjRef SeledObj0, SeledObj1;
     engine::Vector3 SeledPos0{0.0f}, SeledPos1{0.0f}, SeledPosRes{0.0f};
     int SeledIndex = -1, SeledGroup = -1, SeledCardType = -1, SeledCardVal = -1, SeledCardFillVal = -1;
-    int SeledIndexRes = -1, SeledGroupRes = -1, SeledCardTypeRes = -1, SeledCardValRes = -1,
-        SeledCardFillValRes = -1;
+    int SeledIndexRes = -1, SeledGroupRes = -1, SeledCardTypeRes = -1, SeledCardValRes = -1, SeledCardFillValRes = -1;
 
     // removal slots
     static constexpr int CubeObjectRemoveMax = 24;

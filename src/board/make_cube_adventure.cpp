@@ -16,7 +16,9 @@ namespace {
 constexpr int kMaxHeaderGroups = 10;  // only ten group objects exist
 }
 
-void MakeCube::LoadHeaderDatas() { FileHeadTabDef = ReadHeaderFile(); }
+void MakeCube::LoadHeaderDatas() {
+    FileHeadTabDef = ReadHeaderFile();
+}
 
 std::vector<std::string> MakeCube::AdventureHeaderPieces(int level) {
     std::string header;

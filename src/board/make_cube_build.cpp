@@ -58,8 +58,7 @@ void MakeCube::DealGroup(int group, int cards) {
     const int n = CapToCapacity(cards);
     CardAmountGroup[static_cast<size_t>(group)] = n;
     CardAmounts += n;
-    if (n % 2 != 0)
-        PlayScript::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
+    if (n % 2 != 0) PlayScript::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
     RandomInitCard(n);
 }
 
@@ -76,8 +75,8 @@ int MakeCube::CapToCapacity(int count) {
     if (count <= room) return count;
     if (!capacityWarned_) {
         capacityWarned_ = true;
-        Debug::LogWarning("board holds at most " + std::to_string(DefChildCubeObjectsObjMax) + " cubes: " +
-                          std::to_string(count - room) + " cards left out");
+        Debug::LogWarning("board holds at most " + std::to_string(DefChildCubeObjectsObjMax) +
+                          " cubes: " + std::to_string(count - room) + " cards left out");
     }
     return room;
 }
@@ -105,9 +104,13 @@ void MakeCube::InitMastObjs(int n) {
     }
 }
 
-void MakeCube::GetBuffersTemps(int level) { BuffersTemps = CleanLevelString(ChallengeLevelString(level)); }
+void MakeCube::GetBuffersTemps(int level) {
+    BuffersTemps = CleanLevelString(ChallengeLevelString(level));
+}
 
-int MakeCube::CaleCardAmountFromBuffer() const { return CountCardRecords(BuffersTemps); }
+int MakeCube::CaleCardAmountFromBuffer() const {
+    return CountCardRecords(BuffersTemps);
+}
 
 void MakeCube::RandomInitCard(int count) {
     count = std::clamp(count, 0, DefChildCubeObjectsObjMax);

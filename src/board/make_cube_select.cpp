@@ -7,8 +7,8 @@
 #include "board/make_cube.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/mesh_renderer.h"
 #include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 #include "play/play_script.h"
@@ -211,8 +211,8 @@ void MakeCube::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {
 
 void MakeCube::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
     if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
-    const auto back = Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") +
-                                                (SelMode == 1 ? "2" : "0"));
+    const auto back =
+        Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (SelMode == 1 ? "2" : "0"));
     const auto face =
         Resources::Load<Material>("CellMaterials/Poker/" + TabDefMeterialPoker[static_cast<size_t>(faceIndex)]);
     ForEachFaceRenderer(*cube, [&](MeshRenderer& r) {
@@ -245,8 +245,12 @@ void ReplaceEffect(ObjRef& slot, const Vector3& position) {
 }
 }  // namespace
 
-void MakeCube::CreateExp0(const Vector3& position) { ReplaceEffect(SeledExp0, position); }
-void MakeCube::CreateExp1(const Vector3& position) { ReplaceEffect(SeledExp1, position); }
+void MakeCube::CreateExp0(const Vector3& position) {
+    ReplaceEffect(SeledExp0, position);
+}
+void MakeCube::CreateExp1(const Vector3& position) {
+    ReplaceEffect(SeledExp1, position);
+}
 
 void MakeCube::StartupNewRemove(GameObject* cube) {
     if (cube == nullptr) return;

@@ -9,7 +9,9 @@
 
 using namespace engine;
 
-void TriggerScript::Start() { OverlapCount = 0; }
+void TriggerScript::Start() {
+    OverlapCount = 0;
+}
 
 void TriggerScript::OnTriggerStay(Collider& other) {
     if (!PlayScript::StartCheckTigger || PlayScript::DisCheckTigger) return;
@@ -37,4 +39,6 @@ void TriggerScript::OnTriggerStay(Collider& other) {
     ++OverlapCount;
 }
 
-void TriggerScript::OnCollisionEnter(Collider& other) { Debug::Log("contact with " + other.Owner().Name()); }
+void TriggerScript::OnCollisionEnter(Collider& other) {
+    Debug::Log("contact with " + other.Owner().Name());
+}

@@ -7,8 +7,8 @@
 
 using namespace engine;
 
-void BezierMove::Init(const Vector3& start, const Vector3& control, const Vector3& end, GameObject* target,
-                      float speed, int /*count*/) {
+void BezierMove::Init(const Vector3& start, const Vector3& control, const Vector3& end, GameObject* target, float speed,
+                      int /*count*/) {
     _moveTargte = target;
     _speed = speed;
     _allposArry = BezierUtils::GetBeizerList(start, control, end, _segmentNum);

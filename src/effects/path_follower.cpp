@@ -21,7 +21,9 @@ void PathFollower::Start() {
     TotalTime = path->Length();
 }
 
-void PathFollower::Update() { Step(Time::deltaTime); }
+void PathFollower::Update() {
+    Step(Time::deltaTime);
+}
 
 void PathFollower::Step(float dt) {
     PathCreator* path = pathCreator.Get();

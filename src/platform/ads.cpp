@@ -23,7 +23,9 @@ AdSize::AdSize(int width, int height) : AdSize(width, height, false, AdOrientati
 AdSize::AdSize(int width, int height, bool adaptive, AdOrientation orientation)
     : width_(width), height_(height), adaptive_(adaptive), orientation_(orientation) {}
 
-AdSize AdSize::Banner() { return AdSize(kStandardWidth, kStandardHeight); }
+AdSize AdSize::Banner() {
+    return AdSize(kStandardWidth, kStandardHeight);
+}
 
 AdSize AdSize::AnchoredAdaptive(int width, AdOrientation orientation) {
     // Anything that is not a real width means the whole screen, the only width the game asks for.
@@ -36,6 +38,8 @@ AdsSdk& AdsSdk::Current() {
     return fallback;
 }
 
-void AdsSdk::SetCurrent(AdsSdk* sdk) { CurrentSdk() = sdk; }
+void AdsSdk::SetCurrent(AdsSdk* sdk) {
+    CurrentSdk() = sdk;
+}
 
 }  // namespace engine

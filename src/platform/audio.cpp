@@ -23,7 +23,9 @@ AudioBackend& AudioBackend::Current() {
     return fallback;
 }
 
-void AudioBackend::SetCurrent(AudioBackend* backend) { CurrentBackend() = backend; }
+void AudioBackend::SetCurrent(AudioBackend* backend) {
+    CurrentBackend() = backend;
+}
 
 void NullAudio::PlayOneShot(const AudioClip& clip, float volume) {
     ++playCount_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && Owner().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
 
 void Behaviour::OnAttached() {
     if (Engine::Exists()) Engine::Current().Register(*this);

@@ -34,11 +34,17 @@ glm::vec3 Evaluate(const BezierSegment& s, float t) {
     return u * u * u * s.p0 + 3.0f * u * u * t * s.c0 + 3.0f * u * t * t * s.c1 + t * t * t * s.p1;
 }
 
-bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool IsFinite(const BezierSegment& s) { return IsFinite(s.p0) && IsFinite(s.c0) && IsFinite(s.c1) && IsFinite(s.p1); }
+bool IsFinite(const BezierSegment& s) {
+    return IsFinite(s.p0) && IsFinite(s.c0) && IsFinite(s.c1) && IsFinite(s.p1);
+}
 
-glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 Horizontal(const glm::vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // Forward (+z) along `forward`, up toward +y; for a vertical forward, right stays where it
 // was while moving along `heading` (a horizontal unit vector).
@@ -76,8 +82,8 @@ std::shared_ptr<const BezierPath::Samples> EmptyPath() {
 
 BezierSampling ValidSampling(BezierSampling sampling) {
     if (!std::isfinite(sampling.spacing) || sampling.spacing <= 0.0f) {
-        Debug::LogWarning("BezierPath: spacing " + std::to_string(sampling.spacing) +
-                          " is not positive; using " + std::to_string(BezierSampling{}.spacing));
+        Debug::LogWarning("BezierPath: spacing " + std::to_string(sampling.spacing) + " is not positive; using " +
+                          std::to_string(BezierSampling{}.spacing));
         sampling.spacing = BezierSampling{}.spacing;
     }
     sampling.maxPoints = std::max<std::size_t>(sampling.maxPoints, 2);
@@ -125,8 +131,10 @@ void ComputeTangents(BezierPath::Samples& s) {
         glm::vec3 d = s.points[hi] - s.points[lo];
         if (glm::length(d) < kMinLength) d = s.points[hi] - s.points[i];
         if (glm::length(d) < kMinLength) d = s.points[i] - s.points[lo];
-        if (glm::length(d) >= kMinLength) s.tangents[i] = glm::normalize(d);
-        else if (i > 0) s.tangents[i] = s.tangents[i - 1];
+        if (glm::length(d) >= kMinLength)
+            s.tangents[i] = glm::normalize(d);
+        else if (i > 0)
+            s.tangents[i] = s.tangents[i - 1];
     }
     // A one-sided difference at the ends is off by half the turn of one spacing; the
     // second-order one (-3 p0 + 4 p1 - p2) is not. Kept only if it still points along the path.
@@ -148,7 +156,8 @@ void ComputeHeadings(BezierPath::Samples& s) {
         const glm::vec3 h = Horizontal(s.tangents[i]);
         if (glm::length(h) >= kVerticalEpsilon) {
             s.headings[i] = glm::normalize(h);
-            if (!found) std::fill(s.headings.begin(), s.headings.begin() + static_cast<std::ptrdiff_t>(i), s.headings[i]);
+            if (!found)
+                std::fill(s.headings.begin(), s.headings.begin() + static_cast<std::ptrdiff_t>(i), s.headings[i]);
             found = true;
         } else if (found) {
             s.headings[i] = s.headings[i - 1];
@@ -244,8 +253,8 @@ BezierPath BezierPath::FromControlPoints(std::span<const glm::vec3> points, Bezi
     if (points.size() == 1) return ThroughPoints(points, sampling);
     const std::size_t count = points.empty() ? 0 : (points.size() - 1) / 3;
     if (points.empty() || count * 3 + 1 != points.size())
-        Debug::LogWarning("BezierPath: " + std::to_string(points.size()) +
-                          " control points is not 3n + 1; using " + std::to_string(count) + " whole segments");
+        Debug::LogWarning("BezierPath: " + std::to_string(points.size()) + " control points is not 3n + 1; using " +
+                          std::to_string(count) + " whole segments");
     std::vector<BezierSegment> segments;
     segments.reserve(count);
     for (std::size_t k = 0; k < count; ++k)
@@ -289,10 +298,10 @@ BezierPath BezierPath::ThroughPoints(std::span<const glm::vec3> points, BezierSa
         const float d1 = std::sqrt(glm::length(q1 - q0));
         const float d2 = std::sqrt(glm::length(q2 - q1));
         const float d3 = std::sqrt(glm::length(q3 - q2));
-        const glm::vec3 c0 = (d1 * d1 * q2 - d2 * d2 * q0 + (2.0f * d1 * d1 + 3.0f * d1 * d2 + d2 * d2) * q1) /
-                             (3.0f * d1 * (d1 + d2));
-        const glm::vec3 c1 = (d3 * d3 * q1 - d2 * d2 * q3 + (2.0f * d3 * d3 + 3.0f * d3 * d2 + d2 * d2) * q2) /
-                             (3.0f * d3 * (d3 + d2));
+        const glm::vec3 c0 =
+            (d1 * d1 * q2 - d2 * d2 * q0 + (2.0f * d1 * d1 + 3.0f * d1 * d2 + d2 * d2) * q1) / (3.0f * d1 * (d1 + d2));
+        const glm::vec3 c1 =
+            (d3 * d3 * q1 - d2 * d2 * q3 + (2.0f * d3 * d3 + 3.0f * d3 * d2 + d2 * d2) * q2) / (3.0f * d3 * (d3 + d2));
         segments.push_back({q1, c0, c1, q2});
     }
     return BezierPath(segments, sampling);
@@ -306,7 +315,9 @@ BezierPath BezierPath::Transformed(const glm::mat4& localToWorld) const {
     return copy;
 }
 
-float BezierPath::Length() const { return samples_->distances.back(); }
+float BezierPath::Length() const {
+    return samples_->distances.back();
+}
 
 float BezierPath::ResolveDistance(float distance, EndOfPathInstruction end) const {
     const float length = Length();
@@ -385,9 +396,7 @@ float BezierPath::ClosestDistanceToPoint(const glm::vec3& point) const {
     const std::vector<glm::vec3>& p = samples_->points;
     const std::vector<float>& d = samples_->distances;
     if (p.size() < 2) return 0.0f;
-    auto place = [&](std::size_t i) {
-        return hasTransform_ ? glm::vec3(transform_ * glm::vec4(p[i], 1.0f)) : p[i];
-    };
+    auto place = [&](std::size_t i) { return hasTransform_ ? glm::vec3(transform_ * glm::vec4(p[i], 1.0f)) : p[i]; };
     float best = d.front();
     float bestSquared = std::numeric_limits<float>::infinity();
     glm::vec3 a = place(0);
@@ -407,12 +416,20 @@ float BezierPath::ClosestDistanceToPoint(const glm::vec3& point) const {
     return best;
 }
 
-std::span<const BezierSegment> BezierPath::Segments() const { return samples_->segments; }
+std::span<const BezierSegment> BezierPath::Segments() const {
+    return samples_->segments;
+}
 
-std::span<const glm::vec3> BezierPath::SamplePoints() const { return samples_->points; }
+std::span<const glm::vec3> BezierPath::SamplePoints() const {
+    return samples_->points;
+}
 
-std::span<const float> BezierPath::SampleDistances() const { return samples_->distances; }
+std::span<const float> BezierPath::SampleDistances() const {
+    return samples_->distances;
+}
 
-float BezierPath::Spacing() const { return samples_->spacing; }
+float BezierPath::Spacing() const {
+    return samples_->spacing;
+}
 
 }  // namespace engine

@@ -8,12 +8,11 @@
 // always measured along the local polyline, so a scaled owner does not change them.
 
 #include <cstddef>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -34,8 +33,8 @@ struct BezierSegment {
 
 /// How finely a path is sampled.
 struct BezierSampling {
-    float spacing = 0.05f;             ///< distance between neighbouring samples, in local units
-    std::size_t maxPoints = 100000;    ///< the spacing is widened if the path would need more samples
+    float spacing = 0.05f;           ///< distance between neighbouring samples, in local units
+    std::size_t maxPoints = 100000;  ///< the spacing is widened if the path would need more samples
 };
 
 /// Immutable sampled Bezier path; copies share one sampling.
@@ -97,7 +96,6 @@ public:
     struct Samples;
 
 private:
-
     explicit BezierPath(std::shared_ptr<const Samples> samples);
 
     /// Sample index i and fraction f in [0, 1] toward i + 1 for a resolved distance.

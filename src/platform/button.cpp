@@ -9,7 +9,9 @@ int SendBinding(const UiBinding& binding, const MessageArg& arg) {
     return target != nullptr ? target->SendMessage(binding.handler, arg) : 0;
 }
 
-bool Button::IsInteractable() const { return enabled && interactable && Owner().ActiveInHierarchy(); }
+bool Button::IsInteractable() const {
+    return enabled && interactable && Owner().ActiveInHierarchy();
+}
 
 bool Button::Click() {
     if (!IsInteractable()) return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
@@ -20,14 +19,22 @@ std::vector<Camera*>& Registry() {
     return cameras;
 }
 
-float Positive(float v, float fallback) { return std::isfinite(v) && v > 0.0f ? v : fallback; }
+float Positive(float v, float fallback) {
+    return std::isfinite(v) && v > 0.0f ? v : fallback;
+}
 }  // namespace
 
-void Camera::OnAttached() { Registry().push_back(this); }
+void Camera::OnAttached() {
+    Registry().push_back(this);
+}
 
-void Camera::OnDetached() { std::erase(Registry(), this); }
+void Camera::OnDetached() {
+    std::erase(Registry(), this);
+}
 
-bool Camera::IsActive() const { return enabled && Owner().ActiveInHierarchy(); }
+bool Camera::IsActive() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
 
 Rect Camera::PixelRect() const {
     const auto sw = static_cast<float>(Screen::width);

@@ -7,11 +7,12 @@
 
 namespace engine {
 
-bool Canvas::IsActive() const { return enabled && Owner().ActiveInHierarchy(); }
+bool Canvas::IsActive() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
 
 float Canvas::ScaleFactor() const {
-    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || Screen::width <= 0 ||
-        Screen::height <= 0)
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || Screen::width <= 0 || Screen::height <= 0)
         return 1.0f;
     // Blend in log space so halving one side and doubling the other cancels out.
     const float byWidth = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);

@@ -36,7 +36,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 void Engine::Register(Behaviour& behaviour) {
     behaviours_.emplace_back(&behaviour);
@@ -162,6 +164,8 @@ void Engine::SetApplicationPaused(bool paused) {
         if (Behaviour* b = behaviours_[i].Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 
-void LoadScene(std::string_view name) { Engine::Current().LoadScene(name); }
+void LoadScene(std::string_view name) {
+    Engine::Current().LoadScene(name);
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 bool WriteText(std::string_view path, std::string_view text, std::ios::openmode mode, std::string_view verb) {
     std::ofstream out{fs::path(path), std::ios::binary | mode};

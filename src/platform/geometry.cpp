@@ -70,7 +70,9 @@ struct BoxFrame {
     glm::vec3 ToWorld(const glm::vec3& local) const { return center + axes * local; }
 };
 
-glm::mat3 AxesOf(const glm::quat& rotation) { return glm::mat3_cast(glm::normalize(rotation)); }
+glm::mat3 AxesOf(const glm::quat& rotation) {
+    return glm::mat3_cast(glm::normalize(rotation));
+}
 
 std::optional<BoxFrame> FrameOf(const Obb& box, std::string_view query) {
     const glm::quat& q = box.rotation;
@@ -86,7 +88,9 @@ std::optional<BoxFrame> FrameOf(const Obb& box, std::string_view query) {
     return BoxFrame{box.center, AxesOf(box.rotation), box.halfExtents};
 }
 
-Hit StartHit(const Ray& ray, const glm::vec3& direction) { return Hit{0.0f, ray.origin, -direction}; }
+Hit StartHit(const Ray& ray, const glm::vec3& direction) {
+    return Hit{0.0f, ray.origin, -direction};
+}
 
 // The parametric range where a ray (from t = 0 on) is inside the box [-half, half].
 struct Clip {
@@ -224,11 +228,13 @@ Aabb Aabb::OfSweptSphere(const Ray& ray, float radius, float maxDistance) {
     return Aabb{glm::min(ray.origin, end) - glm::vec3(radius), glm::max(ray.origin, end) + glm::vec3(radius)};
 }
 
-Aabb Aabb::Expanded(float margin) const { return Aabb{min - glm::vec3(margin), max + glm::vec3(margin)}; }
+Aabb Aabb::Expanded(float margin) const {
+    return Aabb{min - glm::vec3(margin), max + glm::vec3(margin)};
+}
 
 bool Overlaps(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+           b.min.z <= a.max.z;
 }
 
 std::optional<Hit> RaycastObb(const Ray& ray, const Obb& box, float maxDistance) {
@@ -325,7 +331,9 @@ bool OverlapSphereObb(const Sphere& sphere, const Obb& box) {
     return glm::dot(offset, offset) <= sphere.radius * sphere.radius;
 }
 
-bool OverlapObbSphere(const Obb& box, const Sphere& sphere) { return OverlapSphereObb(sphere, box); }
+bool OverlapObbSphere(const Obb& box, const Sphere& sphere) {
+    return OverlapSphereObb(sphere, box);
+}
 
 bool OverlapSphereSphere(const Sphere& a, const Sphere& b) {
     constexpr std::string_view query = "OverlapSphereSphere";

@@ -11,10 +11,9 @@
 // - Bad shapes (negative or non-finite radius / half extents, zero quaternion) log one warning and the query
 //   misses / reports no overlap. A non-unit quaternion is normalised.
 
-#include <optional>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace engine {
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-const InputState& Cur() { return Engine::Current().GetInput().State(); }
+const InputState& Cur() {
+    return Engine::Current().GetInput().State();
+}
 }  // namespace
 
 void Input::BeginFrame() {
@@ -18,9 +20,8 @@ void Input::BeginFrame() {
     next_.keysDown.clear();
     next_.typed.clear();
     // Touches that ended are gone next frame; the rest hold still until the backend moves them.
-    std::erase_if(next_.touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(next_.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : next_.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.0f);
@@ -44,10 +45,18 @@ void Input::PointerMove(const Vector2& position) {
     next_.pointerPosition = position;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Cur().pointerDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Cur().pointerUp; }
-bool Input::GetMouseButton(int button) { return button == 0 && Cur().pointerHeld; }
-Vector2 Input::MousePosition() { return Cur().pointerPosition; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Cur().pointerDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Cur().pointerUp;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Cur().pointerHeld;
+}
+Vector2 Input::MousePosition() {
+    return Cur().pointerPosition;
+}
 
 float Input::GetAxis(std::string_view name) {
     const InputState& s = Cur();
@@ -57,7 +66,9 @@ float Input::GetAxis(std::string_view name) {
     return 0.0f;
 }
 
-int Input::TouchCount() { return static_cast<int>(Cur().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Cur().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = Cur().touches;
@@ -75,6 +86,8 @@ bool Input::GetKey(KeyCode key) {
     return GetKeyDown(key) || std::find(k.begin(), k.end(), key) != k.end();
 }
 
-const std::string& Input::InputString() { return Cur().typed; }
+const std::string& Input::InputString() {
+    return Cur().typed;
+}
 
 }  // namespace engine

@@ -31,7 +31,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<KeyCode> keysDown;  ///< pressed this frame
     std::vector<KeyCode> keysHeld;
-    std::string typed;              ///< text typed this frame
+    std::string typed;  ///< text typed this frame
 };
 
 class Input {

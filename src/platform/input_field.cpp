@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 
 // Length in bytes of the first `characters` characters of s.
 size_t PrefixBytes(std::string_view s, int characters) {
@@ -28,7 +30,9 @@ int InputField::CharacterCount(std::string_view s) {
     return n;
 }
 
-bool InputField::IsInteractable() const { return enabled && interactable && Owner().ActiveInHierarchy(); }
+bool InputField::IsInteractable() const {
+    return enabled && interactable && Owner().ActiveInHierarchy();
+}
 
 void InputField::SetText(std::string_view value) {
     text = std::string(value);

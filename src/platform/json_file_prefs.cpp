@@ -23,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
@@ -39,8 +41,7 @@ double FloatForJson(float value) {
     const auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
     const auto read = std::from_chars(text, written.ptr, shortest);
-    if (written.ec == std::errc{} && read.ec == std::errc{} && static_cast<float>(shortest) == value)
-        return shortest;
+    if (written.ec == std::errc{} && read.ec == std::errc{} && static_cast<float>(shortest) == value) return shortest;
     return static_cast<double>(value);
 }
 
@@ -153,7 +154,7 @@ PrefMap JsonFilePrefs::Load() {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         // nlohmann reports running out of input as one byte past the end.
-        KeepAside(text.empty()             ? "empty"
+        KeepAside(text.empty()           ? "empty"
                   : e.byte > text.size() ? "truncated JSON"
                                          : "not JSON, at byte " + std::to_string(e.byte));
         return {};

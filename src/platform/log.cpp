@@ -23,10 +23,18 @@ void internal_LogAppend(std::string_view line) {
     if (g_capture != nullptr) g_capture->lines_.emplace_back(line);
 }
 
-void Debug::Log(std::string_view line) { Write("", line); }
-void Debug::LogWarning(std::string_view line) { Write("warning: ", line); }
-void Debug::LogError(std::string_view line) { Write("error: ", line); }
-void Debug::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Debug::Log(std::string_view line) {
+    Write("", line);
+}
+void Debug::LogWarning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Debug::LogError(std::string_view line) {
+    Write("error: ", line);
+}
+void Debug::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(g_mutex);
@@ -39,7 +47,9 @@ LogCapture::~LogCapture() {
     g_capture = previous_;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-float Mathf::Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Mathf::Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float Mathf::Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -92,8 +98,8 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + d / len * maxDistanceDelta;
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed) {
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
     Vector3 out;
     for (int i = 0; i < 3; ++i)
         out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);
@@ -123,8 +129,12 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     return dir * (la + (lb - la) * t);
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Mathf::Clamp01(t));
+}
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 }  // namespace engine

@@ -37,8 +37,8 @@ Vector3 EulerFromQuaternion(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed = 1e30f);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = 1e30f);
 /// Spherical interpolation of two position vectors: directions rotate, lengths blend. t clamped.
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

@@ -6,7 +6,9 @@ namespace engine {
 
 MemoryPrefs::MemoryPrefs(PrefMap initial) : saved_(std::move(initial)) {}
 
-PrefMap MemoryPrefs::Load() { return saved_; }
+PrefMap MemoryPrefs::Load() {
+    return saved_;
+}
 
 bool MemoryPrefs::Save(const PrefMap& values) {
     ++saveCount_;

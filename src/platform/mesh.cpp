@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-bool GoodSize(float v) { return std::isfinite(v) && v > 0.0f; }
+bool GoodSize(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 struct FaceFrame {
     CubeFace face;

@@ -28,6 +28,8 @@ std::shared_ptr<Material> MeshRenderer::MaterialForSubMesh(int subMesh) const {
     return materials[std::min(static_cast<size_t>(subMesh), materials.size() - 1)];
 }
 
-bool MeshRenderer::Visible() const { return enabled && mesh != nullptr && Owner().ActiveInHierarchy(); }
+bool MeshRenderer::Visible() const {
+    return enabled && mesh != nullptr && Owner().ActiveInHierarchy();
+}
 
 }  // namespace engine

@@ -77,8 +77,7 @@ public:
 
 }  // namespace
 
-NullAds::NullAds(MainThreadExecutor& executor)
-    : executor_(executor), noticeLogged_(std::make_shared<bool>(false)) {}
+NullAds::NullAds(MainThreadExecutor& executor) : executor_(executor), noticeLogged_(std::make_shared<bool>(false)) {}
 
 void NullAds::SetIosPauseOnFullScreen(bool /*pause*/) {}
 

@@ -24,8 +24,7 @@ public:
     void SetRequestConfiguration(const RequestConfiguration& config) override;
     void Initialize(std::function<void(const AdsInitStatus&)> onComplete) override;
 
-    std::shared_ptr<BannerAd> CreateBanner(std::string_view unitId, const AdSize& size,
-                                           AdPosition position) override;
+    std::shared_ptr<BannerAd> CreateBanner(std::string_view unitId, const AdSize& size, AdPosition position) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) override;
     std::shared_ptr<RewardedAd> CreateRewarded(std::string_view unitId) override;
 

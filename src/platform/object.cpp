@@ -53,6 +53,8 @@ Object* Object::Lookup(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-int Object::LiveCount() { return Reg().live; }
+int Object::LiveCount() {
+    return Reg().live;
+}
 
 }  // namespace engine

@@ -62,6 +62,8 @@ void ParticleBurst::Start() {
     if (playOnStart) Play();
 }
 
-void ParticleBurst::Update() { Simulate(Time::deltaTime); }
+void ParticleBurst::Update() {
+    Simulate(Time::deltaTime);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ void PathCreator::SetPath(BezierPath path) {
     NotifyPathChanged();
 }
 
-BezierPath PathCreator::WorldPath() const { return path_.Transformed(GetTransform().LocalToWorldMatrix()); }
+BezierPath PathCreator::WorldPath() const {
+    return path_.Transformed(GetTransform().LocalToWorldMatrix());
+}
 
 Vector3 PathCreator::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
     return WorldPath().PointAtDistance(distance, end);

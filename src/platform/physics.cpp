@@ -27,10 +27,14 @@ void Send(Collider& self, Collider& other, Report report) {
         if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) (b->*report)(other);
 }
 
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float MaxAbs(const Vector3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 }  // namespace
 
-GameObject& RaycastHit::Object() const { return collider->Owner(); }
+GameObject& RaycastHit::Object() const {
+    return collider->Owner();
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (GameObject* o = &Owner(); o != nullptr; o = o->Parent())
@@ -38,12 +42,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-bool Collider::Live() const { return enabled && Owner().ActiveInHierarchy(); }
+bool Collider::Live() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
 
 void Collider::OnAttached() {
     if (Engine::Exists()) Engine::Current().GetPhysics().Add(*this);
 }
-
 
 // box
 
@@ -53,7 +58,9 @@ Obb BoxCollider::WorldBox() const {
     return Obb{t.TransformPoint(center), t.Rotation(), glm::abs(size) * 0.5f * scale};
 }
 
-Aabb BoxCollider::WorldBounds() const { return Aabb::Of(WorldBox()); }
+Aabb BoxCollider::WorldBounds() const {
+    return Aabb::Of(WorldBox());
+}
 
 std::optional<Hit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
     return RaycastObb(ray, WorldBox(), maxDistance);
@@ -63,7 +70,9 @@ std::optional<Hit> BoxCollider::SphereCast(const Ray& ray, float radius, float m
     return SphereCastObb(ray, radius, WorldBox(), maxDistance);
 }
 
-bool BoxCollider::Overlaps(const Sphere& sphere) const { return OverlapSphereObb(sphere, WorldBox()); }
+bool BoxCollider::Overlaps(const Sphere& sphere) const {
+    return OverlapSphereObb(sphere, WorldBox());
+}
 
 bool BoxCollider::Overlaps(const Collider& other) const {
     if (const auto* box = dynamic_cast<const BoxCollider*>(&other)) return OverlapObbObb(WorldBox(), box->WorldBox());
@@ -79,7 +88,9 @@ Sphere SphereCollider::WorldSphere() const {
     return Sphere{t.TransformPoint(center), radius * MaxAbs(t.LossyScale())};
 }
 
-Aabb SphereCollider::WorldBounds() const { return Aabb::Of(WorldSphere()); }
+Aabb SphereCollider::WorldBounds() const {
+    return Aabb::Of(WorldSphere());
+}
 
 std::optional<Hit> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
     return RaycastSphere(ray, WorldSphere(), maxDistance);
@@ -89,7 +100,9 @@ std::optional<Hit> SphereCollider::SphereCast(const Ray& ray, float r, float max
     return SphereCastSphere(ray, r, WorldSphere(), maxDistance);
 }
 
-bool SphereCollider::Overlaps(const Sphere& sphere) const { return OverlapSphereSphere(sphere, WorldSphere()); }
+bool SphereCollider::Overlaps(const Sphere& sphere) const {
+    return OverlapSphereSphere(sphere, WorldSphere());
+}
 
 bool SphereCollider::Overlaps(const Collider& other) const {
     if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other))
@@ -99,7 +112,9 @@ bool SphereCollider::Overlaps(const Collider& other) const {
 
 // world
 
-void PhysicsWorld::Add(Collider& collider) { colliders_.emplace_back(&collider); }
+void PhysicsWorld::Add(Collider& collider) {
+    colliders_.emplace_back(&collider);
+}
 
 void PhysicsWorld::Compact() {
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
@@ -126,7 +141,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance) const {
     std::vector<RaycastHit> out;
     for (Collider* c : LiveColliders())
-        if (auto hit = c->Raycast(ray, maxDistance)) out.push_back(RaycastHit{c, hit->distance, hit->point, hit->normal});
+        if (auto hit = c->Raycast(ray, maxDistance))
+            out.push_back(RaycastHit{c, hit->distance, hit->point, hit->normal});
     return out;
 }
 
@@ -184,9 +200,9 @@ void PhysicsWorld::Step() {
                 continue;
             }
             auto key = std::minmax(a.collider->Id().index, b.collider->Id().index);
-            const std::pair<ObjectId, ObjectId> pair =
-                key.first == a.collider->Id().index ? std::pair{a.collider->Id(), b.collider->Id()}
-                                                    : std::pair{b.collider->Id(), a.collider->Id()};
+            const std::pair<ObjectId, ObjectId> pair = key.first == a.collider->Id().index
+                                                           ? std::pair{a.collider->Id(), b.collider->Id()}
+                                                           : std::pair{b.collider->Id(), a.collider->Id()};
             touching.push_back(pair);
             if (std::find(contacts_.begin(), contacts_.end(), pair) == contacts_.end())
                 entered.emplace_back(a.collider, b.collider);

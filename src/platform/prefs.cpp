@@ -51,28 +51,36 @@ const T* Find(std::string_view key) {
 
 }  // namespace
 
-void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const int* value = Find<int>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const float* value = Find<float>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* value = Find<std::string>(key);
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) { return State().values.contains(key); }
+bool Prefs::HasKey(std::string_view key) {
+    return State().values.contains(key);
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     PrefsState& state = State();

@@ -46,7 +46,9 @@ Xoshiro256& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -74,6 +76,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

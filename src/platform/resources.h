@@ -55,7 +55,7 @@ private:
     // One table per resource type, so a look-up compares paths only.
     template <class T>
     static ByPath<T>& TableOf() {
-        static ByPath<T>& table = [] () -> ByPath<T>& {
+        static ByPath<T>& table = []() -> ByPath<T>& {
             static ByPath<T> t;
             Clearers().push_back([] { t.clear(); });
             return t;

@@ -7,7 +7,9 @@ std::map<std::string, SceneRegistry::Builder, std::less<>>& SceneRegistry::Table
     return table;
 }
 
-void SceneRegistry::Register(std::string name, Builder builder) { Table()[std::move(name)] = std::move(builder); }
+void SceneRegistry::Register(std::string name, Builder builder) {
+    Table()[std::move(name)] = std::move(builder);
+}
 
 const SceneRegistry::Builder* SceneRegistry::Get(std::string_view name) {
     const auto it = Table().find(name);
@@ -20,6 +22,8 @@ std::vector<std::string> SceneRegistry::Names() {
     return out;
 }
 
-void SceneRegistry::Clear() { Table().clear(); }
+void SceneRegistry::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -56,8 +56,7 @@ public:
     void Schedule(std::uint64_t adId, float delaySeconds, std::function<void()> deliver) {
         const auto delay = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<float>(delaySeconds > 0.0f ? delaySeconds : 0.0f));
-        Item item{Clock::now() + delay, adId,
-                  [weak = weak_from_this(), deliver = std::move(deliver)] {
+        Item item{Clock::now() + delay, adId, [weak = weak_from_this(), deliver = std::move(deliver)] {
                       const auto core = weak.lock();
                       if (core && !core->Stopped()) deliver();
                   }};
@@ -74,8 +73,8 @@ public:
     void Cancel(std::uint64_t adId) {
         std::vector<Item> dropped;
         const std::lock_guard lock(mutex_);
-        const auto firstDropped = std::stable_partition(
-            items_.begin(), items_.end(), [adId](const Item& item) { return item.adId != adId; });
+        const auto firstDropped =
+            std::stable_partition(items_.begin(), items_.end(), [adId](const Item& item) { return item.adId != adId; });
         std::move(firstDropped, items_.end(), std::back_inserter(dropped));
         items_.erase(firstDropped, items_.end());
     }
@@ -111,7 +110,7 @@ private:
             }
             // min_element keeps the first of equal times, which keeps scheduling order.
             const auto next = std::min_element(items_.begin(), items_.end(),
-                                                [](const Item& a, const Item& b) { return a.due < b.due; });
+                                               [](const Item& a, const Item& b) { return a.due < b.due; });
             if (Clock::now() < next->due) {
                 wake_.wait_until(lock, next->due);
                 continue;  // woken early or by a new item: look again
@@ -154,13 +153,20 @@ std::string Joined(const std::vector<std::string>& items) {
 
 std::string_view PositionName(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return "top";
-        case AdPosition::Bottom: return "bottom";
-        case AdPosition::TopLeft: return "top left";
-        case AdPosition::TopRight: return "top right";
-        case AdPosition::BottomLeft: return "bottom left";
-        case AdPosition::BottomRight: return "bottom right";
-        case AdPosition::Center: return "centre";
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top left";
+        case AdPosition::TopRight:
+            return "top right";
+        case AdPosition::BottomLeft:
+            return "bottom left";
+        case AdPosition::BottomRight:
+            return "bottom right";
+        case AdPosition::Center:
+            return "centre";
     }
     return "bottom";
 }
@@ -177,7 +183,10 @@ template <typename Interface>
 class SimulatedAd : public Interface, public std::enable_shared_from_this<SimulatedAd<Interface>> {
 public:
     SimulatedAd(const std::shared_ptr<SimulatedAdsCore>& core, std::string_view kind, std::string_view unitId)
-        : core_(core), id_(core->NewAdId()), unitId_(unitId), label_(std::string(kind) + " '" + std::string(unitId) + "'") {}
+        : core_(core),
+          id_(core->NewAdId()),
+          unitId_(unitId),
+          label_(std::string(kind) + " '" + std::string(unitId) + "'") {}
 
     ~SimulatedAd() override {
         if (const auto core = core_.lock()) core->Cancel(id_);
@@ -350,9 +359,13 @@ public:
 SimulatedAds::SimulatedAds(MainThreadExecutor& executor, SimulatedAdsTiming timing)
     : core_(std::make_shared<SimulatedAdsCore>(executor, timing)) {}
 
-SimulatedAds::~SimulatedAds() { core_->Stop(); }
+SimulatedAds::~SimulatedAds() {
+    core_->Stop();
+}
 
-void SimulatedAds::SetIosPauseOnFullScreen(bool pause) { core_->pauseOnFullScreen = pause; }
+void SimulatedAds::SetIosPauseOnFullScreen(bool pause) {
+    core_->pauseOnFullScreen = pause;
+}
 
 void SimulatedAds::SetRequestConfiguration(const RequestConfiguration& config) {
     core_->config = config;
@@ -368,8 +381,7 @@ void SimulatedAds::Initialize(std::function<void(const AdsInitStatus&)> onComple
     });
 }
 
-std::shared_ptr<BannerAd> SimulatedAds::CreateBanner(std::string_view unitId, const AdSize& size,
-                                                     AdPosition position) {
+std::shared_ptr<BannerAd> SimulatedAds::CreateBanner(std::string_view unitId, const AdSize& size, AdPosition position) {
     return std::make_shared<SimulatedBanner>(core_, unitId, size, position);
 }
 
@@ -381,10 +393,16 @@ std::shared_ptr<RewardedAd> SimulatedAds::CreateRewarded(std::string_view unitId
     return std::make_shared<SimulatedRewarded>(core_, unitId);
 }
 
-void SimulatedAds::FailNextLoad(std::string_view message) { core_->SetFailNext(message); }
+void SimulatedAds::FailNextLoad(std::string_view message) {
+    core_->SetFailNext(message);
+}
 
-bool SimulatedAds::IosPauseOnFullScreen() const { return core_->pauseOnFullScreen; }
+bool SimulatedAds::IosPauseOnFullScreen() const {
+    return core_->pauseOnFullScreen;
+}
 
-const RequestConfiguration& SimulatedAds::CurrentRequestConfiguration() const { return core_->config; }
+const RequestConfiguration& SimulatedAds::CurrentRequestConfiguration() const {
+    return core_->config;
+}
 
 }  // namespace engine

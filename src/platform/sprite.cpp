@@ -3,9 +3,9 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
-    const Rect whole = texture != nullptr
-                           ? Rect{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
-                           : Rect{};
+    const Rect whole = texture != nullptr ? Rect{0.0f, 0.0f, static_cast<float>(texture->Width()),
+                                                 static_cast<float>(texture->Height())}
+                                          : Rect{};
     std::string name = texture != nullptr ? texture->Name() : std::string();
     return std::make_shared<Sprite>(std::move(texture), whole, std::move(name));
 }

@@ -16,7 +16,10 @@ public:
     /// `pixelRect` is in texture pixels, origin bottom left.
     Sprite(std::shared_ptr<Texture> tex, const Rect& pixelRect, std::string spriteName = {},
            const Vector2& spritePivot = Vector2(0.5f), float unitPixels = 100.0f)
-        : name(std::move(spriteName)), texture(std::move(tex)), rect(pixelRect), pivot(spritePivot),
+        : name(std::move(spriteName)),
+          texture(std::move(tex)),
+          rect(pixelRect),
+          pivot(spritePivot),
           pixelsPerUnit(unitPixels) {}
 
     /// A sprite covering the whole texture (empty rect for a null texture), named after it.

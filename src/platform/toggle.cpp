@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool Toggle::IsInteractable() const { return enabled && interactable && Owner().ActiveInHierarchy(); }
+bool Toggle::IsInteractable() const {
+    return enabled && interactable && Owner().ActiveInHierarchy();
+}
 
 void Toggle::SetIsOn(bool value, bool notify) {
     if (value == isOn) return;

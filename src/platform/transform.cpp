@@ -59,7 +59,9 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->WorldPose().rotation) * world : world);
 }
 
-Vector3 Transform::LossyScale() const { return WorldPose().scale; }
+Vector3 Transform::LossyScale() const {
+    return WorldPose().scale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));

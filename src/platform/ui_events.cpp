@@ -92,6 +92,8 @@ GameObject* UiEvents::HitTest(const Vector2& pixel) {
     return Engine::Exists() ? HitTest(Engine::Current().GetWorld(), pixel) : nullptr;
 }
 
-GameObject* UiEvents::HitTest(const World& world, const Vector2& pixel) { return TopMost(world, pixel).object; }
+GameObject* UiEvents::HitTest(const World& world, const Vector2& pixel) {
+    return TopMost(world, pixel).object;
+}
 
 }  // namespace engine

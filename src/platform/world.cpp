@@ -25,7 +25,9 @@ int CountTree(const GameObject& object) {
 }
 }  // namespace
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 GameObject* World::Create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
@@ -171,20 +173,33 @@ int World::ObjectCount() const {
 
 // facades
 
-static World& CurrentWorld() { return Engine::Current().GetWorld(); }
+static World& CurrentWorld() {
+    return Engine::Current().GetWorld();
+}
 
 GameObject* CreateGameObject(std::string name, GameObject* parent) {
     return CurrentWorld().Create(std::move(name), parent);
 }
-GameObject* Find(std::string_view path) { return CurrentWorld().Find(path); }
-GameObject* FindByName(std::string_view name) { return CurrentWorld().FindByName(name); }
-void Destroy(GameObject* object) { CurrentWorld().Destroy(object); }
-void Destroy(GameObject* object, float seconds) { CurrentWorld().Destroy(object, seconds); }
-void Destroy(Component* component) { CurrentWorld().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { CurrentWorld().DontDestroyOnLoad(object); }
+GameObject* Find(std::string_view path) {
+    return CurrentWorld().Find(path);
+}
+GameObject* FindByName(std::string_view name) {
+    return CurrentWorld().FindByName(name);
+}
+void Destroy(GameObject* object) {
+    CurrentWorld().Destroy(object);
+}
+void Destroy(GameObject* object, float seconds) {
+    CurrentWorld().Destroy(object, seconds);
+}
+void Destroy(Component* component) {
+    CurrentWorld().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    CurrentWorld().DontDestroyOnLoad(object);
+}
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Vector3& eulerAngles,
-                        GameObject* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Vector3& eulerAngles, GameObject* parent) {
     GameObject* object = prefab.Build(CurrentWorld());
     if (object == nullptr) return nullptr;
     if (parent != nullptr) object->SetParent(parent, false);

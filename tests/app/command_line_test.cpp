@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "app/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto r = ParseCommandLine({"--headless", "--frames", "600", "--dt", "0.02", "--scene", "MainGame1", "--seed",
-                                     "42", "--prefs", "p.json", "--mode", "pyramid", "--level", "179", "--theme", "1",
-                                     "--ads=demo", "--autoplay", "--continue"});
+    const auto r =
+        ParseCommandLine({"--headless", "--frames", "600",     "--dt",       "0.02",       "--scene",   "MainGame1",
+                          "--seed",     "42",       "--prefs", "p.json",     "--mode",     "pyramid",   "--level",
+                          "179",        "--theme",  "1",       "--ads=demo", "--autoplay", "--continue"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -29,16 +30,11 @@ TEST(CommandLineTest, BadInputIsNamed) {
         std::vector<std::string> args;
         const char* fragment;
     } cases[] = {
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "--frames wants a count"},
-        {{"--frames", "-1"}, "--frames wants a count"},
-        {{"--dt", "0"}, "--dt wants seconds"},
-        {{"--level", "180"}, "--level wants 0..179"},
-        {{"--mode", "solitaire"}, "--mode wants matching or pyramid"},
-        {{"--theme", "2"}, "--theme wants 0 or 1"},
-        {{"--seed", "x"}, "--seed wants a number"},
-        {{"--ads", "real"}, "--ads wants none or demo"},
-        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},        {{"--frames", "ten"}, "--frames wants a count"},
+        {{"--frames", "-1"}, "--frames wants a count"},  {{"--dt", "0"}, "--dt wants seconds"},
+        {{"--level", "180"}, "--level wants 0..179"},    {{"--mode", "solitaire"}, "--mode wants matching or pyramid"},
+        {{"--theme", "2"}, "--theme wants 0 or 1"},      {{"--seed", "x"}, "--seed wants a number"},
+        {{"--ads", "real"}, "--ads wants none or demo"}, {{"--fly"}, "unknown option '--fly'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

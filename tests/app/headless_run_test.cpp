@@ -1,14 +1,13 @@
 // End to end: the built program, run as a player or a maintainer would.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "board/layout_records.h"
 #include "board/level_table0.h"
@@ -46,8 +45,8 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, FirstChallengeLevelFliesInAndOpensForPlay) {
-    const auto r = RunProgram("--headless --scene MainGame1 --frames 600 --seed 3 --prefs " +
-                              (dir / "prefs.json").string());
+    const auto r =
+        RunProgram("--headless --scene MainGame1 --frames 600 --seed 3 --prefs " + (dir / "prefs.json").string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("InitMastObjs 1"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("StartRunFlag raised: 24 cards in place"), std::string::npos) << r.output;

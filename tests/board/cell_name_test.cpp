@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "board/cell_name.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

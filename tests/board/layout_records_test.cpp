@@ -1,9 +1,10 @@
+#include "board/layout_records.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "board/layout_records.h"
 #include "board/level_table0.h"
 #include "board/level_table1.h"
 #include "board/level_table3.h"
@@ -22,8 +23,8 @@ TEST(LayoutRecordsTest, NumberReadersSkipWhatIsNotADigit) {
     };
     // str14ToInt takes every character as a digit: the "*" of "0000*" counts as -6.
     const Case cases[] = {
-        {"0000*", 0, -6}, {"09885", 9885, 9885}, {"-0125", 125, 125},
-        {"00064", 64, 64}, {"90027", 90027, 27}, {"00000", 0, 0}, {"", 0, -1}, {"12", 12, -1}, {"a1b2", 12, 602},
+        {"0000*", 0, -6}, {"09885", 9885, 9885}, {"-0125", 125, 125}, {"00064", 64, 64}, {"90027", 90027, 27},
+        {"00000", 0, 0},  {"", 0, -1},           {"12", 12, -1},      {"a1b2", 12, 602},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Str2Int(c.field), c.str2int) << c.field;
@@ -85,8 +86,9 @@ TEST(LayoutRecordsTest, HeaderFileJoinsItsTrimmedLines) {
         f << "\"031,000,19900,00690,18100,0000,0000,0000,0000,00064*\"+\n\n"
              "\"031,000,18000,00340,20100,0000,0000,0000,0000,00004*\"+\n\"z\"\n";
     }
-    EXPECT_EQ(ReadHeaderFile(path),
-              "031,000,19900,00690,18100,0000,0000,0000,0000,00064*031,000,18000,00340,20100,0000,0000,0000,0000,00004*");
+    EXPECT_EQ(
+        ReadHeaderFile(path),
+        "031,000,19900,00690,18100,0000,0000,0000,0000,00064*031,000,18000,00340,20100,0000,0000,0000,0000,00004*");
     EXPECT_EQ(ReadHeaderFile((dir / "missing.txt").string()), "");
     std::filesystem::remove_all(dir);
 }

@@ -17,12 +17,12 @@ protected:
 
 struct TapCase {
     const char* what;
-    int mode;           // 0 matching, 1 pyramid
-    int selectedFace;   // face code of cube 0 selected first; 0: nothing selected
-    int tappedFace;     // face code of cube 1; 0: tap cube 0 again
-    int expectCount;    // SeledCount afterwards
-    int expectSelected; // cube index selected afterwards, -1 for none
-    int expectCards;    // cards left of 24
+    int mode;            // 0 matching, 1 pyramid
+    int selectedFace;    // face code of cube 0 selected first; 0: nothing selected
+    int tappedFace;      // face code of cube 1; 0: tap cube 0 again
+    int expectCount;     // SeledCount afterwards
+    int expectSelected;  // cube index selected afterwards, -1 for none
+    int expectCards;     // cards left of 24
 };
 
 const TapCase kTapCases[] = {
@@ -155,7 +155,8 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
 TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
     for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i) board->StartupNewRemove(Cube(i));
     board->StartupNewRemove(Cube(MakeCube::CubeObjectRemoveMax - 1));
-    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i) EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
+    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i)
+        EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
     ObjRef extra(Cube(0));
     Run(0.4f);
     EXPECT_FALSE(extra);

@@ -1,8 +1,9 @@
+#include "effects/path_follower.h"
+
 #include <gtest/gtest.h>
 
 #include "effects/bezier_move.h"
 #include "effects/bezier_utils.h"
-#include "effects/path_follower.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -79,8 +80,7 @@ TEST_F(PathFollowerTest, FixedRotationTurnsHalfATurnAboutY) {
     const Quaternion expected = QuaternionFromEuler({10, f->roty, 20});
     EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), expected)), 1.0f, 1e-5f);
     eng.Tick(1.5f);
-    EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), QuaternionFromEuler({10, 0, 20}))), 1.0f,
-                1e-5f)
+    EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), QuaternionFromEuler({10, 0, 20}))), 1.0f, 1e-5f)
         << "lands at exactly FixedRotate";
 }
 

@@ -1,3 +1,5 @@
+#include "platform/ads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads.h"
 #include "platform/log.h"
 #include "platform/main_thread_executor.h"
 #include "platform/null_ads.h"
@@ -297,8 +298,8 @@ TEST_F(SimulatedAdsTest, RewardedShowsOpeningThenEarnsThenCloses) {
     ad->Show();
     ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("closed"); }));
 
-    EXPECT_EQ(log.events, (std::vector<std::string>{"failed to show: not loaded", "loaded", "opening", "earned",
-                                                    "closed"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"failed to show: not loaded", "loaded", "opening", "earned", "closed"}));
     EXPECT_EQ(log.reward.type, "coins");
     EXPECT_DOUBLE_EQ(log.reward.amount, 10.0);
 }

@@ -1,8 +1,9 @@
+#include "platform/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/audio.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ TEST_F(AudioSourceTest, VolumeIsClampedToTheUnitRange) {
         float played;
     };
     const Case cases[] = {
-        {0.7f, 0.7f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.5f, 0.0f}, {3.0f, 1.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.7f, 0.7f},  {0.0f, 0.0f}, {1.0f, 1.0f},
+        {-0.5f, 0.0f}, {3.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log.h"
 
@@ -72,12 +71,12 @@ TEST(BezierPathTest, EndRulesMapDistancesOutsideThePath) {
         float expectedX;
     };
     const Case cases[] = {
-        {EndOfPathInstruction::Stop, 0.0f, 0.0f},    {EndOfPathInstruction::Stop, 5.0f, 5.0f},
-        {EndOfPathInstruction::Stop, 10.0f, 10.0f},  {EndOfPathInstruction::Stop, 12.0f, 10.0f},
-        {EndOfPathInstruction::Stop, 1e6f, 10.0f},   {EndOfPathInstruction::Stop, -1.0f, 0.0f},
-        {EndOfPathInstruction::Loop, 5.0f, 5.0f},    {EndOfPathInstruction::Loop, 12.0f, 2.0f},
-        {EndOfPathInstruction::Loop, 23.0f, 3.0f},   {EndOfPathInstruction::Loop, -1.0f, 9.0f},
-        {EndOfPathInstruction::Reverse, 5.0f, 5.0f}, {EndOfPathInstruction::Reverse, 12.0f, 8.0f},
+        {EndOfPathInstruction::Stop, 0.0f, 0.0f},     {EndOfPathInstruction::Stop, 5.0f, 5.0f},
+        {EndOfPathInstruction::Stop, 10.0f, 10.0f},   {EndOfPathInstruction::Stop, 12.0f, 10.0f},
+        {EndOfPathInstruction::Stop, 1e6f, 10.0f},    {EndOfPathInstruction::Stop, -1.0f, 0.0f},
+        {EndOfPathInstruction::Loop, 5.0f, 5.0f},     {EndOfPathInstruction::Loop, 12.0f, 2.0f},
+        {EndOfPathInstruction::Loop, 23.0f, 3.0f},    {EndOfPathInstruction::Loop, -1.0f, 9.0f},
+        {EndOfPathInstruction::Reverse, 5.0f, 5.0f},  {EndOfPathInstruction::Reverse, 12.0f, 8.0f},
         {EndOfPathInstruction::Reverse, 20.0f, 0.0f}, {EndOfPathInstruction::Reverse, 23.0f, 3.0f},
         {EndOfPathInstruction::Reverse, -3.0f, 3.0f},
     };
@@ -149,7 +148,7 @@ TEST(BezierPathTest, RotationLooksAlongStraightPathsWithoutRoll) {
         float yaw;    // Euler y
     };
     const Case cases[] = {
-        {{0, 0, 1}, 0, 0},   {{1, 0, 0}, 0, 90},    {{0, 0, -1}, 0, 180}, {{-1, 0, 0}, 0, -90},
+        {{0, 0, 1}, 0, 0},   {{1, 0, 0}, 0, 90},   {{0, 0, -1}, 0, 180}, {{-1, 0, 0}, 0, -90},
         {{0, 1, 1}, -45, 0}, {{1, 1, 0}, -45, 90}, {{0, -1, 1}, 45, 0},  {{-3, -4, 0}, 53.1301f, -90},
     };
     for (const Case& c : cases) {
@@ -217,8 +216,8 @@ TEST(BezierPathTest, ClosestDistanceOnAndBesideTheCurve) {
         // Inside the bend the nearest point is poorly conditioned: the chords' sag between samples
         // moves it by a fraction of a spacing.
         {OnCircle(kPi / 3.0f, 1.7f), kRadius * kPi / 3.0f, 0.0125f},
-        {{4, 0, -3}, 0.0f, 1e-6f},      // before the start
-        {{-2, 1, 5}, length, 1e-6f},    // past the end
+        {{4, 0, -3}, 0.0f, 1e-6f},    // before the start
+        {{-2, 1, 5}, length, 1e-6f},  // past the end
     };
     for (const Case& c : beside) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);
@@ -327,7 +326,8 @@ TEST(BezierPathTest, TransformAppliesAtQueryTimeAndSharesSamples) {
     EXPECT_EQ(world.Length(), local.Length());
     for (const float d : {0.0f, 1.1f, 2.0f, local.Length()}) {
         SCOPED_TRACE(d);
-        const glm::vec3 expected = glm::vec3(owner * glm::vec4(local.PointAtDistance(d, EndOfPathInstruction::Stop), 1));
+        const glm::vec3 expected =
+            glm::vec3(owner * glm::vec4(local.PointAtDistance(d, EndOfPathInstruction::Stop), 1));
         ExpectNear(world.PointAtDistance(d, EndOfPathInstruction::Stop), expected, 1e-4f);
         EXPECT_TRUE(SameRotation(world.RotationAtDistance(d, EndOfPathInstruction::Stop),
                                  ownerRotation * local.RotationAtDistance(d, EndOfPathInstruction::Stop), 1e-6f));

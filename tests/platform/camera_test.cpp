@@ -197,7 +197,8 @@ float ScreenArea(const Camera& cam, const Vector3& a, const Vector3& b, const Ve
 TEST_F(RenderDataTest, MeshFacesTowardTheCameraAreCounterClockwiseOnScreen) {
     const std::vector<std::pair<const char*, std::shared_ptr<Mesh>>> meshes = {
         {"cube", Mesh::Cube(1.0f)}, {"quad", Mesh::Quad(2.0f, 1.0f)}, {"sphere", Mesh::Sphere(0.5f, 12)}};
-    const std::vector<Vector3> eyes = {{0, 0, -6}, {0, 0, 6}, {5, 1, 0}, {-5, 2, 1}, {1, 6, -1}, {0.5f, -6, 1}, {3, 3, -3}};
+    const std::vector<Vector3> eyes = {{0, 0, -6}, {0, 0, 6},     {5, 1, 0}, {-5, 2, 1},
+                                       {1, 6, -1}, {0.5f, -6, 1}, {3, 3, -3}};
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
     for (const auto& [name, mesh] : meshes) {
         SCOPED_TRACE(name);
@@ -251,7 +252,8 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
     for (const uint32_t i : cube->SubMeshIndices(Mesh::kBodySubMesh)) EXPECT_GT(cube->normals[i].z, -0.5f);
 
     const auto sideways = Mesh::Cube(1.0f, CubeFace::PosX);
-    for (const uint32_t i : sideways->SubMeshIndices(Mesh::kCardFaceSubMesh)) ExpectVecNear(sideways->normals[i], {1, 0, 0});
+    for (const uint32_t i : sideways->SubMeshIndices(Mesh::kCardFaceSubMesh))
+        ExpectVecNear(sideways->normals[i], {1, 0, 0});
 }
 
 TEST_F(RenderDataTest, BadMeshSizesLogAndGiveEmptyMeshes) {

@@ -1,9 +1,10 @@
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/message_table.h"
 #include "platform/scene_registry.h"
@@ -70,8 +71,8 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrder) {
     auto* p = world.Create("P")->AddComponent<Probe>();
     eng.Tick(0.016f);
     eng.Tick(0.016f);
-    const std::vector<std::string> expected = {"Awake",  "Start",      "Update", "LateUpdate",
-                                               "OnGUI",  "Update",     "LateUpdate", "OnGUI"};
+    const std::vector<std::string> expected = {"Awake", "Start",  "Update",     "LateUpdate",
+                                               "OnGUI", "Update", "LateUpdate", "OnGUI"};
     EXPECT_EQ(p->calls, expected);
 }
 

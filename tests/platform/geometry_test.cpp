@@ -15,7 +15,9 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 const float kRoot2 = std::sqrt(2.0f);
 
-glm::quat Turn(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+glm::quat Turn(float degrees, glm::vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
 Obb Box(glm::vec3 center, glm::vec3 half = glm::vec3(1.0f), glm::quat rotation = glm::quat(1, 0, 0, 0)) {
     return Obb{center, rotation, half};
@@ -56,14 +58,37 @@ TEST(RaycastObb, HitsFacesAndMissesWhatItShould) {
     const glm::vec3 tilted(0, std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)));
     const CastCase cases[] = {
         {"axis aligned, from -x", {{-5, 0, 0}, x}, 0, unit, 100, 4.0f, {-1, 0, 0}, {-1, 0, 0}},
-        {"offset flat box, from above", {{2.2f, 10, -0.5f}, {0, -1, 0}}, 0, Box({2, 3, -1}, {0.5f, 2, 1}), 100,
-         5.0f, {0, 1, 0}, {2.2f, 5, -0.5f}},
-        {"non-unit direction still measures world units", {{-5, 0, 0}, {3, 0, 0}}, 0, unit, 100, 4.0f,
-         {-1, 0, 0}, {-1, 0, 0}},
-        {"turned 45 about y, hits the slanted face", {{-5, 0, 0.3f}, x}, 0, kDiamond, 100, 5.3f - kRoot2,
-         glm::vec3(-1, 0, 1) / kRoot2, {0.3f - kRoot2, 0, 0.3f}},
-        {"tilted 30 about x, straight down onto the top", {{0, 5, 0}, {0, -1, 0}}, 0,
-         Box(glm::vec3(0.0f), glm::vec3(1.0f), Turn(30.0f, {1, 0, 0})), 100, 5.0f - 1.0f / tilted.y, tilted,
+        {"offset flat box, from above",
+         {{2.2f, 10, -0.5f}, {0, -1, 0}},
+         0,
+         Box({2, 3, -1}, {0.5f, 2, 1}),
+         100,
+         5.0f,
+         {0, 1, 0},
+         {2.2f, 5, -0.5f}},
+        {"non-unit direction still measures world units",
+         {{-5, 0, 0}, {3, 0, 0}},
+         0,
+         unit,
+         100,
+         4.0f,
+         {-1, 0, 0},
+         {-1, 0, 0}},
+        {"turned 45 about y, hits the slanted face",
+         {{-5, 0, 0.3f}, x},
+         0,
+         kDiamond,
+         100,
+         5.3f - kRoot2,
+         glm::vec3(-1, 0, 1) / kRoot2,
+         {0.3f - kRoot2, 0, 0.3f}},
+        {"tilted 30 about x, straight down onto the top",
+         {{0, 5, 0}, {0, -1, 0}},
+         0,
+         Box(glm::vec3(0.0f), glm::vec3(1.0f), Turn(30.0f, {1, 0, 0})),
+         100,
+         5.0f - 1.0f / tilted.y,
+         tilted,
          {0, 1.0f / tilted.y, 0}},
         {"just beside the turned box's edge", {{1.0f, 5, 0.5f}, {0, -1, 0}}, 0, kDiamond, 100, std::nullopt, {}, {}},
         {"starts inside", {{0.2f, 0.1f, 0}, x}, 0, unit, 100, 0.0f, -x, {0.2f, 0.1f, 0}},
@@ -115,19 +140,54 @@ TEST(SphereCastObb, FacesEdgesCornersAndStartOverlap) {
     const glm::vec3 steepStart = glm::vec3(1 + 0.55f / kRoot2, 1 + 0.55f / kRoot2, 1) - 4.0f * steep;
     const CastCase cases[] = {
         {"face", {{-5, 0.5f, 0}, x}, 0.5f, unit, 100, 3.5f, {-1, 0, 0}, {-1, 0.5f, 0}},
-        {"edge, centre line passes above the box", {{-5, 1.3f, 0}, x}, 0.5f, unit, 100, 3.6f, {-0.8f, 0.6f, 0},
+        {"edge, centre line passes above the box",
+         {{-5, 1.3f, 0}, x},
+         0.5f,
+         unit,
+         100,
+         3.6f,
+         {-0.8f, 0.6f, 0},
          {-1, 1, 0}},
-        {"corner", {{-5, 1.3f, 1.3f}, x}, 0.5f, unit, 100, 4.0f - cornerGap,
-         glm::vec3(-cornerGap, 0.3f, 0.3f) / 0.5f, {-1, 1, 1}},
-        {"above a corner, then the edge below it", {steepStart, steep}, 0.5f, unit, 100,
-         4.2f * glm::length(steep), glm::vec3(1, 1, 0) / kRoot2, {1, 1, 0.8f}},
+        {"corner",
+         {{-5, 1.3f, 1.3f}, x},
+         0.5f,
+         unit,
+         100,
+         4.0f - cornerGap,
+         glm::vec3(-cornerGap, 0.3f, 0.3f) / 0.5f,
+         {-1, 1, 1}},
+        {"above a corner, then the edge below it",
+         {steepStart, steep},
+         0.5f,
+         unit,
+         100,
+         4.2f * glm::length(steep),
+         glm::vec3(1, 1, 0) / kRoot2,
+         {1, 1, 0.8f}},
         {"clears the corner", {{-5, 1.3f, 1.3f}, x}, 0.42f, unit, 100, std::nullopt, {}, {}},
         {"already touching", {{-1.3f, 0, 0}, x}, 0.5f, unit, 100, 0.0f, -x, {-1.3f, 0, 0}},
-        {"starts in the grown box's edge band, not touching", {{-1.4f, 1.4f, 0}, x}, 0.5f, unit, 100, 0.1f,
-         {-0.6f, 0.8f, 0}, {-1, 1, 0}},
-        {"turned box, its vertical edge comes first", {{-5, 0, 0}, x}, 0.5f, kDiamond, 100, 4.5f - kRoot2,
-         {-1, 0, 0}, {-kRoot2, 0, 0}},
-        {"turned box, slanted face", {{-5, 0, 0.3f}, x}, 0.2f, kDiamond, 100, 5.3f - 1.2f * kRoot2,
+        {"starts in the grown box's edge band, not touching",
+         {{-1.4f, 1.4f, 0}, x},
+         0.5f,
+         unit,
+         100,
+         0.1f,
+         {-0.6f, 0.8f, 0},
+         {-1, 1, 0}},
+        {"turned box, its vertical edge comes first",
+         {{-5, 0, 0}, x},
+         0.5f,
+         kDiamond,
+         100,
+         4.5f - kRoot2,
+         {-1, 0, 0},
+         {-kRoot2, 0, 0}},
+        {"turned box, slanted face",
+         {{-5, 0, 0.3f}, x},
+         0.2f,
+         kDiamond,
+         100,
+         5.3f - 1.2f * kRoot2,
          glm::vec3(-1, 0, 1) / kRoot2,
          glm::vec3(0.3f - 1.2f * kRoot2, 0, 0.3f) - 0.2f * glm::vec3(-1, 0, 1) / kRoot2},
         {"maxDistance cut-off", {{-5, 0.5f, 0}, x}, 0.5f, unit, 3.4f, std::nullopt, {}, {}},
@@ -205,9 +265,9 @@ TEST(SphereCastObb, AgreesWithMarchingOnRandomCasts) {
         box.center = {uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
         box.halfExtents = {uniform(0.2f, 1.5f), uniform(0.2f, 1.5f), uniform(0.2f, 1.5f)};
         if (n % 7 == 0) box.halfExtents[n % 3] = 0.0f;  // flat box: zero-length edges
-        box.rotation = aligned ? glm::quat(1, 0, 0, 0)
-                               : glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1),
-                                                          uniform(-1, 1)));
+        box.rotation = aligned
+                           ? glm::quat(1, 0, 0, 0)
+                           : glm::normalize(glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
         const float radius = n % 10 == 3 ? 0.0f : uniform(0.05f, 1.0f);
         const glm::vec3 origin = box.center + glm::vec3(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4));
         glm::vec3 direction;
@@ -216,8 +276,8 @@ TEST(SphereCastObb, AgreesWithMarchingOnRandomCasts) {
             direction[n % 3] = box.center[n % 3] > origin[n % 3] ? 1.0f : -1.0f;
         } else {
             const float reach = 1.5f + radius + 0.3f;
-            const glm::vec3 aim = box.center + glm::vec3(uniform(-reach, reach), uniform(-reach, reach),
-                                                         uniform(-reach, reach));
+            const glm::vec3 aim =
+                box.center + glm::vec3(uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach));
             direction = glm::normalize(aim - origin);
         }
         const Ray ray{origin, direction};
@@ -292,8 +352,7 @@ TEST(Overlap, BoxesSeparatingAxes) {
         {"touching faces", Box({0, 0, 0}), Box({2, 0, 0}), true},
         {"apart", Box({0, 0, 0}), Box({2.01f, 0, 0}), false},
         {"same orientation, overlapping (degenerate edge axes)", Box({0, 0, 0}), Box({1.5f, 0.5f, -0.5f}), true},
-        {"small box nested in a big one", Box({0, 0, 0}, glm::vec3(5)), Box({1, 1, 1}, glm::vec3(0.5f), aboutY),
-         true},
+        {"small box nested in a big one", Box({0, 0, 0}, glm::vec3(5)), Box({1, 1, 1}, glm::vec3(0.5f), aboutY), true},
         {"turned diagonal neighbours, AABBs overlap", kDiamond, Box({2, 0, 2}, glm::vec3(1), aboutY), false},
         {"turned diagonal neighbours, closer", kDiamond, Box({1.3f, 0, 1.3f}, glm::vec3(1), aboutY), true},
         // Perpendicular ridges: only the cross product of their edge directions separates them.

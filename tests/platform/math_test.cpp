@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/math.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -36,8 +36,8 @@ TEST(MathTest, EulerOrderIsZThenXThenY) {
 }
 
 TEST(MathTest, EulerDecompositionGivesBackTheRotation) {
-    const Vector3 triples[] = {{0, 0, 0}, {30, 45, 60}, {350, 10, 200}, {89, 0, 0}, {90, 30, 0}, {270, 0, 0},
-                               {0, 225, 0}, {12.5f, 359.9f, 0.1f}};
+    const Vector3 triples[] = {{0, 0, 0},   {30, 45, 60}, {350, 10, 200}, {89, 0, 0},
+                               {90, 30, 0}, {270, 0, 0},  {0, 225, 0},    {12.5f, 359.9f, 0.1f}};
     for (const Vector3& t : triples) {
         const Quaternion q = QuaternionFromEuler(t);
         const Vector3 e = EulerFromQuaternion(q);

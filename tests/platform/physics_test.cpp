@@ -1,10 +1,11 @@
+#include "platform/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
-#include "platform/physics.h"
 
 using namespace engine;
 

@@ -1,3 +1,5 @@
+#include "platform/prefs.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +20,6 @@
 #include "platform/json_file_prefs.h"
 #include "platform/log.h"
 #include "platform/memory_prefs.h"
-#include "platform/prefs.h"
 
 namespace engine {
 namespace {
@@ -48,8 +49,7 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("orbit_prefs_" + std::to_string(::getpid()) + "_" + info->name());
+        dir_ = fs::temp_directory_path() / ("orbit_prefs_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = dir_ / "prefs.json";
@@ -178,9 +178,9 @@ TEST_F(PrefsTest, FileRoundTripKeepsEveryType) {
     const struct {
         const char* key;
         float value;
-    } floats[] = {{"Speed", 0.5f},         {"Tenth", 0.1f},         {"Whole", 1.0f},     {"Zero", 0.0f},
-                  {"NegZero", -0.0f},       {"Big", 1e20f},          {"Max", FLT_MAX},    {"Tiny", FLT_TRUE_MIN},
-                  {"Lowest", -FLT_MAX},     {"RPRunTime", 123.456f}};
+    } floats[] = {{"Speed", 0.5f},      {"Tenth", 0.1f},        {"Whole", 1.0f},  {"Zero", 0.0f},
+                  {"NegZero", -0.0f},   {"Big", 1e20f},         {"Max", FLT_MAX}, {"Tiny", FLT_TRUE_MIN},
+                  {"Lowest", -FLT_MAX}, {"RPRunTime", 123.456f}};
     const struct {
         const char* key;
         int value;
@@ -270,9 +270,8 @@ TEST_F(PrefsTest, SaveCreatesTheFolderAndSkipsUnchangedWrites) {
 }
 
 TEST_F(PrefsTest, EntriesOfOtherTypesAreSkippedWithOneWarning) {
-    const std::string text =
-        R"({"SelMode": 1, "Flag": true, "Nothing": null, "List": [1, 2], "Obj": {"x": 1},)"
-        R"( "Huge": 99999999999, "Speed": 2.5, "Name": "ace", "Whole": 1})";
+    const std::string text = R"({"SelMode": 1, "Flag": true, "Nothing": null, "List": [1, 2], "Obj": {"x": 1},)"
+                             R"( "Huge": 99999999999, "Speed": 2.5, "Name": "ace", "Whole": 1})";
     WriteRaw(path_, text);
     LogCapture cap;
     LoadFromFile();
@@ -402,8 +401,10 @@ TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
         return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
     };
     const auto set = [](const char* name, const std::optional<std::string>& v) {
-        if (v) ::setenv(name, v->c_str(), 1);
-        else ::unsetenv(name);
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
     };
     const auto oldXdg = saved("XDG_DATA_HOME");
     const auto oldHome = saved("HOME");

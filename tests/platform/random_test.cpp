@@ -1,9 +1,9 @@
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "platform/random.h"
 
 using engine::Random;
 

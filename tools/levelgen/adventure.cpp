@@ -24,8 +24,7 @@ struct Source {
     std::string family;
 };
 
-int Records(int level)
-{
+int Records(int level) {
     // 25 levels of three groups, then 83 of four, 50 of five and 22 of six.
     if (level < 25) return 3;
     if (level < 108) return 4;
@@ -33,9 +32,9 @@ int Records(int level)
     return 6;
 }
 
-Source SourceOf(const Level& l, bool fromTable9, int number)
-{
-    Source s{fromTable9, number, l.layout.Count(), {1 << 30, 1 << 30, 1 << 30}, {-(1 << 30), -(1 << 30), -(1 << 30)}, l.family};
+Source SourceOf(const Level& l, bool fromTable9, int number) {
+    Source s{fromTable9, number, l.layout.Count(), {1 << 30, 1 << 30, 1 << 30}, {-(1 << 30), -(1 << 30), -(1 << 30)},
+             l.family};
     for (const Cube& c : l.layout.cubes) {
         const int v[3] = {static_cast<int>(c.x) - 10000, static_cast<int>(c.y), static_cast<int>(c.z) - 10000};
         for (int k = 0; k < 3; ++k) {
@@ -46,18 +45,17 @@ Source SourceOf(const Level& l, bool fromTable9, int number)
     return s;
 }
 
-bool Apart(const Source& a, const GroupRecord& ga, const Source& b, const GroupRecord& gb)
-{
+bool Apart(const Source& a, const GroupRecord& ga, const Source& b, const GroupRecord& gb) {
     const int pa[3] = {ga.x, ga.y, ga.z}, pb[3] = {gb.x, gb.y, gb.z};
     for (int k = 0; k < 3; k += 2) {  // apart on the ground, so the camera has a way to travel
-        if (pa[k] + a.hi[k] + kGroupGap <= pb[k] + b.lo[k] || pb[k] + b.hi[k] + kGroupGap <= pa[k] + a.lo[k]) return true;
+        if (pa[k] + a.hi[k] + kGroupGap <= pb[k] + b.lo[k] || pb[k] + b.hi[k] + kGroupGap <= pa[k] + a.lo[k])
+            return true;
     }
     return false;
 }
 
 // Spreads the groups round a loop and checks that none crowd another.
-bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRecord>& out)
-{
+bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRecord>& out) {
     const int k = static_cast<int>(src.size());
     for (int attempt = 0; attempt < 400; ++attempt) {
         const int64_t cx = rng.Range(11000, 18500), cz = rng.Range(11500, 17500);
@@ -73,13 +71,15 @@ bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRec
             GroupRecord r;
             r.x = static_cast<int>(RDiv((cx + MulQ(RDiv(radius * stretch, 100), Cos(a))), 100) * 100);
             r.z = static_cast<int>(RDiv((cz + MulQ(radius, Sin(a))), 100) * 100);
-            r.y = static_cast<int>(climb ? std::min<int64_t>(kMaxY, y0 + RDiv(static_cast<int64_t>(kMaxY - y0) * g, k - 1) / 10 * 10)
-                                         : rng.Range(0, kMaxY / 10) * 10);
+            r.y = static_cast<int>(
+                climb ? std::min<int64_t>(kMaxY, y0 + RDiv(static_cast<int64_t>(kMaxY - y0) * g, k - 1) / 10 * 10)
+                      : rng.Range(0, kMaxY / 10) * 10);
             r.fromTable9 = src[static_cast<std::size_t>(g)]->fromTable9;
             r.number = src[static_cast<std::size_t>(g)]->number;
             if (r.x < kMinX || r.x > kMaxX || r.z < kMinZ || r.z > kMaxZ || r.y < kMinY || r.y > kMaxY) ok = false;
             for (int h = 0; h < g && ok; ++h) {
-                ok = Apart(*src[static_cast<std::size_t>(h)], out[static_cast<std::size_t>(h)], *src[static_cast<std::size_t>(g)], r);
+                ok = Apart(*src[static_cast<std::size_t>(h)], out[static_cast<std::size_t>(h)],
+                           *src[static_cast<std::size_t>(g)], r);
             }
             out.push_back(r);
         }
@@ -90,8 +90,7 @@ bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRec
 
 }  // namespace
 
-bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel>& out, std::string* why)
-{
+bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel>& out, std::string* why) {
     std::vector<Source> challenge, extra;
     for (int t = 0; t < 4; ++t) {
         for (const Level& l : tables[static_cast<std::size_t>(t)].levels) {
@@ -112,7 +111,8 @@ bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel
     for (int level = 1; level < kLevels; ++level) {
         const int k = Records(level);
         // Totals climb from 180 to 636 cards across the table.
-        const int target = 180 + static_cast<int>(RDiv(static_cast<int64_t>(636 - 180) * (level - 1), 2 * (kLevels - 2))) * 2;
+        const int target =
+            180 + static_cast<int>(RDiv(static_cast<int64_t>(636 - 180) * (level - 1), 2 * (kLevels - 2))) * 2;
         std::vector<const Source*> best;
         int bestScore = 1 << 30;
         for (int attempt = 0; attempt < 3000 && bestScore > 0; ++attempt) {
@@ -150,8 +150,10 @@ bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel
             int score = 0;
             for (std::size_t a = 0; a < pick.size(); ++a) {
                 for (std::size_t b = a + 1; b < pick.size(); ++b) {
-                    if (pick[a] == pick[b]) score += 100;
-                    else if (pick[a]->family == pick[b]->family) score += 10;
+                    if (pick[a] == pick[b])
+                        score += 100;
+                    else if (pick[a]->family == pick[b]->family)
+                        score += 10;
                 }
             }
             const bool anyNine = std::any_of(pick.begin(), pick.end(), [](const Source* s) { return s->fromTable9; });

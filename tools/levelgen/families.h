@@ -16,6 +16,9 @@ struct Family {
     int minCards;
     int maxCards;
     MakeFn make;
+    /// Attempts allowed to hit the count at all; families that search all their sizes in one
+    /// attempt need few.
+    int sizeTries = 25;
 };
 
 /// All families, in a fixed order.

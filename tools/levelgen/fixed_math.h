@@ -27,7 +27,9 @@ Turn Atan2(int64_t y, int64_t x);
 /// a / b rounded half away from zero; b > 0.
 int64_t RDiv(int64_t a, int64_t b);
 /// a * q / kOne, rounded.
-inline int64_t MulQ(int64_t a, int64_t q) { return RDiv(a * q, kOne); }
+inline int64_t MulQ(int64_t a, int64_t q) {
+    return RDiv(a * q, kOne);
+}
 int64_t ISqrt(int64_t v);
 /// Length of (x, y, z).
 int64_t Length(int64_t x, int64_t y, int64_t z);

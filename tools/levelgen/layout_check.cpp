@@ -13,14 +13,19 @@ constexpr int64_t kBroadPhase = 61;
 // Cubes must keep this gap (ten-thousandths) so that rounding never makes them touch.
 constexpr int64_t kGapMargin = 30;
 
-int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+int64_t Abs(int64_t v) {
+    return v < 0 ? -v : v;
+}
 
-Vec3 Column(const Mat3& m, int c) { return {m.m[0][c], m.m[1][c], m.m[2][c]}; }
+Vec3 Column(const Mat3& m, int c) {
+    return {m.m[0][c], m.m[1][c], m.m[2][c]};
+}
 
-int64_t DotQ(Vec3 a, Vec3 b) { return RDiv(a.x * b.x + a.y * b.y + a.z * b.z, kOne); }
+int64_t DotQ(Vec3 a, Vec3 b) {
+    return RDiv(a.x * b.x + a.y * b.y + a.z * b.z, kOne);
+}
 
-bool Overlap(Vec3 t, const Mat3& a, const Mat3& b, int64_t half)
-{
+bool Overlap(Vec3 t, const Mat3& a, const Mat3& b, int64_t half) {
     Vec3 axesA[3], axesB[3];
     for (int i = 0; i < 3; ++i) {
         axesA[i] = Column(a, i);
@@ -53,8 +58,8 @@ bool Overlap(Vec3 t, const Mat3& a, const Mat3& b, int64_t half)
 }
 
 // Runs f(i, j, squared distance) for every pair of cubes closer than reach (hundredths).
-template <class F> void ForNearPairs(const Sculpture& s, int64_t reach, F f)
-{
+template <class F>
+void ForNearPairs(const Sculpture& s, int64_t reach, F f) {
     std::vector<std::size_t> order(s.cubes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -74,14 +79,12 @@ template <class F> void ForNearPairs(const Sculpture& s, int64_t reach, F f)
 
 }  // namespace
 
-bool CubesIntersect(const Cube& a, const Cube& b, int64_t margin)
-{
+bool CubesIntersect(const Cube& a, const Cube& b, int64_t margin) {
     const Vec3 t{(b.x - a.x) * 100, (b.y - a.y) * 100, (b.z - a.z) * 100};
     return Overlap(t, EulerMatrix(a.rx, a.ry, a.rz), EulerMatrix(b.rx, b.ry, b.rz), kHalfEdge * 100 + margin);
 }
 
-bool AnyIntersection(const std::vector<Cube>& a, const std::vector<Cube>& b)
-{
+bool AnyIntersection(const std::vector<Cube>& a, const std::vector<Cube>& b) {
     for (const Cube& p : a) {
         for (const Cube& q : b) {
             const int64_t dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
@@ -92,8 +95,7 @@ bool AnyIntersection(const std::vector<Cube>& a, const std::vector<Cube>& b)
     return false;
 }
 
-bool NoIntersections(const Sculpture& s, std::string* why)
-{
+bool NoIntersections(const Sculpture& s, std::string* why) {
     std::vector<Mat3> rot;
     rot.reserve(s.cubes.size());
     for (const Cube& c : s.cubes) rot.push_back(EulerMatrix(c.rx, c.ry, c.rz));
@@ -111,8 +113,7 @@ bool NoIntersections(const Sculpture& s, std::string* why)
     return ok;
 }
 
-bool FitAndCheck(Sculpture& s, std::string* why)
-{
+bool FitAndCheck(Sculpture& s, std::string* why) {
     auto fail = [&](const char* text) {
         if (why != nullptr) *why = text;
         return false;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "families.h"
 #include "layout_check.h"
@@ -15,26 +12,22 @@ namespace {
 
 constexpr uint64_t kSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
 constexpr int kAttempts = 300;
-constexpr int kSizeTries = 25;
 constexpr int kRecentFamilies = 8;
 
-struct TableSpec {
+struct TablePlan {
     const char* className;
     const char* fileStem;
     int entries, minCards, maxCards;
 };
 
-constexpr TableSpec kSpecs[] = {
-    {"LevelTable0", "level_table0", 50, 24, 146},
-    {"LevelTable1", "level_table1", 50, 72, 136},
-    {"LevelTable2", "level_table2", 50, 62, 124},
-    {"LevelTable3", "level_table3", 30, 76, 128},
+constexpr TablePlan kPlans[] = {
+    {"LevelTable0", "level_table0", 50, 24, 146}, {"LevelTable1", "level_table1", 50, 72, 136},
+    {"LevelTable2", "level_table2", 50, 62, 124}, {"LevelTable3", "level_table3", 30, 76, 128},
     {"LevelTable9", "level_table9", 60, 32, 112},
 };
 
 // Card counts rising evenly from the table's least to its most, with a little wobble.
-std::vector<int> Targets(const TableSpec& t, Rng& rng)
-{
+std::vector<int> Targets(const TablePlan& t, Rng& rng) {
     std::vector<int> out;
     for (int i = 0; i < t.entries; ++i) {
         const int64_t span = static_cast<int64_t>(t.maxCards - t.minCards) * i;
@@ -45,34 +38,31 @@ std::vector<int> Targets(const TableSpec& t, Rng& rng)
     return out;
 }
 
-uint64_t Mix(uint64_t a, uint64_t b)
-{
+uint64_t Mix(uint64_t a, uint64_t b) {
     Rng r(a ^ (b * 0x9E3779B97F4A7C15ull));
     return r.Next();
 }
 
 }  // namespace
 
-Sculpture FirstLevel()
-{
+Sculpture FirstLevel() {
     // Two wheels of twelve, turned 225 and 135 degrees about y, meeting 0.51 apart.
     static const int kRecords[24][6] = {
-        {9885, 0, 10000, 0, 2250, 0},     {9885, 260, 10000, 0, 2250, 0},   {9805, 65, 10080, 0, 2250, 600},
-        {9964, 195, 9920, 0, 2250, 600},  {9964, 65, 9920, 0, 2250, 3000},  {9839, 17, 10046, 0, 2250, 300},
-        {9931, 242, 9954, 0, 2250, 300},  {9793, 130, 10092, 0, 2250, 2700}, {9977, 130, 9908, 0, 2250, 900},
+        {9885, 0, 10000, 0, 2250, 0},      {9885, 260, 10000, 0, 2250, 0},    {9805, 65, 10080, 0, 2250, 600},
+        {9964, 195, 9920, 0, 2250, 600},   {9964, 65, 9920, 0, 2250, 3000},   {9839, 17, 10046, 0, 2250, 300},
+        {9931, 242, 9954, 0, 2250, 300},   {9793, 130, 10092, 0, 2250, 2700}, {9977, 130, 9908, 0, 2250, 900},
         {9805, 195, 10080, 0, 2250, 3000}, {9839, 242, 10046, 0, 2250, 3300}, {9931, 17, 9954, 0, 2250, 3300},
-        {10120, 0, 10000, 0, 1350, 0},    {10166, 242, 10046, 0, 1350, 300}, {10040, 65, 9920, 0, 1350, 600},
+        {10120, 0, 10000, 0, 1350, 0},     {10166, 242, 10046, 0, 1350, 300}, {10040, 65, 9920, 0, 1350, 600},
         {10028, 130, 9908, 0, 1350, 2700}, {10212, 130, 10092, 0, 1350, 900}, {10040, 195, 9920, 0, 1350, 3000},
         {10200, 65, 10080, 0, 1350, 3000}, {10166, 17, 10046, 0, 1350, 3300}, {10120, 260, 10000, 0, 1350, 0},
-        {10074, 17, 9954, 0, 1350, 300},  {10200, 195, 10080, 0, 1350, 600}, {10074, 242, 9954, 0, 1350, 3300},
+        {10074, 17, 9954, 0, 1350, 300},   {10200, 195, 10080, 0, 1350, 600}, {10074, 242, 9954, 0, 1350, 3300},
     };
     Sculpture s;
     for (const auto& r : kRecords) s.Add(r[0], r[1], r[2], r[3], r[4], r[5]);
     return s;
 }
 
-bool BuildTables(std::vector<Table>& tables, std::string* why)
-{
+bool BuildTables(std::vector<Table>& tables, std::string* why) {
     const std::vector<Family>& families = Families();
     Rng planner(kSeed);
     std::vector<int> used(families.size(), 0);
@@ -80,10 +70,10 @@ bool BuildTables(std::vector<Table>& tables, std::string* why)
     int lastLook = -1;
     tables.clear();
     for (int t = 0; t < 5; ++t) {
-        const TableSpec& spec = kSpecs[t];
-        Table table{spec.className, spec.fileStem, spec.minCards, spec.maxCards, {}};
-        const std::vector<int> targets = Targets(spec, planner);
-        for (int i = 0; i < spec.entries; ++i) {
+        const TablePlan& plan = kPlans[t];
+        Table table{plan.className, plan.fileStem, plan.minCards, plan.maxCards, {}};
+        const std::vector<int> targets = Targets(plan, planner);
+        for (int i = 0; i < plan.entries; ++i) {
             if (t == 0 && i == 0) {
                 table.levels.push_back({FirstLevel(), "twin wheels"});
                 recent.push_back(-1);
@@ -110,11 +100,10 @@ bool BuildTables(std::vector<Table>& tables, std::string* why)
             for (int f : order) {
                 const Family& fam = families[static_cast<std::size_t>(f)];
                 Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
-                auto t0 = std::chrono::steady_clock::now();
                 int attempt = 0, sized = 0;
                 for (; attempt < kAttempts && !built; ++attempt) {
                     // A family that cannot even hit the count soon is not going to.
-                    if (attempt == kSizeTries && sized == 0) break;
+                    if (attempt == fam.sizeTries && sized == 0) break;
                     Sculpture s = fam.make(n, rng);
                     if (s.Count() != n) continue;
                     ++sized;
@@ -122,7 +111,6 @@ bool BuildTables(std::vector<Table>& tables, std::string* why)
                     table.levels.push_back({s, fam.name});
                     built = true;
                 }
-                if (getenv("LGPROF")) fprintf(stderr, "%s %d %s n=%d built=%d attempts=%d %lld ms\n", spec.className, i, fam.name, n, built, attempt, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count());
                 if (!built) continue;
                 ++used[static_cast<std::size_t>(f)];
                 recent.push_back(f);
@@ -131,7 +119,8 @@ bool BuildTables(std::vector<Table>& tables, std::string* why)
                 break;
             }
             if (!built) {
-                if (why != nullptr) *why = std::string("no shape for ") + spec.className + "[" + std::to_string(i) + "]";
+                if (why != nullptr)
+                    *why = std::string("no shape for ") + plan.className + "[" + std::to_string(i) + "]";
                 return false;
             }
         }

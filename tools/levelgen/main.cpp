@@ -11,8 +11,7 @@
 
 namespace {
 
-bool WriteFile(const std::string& path, const std::string& text)
-{
+bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
     return static_cast<bool>(f);
@@ -20,8 +19,7 @@ bool WriteFile(const std::string& path, const std::string& text)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: levelgen OUTDIR\n");
         return 2;
@@ -51,7 +49,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "levelgen: cannot write into %s\n", dir.c_str());
         return 1;
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("TableAdventure: %zu levels; done in %lld ms\n", adventure.size(), static_cast<long long>(ms));
     return 0;
 }

@@ -6,14 +6,17 @@
 namespace levelgen {
 namespace {
 
-int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+int64_t Abs(int64_t v) {
+    return v < 0 ? -v : v;
+}
 
-Turn Neg(Turn t) { return static_cast<Turn>(0u - t); }
+Turn Neg(Turn t) {
+    return static_cast<Turn>(0u - t);
+}
 
 }  // namespace
 
-Mat3 EulerMatrix(int rx, int ry, int rz)
-{
+Mat3 EulerMatrix(int rx, int ry, int rz) {
     // Most layouts reuse a few turns, so the matrices are kept once made.
     static std::unordered_map<int64_t, Mat3> cache;
     const int64_t key = (static_cast<int64_t>(rx) * 3600 + ry) * 3600 + rz;
@@ -28,12 +31,11 @@ Mat3 EulerMatrix(int rx, int ry, int rz)
     Mat3 y{{{cy, 0, sy}, {0, kOne, 0}, {-sy, 0, cy}}};
     Mat3 z{{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, kOne}}};
     const Mat3 r = Multiply(y, Multiply(x, z));
-    if (cache.size() < 4000000) cache.emplace(key, r);
+    if (cache.size() < 200000) cache.emplace(key, r);
     return r;
 }
 
-Mat3 Multiply(const Mat3& a, const Mat3& b)
-{
+Mat3 Multiply(const Mat3& a, const Mat3& b) {
     Mat3 r;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -45,8 +47,7 @@ Mat3 Multiply(const Mat3& a, const Mat3& b)
     return r;
 }
 
-void MatrixToEuler(const Mat3& r, int& rx, int& ry, int& rz)
-{
+void MatrixToEuler(const Mat3& r, int& rx, int& ry, int& rz) {
     // R = Ry Rx Rz gives m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
     // m10 = cos x sin z, m11 = cos x cos z.
     const int64_t cosX = ISqrt(r.m[1][0] * r.m[1][0] + r.m[1][1] * r.m[1][1]);
@@ -60,15 +61,13 @@ void MatrixToEuler(const Mat3& r, int& rx, int& ry, int& rz)
     }
 }
 
-Vec3 Apply(const Mat3& r, Vec3 v)
-{
+Vec3 Apply(const Mat3& r, Vec3 v) {
     return {RDiv(r.m[0][0] * v.x + r.m[0][1] * v.y + r.m[0][2] * v.z, kOne),
             RDiv(r.m[1][0] * v.x + r.m[1][1] * v.y + r.m[1][2] * v.z, kOne),
             RDiv(r.m[2][0] * v.x + r.m[2][1] * v.y + r.m[2][2] * v.z, kOne)};
 }
 
-Mat3 FrameAlong(Vec3 dir, Vec3 up)
-{
+Mat3 FrameAlong(Vec3 dir, Vec3 up) {
     auto normalise = [](Vec3 v) {
         const int64_t len = Length(v.x, v.y, v.z);
         return Vec3{RDiv(v.x * kOne, len), RDiv(v.y * kOne, len), RDiv(v.z * kOne, len)};
@@ -99,41 +98,35 @@ Mat3 FrameAlong(Vec3 dir, Vec3 up)
     return r;
 }
 
-void FacingAngles(Turn azimuth, Turn elevation, int& rx, int& ry, int& rz)
-{
+void FacingAngles(Turn azimuth, Turn elevation, int& rx, int& ry, int& rz) {
     // Ry(90 deg - azimuth) * Rx(-elevation) sends local z to the outward normal.
     rx = TenthsFromTurn(Neg(elevation));
     ry = TenthsFromTurn(kQuarterTurn - azimuth);
     rz = 0;
 }
 
-void Sculpture::Add(int64_t x, int64_t y, int64_t z, int rx, int ry, int rz)
-{
+void Sculpture::Add(int64_t x, int64_t y, int64_t z, int rx, int ry, int rz) {
     auto wrap = [](int a) { return ((a % 3600) + 3600) % 3600; };
     cubes.push_back({x, y, z, wrap(rx), wrap(ry), wrap(rz)});
 }
 
-void Sculpture::AddFacing(int64_t x, int64_t y, int64_t z, Turn azimuth, Turn elevation)
-{
+void Sculpture::AddFacing(int64_t x, int64_t y, int64_t z, Turn azimuth, Turn elevation) {
     int rx = 0, ry = 0, rz = 0;
     FacingAngles(azimuth, elevation, rx, ry, rz);
     Add(x, y, z, rx, ry, rz);
 }
 
-void Sculpture::AddInPlane(int64_t x, int64_t y, int64_t z, Turn yaw, Turn roll)
-{
+void Sculpture::AddInPlane(int64_t x, int64_t y, int64_t z, Turn yaw, Turn roll) {
     Add(x, y, z, 0, TenthsFromTurn(yaw), TenthsFromTurn(roll));
 }
 
-void Sculpture::AddOriented(int64_t x, int64_t y, int64_t z, const Mat3& r)
-{
+void Sculpture::AddOriented(int64_t x, int64_t y, int64_t z, const Mat3& r) {
     int rx = 0, ry = 0, rz = 0;
     MatrixToEuler(r, rx, ry, rz);
     Add(x, y, z, rx, ry, rz);
 }
 
-void Sculpture::Append(const Sculpture& part, int rx, int ry, int rz, Vec3 t)
-{
+void Sculpture::Append(const Sculpture& part, int rx, int ry, int rz, Vec3 t) {
     const bool turned = rx != 0 || ry != 0 || rz != 0;
     const Mat3 m = EulerMatrix(rx, ry, rz);
     for (const Cube& c : part.cubes) {
@@ -150,8 +143,7 @@ void Sculpture::Append(const Sculpture& part, int rx, int ry, int rz, Vec3 t)
     }
 }
 
-void Sculpture::AddLine(Vec3 a, Vec3 b, int count, bool withEnds)
-{
+void Sculpture::AddLine(Vec3 a, Vec3 b, int count, bool withEnds) {
     if (count <= 0) return;
     const Vec3 d{b.x - a.x, b.y - a.y, b.z - a.z};
     const Mat3 frame = FrameAlong(d.x == 0 && d.y == 0 && d.z == 0 ? Vec3{1, 0, 0} : d, {0, 1, 0});
@@ -163,8 +155,7 @@ void Sculpture::AddLine(Vec3 a, Vec3 b, int count, bool withEnds)
     }
 }
 
-PolylinePath::PolylinePath(const std::vector<Vec3>& points, bool closed) : points_(points)
-{
+PolylinePath::PolylinePath(const std::vector<Vec3>& points, bool closed) : points_(points) {
     if (closed && !points_.empty()) points_.push_back(points_.front());
     starts_.push_back(0);
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
@@ -174,8 +165,7 @@ PolylinePath::PolylinePath(const std::vector<Vec3>& points, bool closed) : point
     }
 }
 
-CurvePoint PolylinePath::At(int64_t s) const
-{
+CurvePoint PolylinePath::At(int64_t s) const {
     if (points_.size() < 2) return {points_.empty() ? Vec3{} : points_[0], {1, 0, 0}};
     std::size_t i = 0;
     while (i + 2 < points_.size() && starts_[i + 1] < s) ++i;
@@ -189,8 +179,7 @@ CurvePoint PolylinePath::At(int64_t s) const
     return {{a.x + RDiv(d.x * into, len), a.y + RDiv(d.y * into, len), a.z + RDiv(d.z * into, len)}, d};
 }
 
-int64_t PolylineLength(const std::vector<Vec3>& poly, bool closed)
-{
+int64_t PolylineLength(const std::vector<Vec3>& poly, bool closed) {
     int64_t total = 0;
     const std::size_t n = poly.size();
     for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
@@ -201,8 +190,7 @@ int64_t PolylineLength(const std::vector<Vec3>& poly, bool closed)
     return total;
 }
 
-std::vector<CurvePoint> Resample(const std::vector<Vec3>& poly, bool closed, int count, int64_t* spacing)
-{
+std::vector<CurvePoint> Resample(const std::vector<Vec3>& poly, bool closed, int count, int64_t* spacing) {
     std::vector<CurvePoint> out;
     const std::size_t n = poly.size();
     if (n < 2 || count <= 0) return out;
@@ -236,8 +224,7 @@ std::vector<CurvePoint> Resample(const std::vector<Vec3>& poly, bool closed, int
     return out;
 }
 
-int RingCount(int64_t r, int64_t pitch, Turn elevation)
-{
+int RingCount(int64_t r, int64_t pitch, Turn elevation) {
     // Cubes turned with the ring touch first at their inner corners: (r - reach) * tan(pi / m)
     // must leave half a pitch; a tilted cube reaches further inward.
     const int64_t c = Cos(elevation) < 0 ? -Cos(elevation) : Cos(elevation);
@@ -255,8 +242,7 @@ int RingCount(int64_t r, int64_t pitch, Turn elevation)
     return m;
 }
 
-int64_t RingRadius(int count, int64_t pitch)
-{
+int64_t RingRadius(int count, int64_t pitch) {
     if (count < 2) return 0;
     const Turn t = TurnOf(1, 2 * count);
     return kHalfEdge + RDiv(pitch * Cos(t), 2 * Sin(t));

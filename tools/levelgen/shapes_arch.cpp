@@ -9,31 +9,29 @@ namespace {
 
 // count cubes on the arc of radius r around (cx, cy) from angle `from` to `to` (0 = +x,
 // a quarter turn = straight up), ends included, turned with the arc.
-void AddArc(Sculpture& s, int64_t cx, int64_t cy, int64_t z, int64_t r, Turn from, Turn to, int count)
-{
+void AddArc(Sculpture& s, int64_t cx, int64_t cy, int64_t z, int64_t r, Turn from, Turn to, int count) {
     for (int j = 0; j < count; ++j) {
         const Turn a = from + static_cast<Turn>(static_cast<int64_t>(to - from) * j / (count > 1 ? count - 1 : 1));
         s.AddInPlane(cx + MulQ(r, Cos(a)), cy + MulQ(r, Sin(a)), z, 0, a);
     }
 }
 
-void AddColumn(Sculpture& s, int64_t x, int64_t z, int from, int to, int64_t rise)
-{
+void AddColumn(Sculpture& s, int64_t x, int64_t z, int from, int to, int64_t rise) {
     for (int r = from; r < to; ++r) s.Add(x, r * rise, z);
 }
 
 // Places along a straight run of `length`, centred on 0, at about `pitch`.
-int RunCount(int64_t length, int64_t pitch) { return static_cast<int>(length / pitch) + 1; }
+int RunCount(int64_t length, int64_t pitch) {
+    return static_cast<int>(length / pitch) + 1;
+}
 
-void AddRun(Sculpture& s, int64_t length, int count, int64_t y, int64_t z)
-{
+void AddRun(Sculpture& s, int64_t length, int count, int64_t y, int64_t z) {
     for (int i = 0; i < count; ++i) s.Add(RDiv(length * i, count > 1 ? count - 1 : 1) - length / 2, y, z);
 }
 
 }  // namespace
 
-Sculpture MakeArcade(int n, Rng& rng)
-{
+Sculpture MakeArcade(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 43);
     const int64_t rise = 40;
     std::vector<Sculpture> fits;
@@ -72,8 +70,7 @@ Sculpture MakeArcade(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeArchBridge(int n, Rng& rng)
-{
+Sculpture MakeArchBridge(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 43);
     const int64_t rise = 40;
     std::vector<Sculpture> fits;
@@ -117,8 +114,7 @@ Sculpture MakeArchBridge(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeSuspensionBridge(int n, Rng& rng)
-{
+Sculpture MakeSuspensionBridge(int n, Rng& rng) {
     const int64_t pitch = 41;
     const int64_t rise = 40;
     const int towerRows = static_cast<int>(rng.Range(6, 12));
@@ -151,7 +147,8 @@ Sculpture MakeSuspensionBridge(int n, Rng& rng)
         const int64_t spacing = k > 1 ? mainLength / (k - 1) : 0;
         if (spacing < 38 || spacing > 50) continue;
         Sculpture s;
-        for (int lane = 0; lane < lanes; ++lane) AddRun(s, 2 * deckHalf, deckCount, deckY, (2 * lane - (lanes - 1)) * 21);
+        for (int lane = 0; lane < lanes; ++lane)
+            AddRun(s, 2 * deckHalf, deckCount, deckY, (2 * lane - (lanes - 1)) * 21);
         for (int sgn = -1; sgn <= 1; sgn += 2) {
             const int64_t z = sgn * side;
             for (int t = -1; t <= 1; t += 2) {

@@ -15,8 +15,7 @@ struct Column {
 
 // Columns around a regular polygon: `sides` corners on a circle, `perSide` places per side
 // (the corner included), turned by `turn`.
-std::vector<Column> PolygonColumns(int sides, int perSide, int64_t pitch, Turn turn)
-{
+std::vector<Column> PolygonColumns(int sides, int perSide, int64_t pitch, Turn turn) {
     std::vector<Column> cols;
     const int64_t side = pitch * perSide;
     const int64_t radius = RDiv(side * kOne, 2 * Sin(TurnOf(1, 2 * sides)));
@@ -38,8 +37,7 @@ std::vector<Column> PolygonColumns(int sides, int perSide, int64_t pitch, Turn t
     return cols;
 }
 
-std::vector<Column> CircleColumns(int count, int64_t radius, Turn turn)
-{
+std::vector<Column> CircleColumns(int count, int64_t radius, Turn turn) {
     std::vector<Column> cols;
     for (int i = 0; i < count; ++i) {
         const Turn a = turn + TurnOf(i, count);
@@ -51,23 +49,26 @@ std::vector<Column> CircleColumns(int count, int64_t radius, Turn turn)
 // Window patterns; true leaves a hole at (column, row). Rows near the top stay whole.
 enum class Windows { kNone, kGrid, kTall, kArcade, kSlits };
 
-bool IsHole(Windows w, int c, int r, int rows, int columns)
-{
+bool IsHole(Windows w, int c, int r, int rows, int columns) {
     if (r >= rows - 1 || columns < 6) return false;
     switch (w) {
-    case Windows::kNone: return false;
-    case Windows::kGrid: return r >= 1 && c % 3 == 1 && r % 3 == 1;
-    case Windows::kTall: return r >= 1 && c % 3 == 1 && (r % 4 == 1 || r % 4 == 2) && r + 1 < rows - 1;
-    case Windows::kArcade: return c % 2 == 1 && r % 3 != 2 && r + 1 < rows - 1;
-    case Windows::kSlits: return c % 4 == 2 && r % 5 >= 1 && r % 5 <= 3 && r + 1 < rows - 1;
+        case Windows::kNone:
+            return false;
+        case Windows::kGrid:
+            return r >= 1 && c % 3 == 1 && r % 3 == 1;
+        case Windows::kTall:
+            return r >= 1 && c % 3 == 1 && (r % 4 == 1 || r % 4 == 2) && r + 1 < rows - 1;
+        case Windows::kArcade:
+            return c % 2 == 1 && r % 3 != 2 && r + 1 < rows - 1;
+        case Windows::kSlits:
+            return c % 4 == 2 && r % 5 >= 1 && r % 5 <= 3 && r + 1 < rows - 1;
     }
     return false;
 }
 
 // Battlements: 0 none, 1 every other column, 2 a whole extra row.
 void AddWall(Sculpture& s, const std::vector<Column>& cols, int rows, int64_t rise, Windows w, int battlements,
-             int doorColumn = -1)
-{
+             int doorColumn = -1) {
     const int columns = static_cast<int>(cols.size());
     for (int r = 0; r < rows + (battlements > 0 ? 1 : 0); ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -82,8 +83,7 @@ void AddWall(Sculpture& s, const std::vector<Column>& cols, int rows, int64_t ri
 
 }  // namespace
 
-Sculpture MakeZiggurat(int n, Rng& rng)
-{
+Sculpture MakeZiggurat(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     const bool twisted = rng.Chance(40);
     const int twist = twisted ? static_cast<int>(rng.Pick(std::vector<int>{75, 100, 150, 225})) : 0;
@@ -130,8 +130,7 @@ Sculpture MakeZiggurat(int n, Rng& rng)
     return s;
 }
 
-Sculpture MakeTwistedTower(int n, Rng& rng)
-{
+Sculpture MakeTwistedTower(int n, Rng& rng) {
     const int sides = static_cast<int>(rng.Pick(std::vector<int>{3, 4, 4, 5, 6}));
     const int64_t pitch = rng.Range(40, 43);
     const int64_t rise = rng.Range(39, 42);
@@ -161,8 +160,7 @@ Sculpture MakeTwistedTower(int n, Rng& rng)
     return s;
 }
 
-Sculpture MakeKeep(int n, Rng& rng)
-{
+Sculpture MakeKeep(int n, Rng& rng) {
     const int shape = static_cast<int>(rng.Range(0, 2));  // square, hexagon, octagon
     const int sides = shape == 0 ? 4 : shape == 1 ? 6 : 8;
     const Windows w = rng.Pick(std::vector<Windows>{Windows::kGrid, Windows::kTall, Windows::kSlits, Windows::kGrid});
@@ -183,8 +181,7 @@ Sculpture MakeKeep(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeColosseum(int n, Rng& rng)
-{
+Sculpture MakeColosseum(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     for (int m = 12; m <= 56; ++m) {
@@ -203,8 +200,7 @@ Sculpture MakeColosseum(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeScreen(int n, Rng& rng)
-{
+Sculpture MakeScreen(int n, Rng& rng) {
     // A folding screen: panels zigzag in plan, each with a lattice of windows.
     const int64_t pitch = 41;
     const int angle = static_cast<int>(rng.Range(20, 35)) * 10;
@@ -236,18 +232,18 @@ Sculpture MakeScreen(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeCastle(int n, Rng& rng)
-{
+Sculpture MakeCastle(int n, Rng& rng) {
+    // Four round corner towers, curtain walls between them and a square keep in the yard.
     const int64_t pitch = 40;
     std::vector<Sculpture> fits;
-    const int m = static_cast<int>(rng.Range(5, 9));
+    const int m = static_cast<int>(rng.Range(4, 8));
     const int64_t r = RingRadius(m, pitch);
     for (int64_t half = r + 100; half + r <= 400; half += 20) {
         const int columns = static_cast<int>((2 * (half - r - 40)) / pitch) + 1;
         if (columns < 2) continue;
         const int64_t span = (columns - 1) * pitch;
-        for (int towerRows = 3; towerRows <= 9; ++towerRows) {
-            for (int wallRows = 1; wallRows < towerRows; ++wallRows) {
+        for (int towerRows = 4; towerRows <= 10; ++towerRows) {
+            for (int wallRows = 1; wallRows < towerRows - 1; ++wallRows) {
                 Sculpture s;
                 for (int corner = 0; corner < 4; ++corner) {
                     const int64_t cx = corner % 2 == 0 ? -half : half;
@@ -264,15 +260,37 @@ Sculpture MakeCastle(int n, Rng& rng)
                     for (int c = 0; c < columns; ++c) {
                         const int64_t along = c * pitch - span / 2;
                         switch (side) {
-                        case 0: cols.push_back({along, -half, kQuarterTurn}); break;
-                        case 1: cols.push_back({along, half, kQuarterTurn}); break;
-                        case 2: cols.push_back({-half, along, 0}); break;
-                        default: cols.push_back({half, along, 0}); break;
+                            case 0:
+                                cols.push_back({along, -half, kQuarterTurn});
+                                break;
+                            case 1:
+                                cols.push_back({along, half, kQuarterTurn});
+                                break;
+                            case 2:
+                                cols.push_back({-half, along, 0});
+                                break;
+                            default:
+                                cols.push_back({half, along, 0});
+                                break;
                         }
                     }
-                    AddWall(s, cols, wallRows, 40, Windows::kNone, 1, side == 0 && wallRows >= 4 ? columns / 2 - 1 : -1);
+                    AddWall(s, cols, wallRows, 40, Windows::kNone, 1,
+                            side == 0 && wallRows >= 4 ? columns / 2 - 1 : -1);
                 }
-                if (s.Count() == n) fits.push_back(s);
+                // The keep: layers of two by two, as many as the count asks, if the yard has room;
+                // a ridge of two tops it off when the count needs it.
+                const int rest = n - s.Count();
+                if (rest < 0 || rest % 2 != 0 || rest / 4 > towerRows + 2 || (rest > 0 && half - r < 140)) continue;
+                if (rest == 2) continue;
+                const int layers = rest / 4;
+                for (int layer = 0; layer < layers; ++layer) {
+                    for (int q = 0; q < 4; ++q) s.Add(q % 2 == 0 ? -20 : 20, layer * 40, q / 2 == 0 ? -20 : 20);
+                }
+                if (rest % 4 == 2) {
+                    s.Add(-20, layers * 40, 0);
+                    s.Add(20, layers * 40, 0);
+                }
+                fits.push_back(s);
             }
         }
     }
@@ -280,8 +298,7 @@ Sculpture MakeCastle(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeTemple(int n, Rng& rng)
-{
+Sculpture MakeTemple(int n, Rng& rng) {
     const int64_t pitch = 40;
     const int gap = static_cast<int>(rng.Range(2, 3));  // places from one column to the next
     std::vector<Sculpture> fits;
@@ -300,8 +317,8 @@ Sculpture MakeTemple(int n, Rng& rng)
                         for (int k = 0; k < across; ++k) {
                             const bool rim = i == 0 || i == along - 1 || k == 0 || k == across - 1;
                             if (!rim) continue;
-                            add(i, k, 0, across);                                    // floor
-                            add(i, k, height + 1, across);                           // beam
+                            add(i, k, 0, across);           // floor
+                            add(i, k, height + 1, across);  // beam
                             if (i % gap == 0 && k % gap == 0) {
                                 for (int h = 1; h <= height; ++h) add(i, k, h, across);  // columns
                             }
@@ -326,8 +343,7 @@ Sculpture MakeTemple(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeStairs(int n, Rng& rng)
-{
+Sculpture MakeStairs(int n, Rng& rng) {
     // Steps up to a landing and down again, with a passage under the landing.
     const int64_t pitch = 40;
     std::vector<Sculpture> fits;
@@ -348,9 +364,11 @@ Sculpture MakeStairs(int n, Rng& rng)
                             for (int y = 0; y < height(c); ++y) {
                                 if (!filled(c, k, y)) continue;
                                 const bool hidden = filled(c - 1, k, y) && filled(c + 1, k, y) && filled(c, k - 1, y) &&
-                                                    filled(c, k + 1, y) && filled(c, k, y + 1) && (y == 0 || filled(c, k, y - 1));
+                                                    filled(c, k + 1, y) && filled(c, k, y + 1) &&
+                                                    (y == 0 || filled(c, k, y - 1));
                                 if (hidden) continue;
-                                s.Add(pitch * (2 * c - (columns - 1)) / 2, y * pitch, pitch * (2 * k - (depth - 1)) / 2);
+                                s.Add(pitch * (2 * c - (columns - 1)) / 2, y * pitch,
+                                      pitch * (2 * k - (depth - 1)) / 2);
                             }
                         }
                     }

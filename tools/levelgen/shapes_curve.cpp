@@ -11,14 +11,16 @@ namespace levelgen {
 namespace {
 
 // Turn step that moves a point on radius r by `chord` (hundredths) along its circle.
-Turn StepFor(int64_t r, int64_t chord)
-{
+Turn StepFor(int64_t r, int64_t chord) {
     if (2 * r <= chord) return kHalfTurn;
     // chord = 2 r sin(step / 2)
     Turn lo = 0, hi = kHalfTurn;
     while (hi - lo > 4096) {
         const Turn mid = lo + (hi - lo) / 2;
-        if (2 * MulQ(r, Sin(mid / 2)) < chord) lo = mid; else hi = mid;
+        if (2 * MulQ(r, Sin(mid / 2)) < chord)
+            lo = mid;
+        else
+            hi = mid;
     }
     return hi;
 }
@@ -26,16 +28,14 @@ Turn StepFor(int64_t r, int64_t chord)
 // A closed outline in the upright plane, in thousandths of its unit size; t is a turn.
 using Outline = Vec3 (*)(Turn t);
 
-Vec3 HeartPoint(Turn t)
-{
+Vec3 HeartPoint(Turn t) {
     const int64_t s = Sin(t);
     const int64_t x = MulQ(MulQ(MulQ(16000, s), s), s);
     const int64_t y = MulQ(13000, Cos(t)) - MulQ(5000, Cos(2 * t)) - MulQ(2000, Cos(3 * t)) - MulQ(1000, Cos(4 * t));
     return {x, y, 0};
 }
 
-Vec3 StarPoint(Turn t)
-{
+Vec3 StarPoint(Turn t) {
     // Ten corners, alternately far and near; straight edges between them.
     const uint64_t scaled = static_cast<uint64_t>(t) * 10;
     const int corner = static_cast<int>(scaled >> 32);
@@ -49,14 +49,14 @@ Vec3 StarPoint(Turn t)
     return {a.x + MulQ(b.x - a.x, frac), a.y + MulQ(b.y - a.y, frac), 0};
 }
 
-Vec3 FlowerPoint(Turn t)
-{
+Vec3 FlowerPoint(Turn t) {
+    // Five petals, one at the top.
     const int64_t r = 12000 + MulQ(4000, Cos(5 * t));
-    return {MulQ(r, Cos(t)), MulQ(r, Sin(t)), 0};
+    const Turn a = t + kQuarterTurn;
+    return {MulQ(r, Cos(a)), MulQ(r, Sin(a)), 0};
 }
 
-Vec3 DropPoint(Turn t)
-{
+Vec3 DropPoint(Turn t) {
     // A raindrop: round below, pointed above.
     const Turn u = t + kHalfTurn;  // start at the point
     const int64_t s = Sin(u / 2);
@@ -64,8 +64,7 @@ Vec3 DropPoint(Turn t)
     return {MulQ(r, Sin(u)), -MulQ(r, Cos(u)), 0};
 }
 
-std::vector<Vec3> SampleOutline(Outline f, int64_t scale)
-{
+std::vector<Vec3> SampleOutline(Outline f, int64_t scale) {
     // scale: hundredths per thousand outline units; points in ten-thousandths.
     std::vector<Vec3> pts;
     constexpr int kSamples = 360;
@@ -76,76 +75,95 @@ std::vector<Vec3> SampleOutline(Outline f, int64_t scale)
     return pts;
 }
 
-// Points along the outline at least `pitch` apart, each moved on until its cube (upright, turned
-// with the curve) clears the two before it; the loop is closed the same way.
-std::vector<CurvePoint> WalkOutline(Outline f, int64_t scale, int64_t pitch)
-{
-    const PolylinePath path(SampleOutline(f, scale), true);
+// The outlines are mirror images left and right of x = 0, from the top (t = 0) down to the
+// bottom (half a turn). One side is walked, each point at least `pitch` after the last and moved on
+// until its cube (upright, turned with the curve) clears the two before it and their mirror
+// images; the other side is its mirror, so the loop holds the top, the bottom and the pairs.
+std::vector<CurvePoint> WalkOutline(Outline f, int64_t scale, int64_t pitch) {
+    std::vector<Vec3> side;
+    const std::vector<Vec3> loop = SampleOutline(f, scale);
+    for (std::size_t i = 0; i <= loop.size() / 2; ++i) side.push_back(loop[i % loop.size()]);
+    const PolylinePath path(side, false);
     const int64_t total = path.Total();
-    auto cubeAt = [](const CurvePoint& c) {
-        Sculpture one;
-        one.AddInPlane(RDiv(c.p.x, 100), RDiv(c.p.y, 100), 0, 0, Atan2(c.tangent.y, c.tangent.x));
-        return one.cubes;
+    auto cubesAt = [](const CurvePoint& c) {
+        Sculpture two;
+        two.AddInPlane(RDiv(c.p.x, 100), RDiv(c.p.y, 100), 0, 0, Atan2(c.tangent.y, c.tangent.x));
+        two.AddInPlane(-RDiv(c.p.x, 100), RDiv(c.p.y, 100), 0, 0, Atan2(c.tangent.y, -c.tangent.x));
+        return two.cubes;
     };
     std::vector<CurvePoint> pts{path.At(0)};
-    std::vector<std::vector<Cube>> cubes{cubeAt(pts[0])};
-    std::vector<int64_t> at{0};
-    auto clear = [&](const std::vector<Cube>& c, std::size_t a, std::size_t b) {
-        return !AnyIntersection(c, cubes[a]) && (b == a || !AnyIntersection(c, cubes[b]));
+    std::vector<std::vector<Cube>> cubes{cubesAt(pts[0])};
+    cubes[0].pop_back();  // the top stands on the mirror line
+    auto clear = [&](const std::vector<Cube>& c) {
+        const std::size_t n = cubes.size();
+        if (c.size() == 2 && AnyIntersection({c[0]}, {c[1]})) return false;
+        return !AnyIntersection(c, cubes[n - 1]) && (n < 2 || !AnyIntersection(c, cubes[n - 2]));
     };
+    int64_t at = 0;
     for (;;) {
-        int64_t s = at.back() + pitch * 100;
         bool placed = false;
-        while (s < total - pitch * 100) {
+        for (int64_t s = at + pitch * 100; s < total - pitch * 100; s += 100) {
             const CurvePoint c = path.At(s);
-            const std::vector<Cube> cube = cubeAt(c);
-            const std::size_t n = cubes.size();
-            if (clear(cube, n - 1, n >= 2 ? n - 2 : n - 1)) {
-                pts.push_back(c);
-                cubes.push_back(cube);
-                at.push_back(s);
-                placed = true;
-                break;
-            }
-            s += 100;
+            std::vector<Cube> pair = cubesAt(c);
+            if (!clear(pair)) continue;
+            pts.push_back(c);
+            cubes.push_back(pair);
+            at = s;
+            placed = true;
+            break;
         }
         if (!placed) break;
     }
-    while (cubes.size() > 2 && !clear(cubes.back(), 0, 1)) {
-        cubes.pop_back();
+    // The bottom point closes the loop; side points give way to it if they must.
+    for (;;) {
+        CurvePoint bottom = path.At(total);
+        std::vector<Cube> one = cubesAt(bottom);
+        one.pop_back();
+        if (clear(one)) {
+            pts.push_back(bottom);
+            break;
+        }
+        if (pts.size() <= 2) return {};
         pts.pop_back();
+        cubes.pop_back();
     }
-    return pts;
+    std::vector<CurvePoint> out = pts;
+    for (std::size_t i = pts.size() - 2; i >= 1; --i) {
+        out.push_back({{-pts[i].p.x, pts[i].p.y, 0}, {-pts[i].tangent.x, pts[i].tangent.y, 0}});
+    }
+    return out;
 }
 
 // Walked outline of exactly count points, found by growing the scale from the even spacing.
-std::vector<CurvePoint> OutlineOf(Outline f, int count, int64_t pitch)
-{
+std::vector<CurvePoint> OutlineOf(Outline f, int count, int64_t pitch) {
     const int64_t unit = PolylineLength(SampleOutline(f, 100), true);  // ten-thousandths at scale 100
-    const int64_t even = RDiv(static_cast<int64_t>(count) * pitch * 100 * 100, unit);
-    for (int64_t scale = even; scale <= even * 14 / 10; scale += std::max<int64_t>(1, even / 300)) {
-        std::vector<CurvePoint> pts = WalkOutline(f, scale, pitch);
-        if (static_cast<int>(pts.size()) == count) return pts;
-        if (static_cast<int>(pts.size()) > count) break;
+    // Counts come in pairs and sometimes skip one; a slightly wider pitch lands elsewhere.
+    for (int64_t p = pitch; p <= pitch + 3; ++p) {
+        const int64_t even = RDiv(static_cast<int64_t>(count) * p * 100 * 100, unit);
+        for (int64_t scale = even; scale <= even * 14 / 10; scale += std::max<int64_t>(1, even / 300)) {
+            std::vector<CurvePoint> pts = WalkOutline(f, scale, p);
+            if (static_cast<int>(pts.size()) == count) return pts;
+            if (static_cast<int>(pts.size()) > count) break;
+        }
     }
     return {};
 }
 
-// The outline in the plane of `yaw`, moved out by `offset` along that plane and by `z` across it.
-void AddOutline(Sculpture& s, const std::vector<CurvePoint>& pts, Turn yaw, int64_t offset, int64_t z)
-{
+// The outline in the plane of `yaw`, moved out by `offset` along that plane, by `z` across it
+// and up by `lift`.
+void AddOutline(Sculpture& s, const std::vector<CurvePoint>& pts, Turn yaw, int64_t offset, int64_t z,
+                int64_t lift = 0) {
     const int64_t c = Cos(yaw), sn = Sin(yaw);
     for (const CurvePoint& p : pts) {
         const int64_t u = RDiv(p.p.x, 100) + offset;
-        const int64_t y = RDiv(p.p.y, 100);
+        const int64_t y = RDiv(p.p.y, 100) + lift;
         // u runs along (cos yaw, 0, -sin yaw), z along (sin yaw, 0, cos yaw).
         s.AddInPlane(MulQ(u, c) + MulQ(z, sn), y, -MulQ(u, sn) + MulQ(z, c), yaw, Atan2(p.tangent.y, p.tangent.x));
     }
 }
 
 // The outline laid flat as a low wall of `rows`.
-void AddOutlineWall(Sculpture& s, const std::vector<CurvePoint>& pts, int rows)
-{
+void AddOutlineWall(Sculpture& s, const std::vector<CurvePoint>& pts, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (const CurvePoint& p : pts) {
             s.AddFacing(RDiv(p.p.x, 100), r * 40, RDiv(p.p.y, 100), Atan2(p.tangent.y, p.tangent.x) + kQuarterTurn);
@@ -153,62 +171,78 @@ void AddOutlineWall(Sculpture& s, const std::vector<CurvePoint>& pts, int rows)
     }
 }
 
-int64_t HalfWidth(const std::vector<CurvePoint>& pts)
-{
+// Middle of the outline's height, hundredths.
+int64_t MidHeight(const std::vector<CurvePoint>& pts) {
+    int64_t lo = 0, hi = 0;
+    for (const CurvePoint& p : pts) {
+        lo = std::min(lo, p.p.y);
+        hi = std::max(hi, p.p.y);
+    }
+    return RDiv(lo + hi, 200);
+}
+
+int64_t HalfWidth(const std::vector<CurvePoint>& pts) {
     int64_t w = 0;
     for (const CurvePoint& p : pts) w = std::max(w, p.p.x < 0 ? -p.p.x : p.p.x);
     return RDiv(w, 100);
 }
 
-Sculpture MakeOutline(int n, Rng& rng, Outline f)
-{
+Sculpture MakeOutline(int n, Rng& rng, Outline f) {
     const int64_t pitch = rng.Range(39, 44);
     Sculpture s;
     switch (rng.Below(5)) {
-    case 0:  // one outline
-        AddOutline(s, OutlineOf(f, n, pitch), 0, 0, 0);
-        break;
-    case 1: {  // two outlines back to back, a thick slab
-        const std::vector<CurvePoint> pts = OutlineOf(f, n / 2, pitch);
-        AddOutline(s, pts, 0, 0, -21);
-        AddOutline(s, pts, 0, 0, 21);
-        break;
-    }
-    case 2: {  // outlines inside one another
-        const int ratio = static_cast<int>(rng.Range(50, 64));
-        const int outer = static_cast<int>(RDiv(static_cast<int64_t>(n) * 100, 100 + ratio));
-        if (n - outer < 8) return {};
-        AddOutline(s, OutlineOf(f, outer, pitch), 0, 0, 0);
-        AddOutline(s, OutlineOf(f, n - outer, pitch), 0, 0, 0);
-        break;
-    }
-    case 3: {  // three outlines standing round the middle like petals
-        if (n % 3 != 0) return {};
-        const std::vector<CurvePoint> pts = OutlineOf(f, n / 3, pitch);
-        const int64_t off = HalfWidth(pts) + 30;
-        const Turn start = TurnOf(rng.Below(12), 36);
-        for (int k = 0; k < 3; ++k) AddOutline(s, pts, start + TurnOf(k, 3), off, 0);
-        break;
-    }
-    default: {  // laid on the ground as a low wall
-        const int rows = static_cast<int>(rng.Range(2, 4));
-        if (n % rows != 0) return {};
-        AddOutlineWall(s, OutlineOf(f, n / rows, pitch), rows);
-        break;
-    }
+        case 0:  // one outline
+            AddOutline(s, OutlineOf(f, n, pitch), 0, 0, 0);
+            break;
+        case 1: {  // two outlines back to back, a thick slab
+            const std::vector<CurvePoint> pts = OutlineOf(f, n / 2, pitch);
+            AddOutline(s, pts, 0, 0, -21);
+            AddOutline(s, pts, 0, 0, 21);
+            break;
+        }
+        case 2: {  // outlines inside one another
+            const int ratio = static_cast<int>(rng.Range(50, 64));
+            const int outer = static_cast<int>(RDiv(static_cast<int64_t>(n) * 50, 100 + ratio)) * 2;
+            if (n - outer < 8) return {};
+            const std::vector<CurvePoint> big = OutlineOf(f, outer, pitch), small = OutlineOf(f, n - outer, pitch);
+            AddOutline(s, big, 0, 0, 0);
+            AddOutline(s, small, 0, 0, 0, MidHeight(big) - MidHeight(small));  // centred in the big one
+            break;
+        }
+        case 3: {  // three outlines standing round the middle like petals
+            if (n % 3 != 0) return {};
+            const std::vector<CurvePoint> pts = OutlineOf(f, n / 3, pitch);
+            const int64_t off = HalfWidth(pts) + 30;
+            const Turn start = TurnOf(rng.Below(12), 36);
+            for (int k = 0; k < 3; ++k) AddOutline(s, pts, start + TurnOf(k, 3), off, 0);
+            break;
+        }
+        default: {  // laid on the ground as a low wall
+            const int rows = static_cast<int>(rng.Range(2, 4));
+            if (n % rows != 0) return {};
+            AddOutlineWall(s, OutlineOf(f, n / rows, pitch), rows);
+            break;
+        }
     }
     return s;
 }
 
 }  // namespace
 
-Sculpture MakeHeart(int n, Rng& rng) { return MakeOutline(n, rng, HeartPoint); }
-Sculpture MakeStar(int n, Rng& rng) { return MakeOutline(n, rng, StarPoint); }
-Sculpture MakeFlower(int n, Rng& rng) { return MakeOutline(n, rng, FlowerPoint); }
-Sculpture MakeDrop(int n, Rng& rng) { return MakeOutline(n, rng, DropPoint); }
+Sculpture MakeHeart(int n, Rng& rng) {
+    return MakeOutline(n, rng, HeartPoint);
+}
+Sculpture MakeStar(int n, Rng& rng) {
+    return MakeOutline(n, rng, StarPoint);
+}
+Sculpture MakeFlower(int n, Rng& rng) {
+    return MakeOutline(n, rng, FlowerPoint);
+}
+Sculpture MakeDrop(int n, Rng& rng) {
+    return MakeOutline(n, rng, DropPoint);
+}
 
-Sculpture MakeSpiralStair(int n, Rng& rng)
-{
+Sculpture MakeSpiralStair(int n, Rng& rng) {
     // A newel post with one bar of steps per storey, each turned a little further.
     const int64_t rise = 40;
     const int width = static_cast<int>(rng.Range(2, 4));
@@ -239,8 +273,7 @@ Sculpture MakeSpiralStair(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeDoubleHelix(int n, Rng& rng)
-{
+Sculpture MakeDoubleHelix(int n, Rng& rng) {
     const int64_t radius = rng.Range(70, 150);
     const int64_t pitch = 42;
     const int every = static_cast<int>(rng.Range(2, 4));
@@ -271,8 +304,7 @@ Sculpture MakeDoubleHelix(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeRope(int n, Rng& rng)
-{
+Sculpture MakeRope(int n, Rng& rng) {
     // Strands wound round one axis; the radius may widen (a whirlwind) or narrow (a shell).
     const int strands = static_cast<int>(rng.Range(3, 5));
     const int64_t r0 = rng.Range(55, 140);
@@ -300,8 +332,7 @@ Sculpture MakeRope(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeKnot(int n, Rng& rng)
-{
+Sculpture MakeKnot(int n, Rng& rng) {
     struct Kind {
         int p, q;
     };
@@ -326,16 +357,14 @@ Sculpture MakeKnot(int n, Rng& rng)
     const int64_t ring = RDiv(static_cast<int64_t>(n) * pitch * 100 * 100, unit);
     Sculpture s;
     for (const CurvePoint& c : Resample(sample(ring), true, n)) {
-        const Vec3 out{c.p.x, upright ? c.p.y : 0, upright ? 0 : c.p.z};
+        // Each cube runs along the strand and stays level with the knot's ring.
         const Vec3 up = upright ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-        (void)out;
         s.AddOriented(RDiv(c.p.x, 100), RDiv(c.p.y, 100), RDiv(c.p.z, 100), FrameAlong(c.tangent, up));
     }
     return s;
 }
 
-Sculpture MakeTwistedBand(int n, Rng& rng)
-{
+Sculpture MakeTwistedBand(int n, Rng& rng) {
     // A band of `across` cubes carried round a ring while it turns: one half turn is a Moebius band.
     std::vector<int> widths;
     for (int w = 2; w <= 4; ++w) {

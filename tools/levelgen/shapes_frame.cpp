@@ -13,8 +13,7 @@ struct Solid {
     std::vector<std::pair<int, int>> edges;
 };
 
-Solid Cube3()
-{
+Solid Cube3() {
     Solid s;
     for (int i = 0; i < 8; ++i) s.vertices.push_back({i & 1 ? 500 : -500, i & 2 ? 500 : -500, i & 4 ? 500 : -500});
     for (int i = 0; i < 8; ++i) {
@@ -25,8 +24,7 @@ Solid Cube3()
     return s;
 }
 
-Solid Octahedron()
-{
+Solid Octahedron() {
     Solid s;
     s.vertices = {{707, 0, 0}, {-707, 0, 0}, {0, 707, 0}, {0, -707, 0}, {0, 0, 707}, {0, 0, -707}};
     for (int a = 0; a < 6; ++a) {
@@ -37,16 +35,14 @@ Solid Octahedron()
     return s;
 }
 
-Solid SquarePyramid()
-{
+Solid SquarePyramid() {
     Solid s;
     s.vertices = {{500, 0, 500}, {-500, 0, 500}, {-500, 0, -500}, {500, 0, -500}, {0, 707, 0}};
     s.edges = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
     return s;
 }
 
-Solid Tetrahedron()
-{
+Solid Tetrahedron() {
     // Standing on a face; edge length 1000.
     Solid s;
     s.vertices = {{577, 0, 0}, {-289, 0, 500}, {-289, 0, -500}, {0, 816, 0}};
@@ -55,11 +51,11 @@ Solid Tetrahedron()
 }
 
 // `along` cubes on every edge, the first `gap` from each end, and a cube on every vertex if asked.
-Sculpture Frame(const Solid& solid, int64_t edge, int along, int64_t gap, bool corners = true)
-{
+Sculpture Frame(const Solid& solid, int64_t edge, int along, int64_t gap, bool corners = true) {
     Sculpture s;
     std::vector<Vec3> v;
-    for (const Vec3& p : solid.vertices) v.push_back({RDiv(p.x * edge, 1000), RDiv(p.y * edge, 1000), RDiv(p.z * edge, 1000)});
+    for (const Vec3& p : solid.vertices)
+        v.push_back({RDiv(p.x * edge, 1000), RDiv(p.y * edge, 1000), RDiv(p.z * edge, 1000)});
     if (corners) {
         for (const Vec3& p : v) s.Add(p.x, p.y, p.z);
     }
@@ -68,9 +64,11 @@ Sculpture Frame(const Solid& solid, int64_t edge, int along, int64_t gap, bool c
                      v[static_cast<std::size_t>(b)].y - v[static_cast<std::size_t>(a)].y,
                      v[static_cast<std::size_t>(b)].z - v[static_cast<std::size_t>(a)].z};
         const int64_t len = Length(d.x, d.y, d.z);
-        const Vec3 from{v[static_cast<std::size_t>(a)].x + RDiv(d.x * gap, len), v[static_cast<std::size_t>(a)].y + RDiv(d.y * gap, len),
+        const Vec3 from{v[static_cast<std::size_t>(a)].x + RDiv(d.x * gap, len),
+                        v[static_cast<std::size_t>(a)].y + RDiv(d.y * gap, len),
                         v[static_cast<std::size_t>(a)].z + RDiv(d.z * gap, len)};
-        const Vec3 to{v[static_cast<std::size_t>(b)].x - RDiv(d.x * gap, len), v[static_cast<std::size_t>(b)].y - RDiv(d.y * gap, len),
+        const Vec3 to{v[static_cast<std::size_t>(b)].x - RDiv(d.x * gap, len),
+                      v[static_cast<std::size_t>(b)].y - RDiv(d.y * gap, len),
                       v[static_cast<std::size_t>(b)].z - RDiv(d.z * gap, len)};
         const bool square = (d.x == 0) + (d.y == 0) + (d.z == 0) == 2;
         if (square) {
@@ -86,8 +84,7 @@ Sculpture Frame(const Solid& solid, int64_t edge, int along, int64_t gap, bool c
     return s;
 }
 
-void AddRing(Sculpture& s, int count, int64_t radius, Turn phase, int rx, int ry, int rz, Vec3 centre)
-{
+void AddRing(Sculpture& s, int count, int64_t radius, Turn phase, int rx, int ry, int rz, Vec3 centre) {
     Sculpture ring;
     for (int i = 0; i < count; ++i) {
         const Turn a = phase + TurnOf(i, count);
@@ -98,8 +95,7 @@ void AddRing(Sculpture& s, int count, int64_t radius, Turn phase, int rx, int ry
 
 }  // namespace
 
-Sculpture MakePolyFrame(int n, Rng& rng)
-{
+Sculpture MakePolyFrame(int n, Rng& rng) {
     const int64_t pitch = rng.Range(40, 43);
     const int kind = static_cast<int>(rng.Below(4));
     const Solid solid = kind == 0 ? Cube3() : kind == 1 ? Octahedron() : kind == 2 ? SquarePyramid() : Tetrahedron();
@@ -129,8 +125,7 @@ Sculpture MakePolyFrame(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeNestedCubes(int n, Rng& rng)
-{
+Sculpture MakeNestedCubes(int n, Rng& rng) {
     const int64_t pitch = rng.Range(40, 42);
     for (int outer = 4; outer <= 10; ++outer) {
         for (int inner = 2; inner <= outer - 3; ++inner) {
@@ -148,8 +143,7 @@ Sculpture MakeNestedCubes(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeCelticCross(int n, Rng& rng)
-{
+Sculpture MakeCelticCross(int n, Rng& rng) {
     const int64_t pitch = 40;
     std::vector<Sculpture> fits;
     const int depth = static_cast<int>(rng.Range(1, 2));
@@ -190,8 +184,7 @@ Sculpture MakeCelticCross(int n, Rng& rng)
     return rng.Pick(fits);
 }
 
-Sculpture MakeCandelabra(int n, Rng& rng)
-{
+Sculpture MakeCandelabra(int n, Rng& rng) {
     const int64_t pitch = 40;
     const int arms = static_cast<int>(rng.Pick(std::vector<int>{3, 4, 4, 5, 6}));
     const Turn spin = TurnOf(rng.Below(8), 8 * arms);
@@ -226,8 +219,7 @@ Sculpture MakeCandelabra(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakePinwheel(int n, Rng& rng)
-{
+Sculpture MakePinwheel(int n, Rng& rng) {
     // Upright wheels standing round the middle, like the first level's pair.
     const int wheels = static_cast<int>(rng.Range(3, 5));
     const int64_t pitch = rng.Range(40, 46);
@@ -243,8 +235,7 @@ Sculpture MakePinwheel(int n, Rng& rng)
         for (int w = 0; w < wheels; ++w) {
             const Turn yaw = spin + TurnOf(w, wheels);
             // The wheel's plane runs along (cos yaw, 0, -sin yaw); it is pushed out along that line.
-            AddRing(s, m, r, TurnOf(1, 4), 0, TenthsFromTurn(yaw), 0,
-                    {MulQ(out, Cos(yaw)), r, -MulQ(out, Sin(yaw))});
+            AddRing(s, m, r, TurnOf(1, 4), 0, TenthsFromTurn(yaw), 0, {MulQ(out, Cos(yaw)), r, -MulQ(out, Sin(yaw))});
         }
         for (int i = 0; i < hub; ++i) s.Add(0, i * 40, 0);
         return s;
@@ -252,8 +243,7 @@ Sculpture MakePinwheel(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeRingChain(int n, Rng& rng)
-{
+Sculpture MakeRingChain(int n, Rng& rng) {
     // Rings in a row, alternately in front and behind, overlapping like links.
     const int64_t pitch = rng.Range(40, 44);
     std::vector<int> counts;
@@ -285,8 +275,7 @@ Sculpture MakeRingChain(int n, Rng& rng)
     return s;
 }
 
-Sculpture MakeGyroscope(int n, Rng& rng)
-{
+Sculpture MakeGyroscope(int n, Rng& rng) {
     const int64_t pitch = rng.Range(40, 44);
     const int tilt = static_cast<int>(rng.Range(0, 30)) * 10;
     for (int outer = 14; outer <= 40; ++outer) {
@@ -323,8 +312,7 @@ Sculpture MakeGyroscope(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeFerrisWheel(int n, Rng& rng)
-{
+Sculpture MakeFerrisWheel(int n, Rng& rng) {
     const int64_t pitch = 42;
     const int spokes = static_cast<int>(rng.Pick(std::vector<int>{5, 6, 8}));
     for (int m = 16; m <= 44; ++m) {

@@ -12,8 +12,7 @@ namespace {
 
 using Glyph = std::vector<std::string_view>;  // rows from the top, '#' is a cube
 
-const Glyph* Letter(char c)
-{
+const Glyph* Letter(char c) {
     static const Glyph kA = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
     static const Glyph kB = {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."};
     static const Glyph kC = {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."};
@@ -39,18 +38,60 @@ const Glyph* Letter(char c)
     static const Glyph kY = {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."};
     static const Glyph kZ = {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"};
     switch (c) {
-    case 'A': return &kA; case 'B': return &kB; case 'C': return &kC; case 'D': return &kD;
-    case 'E': return &kE; case 'F': return &kF; case 'G': return &kG; case 'H': return &kH;
-    case 'I': return &kI; case 'J': return &kJ; case 'K': return &kK; case 'L': return &kL;
-    case 'M': return &kM; case 'N': return &kN; case 'O': return &kO; case 'P': return &kP;
-    case 'R': return &kR; case 'S': return &kS; case 'T': return &kT; case 'U': return &kU;
-    case 'V': return &kV; case 'W': return &kW; case 'Y': return &kY; case 'Z': return &kZ;
-    default: return nullptr;
+        case 'A':
+            return &kA;
+        case 'B':
+            return &kB;
+        case 'C':
+            return &kC;
+        case 'D':
+            return &kD;
+        case 'E':
+            return &kE;
+        case 'F':
+            return &kF;
+        case 'G':
+            return &kG;
+        case 'H':
+            return &kH;
+        case 'I':
+            return &kI;
+        case 'J':
+            return &kJ;
+        case 'K':
+            return &kK;
+        case 'L':
+            return &kL;
+        case 'M':
+            return &kM;
+        case 'N':
+            return &kN;
+        case 'O':
+            return &kO;
+        case 'P':
+            return &kP;
+        case 'R':
+            return &kR;
+        case 'S':
+            return &kS;
+        case 'T':
+            return &kT;
+        case 'U':
+            return &kU;
+        case 'V':
+            return &kV;
+        case 'W':
+            return &kW;
+        case 'Y':
+            return &kY;
+        case 'Z':
+            return &kZ;
+        default:
+            return nullptr;
     }
 }
 
-const std::vector<Glyph>& Suits()
-{
+const std::vector<Glyph>& Suits() {
     static const std::vector<Glyph> suits = {
         {".##.##.", "#######", "#######", "#######", ".#####.", "..###..", "...#..."},
         {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
@@ -60,18 +101,18 @@ const std::vector<Glyph>& Suits()
     return suits;
 }
 
-int Pixels(const Glyph& g)
-{
+int Pixels(const Glyph& g) {
     int n = 0;
     for (std::string_view row : g) n += static_cast<int>(std::count(row.begin(), row.end(), '#'));
     return n;
 }
 
-int Width(const Glyph& g) { return g.empty() ? 0 : static_cast<int>(g[0].size()); }
+int Width(const Glyph& g) {
+    return g.empty() ? 0 : static_cast<int>(g[0].size());
+}
 
 // A line of glyphs as one picture, a blank column between neighbours.
-Glyph Line(const std::vector<const Glyph*>& glyphs, std::vector<std::string>& storage)
-{
+Glyph Line(const std::vector<const Glyph*>& glyphs, std::vector<std::string>& storage) {
     std::size_t rows = 0;
     for (const Glyph* g : glyphs) rows = std::max(rows, g->size());
     storage.assign(rows, "");
@@ -87,8 +128,7 @@ Glyph Line(const std::vector<const Glyph*>& glyphs, std::vector<std::string>& st
     return Glyph(storage.begin(), storage.end());
 }
 
-Glyph Word(std::string_view text, std::vector<std::string>& storage)
-{
+Glyph Word(std::string_view text, std::vector<std::string>& storage) {
     std::vector<const Glyph*> glyphs;
     for (char c : text) glyphs.push_back(Letter(c));
     return Line(glyphs, storage);
@@ -96,8 +136,7 @@ Glyph Word(std::string_view text, std::vector<std::string>& storage)
 
 // The picture upright in the plane z, pixel (c, r) at (c * pitch, (rows - 1 - r + lift) * pitch),
 // bent round a circle of `radius` if that is above 0.
-void AddPicture(Sculpture& s, const Glyph& g, int64_t pitch, int lift, int64_t z, int64_t radius = 0, int scale = 1)
-{
+void AddPicture(Sculpture& s, const Glyph& g, int64_t pitch, int lift, int64_t z, int64_t radius = 0, int scale = 1) {
     const int rows = static_cast<int>(g.size()) * scale;
     const int cols = Width(g) * scale;
     for (int r = 0; r < rows; ++r) {
@@ -116,8 +155,7 @@ void AddPicture(Sculpture& s, const Glyph& g, int64_t pitch, int lift, int64_t z
 }
 
 // A plinth row of `count` under the picture, centred, one or two deep.
-void AddPlinth(Sculpture& s, int count, int64_t pitch, int depth)
-{
+void AddPlinth(Sculpture& s, int count, int64_t pitch, int depth) {
     for (int d = 0; d < depth; ++d) {
         for (int i = 0; i < count; ++i) {
             s.Add((2 * i - (count - 1)) * pitch / 2, 0, depth == 1 ? 0 : (d == 0 ? -pitch / 2 : pitch / 2));
@@ -125,26 +163,23 @@ void AddPlinth(Sculpture& s, int count, int64_t pitch, int depth)
     }
 }
 
-const std::vector<std::string_view>& Words()
-{
+const std::vector<std::string_view>& Words() {
     static const std::vector<std::string_view> words = {
-        "HI", "GO", "OK", "YES", "WOW", "FUN", "JOY", "ACE", "WIN", "ZEN", "SKY", "SUN", "TOP",
-        "PLAY", "STAR", "CUBE", "CARD", "LUCK", "COOL", "GAME", "HERO", "KING", "MOON", "WAVE",
-        "JOKER", "ORBIT", "PAIRS", "MAGIC", "HAPPY", "SMILE", "HELLO", "BRAVO", "SUPER", "LOVE",
-        "DREAM", "QUEEN", "SPADE", "HEART", "CLUB", "WELL", "DONE", "GOOD", "NICE",
+        "HI",   "GO",    "OK",    "YES",   "WOW",   "FUN",   "JOY",   "ACE",   "WIN",   "ZEN",   "SKY",
+        "SUN",  "TOP",   "PLAY",  "STAR",  "CUBE",  "CARD",  "LUCK",  "COOL",  "GAME",  "HERO",  "KING",
+        "MOON", "WAVE",  "JOKER", "ORBIT", "PAIRS", "MAGIC", "HAPPY", "SMILE", "HELLO", "BRAVO", "SUPER",
+        "LOVE", "DREAM", "QUEEN", "SPADE", "HEART", "CLUB",  "WELL",  "DONE",  "GOOD",  "NICE",
     };
     return words;
 }
 
-bool Spellable(std::string_view w)
-{
+bool Spellable(std::string_view w) {
     return std::all_of(w.begin(), w.end(), [](char c) { return Letter(c) != nullptr; });
 }
 
 }  // namespace
 
-Sculpture MakeWord(int n, Rng& rng)
-{
+Sculpture MakeWord(int n, Rng& rng) {
     const int64_t pitch = 38;
     std::vector<std::string_view> words;
     for (std::string_view w : Words()) {
@@ -182,7 +217,8 @@ Sculpture MakeWord(int n, Rng& rng)
             const int plinth = rest / depth;
             if (plinth != 0 && (plinth < cols - 2 || plinth > cols + 4)) continue;
             Sculpture s;
-            for (int l = 0; l < layers; ++l) AddPicture(s, g, pitch, plinth > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19));
+            for (int l = 0; l < layers; ++l)
+                AddPicture(s, g, pitch, plinth > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19));
             if (plinth > 0) AddPlinth(s, plinth, pitch, depth);
             return s;
         }
@@ -190,13 +226,13 @@ Sculpture MakeWord(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeTwoWords(int n, Rng& rng)
-{
+Sculpture MakeTwoWords(int n, Rng& rng) {
     struct Pair {
         std::string_view top, bottom;
     };
-    std::vector<Pair> pairs = {{"GOOD", "LUCK"}, {"WELL", "DONE"}, {"NICE", "PLAY"}, {"HAVE", "FUN"}, {"BIG", "WIN"},
-                               {"TOP", "CARD"}, {"GAME", "ON"}, {"YOU", "WIN"}, {"LUCKY", "STAR"}, {"ORBIT", "PAIRS"}};
+    std::vector<Pair> pairs = {{"GOOD", "LUCK"},  {"WELL", "DONE"},  {"NICE", "PLAY"}, {"HAVE", "FUN"},
+                               {"BIG", "WIN"},    {"TOP", "CARD"},   {"GAME", "ON"},   {"YOU", "WIN"},
+                               {"LUCKY", "STAR"}, {"ORBIT", "PAIRS"}};
     rng.Shuffle(pairs);
     const int64_t pitch = 38;
     for (const Pair& p : pairs) {
@@ -222,8 +258,7 @@ Sculpture MakeTwoWords(int n, Rng& rng)
     return {};
 }
 
-Sculpture MakeSuits(int n, Rng& rng)
-{
+Sculpture MakeSuits(int n, Rng& rng) {
     const int64_t pitch = 38;
     const std::vector<Glyph>& suits = Suits();
     const int style = static_cast<int>(rng.Below(3));
@@ -237,7 +272,8 @@ Sculpture MakeSuits(int n, Rng& rng)
                 const int rest = n - 4 * Pixels(g) * layers;
                 if (rest < 0 || rest > 18) continue;
                 Sculpture s;
-                for (int l = 0; l < layers; ++l) AddPicture(s, g, pitch, rest > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19), 0, 2);
+                for (int l = 0; l < layers; ++l)
+                    AddPicture(s, g, pitch, rest > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19), 0, 2);
                 if (rest > 0) AddPlinth(s, rest, pitch, 1);
                 return s;
             }
@@ -251,17 +287,16 @@ Sculpture MakeSuits(int n, Rng& rng)
             for (int i = 0; i < count; ++i) glyphs.push_back(&suits[static_cast<std::size_t>((i + rng.Below(4)) % 4)]);
             std::vector<std::string> storage;
             const Glyph g = Line(glyphs, storage);
-            const int rest = n - Pixels(g);
             for (int layers = 1; layers <= 2; ++layers) {
                 const int r = n - layers * Pixels(g);
                 if (r < 0) continue;
                 if (r != 0 && (r < Width(g) - 2 || r > Width(g) + 4)) continue;
                 Sculpture s;
-                for (int l = 0; l < layers; ++l) AddPicture(s, g, pitch, r > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19));
+                for (int l = 0; l < layers; ++l)
+                    AddPicture(s, g, pitch, r > 0 ? 1 : 0, layers == 1 ? 0 : (l == 0 ? -19 : 19));
                 if (r > 0) AddPlinth(s, r, pitch, 1);
                 return s;
             }
-            (void)rest;
         }
         return {};
     }

@@ -1,5 +1,6 @@
 // Shapes turned on a lathe: a profile (radius against height) walked in even steps, each step a
 // ring of cubes facing outward and tilted with the surface.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -17,8 +18,7 @@ struct Key {
 };
 
 // Cosine-eased curve through the keys.
-void AddKeyed(Profile& p, const std::vector<Key>& keys, int64_t r, int64_t h, int64_t y0)
-{
+void AddKeyed(Profile& p, const std::vector<Key>& keys, int64_t r, int64_t h, int64_t y0) {
     constexpr int kSteps = 12;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
         for (int s = (i == 0 ? 0 : 1); s <= kSteps; ++s) {
@@ -31,8 +31,7 @@ void AddKeyed(Profile& p, const std::vector<Key>& keys, int64_t r, int64_t h, in
 }
 
 // Arc of an upright ellipse around the axis point (0, cy): angle 0 is the bottom, half a turn the top.
-void AddArc(Profile& p, int64_t cy, int64_t radius, int64_t halfHeight, Turn from, Turn to, int samples)
-{
+void AddArc(Profile& p, int64_t cy, int64_t radius, int64_t halfHeight, Turn from, Turn to, int samples) {
     for (int s = 0; s <= samples; ++s) {
         const Turn t = from + static_cast<Turn>((static_cast<uint64_t>(to - from) * static_cast<uint64_t>(s)) /
                                                 static_cast<uint64_t>(samples));
@@ -40,13 +39,14 @@ void AddArc(Profile& p, int64_t cy, int64_t radius, int64_t halfHeight, Turn fro
     }
 }
 
-void AddPoint(Profile& p, int64_t r, int64_t y) { p.push_back({r * 100, y * 100, 0}); }
+void AddPoint(Profile& p, int64_t r, int64_t y) {
+    p.push_back({r * 100, y * 100, 0});
+}
 
 // A polyline walked by arc length.
 class Path {
 public:
-    explicit Path(const Profile& p) : points_(p)
-    {
+    explicit Path(const Profile& p) : points_(p) {
         starts_.push_back(0);
         for (std::size_t i = 0; i + 1 < p.size(); ++i) {
             starts_.push_back(starts_.back() + Length(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y, 0));
@@ -56,8 +56,7 @@ public:
     int64_t Total() const { return starts_.back(); }
 
     // Radius and height (hundredths) at arc length s, and the elevation of the outward normal.
-    void At(int64_t s, int64_t& r, int64_t& y, Turn& elevation) const
-    {
+    void At(int64_t s, int64_t& r, int64_t& y, Turn& elevation) const {
         std::size_t i = 0;
         while (i + 2 < points_.size() && starts_[i + 1] < s) ++i;
         const Vec3& a = points_[i];
@@ -77,15 +76,14 @@ private:
 };
 
 struct WalkStyle {
-    int64_t step = 40;   // least distance between rings along the profile, hundredths
-    int64_t pitch = 40;  // spacing within a ring
-    bool brick = true;   // odd rings shifted by half a place
-    Turn twist = 0;      // or every ring turned a little further
-    bool closed = false; // the profile ends on the axis and gets its apex cube
+    int64_t step = 40;    // least distance between rings along the profile, hundredths
+    int64_t pitch = 40;   // spacing within a ring
+    bool brick = true;    // odd rings shifted by half a place
+    Turn twist = 0;       // or every ring turned a little further
+    bool closed = false;  // the profile ends on the axis and gets its apex cube
 };
 
-std::vector<Cube> RingAt(const Path& path, int64_t s, int index, const WalkStyle& w)
-{
+std::vector<Cube> RingAt(const Path& path, int64_t s, int index, const WalkStyle& w) {
     int64_t r = 0, y = 0;
     Turn e = 0;
     path.At(s, r, y, e);
@@ -105,8 +103,7 @@ std::vector<Cube> RingAt(const Path& path, int64_t s, int index, const WalkStyle
 }
 
 // Rings from the foot of the profile upward, each as close to the last as the cubes allow.
-std::vector<std::vector<Cube>> WalkRings(const Profile& p, const WalkStyle& w)
-{
+std::vector<std::vector<Cube>> WalkRings(const Profile& p, const WalkStyle& w) {
     std::vector<std::vector<Cube>> rings;
     if (p.size() < 2) return rings;
     const Path path(p);
@@ -128,7 +125,7 @@ std::vector<std::vector<Cube>> WalkRings(const Profile& p, const WalkStyle& w)
                 placed = true;
                 break;
             }
-            next += 200;
+            next += 300;
         }
         if (!placed) break;
         rings.push_back(ring);
@@ -147,16 +144,14 @@ std::vector<std::vector<Cube>> WalkRings(const Profile& p, const WalkStyle& w)
     return rings;
 }
 
-int Total(const std::vector<std::vector<Cube>>& rings)
-{
+int Total(const std::vector<std::vector<Cube>>& rings) {
     int total = 0;
     for (const auto& r : rings) total += static_cast<int>(r.size());
     return total;
 }
 
 // topCount below the size of the last ring keeps that many of its places, evenly (battlements).
-Sculpture Build(const std::vector<std::vector<Cube>>& rings, int topCount, int64_t y0)
-{
+Sculpture Build(const std::vector<std::vector<Cube>>& rings, int topCount, int64_t y0) {
     Sculpture s;
     for (std::size_t j = 0; j < rings.size(); ++j) {
         const std::vector<Cube>& ring = rings[j];
@@ -185,8 +180,7 @@ struct LatheOptions {
 // Grows the profile until it holds n cubes: closed shapes need the exact count, open ones
 // finish with a partial top ring.
 template <class ProfileFn>
-Sculpture SearchLathe(int n, Rng& rng, const LatheOptions& o, ProfileFn profileOf)
-{
+Sculpture SearchLathe(int n, Rng& rng, const LatheOptions& o, ProfileFn profileOf) {
     const int aspect = static_cast<int>(rng.Range(o.aspectLo, o.aspectHi));
     WalkStyle w;
     w.step = rng.Range(o.stepLo, o.stepHi);
@@ -194,35 +188,39 @@ Sculpture SearchLathe(int n, Rng& rng, const LatheOptions& o, ProfileFn profileO
     w.brick = o.brick && rng.Chance(70);
     w.twist = w.brick ? 0 : TurnOf(rng.Range(0, 30), 720);
     w.closed = !o.openTop;
-    for (int64_t r = o.rMin + rng.Range(0, 3); r <= o.rMax; r += 3) {
-        const int64_t h = RDiv(r * aspect, 100);
-        if (h > o.hMax) break;
-        const std::vector<std::vector<Cube>> rings = WalkRings(profileOf(r, h), w);
-        const int total = Total(rings);
+    auto rings = [&](int64_t r) { return WalkRings(profileOf(r, RDiv(r * aspect, 100)), w); };
+    auto tooTall = [&](int64_t r) { return RDiv(r * aspect, 100) > o.hMax; };
+    // Totals grow with the radius: stride to the first one that holds n, then look closely.
+    int64_t below = o.rMin + rng.Range(0, 3);
+    int64_t r = below;
+    for (; r <= o.rMax && !tooTall(r); r += 9) {
+        if (Total(rings(r)) >= n) break;
+        below = r;
+    }
+    for (int64_t q = below; q <= std::min(r + 9, o.rMax) && !tooTall(q); ++q) {
+        const std::vector<std::vector<Cube>> found = rings(q);
+        const int total = Total(found);
         if (!o.openTop) {
-            if (total == n) return Build(rings, -1, o.y0);
-            if (total > n + 40) break;
+            if (total == n) return Build(found, -1, o.y0);
             continue;
         }
-        if (total < n || rings.empty()) continue;
-        const int top = static_cast<int>(rings.back().size());
+        if (total < n || found.empty()) continue;
+        const int top = static_cast<int>(found.back().size());
         const int rest = n - (total - top);
         if (rest <= 0) break;
-        if (rest == top || 2 * rest == top || 3 * rest >= 2 * top) return Build(rings, rest, o.y0);
+        if (rest == top || 2 * rest == top || 3 * rest >= 2 * top) return Build(found, rest, o.y0);
     }
     return {};
 }
 
 // A column of cubes on the axis.
-void AddTrunk(Sculpture& s, int count, int64_t pitch)
-{
+void AddTrunk(Sculpture& s, int count, int64_t pitch) {
     for (int i = 0; i < count; ++i) s.Add(0, i * pitch, 0);
 }
 
 }  // namespace
 
-Sculpture MakeTower(int n, Rng& rng)
-{
+Sculpture MakeTower(int n, Rng& rng) {
     LatheOptions o;
     o.openTop = true;
     o.aspectLo = 150;
@@ -236,8 +234,7 @@ Sculpture MakeTower(int n, Rng& rng)
     });
 }
 
-Sculpture MakeSpire(int n, Rng& rng)
-{
+Sculpture MakeSpire(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 170;
     o.aspectHi = 380;
@@ -251,8 +248,7 @@ Sculpture MakeSpire(int n, Rng& rng)
     });
 }
 
-Sculpture MakeVase(int n, Rng& rng)
-{
+Sculpture MakeVase(int n, Rng& rng) {
     LatheOptions o;
     o.openTop = true;
     o.aspectLo = 160;
@@ -266,8 +262,7 @@ Sculpture MakeVase(int n, Rng& rng)
     });
 }
 
-Sculpture MakeHourglass(int n, Rng& rng)
-{
+Sculpture MakeHourglass(int n, Rng& rng) {
     LatheOptions o;
     o.openTop = true;
     o.aspectLo = 150;
@@ -280,8 +275,7 @@ Sculpture MakeHourglass(int n, Rng& rng)
     });
 }
 
-Sculpture MakeDome(int n, Rng& rng)
-{
+Sculpture MakeDome(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 80;
     o.aspectHi = 150;
@@ -298,8 +292,7 @@ Sculpture MakeDome(int n, Rng& rng)
     });
 }
 
-Sculpture MakeGlobe(int n, Rng& rng)
-{
+Sculpture MakeGlobe(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 180;
     o.aspectHi = 240;
@@ -313,8 +306,7 @@ Sculpture MakeGlobe(int n, Rng& rng)
     });
 }
 
-Sculpture MakeOnion(int n, Rng& rng)
-{
+Sculpture MakeOnion(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 180;
     o.aspectHi = 280;
@@ -326,8 +318,7 @@ Sculpture MakeOnion(int n, Rng& rng)
     });
 }
 
-Sculpture MakeGoblet(int n, Rng& rng)
-{
+Sculpture MakeGoblet(int n, Rng& rng) {
     LatheOptions o;
     o.openTop = true;
     o.aspectLo = 130;
@@ -342,8 +333,7 @@ Sculpture MakeGoblet(int n, Rng& rng)
     });
 }
 
-Sculpture MakeBell(int n, Rng& rng)
-{
+Sculpture MakeBell(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 110;
     o.aspectHi = 160;
@@ -354,8 +344,7 @@ Sculpture MakeBell(int n, Rng& rng)
     });
 }
 
-Sculpture MakeSnowman(int n, Rng& rng)
-{
+Sculpture MakeSnowman(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 100;  // h is unused; r is the bottom ball
     o.aspectHi = 100;
@@ -389,8 +378,7 @@ Sculpture MakeSnowman(int n, Rng& rng)
     });
 }
 
-Sculpture MakeMushroom(int n, Rng& rng)
-{
+Sculpture MakeMushroom(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 90;
     o.aspectHi = 140;
@@ -408,8 +396,7 @@ Sculpture MakeMushroom(int n, Rng& rng)
     });
 }
 
-Sculpture MakeLighthouse(int n, Rng& rng)
-{
+Sculpture MakeLighthouse(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 330;
     o.aspectHi = 480;
@@ -429,8 +416,7 @@ Sculpture MakeLighthouse(int n, Rng& rng)
     });
 }
 
-Sculpture MakeCake(int n, Rng& rng)
-{
+Sculpture MakeCake(int n, Rng& rng) {
     LatheOptions o;
     o.aspectLo = 90;
     o.aspectHi = 160;
@@ -451,8 +437,7 @@ Sculpture MakeCake(int n, Rng& rng)
     });
 }
 
-Sculpture MakeRoundTree(int n, Rng& rng)
-{
+Sculpture MakeRoundTree(int n, Rng& rng) {
     const int trunk = static_cast<int>(rng.Range(2, 6));
     const int64_t pitch = 40;
     LatheOptions o;
@@ -474,8 +459,7 @@ Sculpture MakeRoundTree(int n, Rng& rng)
     return s;
 }
 
-Sculpture MakeFirTree(int n, Rng& rng)
-{
+Sculpture MakeFirTree(int n, Rng& rng) {
     const int trunk = static_cast<int>(rng.Range(1, 3));
     const int tiers = static_cast<int>(rng.Range(2, 4));
     const int64_t pitch = 40;

@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 
 struct BackendConfig {
-    int width = 1080;   ///< window or framebuffer size in pixels
+    int width = 1080;  ///< window or framebuffer size in pixels
     int height = 1920;
     std::string title = "Orbit Pairs";
 };
