@@ -13,6 +13,4 @@ void Behaviour::OnAttached() {
     if (Engine::Exists()) Engine::Current().Register(*this);
 }
 
-void Behaviour::OnDetached() {}
-
 }  // namespace engine

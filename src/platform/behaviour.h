@@ -38,7 +38,6 @@ public:
 private:
     friend class Engine;
     void OnAttached() override;
-    void OnDetached() override;
 
     bool awoken_ = false;
     bool started_ = false;

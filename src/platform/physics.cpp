@@ -199,10 +199,10 @@ void PhysicsWorld::Step() {
                 triggers.emplace_back(a.collider, b.collider);
                 continue;
             }
-            auto key = std::minmax(a.collider->Id().index, b.collider->Id().index);
-            const std::pair<ObjectId, ObjectId> pair = key.first == a.collider->Id().index
-                                                           ? std::pair{a.collider->Id(), b.collider->Id()}
-                                                           : std::pair{b.collider->Id(), a.collider->Id()};
+            // Keyed with the lower slot first, so the pair reads the same in either order.
+            const ObjectId ia = a.collider->Id();
+            const ObjectId ib = b.collider->Id();
+            const std::pair<ObjectId, ObjectId> pair = ia.index < ib.index ? std::pair{ia, ib} : std::pair{ib, ia};
             touching.push_back(pair);
             if (std::find(contacts_.begin(), contacts_.end(), pair) == contacts_.end())
                 entered.emplace_back(a.collider, b.collider);

@@ -111,8 +111,9 @@ private:
             // min_element keeps the first of equal times, which keeps scheduling order.
             const auto next = std::min_element(items_.begin(), items_.end(),
                                                [](const Item& a, const Item& b) { return a.due < b.due; });
-            if (Clock::now() < next->due) {
-                wake_.wait_until(lock, next->due);
+            if (const Clock::time_point due = next->due; Clock::now() < due) {
+                // A copy: waiting unlocks, and a new item may move the vector's storage.
+                wake_.wait_until(lock, due);
                 continue;  // woken early or by a new item: look again
             }
             Item item = std::move(*next);

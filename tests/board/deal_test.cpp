@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "board/make_cube.h"
@@ -13,7 +14,8 @@ std::map<int, int> Deal(int mode, int count) {
     board.TabDefBuf.assign(MakeCube::DefChildCubeObjectsObjMax, 0);
     board.RandomInitCard(count);
     std::map<int, int> faces;
-    for (int i = 0; i < count; ++i) ++faces[board.TabDefBuf[static_cast<size_t>(i)]];
+    const int dealt = std::min(count, MakeCube::DefChildCubeObjectsObjMax);
+    for (int i = 0; i < dealt; ++i) ++faces[board.TabDefBuf[static_cast<size_t>(i)]];
     return faces;
 }
 
