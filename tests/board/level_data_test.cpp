@@ -314,6 +314,46 @@ TEST(LevelDataTest, EveryCubeHasANeighbourClose) {
     }
 }
 
+TEST(LevelDataTest, NoTwoLevelsShareMostOfTheirCubes) {
+    // A placement is a record's position and turn, its group and serial aside. No two levels, the
+    // challenge levels and the extra table together, may share more than 30 % of the smaller one's.
+    struct Level {
+        std::string name;
+        std::vector<std::string_view> placements;  // sorted
+    };
+    std::vector<Level> levels;
+    for (const TableInfo& t : Tables()) {
+        for (size_t i = 0; i < t.strings.size(); ++i) {
+            Level l{std::string(t.name) + "[" + std::to_string(i) + "]", {}};
+            for (std::string_view r : Records(t.strings[i])) {
+                const size_t serialEnd = r.find(',', r.find(',') + 1);
+                if (serialEnd != std::string_view::npos) l.placements.push_back(r.substr(serialEnd + 1));
+            }
+            std::sort(l.placements.begin(), l.placements.end());
+            levels.push_back(std::move(l));
+        }
+    }
+    ASSERT_EQ(levels.size(), 240u);
+    size_t worstShared = 0, worstOf = 1;
+    std::string worst;
+    for (size_t a = 0; a < levels.size(); ++a) {
+        for (size_t b = a + 1; b < levels.size(); ++b) {
+            const std::vector<std::string_view>& pa = levels[a].placements;
+            const std::vector<std::string_view>& pb = levels[b].placements;
+            std::vector<std::string_view> both;
+            std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::back_inserter(both));
+            const size_t of = std::max<size_t>(1, std::min(pa.size(), pb.size()));
+            if (both.size() * worstOf > worstShared * of) {
+                worstShared = both.size();
+                worstOf = of;
+                worst = levels[a].name + " and " + levels[b].name;
+            }
+        }
+    }
+    EXPECT_LE(worstShared * 100, worstOf * 30)
+        << worst << " share " << worstShared << " of " << worstOf << " cube placements";
+}
+
 TEST(LevelDataTest, AdventureHeadersAreWellFormedAndValid) {
     std::array<int, 7> byRecords{};
     std::array<bool, 5> tableUsed{};

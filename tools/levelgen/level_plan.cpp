@@ -5,14 +5,24 @@
 
 #include "families.h"
 #include "layout_check.h"
+#include "placement_set.h"
 #include "rng.h"
 
 namespace levelgen {
 namespace {
 
 constexpr uint64_t kSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
-constexpr int kAttempts = 300;
+constexpr int kAttempts = 120;
 constexpr int kRecentFamilies = 8;
+// No level may share more than this part of its cube placements with another, counted against
+// the smaller of the two; otherwise a player meets the same sculpture twice.
+constexpr int kMaxSharedPercent = 30;
+// Nor may two levels of one look, one moved as a whole, share more than this part of the larger:
+// the same picture on a longer plinth is still the same picture, while a small picture may
+// well recur inside a big one.
+constexpr int kMaxMovedPercent = 50;
+// A family that keeps drawing copies of earlier levels for an entry gives way to the next one.
+constexpr int kLookalikeTries = 40;
 
 struct TablePlan {
     const char* className;
@@ -36,6 +46,20 @@ std::vector<int> Targets(const TablePlan& t, Rng& rng) {
         out.push_back(std::clamp(v, t.minCards, t.maxCards));
     }
     return out;
+}
+
+// A level built earlier, as the copy check sees it.
+struct Seen {
+    PlacementSet placements;
+    int look;
+};
+
+// True when one of the two levels repeats too much of the other.
+bool TooAlike(const Seen& a, const Seen& b) {
+    const int64_t smaller = std::min(a.placements.Count(), b.placements.Count());
+    const int64_t larger = std::max(a.placements.Count(), b.placements.Count());
+    if (a.placements.Shared(b.placements) * 100 > kMaxSharedPercent * smaller) return true;
+    return a.look == b.look && a.placements.SharedMoved(b.placements) * 100 > kMaxMovedPercent * larger;
 }
 
 uint64_t Mix(uint64_t a, uint64_t b) {
@@ -68,6 +92,7 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
     std::vector<int> used(families.size(), 0);
     std::vector<int> recent;  // family indices, newest last; -1 stands for the fixed first level
     int lastLook = -1;
+    std::vector<Seen> seen;  // every level built so far, all tables
     tables.clear();
     for (int t = 0; t < 5; ++t) {
         const TablePlan& plan = kPlans[t];
@@ -80,6 +105,7 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
                 for (const Family& fam : families) {
                     if (std::string(fam.name) == "pinwheel of rings") lastLook = fam.look;  // wheels as well
                 }
+                seen.push_back({PlacementSet(table.levels.back().layout), lastLook});
                 continue;
             }
             // The first adventure level fills its groups with these two; both hold 80 cards.
@@ -100,14 +126,20 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
             for (int f : order) {
                 const Family& fam = families[static_cast<std::size_t>(f)];
                 Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
-                int attempt = 0, sized = 0;
-                for (; attempt < kAttempts && !built; ++attempt) {
+                int attempt = 0, sized = 0, alike = 0;
+                for (; attempt < kAttempts && !built && alike < kLookalikeTries; ++attempt) {
                     // A family that cannot even hit the count soon is not going to.
                     if (attempt == fam.sizeTries && sized == 0) break;
                     Sculpture s = fam.make(n, rng);
                     if (s.Count() != n) continue;
                     ++sized;
                     if (!FitAndCheck(s)) continue;
+                    Seen fresh{PlacementSet(s), fam.look};
+                    if (std::any_of(seen.begin(), seen.end(), [&](const Seen& o) { return TooAlike(fresh, o); })) {
+                        ++alike;
+                        continue;
+                    }
+                    seen.push_back(std::move(fresh));
                     table.levels.push_back({s, fam.name});
                     built = true;
                 }

@@ -1,5 +1,7 @@
 // levelgen OUTDIR: writes the level tables of the game as C++ sources into OUTDIR.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "adventure.h"
 #include "level_plan.h"
+#include "placement_set.h"
 #include "table_writer.h"
 
 namespace {
@@ -15,6 +18,34 @@ bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
     return static_cast<bool>(f);
+}
+
+// The two levels of all tables that share the most cube placements, for the log.
+std::string MostAlike(const std::vector<levelgen::Table>& tables) {
+    struct Entry {
+        std::string name;
+        levelgen::PlacementSet set;
+    };
+    std::vector<Entry> all;
+    for (const levelgen::Table& t : tables) {
+        for (std::size_t i = 0; i < t.levels.size(); ++i) {
+            all.push_back({t.className + "[" + std::to_string(i) + "]", levelgen::PlacementSet(t.levels[i].layout)});
+        }
+    }
+    int bestShared = 0, bestOf = 1;
+    std::string best = "none";
+    for (std::size_t a = 0; a < all.size(); ++a) {
+        for (std::size_t b = a + 1; b < all.size(); ++b) {
+            const int shared = all[a].set.Shared(all[b].set);
+            const int of = std::min(all[a].set.Count(), all[b].set.Count());
+            if (static_cast<int64_t>(shared) * bestOf > static_cast<int64_t>(bestShared) * of) {
+                bestShared = shared;
+                bestOf = of;
+                best = all[a].name + " and " + all[b].name;
+            }
+        }
+    }
+    return best + ", " + std::to_string(bestShared) + " of " + std::to_string(bestOf) + " placements";
 }
 
 }  // namespace
@@ -45,6 +76,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: %zu levels, %d..%d cards\n", t.className.c_str(), t.levels.size(), lo, hi);
     }
+    std::printf("most alike: %s\n", MostAlike(tables).c_str());
     if (!WriteFile(dir + "/table_adventure.cpp", levelgen::AdventureSource(adventure))) {
         std::fprintf(stderr, "levelgen: cannot write into %s\n", dir.c_str());
         return 1;

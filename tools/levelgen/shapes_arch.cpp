@@ -33,7 +33,7 @@ void AddRun(Sculpture& s, int64_t length, int count, int64_t y, int64_t z) {
 
 Sculpture MakeArcade(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 43);
-    const int64_t rise = 40;
+    const int64_t rise = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     for (int arches = 1; arches <= 4; ++arches) {
         for (int m = 3; m <= 13; ++m) {
@@ -72,7 +72,7 @@ Sculpture MakeArcade(int n, Rng& rng) {
 
 Sculpture MakeArchBridge(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 43);
-    const int64_t rise = 40;
+    const int64_t rise = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     for (int m = 7; m <= 23; ++m) {
         const int64_t r = RingRadius(2 * (m - 1), pitch);
@@ -115,8 +115,8 @@ Sculpture MakeArchBridge(int n, Rng& rng) {
 }
 
 Sculpture MakeSuspensionBridge(int n, Rng& rng) {
-    const int64_t pitch = 41;
-    const int64_t rise = 40;
+    const int64_t pitch = rng.Range(40, 43);
+    const int64_t rise = rng.Range(39, 42);
     const int towerRows = static_cast<int>(rng.Range(6, 12));
     const int64_t towerTop = (towerRows - 1) * rise;
     const int deckRow = static_cast<int>(rng.Range(1, 3));

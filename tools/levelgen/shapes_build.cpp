@@ -165,6 +165,7 @@ Sculpture MakeKeep(int n, Rng& rng) {
     const int sides = shape == 0 ? 4 : shape == 1 ? 6 : 8;
     const Windows w = rng.Pick(std::vector<Windows>{Windows::kGrid, Windows::kTall, Windows::kSlits, Windows::kGrid});
     const int64_t pitch = rng.Range(40, 42);
+    const int64_t rise = rng.Range(39, 42);
     const Turn turn = TurnOf(rng.Range(0, 7), 8 * sides);
     std::vector<Sculpture> fits;
     for (int k = 2; k <= 9; ++k) {
@@ -172,7 +173,7 @@ Sculpture MakeKeep(int n, Rng& rng) {
         for (int rows = 3; rows <= 16; ++rows) {
             for (int battle = 0; battle <= 1; ++battle) {
                 Sculpture s;
-                AddWall(s, cols, rows, 40, w, battle, sides == 4 && k >= 4 ? k / 2 : -1);
+                AddWall(s, cols, rows, rise, w, battle, sides == 4 && k >= 4 ? k / 2 : -1);
                 if (s.Count() == n) fits.push_back(s);
             }
         }
@@ -183,6 +184,7 @@ Sculpture MakeKeep(int n, Rng& rng) {
 
 Sculpture MakeColosseum(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
+    const int64_t rise = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     for (int m = 12; m <= 56; ++m) {
         const int64_t radius = RingRadius(m, pitch);
@@ -191,7 +193,7 @@ Sculpture MakeColosseum(int n, Rng& rng) {
         for (int rows = 2; rows <= 10; ++rows) {
             for (int battle = 0; battle <= 1; ++battle) {
                 Sculpture s;
-                AddWall(s, cols, rows, 40, Windows::kArcade, battle);
+                AddWall(s, cols, rows, rise, Windows::kArcade, battle);
                 if (s.Count() == n) fits.push_back(s);
             }
         }
@@ -202,7 +204,8 @@ Sculpture MakeColosseum(int n, Rng& rng) {
 
 Sculpture MakeScreen(int n, Rng& rng) {
     // A folding screen: panels zigzag in plan, each with a lattice of windows.
-    const int64_t pitch = 41;
+    const int64_t pitch = rng.Range(40, 43);
+    const int64_t rise = rng.Range(39, 42);
     const int angle = static_cast<int>(rng.Range(20, 35)) * 10;
     const Windows w = rng.Pick(std::vector<Windows>{Windows::kGrid, Windows::kTall, Windows::kNone});
     std::vector<Sculpture> fits;
@@ -223,7 +226,7 @@ Sculpture MakeScreen(int n, Rng& rng) {
             cols.push_back({x, z, kQuarterTurn});
             for (int rows = 4; rows <= 14; ++rows) {
                 Sculpture s;
-                AddWall(s, cols, rows, 40, w, 0);
+                AddWall(s, cols, rows, rise, w, 0);
                 if (s.Count() == n) fits.push_back(s);
             }
         }
@@ -234,7 +237,8 @@ Sculpture MakeScreen(int n, Rng& rng) {
 
 Sculpture MakeCastle(int n, Rng& rng) {
     // Four round corner towers, curtain walls between them and a square keep in the yard.
-    const int64_t pitch = 40;
+    const int64_t pitch = rng.Range(39, 42);
+    const int64_t rise = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     const int m = static_cast<int>(rng.Range(4, 8));
     const int64_t r = RingRadius(m, pitch);
@@ -253,7 +257,7 @@ Sculpture MakeCastle(int n, Rng& rng) {
                         c.x += cx;
                         c.z += cz;
                     }
-                    AddWall(s, ring, towerRows, 40, Windows::kNone, 1);
+                    AddWall(s, ring, towerRows, rise, Windows::kNone, 1);
                 }
                 for (int side = 0; side < 4; ++side) {
                     std::vector<Column> cols;
@@ -274,7 +278,7 @@ Sculpture MakeCastle(int n, Rng& rng) {
                                 break;
                         }
                     }
-                    AddWall(s, cols, wallRows, 40, Windows::kNone, 1,
+                    AddWall(s, cols, wallRows, rise, Windows::kNone, 1,
                             side == 0 && wallRows >= 4 ? columns / 2 - 1 : -1);
                 }
                 // The keep: layers of two by two, as many as the count asks, if the yard has room;
@@ -283,12 +287,13 @@ Sculpture MakeCastle(int n, Rng& rng) {
                 if (rest < 0 || rest % 2 != 0 || rest / 4 > towerRows + 2 || (rest > 0 && half - r < 140)) continue;
                 if (rest == 2) continue;
                 const int layers = rest / 4;
+                const int64_t k = RDiv(pitch, 2);
                 for (int layer = 0; layer < layers; ++layer) {
-                    for (int q = 0; q < 4; ++q) s.Add(q % 2 == 0 ? -20 : 20, layer * 40, q / 2 == 0 ? -20 : 20);
+                    for (int q = 0; q < 4; ++q) s.Add(q % 2 == 0 ? -k : k, layer * rise, q / 2 == 0 ? -k : k);
                 }
                 if (rest % 4 == 2) {
-                    s.Add(-20, layers * 40, 0);
-                    s.Add(20, layers * 40, 0);
+                    s.Add(-k, layers * rise, 0);
+                    s.Add(k, layers * rise, 0);
                 }
                 fits.push_back(s);
             }
@@ -299,7 +304,8 @@ Sculpture MakeCastle(int n, Rng& rng) {
 }
 
 Sculpture MakeTemple(int n, Rng& rng) {
-    const int64_t pitch = 40;
+    const int64_t pitch = rng.Range(39, 42);
+    const int64_t rise = rng.Range(39, 42);
     const int gap = static_cast<int>(rng.Range(2, 3));  // places from one column to the next
     std::vector<Sculpture> fits;
     for (int a = 2; a <= 6; ++a) {
@@ -311,7 +317,7 @@ Sculpture MakeTemple(int n, Rng& rng) {
                     if (across - 2 * roof < 1) continue;
                     Sculpture s;
                     auto add = [&](int i, int k, int y, int nz) {
-                        s.Add(pitch * (2 * i - (along - 1)) / 2, y * pitch, pitch * (2 * k - (nz - 1)) / 2);
+                        s.Add(pitch * (2 * i - (along - 1)) / 2, y * rise, pitch * (2 * k - (nz - 1)) / 2);
                     };
                     for (int i = 0; i < along; ++i) {
                         for (int k = 0; k < across; ++k) {
@@ -345,7 +351,8 @@ Sculpture MakeTemple(int n, Rng& rng) {
 
 Sculpture MakeStairs(int n, Rng& rng) {
     // Steps up to a landing and down again, with a passage under the landing.
-    const int64_t pitch = 40;
+    const int64_t pitch = rng.Range(39, 43);
+    const int64_t step = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     for (int rise = 2; rise <= 9; ++rise) {
         for (int landing = 1; landing <= 4; ++landing) {
@@ -367,8 +374,7 @@ Sculpture MakeStairs(int n, Rng& rng) {
                                                     filled(c, k + 1, y) && filled(c, k, y + 1) &&
                                                     (y == 0 || filled(c, k, y - 1));
                                 if (hidden) continue;
-                                s.Add(pitch * (2 * c - (columns - 1)) / 2, y * pitch,
-                                      pitch * (2 * k - (depth - 1)) / 2);
+                                s.Add(pitch * (2 * c - (columns - 1)) / 2, y * step, pitch * (2 * k - (depth - 1)) / 2);
                             }
                         }
                     }

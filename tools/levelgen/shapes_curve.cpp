@@ -244,12 +244,12 @@ Sculpture MakeDrop(int n, Rng& rng) {
 
 Sculpture MakeSpiralStair(int n, Rng& rng) {
     // A newel post with one bar of steps per storey, each turned a little further.
-    const int64_t rise = 40;
+    const int64_t rise = rng.Range(39, 42);
     const int width = static_cast<int>(rng.Range(2, 4));
     const bool both = rng.Chance(40);
     const int perStep = both ? 2 * width : width;
     const int turn = static_cast<int>(rng.Range(20, 40)) * 10 * (rng.Chance(50) ? 1 : -1);
-    const int64_t r0 = 44;
+    const int64_t r0 = rng.Range(43, 47);
     for (int post = 6; post <= 18; ++post) {
         for (int skip = 0; skip <= 3; ++skip) {
             const int steps = post - skip;

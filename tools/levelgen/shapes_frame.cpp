@@ -144,7 +144,7 @@ Sculpture MakeNestedCubes(int n, Rng& rng) {
 }
 
 Sculpture MakeCelticCross(int n, Rng& rng) {
-    const int64_t pitch = 40;
+    const int64_t pitch = rng.Range(39, 42);
     std::vector<Sculpture> fits;
     const int depth = static_cast<int>(rng.Range(1, 2));
     for (int below = 3; below <= 10; ++below) {
@@ -185,7 +185,7 @@ Sculpture MakeCelticCross(int n, Rng& rng) {
 }
 
 Sculpture MakeCandelabra(int n, Rng& rng) {
-    const int64_t pitch = 40;
+    const int64_t pitch = rng.Range(39, 42);
     const int arms = static_cast<int>(rng.Pick(std::vector<int>{3, 4, 4, 5, 6}));
     const Turn spin = TurnOf(rng.Below(8), 8 * arms);
     for (int post = 4; post <= 16; ++post) {

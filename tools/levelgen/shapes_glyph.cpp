@@ -230,9 +230,12 @@ Sculpture MakeTwoWords(int n, Rng& rng) {
     struct Pair {
         std::string_view top, bottom;
     };
-    std::vector<Pair> pairs = {{"GOOD", "LUCK"},  {"WELL", "DONE"},  {"NICE", "PLAY"}, {"HAVE", "FUN"},
-                               {"BIG", "WIN"},    {"TOP", "CARD"},   {"GAME", "ON"},   {"YOU", "WIN"},
-                               {"LUCKY", "STAR"}, {"ORBIT", "PAIRS"}};
+    std::vector<Pair> pairs = {
+        {"GOOD", "LUCK"},  {"WELL", "DONE"}, {"NICE", "PLAY"},  {"HAVE", "FUN"},   {"BIG", "WIN"},
+        {"TOP", "CARD"},   {"GAME", "ON"},   {"YOU", "WIN"},    {"LUCKY", "STAR"}, {"ORBIT", "PAIRS"},
+        {"HIGH", "FIVE"},  {"NICE", "MOVE"}, {"ROCK", "STAR"},  {"FAIR", "PLAY"},  {"BIG", "SMILE"},
+        {"MAGIC", "CUBE"}, {"TOP", "SCORE"}, {"PLAY", "AGAIN"}, {"YOU", "ROCK"},   {"SO", "COOL"},
+    };
     rng.Shuffle(pairs);
     const int64_t pitch = 38;
     for (const Pair& p : pairs) {
