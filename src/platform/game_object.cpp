@@ -13,7 +13,7 @@ Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then components, each in reverse order of creation.
