@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/main_thread_executor.h"
 #include "platform/message_table.h"
 #include "platform/scene_registry.h"
 #include "platform/time.h"
@@ -197,6 +199,15 @@ TEST_F(EngineTest, OnDestroyRunsBeforeTheObjectGoes) {
     Destroy(&p->Owner());
     eng.Tick(0.016f);
     EXPECT_TRUE(sawDestroy);
+}
+
+TEST_F(EngineTest, WorkerThreadCallbacksRunAtTheStartOfTheNextFrame) {
+    bool ran = false;
+    std::thread worker([&] { MainThreadExecutor::Instance().Post([&] { ran = true; }); });
+    worker.join();
+    EXPECT_FALSE(ran) << "nothing runs on the worker's thread";
+    eng.Tick(0.016f);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(EngineTest, TimeScaleScalesTheGameClockOnly) {
