@@ -19,6 +19,13 @@ std::optional<CellName> ParseCellName(std::string_view name) {
     return n;
 }
 
+bool IsCellName(std::string_view name) {
+    if (name.size() != 11 || name.substr(0, 3) != "PK_" || name[7] != '_') return false;
+    for (const size_t i : {3u, 4u, 5u, 6u, 8u, 9u, 10u})
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 bool IsCubeInPlay(std::string_view name) {
     return name.size() == 11 && name.front() == 'P';
 }

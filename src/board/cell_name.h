@@ -17,6 +17,8 @@ struct CellName {
 std::string MakeCellName(int index, int faceCode);
 /// Fields of a cell name, read digit by digit; nothing when shorter than 11 characters.
 std::optional<CellName> ParseCellName(std::string_view name);
+/// "PK_" + four digits + "_" + three digits, nothing else.
+bool IsCellName(std::string_view name);
 /// True for names of cubes still in play: starting with "P", 11 characters.
 bool IsCubeInPlay(std::string_view name);
 

@@ -34,6 +34,8 @@ void ForEachFaceRenderer(GameObject& cube, Fn&& fn) {
 
 void MakeCube::SeledObject(const std::string& name) {
     if (BusyTime > 0.0f) return;
+    // Only card cubes are tapped; any other name would act on the previous tap's fields.
+    if (!IsCellName(name)) return;
     GameObject* cube = FindByName(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();

@@ -15,6 +15,9 @@ TEST(CellNameTest, MakeAndParseRoundTrip) {
     EXPECT_EQ(cell->fillValue, 210);
     EXPECT_FALSE(ParseCellName("PK_0007_21")) << "shorter than 11 characters";
     EXPECT_FALSE(ParseCellName(""));
+    EXPECT_TRUE(IsCellName("PK_0007_210"));
+    EXPECT_FALSE(IsCellName("PK_00a7_210"));
+    EXPECT_FALSE(IsCellName("PK_0007_2100"));
     EXPECT_TRUE(IsCubeInPlay("PK_0007_210"));
     EXPECT_FALSE(IsCubeInPlay("zzz0"));
 }

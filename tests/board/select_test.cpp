@@ -88,6 +88,21 @@ TEST_F(SelectTest, TapsWithinTheLockAreIgnored) {
     EXPECT_EQ(board->SeledName0, b) << "accepted once 0.15 s have passed";
 }
 
+TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
+    const std::string a = SetFace(0, 107);
+    Tap(a);
+    Cube(1)->SetName("zzz0");  // a removed cube, still shrinking in its group
+    Cube(2)->SetName("PK_00a2_107");
+    for (const char* name : {"zzz0", "PK_00a2_107", "PK_0002", "", "Group0"}) {
+        SCOPED_TRACE(name);
+        SendMessage(&board->Owner(), "SeledObject", std::string(name));
+        EXPECT_EQ(board->SeledCount, 1);
+        EXPECT_EQ(board->SeledName0, a);
+        EXPECT_EQ(MakeCube::CardAmounts, 24);
+        EXPECT_LE(board->BusyTime, 0.0f) << "no tap lock either";
+    }
+}
+
 TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     const std::string a = SetFace(0, 107);
     const std::string b = SetFace(1, 207);
