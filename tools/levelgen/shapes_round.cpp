@@ -43,36 +43,23 @@ void AddPoint(Profile& p, int64_t r, int64_t y) {
     p.push_back({r * 100, y * 100, 0});
 }
 
-// A polyline walked by arc length.
+// A profile walked by arc length: radius and height (hundredths) at arc length s, and the
+// elevation of the outward normal.
 class Path {
 public:
-    explicit Path(const Profile& p) : points_(p) {
-        starts_.push_back(0);
-        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-            starts_.push_back(starts_.back() + Length(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y, 0));
-        }
-    }
+    explicit Path(const Profile& p) : line_(p, false) {}
 
-    int64_t Total() const { return starts_.back(); }
+    int64_t Total() const { return line_.Total(); }
 
-    // Radius and height (hundredths) at arc length s, and the elevation of the outward normal.
     void At(int64_t s, int64_t& r, int64_t& y, Turn& elevation) const {
-        std::size_t i = 0;
-        while (i + 2 < points_.size() && starts_[i + 1] < s) ++i;
-        const Vec3& a = points_[i];
-        const Vec3& b = points_[i + 1];
-        const int64_t len = starts_[i + 1] - starts_[i] == 0 ? 1 : starts_[i + 1] - starts_[i];
-        int64_t into = s - starts_[i];
-        if (into < 0) into = 0;
-        if (into > len) into = len;
-        r = RDiv(a.x + RDiv((b.x - a.x) * into, len), 100);
-        y = RDiv(a.y + RDiv((b.y - a.y) * into, len), 100);
-        elevation = Atan2(-(b.x - a.x), b.y - a.y);
+        const CurvePoint c = line_.At(s);
+        r = RDiv(c.p.x, 100);
+        y = RDiv(c.p.y, 100);
+        elevation = Atan2(-c.tangent.x, c.tangent.y);
     }
 
 private:
-    Profile points_;
-    std::vector<int64_t> starts_;
+    PolylinePath line_;
 };
 
 struct WalkStyle {
