@@ -15,6 +15,9 @@ void MakeCube::BindMessages(MessageTable<MakeCube>& t) {
     t.On("Start1", &MakeCube::Start1);            // int adventure level, -1 the header file
     t.On("StartFile", &MakeCube::StartFile);      // developer entry
     t.On("SeledObject", &MakeCube::SeledObject);  // cell name of the tapped cube
+    t.On("SetHint", &MakeCube::SetHint);
+    t.On("SetReshuffle", &MakeCube::SetReshuffle);
+    t.On("StartContinue", &MakeCube::StartContinue);  // int level, not used
 }
 
 MakeCube::MakeCube() {

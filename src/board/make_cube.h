@@ -12,8 +12,7 @@
 #include "platform/ref.h"
 
 class PathFollower;
-class FadeOutScript;
-class ImageScript;
+class ImageMoveUpFadeoutScript;
 
 class MakeCube : public engine::MessageBehaviour<MakeCube> {
 public:
@@ -91,8 +90,32 @@ public:
 
     // scoring, selection tray and bonus frames
     void CheckAddScore();
-    void SetSeledAboveObj(int kind, int index, int mode);
+    /// Shows the face of `cube` in tray place 0 or 1; flag 9 a new selection, 1 or 8 a removal.
+    void SetSeledAboveObj(int place, int cube, int flag);
+    void SetSeledAboveObjToUp();
+    void DestroySetSeledAboveObj();
     void CheckBonusFrameObj(int fillValue0, int fillValue1);
+    void SetBonusDefFrameObj(int seed);
+    void RemoveBonusDefFrameObj();
+    void AddBonusFrameObj(int fillValue);
+    void SetBonusFrameObjToFinal(int filled);
+    void AddBonusValue(int points);
+    void AddExtraObj(int ignored, int points);
+    /// Index of a face code among the 52 faces, or -1.
+    int FindTabDefIdx(int code) const;
+
+    // hints (messages)
+    void SetHint(int ignored);
+    int FindHint();
+    bool FindHintOneGroup(int group);
+    bool FindHintOneGroupK(int group);
+    void SetReshuffle(int ignored);
+
+    // saved games
+    void StartContinue(int ignored);
+    int LoadProgress();
+    void LoadMastPos();
+    void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
     // face tables
     static constexpr int CardStyleMax = 52;
@@ -161,7 +184,7 @@ public:
     std::array<engine::Vector3, 2> SeledAboveDefPos{};
     std::array<engine::Vector3, 2> SeledAboveDefSca{};
     std::array<engine::ObjRef, SeledAboveMax> SeledAboveObj{};
-    std::array<engine::Ref<ImageScript>, SeledAboveMax> ImageScripts{};
+    std::array<engine::Ref<ImageMoveUpFadeoutScript>, SeledAboveMax> ImageScript{};
 
     // bonus frames
     engine::ObjRef BonusFrameParent;
@@ -169,7 +192,7 @@ public:
     std::array<engine::Vector3, BonusFrameAboveMax> BonusFramePos{};
     std::array<engine::Vector3, BonusFrameAboveMax> BonusFrameSca{};
     std::array<engine::ObjRef, BonusFrameAboveMax> BonusDefFrameObj{};
-    std::array<engine::Ref<FadeOutScript>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
+    std::array<engine::Ref<ImageMoveUpFadeoutScript>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
     std::array<int, BonusFrameAboveMax> BonusDefValue{};
     int BonusFrameIdx = 0;
     bool BonusDefFrameExistFlag = false;

@@ -1,33 +1,37 @@
 #include "play/play_script.h"
 
-#include "board/make_cube.h"
-#include "menu/menu_script.h"
-#include "platform/log.h"
-#include "platform/world.h"
-
-using namespace engine;
-
-void PlayScript::Start() {
-    ErrorMessage.clear();
-    scripts_ = Find("Scripts");
-    if (!scripts_) {
-        Debug::LogError("play scene has no Scripts object");
-        return;
-    }
-    if (MenuScript::SelThemes == 0)
-        SendMessage(scripts_.Get(), "Start0", MenuScript::SelLevel);
-    else
-        SendMessage(scripts_.Get(), "Start1", MenuScript::SelLevel);
+void PlayScript::BindMessages(engine::MessageTable<PlayScript>&) {}
+void PlayScript::Start() {}
+void PlayScript::Update() {}
+void PlayScript::OnGUI() {}
+void PlayScript::OnApplicationPause(bool) {}
+void PlayScript::OnButtonNext() {}
+void PlayScript::OnButtonAgain() {}
+void PlayScript::OnButtonExit() {}
+void PlayScript::OnButtonHint() {}
+void PlayScript::OnButtonSoundOn() {}
+void PlayScript::OnButtonSoundOff() {}
+void PlayScript::ReadRecord(int, int) {}
+void PlayScript::WriteRecord(int, int, int) {}
+void PlayScript::ReadSetting() {}
+void PlayScript::WriteSetting() {}
+void PlayScript::CheckPlaySound() {}
+void PlayScript::InitFinalDialog() {}
+void PlayScript::ShowFinalDialog() {}
+void PlayScript::ShowUI() {}
+void PlayScript::ShowUI_OneTime() {}
+void PlayScript::SetButtonHintStatus(int) {}
+void PlayScript::SetButtonSoundStatus() {}
+void PlayScript::InitCam() {}
+void PlayScript::Checkray() {}
+void PlayScript::CheckMouse() {}
+void PlayScript::CheckTouch() {}
+void PlayScript::CheckKeyboard() {}
+void PlayScript::ZoomUpdate(float) {}
+void PlayScript::InitGuiPanel() {}
+void PlayScript::CreateExpFinal() {}
+const engine::AudioClip* PlayScript::ClipOf(int, float&) const {
+    return nullptr;
 }
-
-void PlayScript::Update() {
-    if (!reportedStart_ && MakeCube::StartRunFlag) {
-        reportedStart_ = true;
-        Debug::Log("StartRunFlag raised: " + std::to_string(MakeCube::CardAmounts) + " cards in place");
-        StartCheckTigger = true;
-    }
-    if (!reportedFinal_ && MakeCube::FinalFlag) {
-        reportedFinal_ = true;
-        Debug::Log("FinalFlag raised: level cleared");
-    }
-}
+void PlayScript::UpdateStepMachine() {}
+void PlayScript::LoadPlayScene() const {}

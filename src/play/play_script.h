@@ -1,19 +1,32 @@
 #pragma once
-// The play scene controller. Its statics are shared with the board: the authoring switch, the
-// on-screen error text, the sound request, pending points and the overlap-check window.
+// The play scene controller: starts the level from the selection state, runs the start and end
+// step machine, moves pending points into the shown score, plays requested sounds, keeps the
+// records and the sound setting, serves the scene's buttons, saves the game on pause or exit,
+// and in every GUI pass turns pointer, touch and keys into taps, orbit and zoom.
 //
-// For now it starts the board and reports the end of the fly-in; the rest of the scene
-// (score, sounds, records, dialogs) grows here.
+// Its statics are shared with the board: the authoring switch, the on-screen error text, the
+// sound request, pending points and the overlap-check window.
 
+#include <array>
+#include <memory>
 #include <string>
 
+#include "platform/audio.h"
+#include "platform/gui.h"
+#include "platform/math.h"
 #include "platform/message_table.h"
 #include "platform/ref.h"
 
+namespace engine {
+class Camera;
+class Text;
+}  // namespace engine
+
 class PlayScript : public engine::MessageBehaviour<PlayScript> {
 public:
-    static void BindMessages(engine::MessageTable<PlayScript>&) {}
+    static void BindMessages(engine::MessageTable<PlayScript>& t);
 
+    // shared with the board
     static inline bool DEMO_FLAG = false;
     static inline std::string ErrorMessage;
     static inline int PlayAudioIndex = 0;
@@ -22,11 +35,114 @@ public:
     static inline bool StartCheckTigger = false;
     static inline bool DisCheckTigger = false;
 
+    // sound requests
+    static constexpr int AudioIdPaired = 1;
+    static constexpr int AudioIdDick = 2;
+    static constexpr int AudioIdReshuffle = 3;
+    static constexpr int AudioIdCompleted = 4;
+    static constexpr int AudioIdGameOver = 5;
+    static constexpr int AudioIdGood = 6;
+    static constexpr int AudioIdFail = 7;
+    static constexpr int AudioIdStart = 8;
+    static constexpr int AudioIdHint = 9;
+    static constexpr int AudioIdNoPair = 10;
+    static constexpr int AudioIdChange = 11;
+    static constexpr int AudioIdFinalOne = 12;
+    static constexpr int AudioIdBonus = 13;
+
+    // lifecycle
     void Start() override;
     void Update() override;
+    void OnGUI() override;
+    void OnApplicationPause(bool paused) override;
+
+    // buttons
+    void OnButtonNext();
+    void OnButtonAgain();
+    void OnButtonExit();
+    void OnButtonHint();
+    void OnButtonSoundOn();
+    void OnButtonSoundOff();
+
+    // records and setting
+    void ReadRecord(int theme, int level);
+    void WriteRecord(int theme, int level, int score);
+    void ReadSetting();
+    void WriteSetting();
+
+    void CheckPlaySound();
+    void InitFinalDialog();
+    void ShowFinalDialog();
+    void ShowUI();
+    void ShowUI_OneTime();
+    void SetButtonHintStatus(int hints);
+    void SetButtonSoundStatus();
+
+    // saved games
+    void SaveProgress();
+    void SaveMastPos();
+    void ClearProgress();
+    static std::string PositionToString(const engine::Vector3& p);
+    static std::string RotateToString(const engine::Vector3& euler);
+
+    // input and camera
+    void InitCam();
+    void Checkray();
+    void CheckMouse();
+    void CheckTouch();
+    void CheckKeyboard();
+    void ZoomUpdate(float dt);
+
+    // HUD
+    void InitGuiPanel();
+    void CreateExpFinal();
+
+    // scene data
+    engine::GUIStyle skin;
+    std::shared_ptr<engine::AudioClip> AudioPaired, AudioDick, AudioReshuffle, AudioCompleted, AudioGameOver, AudioGood,
+        AudioFail, AudioStart, AudioHint, AudioNoPair, AudioChange, AudioFinalOne, AudioBonus;
+
+    engine::ObjRef CubeManager;
+    engine::Ref<engine::Text> ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextHint, ObjTextFinal;
+    engine::ObjRef ObjButtonHint0, ObjButtonHint1, ObjButtonSoundOn, ObjButtonSoundOff;
+
+    float RateWH = 0.0f;
+    float ScaleRateX = 0.0f;
+    float KeyBusyTime = 0.5f;
+    float BusyTime = 0.5f;
+    int GameOverType = 0;
+    float StartRunTime = 0.0f;
+    bool StartRunFlag = false;
+    float CurrentRunTime = 0.0f;
+    int CurrentScore = 0;
+    engine::GUIStyle AlertFont;
+    float RecordScore = 0.0f;
+    int SelMode = 0;
+    int SelLevel = 0;
+    int SelThemes = 0;
+    bool CheckedProgressFlag = false;
+    float StepCount = 0.0f;
+    int RunStep = 0;
+    engine::ObjRef FinalDialogObject;
+
+    // input state
+    engine::Ref<engine::Camera> _camPlayer;
+    float CheckRayTime = 0.0f;
+    float CheckTouchTime = 0.0f;
+    float CheckTouchTime1 = 0.0f;
+    float MoveEnableVal = 0.3f;
+    bool MouseDownFlag = false;
+    bool ScrZoom = false;
+    float ScrTouchDistanceo = 0.0f;
+    float SetZoomInTime = 0.0f;
+    float SetZoomOutTime = 0.0f;
+
+    engine::ObjRef SeledExpFinal;
 
 private:
-    engine::ObjRef scripts_;
-    bool reportedStart_ = false;
-    bool reportedFinal_ = false;
+    const engine::AudioClip* ClipOf(int request, float& volume) const;
+    void UpdateStepMachine();
+    void LoadPlayScene() const;
+
+    engine::AudioSource audio_;
 };

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/behaviour.h"
+class PivotBasedCameraRig : public engine::Behaviour {};
