@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test sanitize bench web clean format format-check
+.PHONY: all deps configure build play test sanitize fuzz bench web clean format format-check
 
 all: build
 
@@ -29,6 +29,25 @@ sanitize: deps
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
+# go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute
+# because a target may change its working directory.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 20
+FUZZ_TARGETS := progress layout
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_FUZZ=ON \
+	  -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$(FUZZ_BUILD)/artifacts && \
+	  echo "fuzz: $${t}_fuzz for $(FUZZ_TIME) s" && \
+	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$${t}_fuzz $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_TIME) -max_len=4096 -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$${t}- || exit 1; \
+	done
 
 bench: deps build
 	./$(BUILD)/orbitpairs_bench

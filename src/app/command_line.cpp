@@ -34,6 +34,7 @@ const char* Usage() {
            "  --level L               level number 0..179\n"
            "  --mode matching|pyramid\n"
            "  --continue              start the saved game\n"
+           "  --leave-after K         autoplay: press exit (saving the game) after K removals\n"
            "  --screenshot FILE.png   write a picture after the frames have run\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
@@ -74,6 +75,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::uint64_t seed = 0;
             if (!ParseNumber(v, seed)) r.error = "--seed wants a number, got '" + v + "'";
             o.seed = seed;
+        } else if (a == "--leave-after") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.leaveAfter) || o.leaveAfter < 1)
+                r.error = "--leave-after wants a count of removals, got '" + v + "'";
         } else if (a == "--theme") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1)

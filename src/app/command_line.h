@@ -20,7 +20,8 @@ struct CommandLine {
     bool continueGame = false;
     int theme = 0;
     int level = 0;
-    int mode = 0;  ///< 0 matching, 1 pyramid
+    int mode = 0;         ///< 0 matching, 1 pyramid
+    int leaveAfter = -1;  ///< autoplay: removals before pressing exit; -1 plays the level out
     std::string ads = "none";
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menu/menu_script.h"
 #include "platform/engine.h"
 #include "platform/json_file_prefs.h"
 #include "platform/log.h"
@@ -9,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/scene_registry.h"
 #include "scenes/scenes.h"
+#include "startup/start_script.h"
 
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
@@ -35,4 +37,16 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
         return false;
     }
     return eng.LoadSceneNow(first);
+}
+
+bool ContinueSavedGame(engine::Engine& eng) {
+    if (engine::Prefs::GetInt("RPCount") == 0) {
+        engine::Debug::LogError("there is no saved game to continue");
+        return false;
+    }
+    // As the menu's continue does: restore the hints, mark the continue, show the advert.
+    MenuScript::HintCount = engine::Prefs::GetInt("RPHint");
+    MenuScript::SelContinue = true;
+    StartScript::InterstitialShowFlag = true;
+    return eng.LoadSceneNow("MainGame");
 }

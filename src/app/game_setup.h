@@ -15,3 +15,6 @@ void SetUpGame(const CommandLine& options);
 /// error line) when the asked scene is not registered; with no scenes at all it says so and
 /// leaves the world empty.
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options);
+/// Starts the saved game the way the menu's continue does. False (after one error line) when
+/// there is no saved game.
+bool ContinueSavedGame(engine::Engine& eng);

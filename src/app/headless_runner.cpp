@@ -20,7 +20,11 @@ int RunHeadless(const CommandLine& options) {
     }
     SetUpGame(options);
     engine::Engine eng;
-    if (!LoadFirstScene(eng, options)) return 2;
+    if (options.continueGame) {
+        if (!ContinueSavedGame(eng)) return 1;
+    } else if (!LoadFirstScene(eng, options)) {
+        return 2;
+    }
 
     const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames; ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/export_levels.h"
 #include "app/headless_runner.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
         // The desktop window arrives with its own backend; until then the game runs headless.
         std::fprintf(stderr, "orbitpairs: no window backend in this build, running headless\n");
     }
+    if (options.autoplay) return RunAutoplay(options);
     return RunHeadless(options);
 }

@@ -1,22 +1,25 @@
 #include "board/layout_records.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/files.h"
 
+// Digits accumulate without overflow checks, as the stored fields are short; unsigned
+// arithmetic makes an overlong field wrap instead of being undefined.
 int Str2Int(std::string_view field) {
-    int value = 0;
+    std::uint32_t value = 0;
     for (const char c : field)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return value;
+        if (c >= '0' && c <= '9') value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    return static_cast<int>(value);
 }
 
 int str14ToInt(std::string_view field) {
     if (field.size() < 3) return -1;
-    int value = 0;
-    for (size_t i = 1; i < field.size(); ++i) value = value * 10 + (field[i] - '0');
-    return value;
+    std::uint32_t value = 0;
+    for (size_t i = 1; i < field.size(); ++i) value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
+    return static_cast<int>(value);
 }
 
 namespace {

@@ -1,15 +1,149 @@
 // Hints: find a removable pair (or a lone King in Pyramid mode) and mark it.
 
-#include "board/make_cube.h"
+#include <string>
 
-void MakeCube::SetHint(int) {}
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+#include "play/play_script.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kHintSeconds = 10.5f;
+constexpr float kHintLockSeconds = 0.15f;
+constexpr float kReshuffleLockSeconds = 1.2f;
+constexpr int kKing = 13;
+
+GameObject* GroupObject(int group) {
+    if (group < 0 || group >= static_cast<int>(MakeCube::MastObjsGroups.size())) return nullptr;
+    return MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+}
+
+// Value of a cube still in play, or 0 for anything else under a group.
+int PlayValue(const GameObject& cube) {
+    if (!IsCubeInPlay(cube.Name())) return 0;
+    const auto cell = ParseCellName(cube.Name());
+    return cell ? cell->value : 0;
+}
+
+void DestroyMarker(ObjRef& marker) {
+    if (GameObject* m = marker.Get()) Destroy(m);
+    marker.Reset();
+}
+
+// A hint marker over `cube`, turned like it.
+ObjRef CreateMarker(const GameObject& cube) {
+    const auto prefab = Resources::Load<Prefab>("BasePokerOrg/pk__hint");
+    if (prefab == nullptr) {
+        Debug::LogWarning("missing template BasePokerOrg/pk__hint");
+        return {};
+    }
+    GameObject* marker = Instantiate(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
+    if (marker != nullptr) marker->GetTransform().SetEulerAngles(cube.GetTransform().EulerAngles());
+    return marker;
+}
+}  // namespace
+
+void MakeCube::SetHint(int /*ignored*/) {
+    if (BusyTime > 0.0f || ShowHintTime > 0.0f) return;
+    const int group = FindHint();
+    if (group < 0) return;  // nothing to show, and no hint used
+    if (group != SeledGroup) ChangeToNewGroup(group);
+
+    DestroyMarker(childCubeHint0);
+    if (const GameObject* cube = HintObj0.Get()) childCubeHint0 = CreateMarker(*cube);
+    DestroyMarker(childCubeHint1);
+    if (FindHintOneCount == 2) {
+        if (const GameObject* cube = HintObj1.Get()) childCubeHint1 = CreateMarker(*cube);
+    }
+
+    HideMaskCube0();
+    HideMaskCube1();
+    SeledContinueCount = 0;  // a hint breaks the streak
+    SeledContinueTime = 0.0f;
+    if (MenuScript::HintCount > 0) MenuScript::HintCount -= 1;
+    PlayScript::PlayAudioIndex = PlayScript::AudioIdHint;  // over the group-change sound
+    SeledCount = 0;
+    ShowHintTime = kHintSeconds;
+    BusyTime = kHintLockSeconds;
+}
+
+// The current group first, then every group by number; a pair before a lone King.
 int MakeCube::FindHint() {
+    HintObj0.Reset();
+    HintObj1.Reset();
+    auto tryGroup = [this](int g) {
+        if (FindHintOneGroup(g)) {
+            FindHintOneCount = 2;
+            return true;
+        }
+        if (FindHintOneGroupK(g)) {
+            FindHintOneCount = 1;
+            return true;
+        }
+        return false;
+    };
+    if (SeledGroup >= 0 && tryGroup(SeledGroup)) return SeledGroup;
+    for (int h = 0; h < DefGroupMax; ++h)
+        if (tryGroup(h)) return h;
+    FindHintOneCount = 0;
     return -1;
 }
-bool MakeCube::FindHintOneGroup(int) {
+
+// The first removable pair of the group in child order.
+bool MakeCube::FindHintOneGroup(int group) {
+    const GameObject* g = GroupObject(group);
+    if (g == nullptr) return false;
+    const int n = g->ChildCount();
+    for (int i = 0; i < n; ++i) {
+        GameObject* a = g->GetChild(i);
+        const int va = PlayValue(*a);
+        if (va == 0) continue;
+        for (int j = 0; j < n; ++j) {
+            GameObject* b = g->GetChild(j);
+            const int vb = PlayValue(*b);
+            if (vb == 0 || b->Name() == a->Name()) continue;
+            const bool pair = SelMode == 0 ? va == vb : va + vb == kKing;
+            if (!pair) continue;
+            HintObj0 = a;
+            HintObj1 = b;
+            return true;
+        }
+    }
     return false;
 }
-bool MakeCube::FindHintOneGroupK(int) {
+
+// The group's first King, which Pyramid mode removes alone.
+bool MakeCube::FindHintOneGroupK(int group) {
+    Debug::Log("FindHintOneGroupK " + std::to_string(group));
+    if (SelMode == 0) return false;
+    const GameObject* g = GroupObject(group);
+    if (g == nullptr) return false;
+    for (int i = 0; i < g->ChildCount(); ++i) {
+        GameObject* cube = g->GetChild(i);
+        if (PlayValue(*cube) != kKing) continue;
+        HintObj0 = cube;
+        HintObj1 = cube;
+        return true;
+    }
     return false;
 }
-void MakeCube::SetReshuffle(int) {}
+
+// Cancels selection, hint markers and the streak; the faces stay where they are.
+void MakeCube::SetReshuffle(int /*ignored*/) {
+    if (BusyTime > 0.0f) return;
+    Debug::Log("SetReshuffle");
+    BusyTime = kReshuffleLockSeconds;
+    HideMaskCube0();
+    HideMaskCube1();
+    SeledCount = 0;
+    DestroyMarker(childCubeHint0);
+    DestroyMarker(childCubeHint1);
+    SeledContinueCount = 0;
+    SeledContinueTime = 0.0f;
+}

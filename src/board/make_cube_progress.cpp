@@ -1,10 +1,278 @@
-// Rebuilding a saved game from the preferences.
+// Rebuilding a saved game from the preferences: group places from "RM" + g, cubes from the
+// records of "RP" + g (see play_script_progress.cpp for the writer).
+//
+// The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
+// still be rebuilt is rebuilt, the rest is skipped, the counts follow the cubes that were
+// actually made so that the level can still be finished, and the whole load reports its
+// problems in one log line.
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/cell_name.h"
+#include "board/layout_records.h"
 #include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/world.h"
 
-void MakeCube::StartContinue(int) {}
-int MakeCube::LoadProgress() {
-    return 0;
+using namespace engine;
+
+namespace {
+constexpr int kGroupObjects = 10;         // "MastObjs/Group0" .. "Group9"
+constexpr int kMaxFieldDigits = 9;        // longer values would not fit an int
+constexpr float kEmptyBoardDelay = 0.3f;  // as after the last removal
+
+enum class Damage {
+    GroupCount,     // DefGroupMax outside 0..10
+    Mode,           // a mode other than 0 and 1
+    GroupPlace,     // an "RM" record that cannot be read
+    ShortRecord,    // a cube record without a whole position
+    BadNumber,      // a field too long for an int, or without digits
+    UnknownFace,    // a face code that is none of the 52
+    BoardFull,      // more records than the board holds
+    NoGroup,        // the group object is missing
+    NoTemplate,     // the cube template is missing
+    MissingAngles,  // rebuilt, angles missing or unreadable read as 0
+    ExtraFields,    // rebuilt, fields after the eighth ignored
+    Unterminated,   // rebuilt, the last record of a group lost its "*"
+    StartCount,     // "RPAmount" below the cubes rebuilt or above the board's room
+    SavedCount,     // "RPCount" disagrees with the cubes rebuilt
+    kCount
+};
+
+constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageText{"group count out of range",
+                                                                                   "unknown mode",
+                                                                                   "unreadable group places",
+                                                                                   "cut-short cube records",
+                                                                                   "unreadable numbers",
+                                                                                   "unknown faces",
+                                                                                   "records beyond the board's room",
+                                                                                   "records of missing groups",
+                                                                                   "cubes without a template",
+                                                                                   "records with angles read as 0",
+                                                                                   "records with extra fields",
+                                                                                   "records without their \"*\"",
+                                                                                   "start count corrected",
+                                                                                   "saved count differs"};
+
+// Collects the problems of one load; the outermost report writes them as one line.
+class DamageReport {
+public:
+    DamageReport() : outer_(active_ == nullptr) {
+        if (outer_) active_ = this;
+    }
+    ~DamageReport() {
+        if (!outer_) return;
+        active_ = nullptr;
+        std::string line;
+        for (size_t d = 0; d < counts_.size(); ++d) {
+            if (counts_[d] == 0) continue;
+            line += std::string(line.empty() ? "" : ", ") + kDamageText[d] + " (" + std::to_string(counts_[d]) + ")";
+        }
+        if (!line.empty()) Debug::LogWarning("saved game damaged: " + line);
+    }
+    DamageReport(const DamageReport&) = delete;
+    DamageReport& operator=(const DamageReport&) = delete;
+
+    static void Note(Damage d) {
+        if (active_ != nullptr) ++active_->counts_[static_cast<size_t>(d)];
+    }
+
+private:
+    static inline DamageReport* active_ = nullptr;
+    const bool outer_;
+    std::array<int, static_cast<size_t>(Damage::kCount)> counts_{};
+};
+
+// The field holds a digit and its value fits an int once every other character is skipped.
+bool ReadableNumber(std::string_view field) {
+    int significant = 0;
+    bool digit = false;
+    for (const char c : field) {
+        if (c < '0' || c > '9') continue;
+        digit = true;
+        if (c != '0' || significant > 0) ++significant;
+    }
+    return digit && significant <= kMaxFieldDigits;
 }
-void MakeCube::LoadMastPos() {}
-void MakeCube::CreateCardFromProgress(int, int, const std::string&) {}
+
+// The fields with every unreadable one replaced by "0", for the readers of layout_records.h.
+std::vector<std::string> Readable(std::vector<std::string> fields) {
+    for (auto& f : fields)
+        if (!ReadableNumber(f)) f = "0";
+    return fields;
+}
+
+// Fields [first, last) are present and readable.
+bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t last) {
+    if (fields.size() < last) return false;
+    for (size_t i = first; i < last; ++i)
+        if (!ReadableNumber(fields[i])) return false;
+    return true;
+}
+
+int GroupsToRead() {
+    return std::clamp(MakeCube::DefGroupMax, 0, kGroupObjects);
+}
+
+GameObject* GroupObject(int g) {
+    if (g < 0 || g >= kGroupObjects) return nullptr;
+    return MakeCube::MastObjsGroups[static_cast<size_t>(g)].Get();
+}
+}  // namespace
+
+void MakeCube::StartContinue(int /*level*/) {
+    BoardStart();
+    DamageReport report;
+    SelThemes = MenuScript::SelThemes;
+    // The play scene restores the saved mode when it starts, which may be after this board
+    // started and copied the selection state; take it again before any cube is made.
+    if (MenuScript::SelMode != 0 && MenuScript::SelMode != 1) DamageReport::Note(Damage::Mode);
+    SelMode = MenuScript::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+
+    Debug::Log("DefGroupMax " + std::to_string(DefGroupMax));
+    if (DefGroupMax != GroupsToRead()) {
+        DamageReport::Note(Damage::GroupCount);
+        DefGroupMax = GroupsToRead();
+    }
+    InitMastObjs(DefGroupMax);
+    CreateMaskCube();
+    CardAmounts = LoadProgress();
+    CaleAllGroupCenter();
+
+    const int saved = Prefs::GetInt("RPAmount");
+    CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
+    if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
+
+    StartRunFlag = false;
+    StartNewPos();
+    RunStep = 1000;
+    // Nothing could be rebuilt: end the level as if its last card had just gone.
+    if (CardAmounts == 0) FinalDelayTime = kEmptyBoardDelay;
+}
+
+int MakeCube::LoadProgress() {
+    DamageReport report;
+    childCubeObjCount = 0;
+    LoadMastPos();
+    int total = 0;
+    for (int g = 0; g < GroupsToRead(); ++g) {
+        int made = 0;
+        const auto records = SplitFields(Prefs::GetString("RP" + std::to_string(g)), '*');
+        if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
+        for (const auto& record : records) {
+            if (record.empty()) continue;  // after the last "*"
+            const int i = childCubeObjCount;
+            CreateCardFromProgress(g, 0, record);
+            const bool created = i >= 0 && i < static_cast<int>(childCubeObjects.size()) &&
+                                 childCubeObjects[static_cast<size_t>(i)].Get() != nullptr;
+            if (!created) continue;
+            ++childCubeObjCount;
+            ++made;
+        }
+        // Also for a group saved without cubes, so the counts add up to the cubes on the board.
+        CardAmountGroup[static_cast<size_t>(g)] = made;
+        total += made;
+    }
+    if (Prefs::GetInt("RPCount") != total) DamageReport::Note(Damage::SavedCount);
+    return total;
+}
+
+void MakeCube::LoadMastPos() {
+    DamageReport report;
+    for (int g = 0; g < GroupsToRead(); ++g) {
+        GameObject* group = GroupObject(g);
+        const auto fields = SplitFields(Prefs::GetString("RM" + std::to_string(g)), ',');
+        if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
+        if (!ReadableFields(fields, 0, 3)) {
+            DamageReport::Note(Damage::GroupPlace);
+            continue;
+        }
+        if (!ReadableFields(fields, 3, 6)) DamageReport::Note(Damage::MissingAngles);
+        const auto readable = Readable(fields);
+        group->GetTransform().SetLocalPosition(StringToPosition(readable, 0));
+        group->GetTransform().SetLocalEulerAngles(StringToRotate(readable, 3));
+    }
+}
+
+// Makes cube childCubeObjCount from one saved record, or nothing when the record cannot be
+// rebuilt; the caller counts the cube by its slot in childCubeObjects.
+void MakeCube::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
+    DamageReport report;
+    const int i = childCubeObjCount;
+    const int room = static_cast<int>(
+        std::min({childCubeObjects.size(), childCubeOrgPos.size(), childCubeNewPos.size(), childCubeOrgRot.size(),
+                  childCubeMaterialsIdx.size(), childCubeGroup.size(), childCubeTime.size()}));
+    if (i < 0 || i >= room) {
+        DamageReport::Note(Damage::BoardFull);
+        return;
+    }
+    const auto ui = static_cast<size_t>(i);
+    childCubeObjects[ui].Reset();
+    GameObject* groupObj = GroupObject(group);
+    if (groupObj == nullptr) {
+        DamageReport::Note(Damage::NoGroup);
+        return;
+    }
+
+    // "0", face code, x + 100, y, z + 100, three angles.
+    const auto fields = SplitFields(record, ',');
+    if (fields.size() < 5) {
+        DamageReport::Note(Damage::ShortRecord);
+        return;
+    }
+    if (!ReadableFields(fields, 1, 5)) {
+        DamageReport::Note(Damage::BadNumber);
+        return;
+    }
+    const int code = Str2Int(fields[1]);
+    int k = -1;
+    for (int j = 0; j < CardStyleMax; ++j) {
+        if (TabDefInit[static_cast<size_t>(j)] == code) {
+            k = j;
+            break;
+        }
+    }
+    if (k < 0) {
+        DamageReport::Note(Damage::UnknownFace);
+        return;
+    }
+    const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
+    if (!cell) {
+        DamageReport::Note(Damage::NoTemplate);
+        return;
+    }
+
+    // A record that lost its angles still keeps its face, so the level keeps its pairs.
+    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
+    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
+    const auto readable = Readable(fields);
+    const Vector3 p = StringToPosition(readable, 2);
+    const Vector3 r = StringToRotate(readable, 5);
+
+    const Vector3 q = groupObj->GetTransform().LocalPosition();
+    const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
+    childCubeOrgPos[ui] = w;  // the fly-in has nothing to move
+    childCubeNewPos[ui] = w;
+    childCubeOrgRot[ui] = r;
+
+    GameObject* cube = Instantiate(*cell, Vector3(0.0f), r);
+    if (cube == nullptr) {
+        DamageReport::Note(Damage::NoTemplate);
+        return;
+    }
+    childCubeObjects[ui] = cube;
+    cube->SetParent(groupObj);
+    cube->GetTransform().SetPosition(w);
+    cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
+    childCubeMaterialsIdx[ui] = k;
+    childCubeGroup[ui] = group;
+    ChangeMaterialsToDark(cube, k);
+}

@@ -9,12 +9,31 @@
 
 using namespace engine;
 
+namespace {
+bool CheckWindowOpen() {
+    return PlayScript::StartCheckTigger && !PlayScript::DisCheckTigger;
+}
+}  // namespace
+
 void TriggerScript::Start() {
     OverlapCount = 0;
+    EnableTriggers(CheckWindowOpen());
+}
+
+void TriggerScript::Update() {
+    const bool open = CheckWindowOpen();
+    if (open != triggersOn_) EnableTriggers(open);
+}
+
+void TriggerScript::EnableTriggers(bool on) {
+    triggersOn_ = on;
+    for (const auto& c : Owner().Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider != nullptr && collider->isTrigger)
+            collider->enabled = on;
 }
 
 void TriggerScript::OnTriggerStay(Collider& other) {
-    if (!PlayScript::StartCheckTigger || PlayScript::DisCheckTigger) return;
+    if (!CheckWindowOpen()) return;
     if (OverlapCount >= kMaxCountedOverlaps) return;
     const auto k = static_cast<size_t>(OverlapCount);
     GameObject& object = other.Owner();

@@ -18,7 +18,14 @@ public:
     std::array<engine::ObjRef, 100> childCubeMask{};
     engine::Quaternion quatAng{1.0f, 0.0f, 0.0f, 0.0f};
 
+private:
+    /// The probe's trigger volumes take part in physics only while the window is open: outside
+    /// it no report is handled, and a board of a thousand probes would cost every step.
+    void EnableTriggers(bool on);
+    bool triggersOn_ = true;
+
     void Start() override;
+    void Update() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnCollisionEnter(engine::Collider& other) override;
 };

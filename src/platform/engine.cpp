@@ -8,6 +8,7 @@
 #include "platform/main_thread_executor.h"
 #include "platform/scene_registry.h"
 #include "platform/time.h"
+#include "platform/ui_events.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,8 @@ void Engine::Tick(float dt) {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
 
     RunStarts();
+    // A release clicks the UI widget under it before the behaviours see the frame.
+    if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
     ForEachActive([](Behaviour& b) { b.Update(); });
     ForEachActive([](Behaviour& b) { b.LateUpdate(); });
     if (renderHook_) renderHook_();

@@ -57,6 +57,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vector3 worldPos = transform_.Position();
     const Quaternion worldRot = transform_.Rotation();
     world_->Reparent(*this, parent);
+    transform_.MarkChanged();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

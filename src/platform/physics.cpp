@@ -27,6 +27,38 @@ void Send(Collider& self, Collider& other, Report report) {
         if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) (b->*report)(other);
 }
 
+// Cheap reject before the exact tests: can the ray (or a sphere of `grow` swept along it) reach
+// the bounds within maxDistance? Errs on the side of yes.
+bool MayReach(const Ray& ray, float maxDistance, const Aabb& bounds, float grow = 0.0f) {
+    const float len = glm::length(ray.direction);
+    if (!(len > 0.0f)) return true;  // let the exact test judge a bad ray
+    const Vector3 d = ray.direction / len;
+    float tmin = 0.0f;
+    float tmax = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        const float lo = bounds.min[a] - grow;
+        const float hi = bounds.max[a] + grow;
+        if (std::fabs(d[a]) < 1e-12f) {
+            if (ray.origin[a] < lo || ray.origin[a] > hi) return false;
+            continue;
+        }
+        float t1 = (lo - ray.origin[a]) / d[a];
+        float t2 = (hi - ray.origin[a]) / d[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax + 1e-4f) return false;
+    }
+    return true;
+}
+
+bool MayTouch(const Sphere& sphere, const Aabb& bounds) {
+    const Vector3 nearest = glm::clamp(sphere.center, bounds.min, bounds.max);
+    const Vector3 gap = sphere.center - nearest;
+    const float r = sphere.radius + 1e-4f;
+    return glm::dot(gap, gap) <= r * r;
+}
+
 float MaxAbs(const Vector3& v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -37,9 +69,52 @@ GameObject& RaycastHit::Object() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    for (GameObject* o = &Owner(); o != nullptr; o = o->Parent())
-        if (auto* body = o->GetComponent<Rigidbody>()) return body;
-    return nullptr;
+    EnsureFresh();
+    return cachedBody_;
+}
+
+const Aabb& Collider::WorldBounds() const {
+    EnsureFresh();
+    return cachedBounds_;
+}
+
+void Collider::EnsureFresh() const {
+    const std::uint64_t now = Transform::Clock();
+    if (cached_ && cachedBodyEpoch_ == Rigidbody::Epoch() && SettingsUnchanged()) {
+        if (verifiedAt_ == now) return;  // nothing has moved anywhere since the last look
+        if (GetTransform().ChainStamp() <= cachedAt_) {
+            verifiedAt_ = now;
+            return;
+        }
+    }
+    Refresh();
+}
+
+bool Collider::LiveAndFresh() const {
+    if (!enabled) return false;
+    std::uint64_t latest = 0;
+    for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
+        if (!o->ActiveSelf()) return false;
+        latest = std::max(latest, o->GetTransform().Stamp());
+    }
+    const std::uint64_t now = Transform::Clock();
+    if (cached_ && cachedBodyEpoch_ == Rigidbody::Epoch() && SettingsUnchanged() && latest <= cachedAt_)
+        verifiedAt_ = now;
+    else
+        Refresh();
+    return true;
+}
+
+void Collider::Refresh() const {
+    const std::uint64_t now = Transform::Clock();
+    cachedBounds_ = ComputeWorldShape();
+    cachedBody_ = nullptr;
+    for (GameObject* o = &Owner(); o != nullptr && cachedBody_ == nullptr; o = o->Parent())
+        cachedBody_ = o->GetComponent<Rigidbody>();
+    cachedAt_ = now;
+    verifiedAt_ = now;
+    cachedBodyEpoch_ = Rigidbody::Epoch();
+    cached_ = true;
 }
 
 bool Collider::Live() const {
@@ -52,14 +127,18 @@ void Collider::OnAttached() {
 
 // box
 
-Obb BoxCollider::WorldBox() const {
-    const Transform& t = GetTransform();
-    const Vector3 scale = glm::abs(t.LossyScale());
-    return Obb{t.TransformPoint(center), t.Rotation(), glm::abs(size) * 0.5f * scale};
+const Obb& BoxCollider::WorldBox() const {
+    EnsureFresh();
+    return box_;
 }
 
-Aabb BoxCollider::WorldBounds() const {
-    return Aabb::Of(WorldBox());
+Aabb BoxCollider::ComputeWorldShape() const {
+    const Transform::Pose pose = GetTransform().WorldPose();
+    const Vector3 scale = glm::abs(pose.scale);
+    box_ = Obb{pose.position + pose.rotation * (pose.scale * center), pose.rotation, glm::abs(size) * 0.5f * scale};
+    center_ = center;
+    size_ = size;
+    return Aabb::Of(box_);
 }
 
 std::optional<Hit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
@@ -83,13 +162,17 @@ bool BoxCollider::Overlaps(const Collider& other) const {
 
 // sphere
 
-Sphere SphereCollider::WorldSphere() const {
-    const Transform& t = GetTransform();
-    return Sphere{t.TransformPoint(center), radius * MaxAbs(t.LossyScale())};
+const Sphere& SphereCollider::WorldSphere() const {
+    EnsureFresh();
+    return sphere_;
 }
 
-Aabb SphereCollider::WorldBounds() const {
-    return Aabb::Of(WorldSphere());
+Aabb SphereCollider::ComputeWorldShape() const {
+    const Transform::Pose pose = GetTransform().WorldPose();
+    sphere_ = Sphere{pose.position + pose.rotation * (pose.scale * center), radius * MaxAbs(pose.scale)};
+    center_ = center;
+    radius_ = radius;
+    return Aabb::Of(sphere_);
 }
 
 std::optional<Hit> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
@@ -124,7 +207,7 @@ std::vector<Collider*> PhysicsWorld::LiveColliders() const {
     std::vector<Collider*> out;
     out.reserve(colliders_.size());
     for (const auto& ref : colliders_)
-        if (Collider* c = ref.Get(); c != nullptr && c->Live()) out.push_back(c);
+        if (Collider* c = ref.Get(); c != nullptr && c->LiveAndFresh()) out.push_back(c);
     return out;
 }
 
@@ -132,6 +215,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     std::optional<RaycastHit> best;
     for (Collider* c : LiveColliders()) {
         const float limit = best ? best->distance : maxDistance;
+        if (!MayReach(ray, limit, c->WorldBounds())) continue;
         if (auto hit = c->Raycast(ray, limit); hit && (!best || hit->distance < best->distance))
             best = RaycastHit{c, hit->distance, hit->point, hit->normal};
     }
@@ -140,17 +224,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance) const {
     std::vector<RaycastHit> out;
-    for (Collider* c : LiveColliders())
+    for (Collider* c : LiveColliders()) {
+        if (!MayReach(ray, maxDistance, c->WorldBounds())) continue;
         if (auto hit = c->Raycast(ray, maxDistance))
             out.push_back(RaycastHit{c, hit->distance, hit->point, hit->normal});
+    }
     return out;
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance) const {
     std::vector<RaycastHit> out;
-    for (Collider* c : LiveColliders())
+    for (Collider* c : LiveColliders()) {
+        if (!MayReach(ray, maxDistance, c->WorldBounds(), radius)) continue;
         if (auto hit = c->SphereCast(ray, radius, maxDistance))
             out.push_back(RaycastHit{c, hit->distance, hit->point, hit->normal});
+    }
     return out;
 }
 
@@ -158,44 +246,58 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::vector<Collider*> out;
     const Sphere s{center, radius};
     for (Collider* c : LiveColliders())
-        if (c->Overlaps(s)) out.push_back(c);
+        if (MayTouch(s, c->WorldBounds()) && c->Overlaps(s)) out.push_back(c);
     return out;
 }
 
 void PhysicsWorld::Step() {
-    // Sweep and prune on x: bounds are computed once per step, pairs tested only when their
-    // x intervals meet.
+    // Sweep and prune along the axis on which the bounds spread most; bounds come from the
+    // colliders' caches, and pairs are tested only when their intervals on that axis meet.
     struct Entry {
         Collider* collider;
         Aabb bounds;
-        bool listens;  // a trigger, or on a body: only those report
+        const Rigidbody* body;
     };
     std::vector<Entry> entries;
-    for (Collider* c : LiveColliders())
-        entries.push_back(Entry{c, c->WorldBounds(), c->isTrigger || c->AttachedRigidbody() != nullptr});
-    if (std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.listens; })) {
+    entries.reserve(colliders_.size());
+    Vector3 lo(1e30f);
+    Vector3 hi(-1e30f);
+    bool anyReports = false;
+    for (Collider* c : LiveColliders()) {
+        const Rigidbody* body = c->AttachedRigidbody();
+        entries.push_back(Entry{c, c->WorldBounds(), body});
+        lo = glm::min(lo, entries.back().bounds.min);
+        hi = glm::max(hi, entries.back().bounds.max);
+        anyReports = anyReports || c->isTrigger || (body != nullptr && !body->isKinematic);
+    }
+    if (!anyReports) {
         contacts_.clear();
         return;
     }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+              [axis](const Entry& a, const Entry& b) { return a.bounds.min[axis] < b.bounds.min[axis]; });
 
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> triggers;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
     std::vector<std::pair<ObjectId, ObjectId>> touching;
     for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= entries[i].bounds.max.x; ++j) {
-            const Entry& a = entries[i];
+        const Entry& a = entries[i];
+        for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min[axis] <= a.bounds.max[axis]; ++j) {
             const Entry& b = entries[j];
-            if (!a.listens && !b.listens) continue;
+            const bool trigger = a.collider->isTrigger || b.collider->isTrigger;
+            // A trigger reports whatever enters it; solids report contacts only when one of
+            // them is a moving body: kinematic bodies are placed by the game, not simulated.
+            const bool dynamic =
+                (a.body != nullptr && !a.body->isKinematic) || (b.body != nullptr && !b.body->isKinematic);
+            if (!trigger && !dynamic) continue;
             if (!Overlaps(a.bounds, b.bounds)) continue;
-            if (Related(a.collider->Owner(), b.collider->Owner())) continue;
             // Parts of one body never report against each other.
-            if (const Rigidbody* body = a.collider->AttachedRigidbody();
-                body != nullptr && body == b.collider->AttachedRigidbody())
-                continue;
+            if (a.body != nullptr && a.body == b.body) continue;
+            if (Related(a.collider->Owner(), b.collider->Owner())) continue;
             if (!a.collider->Overlaps(*b.collider)) continue;
-            if (a.collider->isTrigger || b.collider->isTrigger) {
+            if (trigger) {
                 triggers.emplace_back(a.collider, b.collider);
                 continue;
             }

@@ -3,6 +3,7 @@
 // objects, queries walk them with a bounding-box broad phase, and each fixed step reports
 // lasting trigger overlaps and new contacts between solid colliders.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,16 @@ class Collider;
 /// Marks an object as a body; colliders on it or below it report it as attached.
 class Rigidbody : public Component {
 public:
+    /// Kinematic bodies are placed by the game: they report triggers, never contacts.
     bool isKinematic = true;
+
+    /// Goes up whenever a body is attached or detached anywhere (colliders cache theirs).
+    static std::uint64_t Epoch() { return epoch_; }
+
+private:
+    void OnAttached() override { ++epoch_; }
+    void OnDetached() override { ++epoch_; }
+    static inline std::uint64_t epoch_ = 0;
 };
 
 struct RaycastHit {
@@ -38,15 +48,36 @@ public:
     Rigidbody* AttachedRigidbody() const;
     /// Takes part in queries: enabled and its object active in the hierarchy.
     bool Live() const;
+    /// Live(), and the cached world shape brought up to date, in one walk up the chain.
+    bool LiveAndFresh() const;
 
-    virtual Aabb WorldBounds() const = 0;
+    /// World-axis bounds of the collider as it stands now.
+    const Aabb& WorldBounds() const;
     virtual std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const = 0;
     virtual std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const = 0;
     virtual bool Overlaps(const Sphere& sphere) const = 0;
     virtual bool Overlaps(const Collider& other) const = 0;
 
+protected:
+    // World shapes are cached: a query over a thousand colliders must not walk every chain
+    // and compose every pose again. The cache holds while no transform on the chain changed
+    // (Transform stamps), no body came or went, and the collider's own settings are the same.
+    void EnsureFresh() const;
+    void Refresh() const;
+    /// Computes the world shape and returns its bounds.
+    virtual Aabb ComputeWorldShape() const = 0;
+    /// True while the settings the cached shape was made from are unchanged.
+    virtual bool SettingsUnchanged() const = 0;
+
 private:
     void OnAttached() override;
+
+    mutable bool cached_ = false;
+    mutable std::uint64_t cachedAt_ = 0;
+    mutable std::uint64_t verifiedAt_ = 0;  // the clock when the cache was last found fresh
+    mutable std::uint64_t cachedBodyEpoch_ = 0;
+    mutable Rigidbody* cachedBody_ = nullptr;
+    mutable Aabb cachedBounds_;
 };
 
 class BoxCollider final : public Collider {
@@ -54,12 +85,18 @@ public:
     Vector3 center{0.0f};  ///< local
     Vector3 size{1.0f};    ///< local, before the object's scale
 
-    Obb WorldBox() const;
-    Aabb WorldBounds() const override;
+    const Obb& WorldBox() const;
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
     std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
     bool Overlaps(const Sphere& sphere) const override;
     bool Overlaps(const Collider& other) const override;
+
+private:
+    Aabb ComputeWorldShape() const override;
+    bool SettingsUnchanged() const override { return center_ == center && size_ == size; }
+    mutable Obb box_;
+    mutable Vector3 center_{0.0f};
+    mutable Vector3 size_{0.0f};
 };
 
 class SphereCollider final : public Collider {
@@ -67,12 +104,18 @@ public:
     Vector3 center{0.0f};
     float radius = 0.5f;
 
-    Sphere WorldSphere() const;
-    Aabb WorldBounds() const override;
+    const Sphere& WorldSphere() const;
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
     std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
     bool Overlaps(const Sphere& sphere) const override;
     bool Overlaps(const Collider& other) const override;
+
+private:
+    Aabb ComputeWorldShape() const override;
+    bool SettingsUnchanged() const override { return center_ == center && radius_ == radius; }
+    mutable Sphere sphere_;
+    mutable Vector3 center_{0.0f};
+    mutable float radius_ = 0.0f;
 };
 
 /// The colliders of the world and the queries over them.

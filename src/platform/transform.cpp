@@ -1,5 +1,6 @@
 #include "platform/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.h"
@@ -36,6 +37,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
+    MarkChanged();
     const Transform* p = ParentTransform();
     if (p == nullptr) {
         localPosition_ = world;
@@ -55,8 +57,16 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
+    MarkChanged();
     const Transform* p = ParentTransform();
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->WorldPose().rotation) * world : world);
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = ParentTransform(); p != nullptr; p = p->ParentTransform())
+        latest = std::max(latest, p->stamp_);
+    return latest;
 }
 
 Vector3 Transform::LossyScale() const {

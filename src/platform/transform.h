@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent and read/written in world terms.
 
+#include <cstdint>
+
 #include "platform/math.h"
 
 namespace engine {
@@ -13,13 +15,25 @@ public:
 
     // local
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
     Vector3 LocalEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = QuaternionFromEuler(degrees);
+        MarkChanged();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
 
     // world
     Vector3 Position() const;
@@ -56,6 +70,15 @@ public:
     };
     Pose WorldPose() const;
 
+    /// Change stamps, for caches of world-space data: every local change (and a new parent)
+    /// stamps the transform with the next value of one process-wide clock.
+    static std::uint64_t Clock() { return clock_; }
+    void MarkChanged() { stamp_ = ++clock_; }
+    std::uint64_t Stamp() const { return stamp_; }
+    /// The latest stamp on the chain up to the root: a world pose computed when Clock() read
+    /// c is still right while this is <= c.
+    std::uint64_t ChainStamp() const;
+
 private:
     const Transform* ParentTransform() const;
 
@@ -63,6 +86,8 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    std::uint64_t stamp_ = 0;
+    static inline std::uint64_t clock_ = 0;
 };
 
 }  // namespace engine

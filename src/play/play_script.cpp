@@ -1,37 +1,404 @@
+// Scene start, the frame step with its step machine, sounds, records, the final dialog, buttons
+// and pause handling.
+
 #include "play/play_script.h"
 
-void PlayScript::BindMessages(engine::MessageTable<PlayScript>&) {}
-void PlayScript::Start() {}
-void PlayScript::Update() {}
-void PlayScript::OnGUI() {}
-void PlayScript::OnApplicationPause(bool) {}
-void PlayScript::OnButtonNext() {}
-void PlayScript::OnButtonAgain() {}
-void PlayScript::OnButtonExit() {}
-void PlayScript::OnButtonHint() {}
-void PlayScript::OnButtonSoundOn() {}
-void PlayScript::OnButtonSoundOff() {}
-void PlayScript::ReadRecord(int, int) {}
-void PlayScript::WriteRecord(int, int, int) {}
-void PlayScript::ReadSetting() {}
-void PlayScript::WriteSetting() {}
-void PlayScript::CheckPlaySound() {}
-void PlayScript::InitFinalDialog() {}
-void PlayScript::ShowFinalDialog() {}
-void PlayScript::ShowUI() {}
-void PlayScript::ShowUI_OneTime() {}
-void PlayScript::SetButtonHintStatus(int) {}
-void PlayScript::SetButtonSoundStatus() {}
-void PlayScript::InitCam() {}
-void PlayScript::Checkray() {}
-void PlayScript::CheckMouse() {}
-void PlayScript::CheckTouch() {}
-void PlayScript::CheckKeyboard() {}
-void PlayScript::ZoomUpdate(float) {}
-void PlayScript::InitGuiPanel() {}
-void PlayScript::CreateExpFinal() {}
-const engine::AudioClip* PlayScript::ClipOf(int, float&) const {
-    return nullptr;
+#include <algorithm>
+
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/world.h"
+#include "play/free_look_cam.h"
+#include "play/protect_camera_from_wall_clip.h"
+#include "startup/start_script.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kRecordCountMax = 999999;
+constexpr float kClockStop = 6000.0f;
+
+// Levels of a theme; a saved theme out of range reads as the challenge theme's count.
+int MaxLevelOf(int theme) {
+    const auto& counts = MenuScript::MaxLevel;
+    return theme >= 0 && theme < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(theme)] : counts[0];
 }
-void PlayScript::UpdateStepMachine() {}
-void PlayScript::LoadPlayScene() const {}
+
+std::string RecordKey(const char* what, int theme, int level) {
+    return std::string(what) + std::to_string(theme) + "_" + std::to_string(level);
+}
+}  // namespace
+
+void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
+    t.On("OnButtonNext", &PlayScript::OnButtonNext);
+    t.On("OnButtonAgain", &PlayScript::OnButtonAgain);
+    t.On("OnButtonExit", &PlayScript::OnButtonExit);
+    t.On("OnButtonHint", &PlayScript::OnButtonHint);
+    t.On("OnButtonSoundOn", &PlayScript::OnButtonSoundOn);
+    t.On("OnButtonSoundOff", &PlayScript::OnButtonSoundOff);
+}
+
+void PlayScript::Start() {
+    CubeManager = Find("Scripts");
+    RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    ScaleRateX = static_cast<float>(Screen::width) / 1080.0f;
+    AlertFont.color = Vector4(1.0f, 0.0f, 0.0f, 0.85f);
+    AlertFont.fontSize = static_cast<int>(ScaleRateX * 48.0f);
+    StartScript::BannerViewCloseFlag = true;
+
+    if (MenuScript::SelContinue) {
+        CurrentScore = Prefs::GetInt("RPScore");
+        ProgressLastTime = Prefs::GetFloat("RPRunTime");
+        MenuScript::SelLevel = Prefs::GetInt("RPLevel");
+        SelThemes = MenuScript::SelThemes = Prefs::GetInt("RPThemes");
+        SelMode = MenuScript::SelMode = Prefs::GetInt("RPMode");
+    } else {
+        CurrentScore = 0;
+        ProgressLastTime = 0.0f;
+        SelThemes = MenuScript::SelThemes;
+        SelMode = MenuScript::SelMode;
+    }
+    SelLevel = MenuScript::SelLevel;
+    Debug::Log("Play  Start " + std::to_string(SelLevel));
+
+    InitCam();
+    InitFinalDialog();
+    InitGuiPanel();
+    ProtectCameraFromWallClip::closestDistance1 = 19.0f;
+    FreeLookCam::RotYVal = 0.0f;
+    ReadRecord(SelThemes, SelLevel);
+    ErrorMessage.clear();
+    ReadSetting();
+    DisCheckTigger = false;
+    StartCheckTigger = false;
+    GameOverType = 0;
+    CheckTouchTime1 = 3.0f;
+    CheckedProgressFlag = false;
+    ShowUI_OneTime();
+    SetButtonHintStatus(MenuScript::HintCount);
+    SetButtonSoundStatus();
+
+    if (MenuScript::SelContinue) {
+        MenuScript::SelContinue = false;
+        RunStep = 1002;
+    } else {
+        MenuScript::HintCount = 5;
+        RunStep = 1001;
+    }
+    StepCount = 0.3f;
+}
+
+void PlayScript::Update() {
+    const float dt = Time::deltaTime;
+    CheckPlaySound();
+    ZoomUpdate(dt);
+
+    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
+        GameOverType = 1;
+        if (CurrentTempScore > 0) {
+            CurrentScore += CurrentTempScore;
+            CurrentTempScore = 0;
+        }
+        RunStep = 10000;
+        return;
+    }
+
+    // The shown score counts up by at most 10 per frame.
+    const int moved = CurrentTempScore > 10 ? 10 : std::max(CurrentTempScore, 0);
+    CurrentTempScore -= moved;
+    CurrentScore += moved;
+
+    for (float* timer : {&KeyBusyTime, &BusyTime, &StepCount})
+        if (*timer >= 0.0f) *timer -= dt;
+    UpdateStepMachine();
+}
+
+void PlayScript::UpdateStepMachine() {
+    const bool elapsed = StepCount <= 0.0f;
+    switch (RunStep) {
+        case 1001:
+            SendMessage(CubeManager.Get(), SelThemes == 0 ? "Start0" : "Start1", SelLevel);
+            GameOverType = 0;
+            RunStep = 1010;
+            StepCount = 1.1f;
+            return;
+        case 1002:
+            SendMessage(CubeManager.Get(), "StartContinue", SelLevel);
+            GameOverType = 0;
+            RunStep = 1100;
+            StepCount = 1.0f;
+            return;
+        case 1010:
+            if (!elapsed) return;
+            PlayAudioIndex = AudioIdStart;
+            RunStep = 1011;
+            StepCount = 0.2f;
+            return;
+        case 1011:
+            if (!elapsed) return;
+            RunStep = 1012;
+            StepCount = 1.3f;
+            return;
+        case 1012:
+            if (!elapsed) return;
+            BusyTime = 0.1f;
+            CheckTouchTime1 = -1.0f;  // pinch zoom allowed at once
+            FreeLookCam::RotXVal = 0.0f;
+            RunStep = 1100;
+            StepCount = 7.0f;
+            return;
+        case 1100:
+            if (!MakeCube::StartRunFlag && !elapsed) return;
+            Debug::Log("Start Check Tigger..");
+            StartRunFlag = true;
+            StartCheckTigger = true;
+            RunStep = 1101;
+            StepCount = -1.0f;
+            return;
+        case 10000:
+            StartScript::BannerViewReloadFlag = true;
+            GameOverType = 1;
+            RunStep = 10001;
+            StepCount = 0.5f;
+            return;
+        case 10001:
+            if (!elapsed) return;
+            WriteRecord(SelThemes, SelLevel, CurrentScore);
+            ReadRecord(SelThemes, SelLevel);
+            PlayAudioIndex = AudioIdCompleted;
+            GameOverType = 2;
+            ShowFinalDialog();
+            StartRunFlag = true;
+            CreateExpFinal();
+            RunStep = 10002;
+            StepCount = -1.0f;
+            return;
+        default:
+            return;  // 1101 and 10002 wait for the end detection or a button
+    }
+}
+
+void PlayScript::OnGUI() {
+    // The skin only styles the immediate-mode labels; the alert line carries its own style.
+    if (!StartRunFlag) StartRunTime = Time::realtimeSinceStartup;
+    if (StartRunFlag && BusyTime <= 0.0f) {
+        CheckKeyboard();
+        Checkray();
+        CheckMouse();
+        CheckTouch();
+    }
+    if (GameOverType == 1) ShowUI_OneTime();
+    ShowUI();
+    SetButtonHintStatus(MenuScript::HintCount);
+    GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, ErrorMessage, AlertFont);
+}
+
+void PlayScript::OnApplicationPause(bool /*paused*/) {
+    if (CheckedProgressFlag || !StartRunFlag) return;
+    if (GameOverType == 0) {
+        Debug::Log("Pause: saving the game in progress");
+        SaveProgress();
+    } else {
+        Debug::Log("Pause: level over, clearing the saved game");
+        ClearProgress();
+    }
+}
+
+// ---- sounds ----
+
+const AudioClip* PlayScript::ClipOf(int request, float& volume) const {
+    struct Entry {
+        const std::shared_ptr<AudioClip>* clip;
+        float volume;
+    };
+    // By request id 1..13; 10 has no clip.
+    const Entry table[] = {
+        {&AudioPaired, 0.15f},  {&AudioDick, 0.1f}, {&AudioReshuffle, 0.5f}, {&AudioCompleted, 0.7f},
+        {&AudioGameOver, 0.5f}, {&AudioGood, 0.4f}, {&AudioFail, 0.5f},      {&AudioStart, 0.7f},
+        {&AudioHint, 0.5f},     {nullptr, 0.0f},    {&AudioChange, 0.4f},    {&AudioFinalOne, 0.5f},
+        {&AudioBonus, 0.4f},
+    };
+    if (request < 1 || request > 13) return nullptr;
+    const Entry& e = table[request - 1];
+    if (e.clip == nullptr) return nullptr;
+    volume = e.volume;
+    return e.clip->get();
+}
+
+void PlayScript::CheckPlaySound() {
+    // With sound off the request stays pending and plays once sound is back on.
+    if (!MenuScript::SelSound) return;
+    const int request = PlayAudioIndex;
+    if (request == 0) return;
+    PlayAudioIndex = 0;
+    float volume = 0.0f;
+    const AudioClip* clip = ClipOf(request, volume);
+    if (clip != nullptr) audio_.PlayOneShot(clip, volume);
+}
+
+// ---- records and setting ----
+
+void PlayScript::ReadRecord(int theme, int level) {
+    RecordScore = static_cast<float>(Prefs::GetInt(RecordKey("RecordScore", theme, level)));
+    Debug::Log("ReadRecord  " + std::to_string(static_cast<int>(RecordScore)));
+}
+
+void PlayScript::WriteRecord(int theme, int level, int score) {
+    if (score < 5) return;
+    const std::string scoreKey = RecordKey("RecordScore", theme, level);
+    const int best = Prefs::GetInt(scoreKey);
+    if (best < 5 || score > best) {
+        Prefs::SetInt(scoreKey, score);
+        RecordScore = static_cast<float>(score);
+    }
+    const std::string countKey = RecordKey("RecordCount", theme, level);
+    const int count = Prefs::GetInt(countKey);
+    if (count < kRecordCountMax) Prefs::SetInt(countKey, count + 1);
+    if (MenuScript::RecordRunMax < level + 1 || MenuScript::RecordRunMax <= 0) {
+        Prefs::SetInt("RecordRunMax" + std::to_string(theme), level + 1);
+        MenuScript::RecordRunMax += 1;
+    }
+}
+
+void PlayScript::ReadSetting() {
+    MenuScript::SelSound = Prefs::GetInt("SelSound") != 1;
+}
+
+void PlayScript::WriteSetting() {
+    Prefs::SetInt("SelSound", MenuScript::SelSound ? 2 : 1);
+}
+
+// ---- final dialog and HUD texts ----
+
+void PlayScript::InitFinalDialog() {
+    const bool last = SelLevel >= MaxLevelOf(SelThemes) - 1;
+    GameObject* hidden = Find(last ? "Panel/FinalPanel0" : "Panel/FinalPanel1");
+    if (hidden != nullptr) hidden->SetActive(false);
+    const std::string used = last ? "Panel/FinalPanel1" : "Panel/FinalPanel0";
+    FinalDialogObject = Find(used);
+    if (GameObject* text = Find(used + "/Canvas/TextFinal")) {
+        ObjTextFinal = text->GetComponent<Text>();
+        if (Text* t = ObjTextFinal.Get()) t->text.clear();
+    }
+    if (GameObject* dialog = FinalDialogObject.Get()) dialog->SetActive(false);
+}
+
+void PlayScript::ShowFinalDialog() {
+    GameObject* dialog = FinalDialogObject.Get();
+    if (dialog == nullptr) return;
+    dialog->SetActive(true);
+    dialog->GetTransform().SetLocalPosition(Vector3(0.0f));
+    if (Text* t = ObjTextFinal.Get()) t->text = std::to_string(CurrentScore);
+}
+
+void PlayScript::ShowUI() {
+    if (GameOverType == 0) {
+        const float t = Time::realtimeSinceStartup - StartRunTime + ProgressLastTime;
+        if (t < kClockStop) CurrentRunTime = t;
+    }
+    if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(MakeCube::CardAmounts);
+    if (Text* score = ObjTextScore.Get()) score->text = "Score:" + std::to_string(CurrentScore);
+}
+
+void PlayScript::ShowUI_OneTime() {
+    const std::string mode = SelMode == 0 ? "Matching" : "Pyramid";
+    if (Text* level = ObjTextLevel.Get()) {
+        if (SelThemes == 1)
+            level->text = "A:" + std::to_string(SelLevel + 1) + " " + mode;
+        else if (SelThemes == 0)
+            level->text = "C:" + std::to_string(SelLevel + 1) + " " + mode;
+    }
+    if (Text* best = ObjTextBest.Get())
+        best->text = RecordScore >= 5.0f ? "Best:" + std::to_string(static_cast<int>(RecordScore)) : "Best:";
+}
+
+void PlayScript::SetButtonHintStatus(int hints) {
+    GameObject* none = ObjButtonHint0.Get();
+    GameObject* some = ObjButtonHint1.Get();
+    if (none != nullptr) none->SetActive(hints == 0);
+    if (some != nullptr) some->SetActive(hints != 0);
+    if (Text* t = ObjTextHint.Get()) t->text = hints == 0 ? std::string() : std::to_string(hints);
+}
+
+void PlayScript::SetButtonSoundStatus() {
+    if (GameObject* on = ObjButtonSoundOn.Get()) on->SetActive(MenuScript::SelSound);
+    if (GameObject* off = ObjButtonSoundOff.Get()) off->SetActive(!MenuScript::SelSound);
+}
+
+// ---- buttons ----
+
+void PlayScript::LoadPlayScene() const {
+    LoadScene(SelThemes == 0 ? "MainGame1" : "MainGame");
+}
+
+void PlayScript::OnButtonHint() {
+    Debug::Log("OnButtonHint");
+    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || MakeCube::ShowHintTime > 0.0f) return;
+    CheckRayTime = 0.25f;
+    KeyBusyTime = 1.5f;
+    if (MenuScript::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
+}
+
+void PlayScript::OnButtonSoundOn() {
+    if (GameOverType >= 1) return;
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0.0f) return;
+    KeyBusyTime = 0.2f;
+    MenuScript::SelSound = false;
+    WriteSetting();
+    SetButtonSoundStatus();
+}
+
+void PlayScript::OnButtonSoundOff() {
+    if (GameOverType >= 1) return;
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0.0f) return;
+    KeyBusyTime = 0.2f;
+    MenuScript::SelSound = true;
+    WriteSetting();
+    SetButtonSoundStatus();
+}
+
+void PlayScript::OnButtonNext() {
+    Debug::Log("Play Again");
+    SelLevel += 1;
+    if (SelLevel >= MaxLevelOf(SelThemes)) SelLevel = 0;
+    MenuScript::SelLevel = SelLevel;
+    KeyBusyTime = 0.5f;
+    LoadPlayScene();
+    KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonAgain() {
+    Debug::Log("Play Again");
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0.0f) return;
+    KeyBusyTime = 0.5f;
+    LoadPlayScene();
+    KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonExit() {
+    Debug::Log("OnButtonExit");
+    if (KeyBusyTime > 0.0f) return;
+    KeyBusyTime = 0.5f;
+    const bool removedSome = MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts != MakeCube::CardDefAmounts;
+    if (GameOverType == 0 && removedSome) {
+        SaveProgress();
+        StartScript::BannerViewReloadFlag = true;
+        LoadScene("Menu");
+        return;
+    }
+    StartScript::BannerViewReloadFlag = true;
+    MenuScript::SelContinue = false;
+    ClearProgress();
+    LoadScene("LevelChallenge");
+    KeyBusyTime = 0.75f;
+}

@@ -49,7 +49,7 @@ TEST_F(HeadlessRunTest, FirstChallengeLevelFliesInAndOpensForPlay) {
         RunProgram("--headless --scene MainGame1 --frames 600 --seed 3 --prefs " + (dir / "prefs.json").string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("InitMastObjs 1"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("StartRunFlag raised: 24 cards in place"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Start Check Tigger.."), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {

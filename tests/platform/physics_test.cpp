@@ -104,9 +104,12 @@ struct ContactCounter : Behaviour {
 
 TEST_F(PhysicsTest, ContactIsReportedOnceWhenSolidsStartTouching) {
     BoxCollider* a = Box("A", {0, 0, 0}, {0, 0, 0});
-    a->Owner().AddComponent<Rigidbody>();
+    Rigidbody* body = a->Owner().AddComponent<Rigidbody>();
     auto* counter = a->Owner().AddComponent<ContactCounter>();
     BoxCollider* b = Box("B", {0.5f, 0, 0}, {0, 0, 0});
+    eng.Tick(0.1f);
+    EXPECT_EQ(counter->enters, 0) << "a kinematic body is placed, not simulated: no contacts";
+    body->isKinematic = false;
     eng.Tick(0.1f);
     EXPECT_EQ(counter->enters, 1);
     b->Owner().GetTransform().SetPosition({5, 0, 0});

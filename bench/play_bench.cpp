@@ -1,0 +1,146 @@
+// The play scene in play on the largest adventure board: a whole frame (board step, camera rig
+// with its sphere cast, GUI pass with the input checks) and one tap.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "board/cell_name.h"
+#include "board/layout_records.h"
+#include "board/level_tables.h"
+#include "board/make_cube.h"
+#include "board/table_adventure.h"
+#include "menu/menu_script.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/memory_prefs.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "play/play_script.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+int LargestAdventureLevel() {
+    int best = 0;
+    int bestCards = 0;
+    for (int level = 0; level < 180; ++level) {
+        int cards = 0;
+        for (const auto& piece :
+             SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+            const auto fields = SplitFields(piece, ',');
+            if (fields.size() >= 10) cards += CountCardRecords(LookUpTableReference(fields[9]).levelString);
+        }
+        if (cards > bestCards) {
+            bestCards = cards;
+            best = level;
+        }
+    }
+    return best;
+}
+
+// Starts the largest adventure level in its play scene and runs until taps are live.
+PlayScript* StartLargestBoard(Engine& eng) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Debug::SetQuiet(true);
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        RegisterScenes();
+    }
+    MenuScript::SelThemes = 1;
+    MenuScript::SelMode = 0;
+    MenuScript::SelContinue = false;
+    MenuScript::SelLevel = LargestAdventureLevel();
+    eng.LoadSceneNow("MainGame");
+    PlayScript* play = nullptr;
+    for (int i = 0; i < 1200; ++i) {
+        eng.Tick(1.0f / 60.0f);
+        play = Find("PlayControl")->GetComponent<PlayScript>();
+        if (play->StartRunFlag && play->BusyTime <= 0.0f && i > 600) break;
+    }
+    return play;
+}
+
+// In play: the first tap has closed the overlap check window.
+void BM_PlayFrameLargestBoard(benchmark::State& state) {
+    Engine eng;
+    StartLargestBoard(eng);
+    PlayScript::DisCheckTigger = true;
+    eng.Tick(1.0f / 60.0f);
+    for (auto _ : state) eng.Tick(1.0f / 60.0f);
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_PlayFrameLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// Before the first tap, while every cube probes for overlapping neighbours each physics step.
+void BM_PlayFrameBeforeFirstTap(benchmark::State& state) {
+    Engine eng;
+    StartLargestBoard(eng);
+    for (auto _ : state) eng.Tick(1.0f / 60.0f);
+    state.counters["cards"] = MakeCube::CardAmounts;
+}
+BENCHMARK(BM_PlayFrameBeforeFirstTap)->Unit(benchmark::kMicrosecond);
+
+// One tap: the ray from the camera through the cube, then the board's selection or removal.
+// Every iteration taps the two cubes of one pair of the current group.
+void BM_TapLargestBoard(benchmark::State& state) {
+    Engine eng;
+    StartLargestBoard(eng);
+    PlayScript::DisCheckTigger = true;
+    MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+    const Camera* cam = Camera::Main();
+    const auto nextPair = [&](GameObject*& a, GameObject*& b) {
+        GameObject* group = MakeCube::MastObjsGroups[static_cast<size_t>(board->SeledGroup)].Get();
+        std::vector<GameObject*> byValue(14, nullptr);
+        for (int c = 0; c < group->ChildCount(); ++c) {
+            GameObject* cube = group->GetChild(c);
+            const auto cell = ParseCellName(cube->Name());
+            if (!cell || !IsCubeInPlay(cube->Name())) continue;
+            if (GameObject* other = byValue[static_cast<size_t>(cell->value)]) {
+                a = other;
+                b = cube;
+                return true;
+            }
+            byValue[static_cast<size_t>(cell->value)] = cube;
+        }
+        return false;
+    };
+    const auto tap = [&](GameObject* cube) {
+        const Vector3 s = cam->WorldToScreenPoint(cube->GetTransform().Position());
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
+        board->BusyTime = 0.0f;
+        board->SeledObject(cube->Name());
+    };
+    int taps = 0;
+    for (auto _ : state) {
+        GameObject* a = nullptr;
+        GameObject* b = nullptr;
+        if (!nextPair(a, b)) {
+            state.PauseTiming();
+            StartLargestBoard(eng);
+            PlayScript::DisCheckTigger = true;
+            board = Find("Scripts")->GetComponent<MakeCube>();
+            cam = Camera::Main();
+            nextPair(a, b);
+            state.ResumeTiming();
+        }
+        tap(a);
+        tap(b);
+        taps += 2;
+        state.PauseTiming();
+        eng.Tick(1.0f / 60.0f);  // the removed cubes shrink and go
+        state.ResumeTiming();
+    }
+    state.counters["us_per_tap"] =
+        benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TapLargestBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Feeds arbitrary bytes to the readers of layout records, level strings, layout file lines and
+// the header file, and to the two construction entries that read text files ("mjdefs.txt" and
+// "Headdefs.txt" in the working directory, which the fuzzer runs in a scratch folder).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/layout_records.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene_registry.h"
+#include "platform/world.h"
+#include "scenes/play_scene.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::Engine& TheEngine() {
+    static engine::Engine* eng = [] {
+        engine::Debug::SetQuiet(true);
+        // The file entries read and write relative to the working directory.
+        const auto scratch = std::filesystem::temp_directory_path() / "orbit_layout_fuzz";
+        std::filesystem::create_directories(scratch);
+        std::filesystem::current_path(scratch);
+        RegisterScenes();
+        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
+        return new engine::Engine();
+    }();
+    return *eng;
+}
+
+// Keeps the optimiser from dropping reads whose results are not otherwise used.
+volatile float gSink = 0.0f;
+
+void ReadRecords(std::string_view text) {
+    for (const auto& piece : SplitFields(CleanLevelString(text), '*')) {
+        const auto fields = SplitFields(piece, ',');
+        for (int i = -1; i <= static_cast<int>(fields.size()); ++i) {
+            gSink = gSink + StringToPosition(fields, i).x + StringToRotate(fields, i).z;
+        }
+        for (const auto& f : fields) gSink = gSink + static_cast<float>(Str2Int(f) + str14ToInt(f));
+        gSink = gSink + static_cast<float>(IsCardRecord(piece));
+    }
+    gSink = gSink + static_cast<float>(CountCardRecords(text));
+    (void)SplitFields(CleanHeaderString(text), '*');
+    (void)ToLayoutFileText(text);
+}
+
+void ReadLines(std::string_view text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        for (const bool trimZ : {false, true}) {
+            (void)TrimLayoutLine(line, trimZ);
+            if (const auto record = ReadLayoutLine(line, trimZ)) ReadRecords(*record);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+// The file entry (group 0 of "mjdefs.txt") or the header-file entry, in a fresh board scene.
+void BuildFromFiles(engine::Engine& eng, std::string_view text, bool header) {
+    engine::Files::Create(header ? "Headdefs.txt" : "mjdefs.txt", text);
+    if (header) (void)ReadHeaderFile();
+    if (!eng.LoadSceneNow("BoardOnly")) return;
+    eng.Tick(kFrame);
+    engine::GameObject* scripts = engine::Find("Scripts");
+    if (scripts == nullptr) return;
+    MakeCube::DefGroupMax = 1;
+    engine::SendMessage(scripts, header ? "Start1" : "StartFile", header ? -1 : 0);
+    for (int f = 0; f < 4; ++f) eng.Tick(kFrame);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    engine::Engine& eng = TheEngine();
+    if (size == 0) return 0;
+    // The first byte picks the path; the rest is the text.
+    const int path = data[0] % 4;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    MenuScript::SelMode = 0;
+    MenuScript::SelThemes = path == 3 ? 1 : 0;
+    switch (path) {
+        case 0:
+            ReadRecords(text);
+            break;
+        case 1:
+            ReadLines(text);
+            break;
+        case 2:
+            BuildFromFiles(eng, text, false);
+            break;
+        default:
+            BuildFromFiles(eng, text, true);
+            break;
+    }
+    return 0;
+}

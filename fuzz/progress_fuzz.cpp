@@ -1,0 +1,101 @@
+// Feeds arbitrary bytes to the saved-game reader: the first bytes pick the group count and the
+// scalar keys, the rest is cut at '|' into the "RP" and "RM" strings. The board must never
+// crash, and its counts must agree with the cubes it made.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_registry.h"
+#include "platform/world.h"
+#include "scenes/play_scene.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::Engine& TheEngine() {
+    static engine::Engine* eng = [] {
+        engine::Debug::SetQuiet(true);
+        RegisterScenes();
+        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
+        return new engine::Engine();
+    }();
+    return *eng;
+}
+
+int TakeInt(std::string_view& in) {
+    std::uint32_t v = 0;
+    const size_t n = in.size() < sizeof v ? in.size() : sizeof v;
+    std::memcpy(&v, in.data(), n);
+    in.remove_prefix(n);
+    return static_cast<int>(v);
+}
+
+int TakeByte(std::string_view& in) {
+    if (in.empty()) return 0;
+    const int v = static_cast<unsigned char>(in.front());
+    in.remove_prefix(1);
+    return v;
+}
+
+// The part up to the next '|', or the rest.
+std::string TakePart(std::string_view& in) {
+    const size_t at = in.find('|');
+    const std::string part(in.substr(0, at));
+    in.remove_prefix(at == std::string_view::npos ? in.size() : at + 1);
+    return part;
+}
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    engine::Engine& eng = TheEngine();
+    std::string_view in(reinterpret_cast<const char*>(data), size);
+
+    engine::Prefs::DeleteAll();
+    // Mostly sensible group counts, now and then a wild one.
+    const int groups = TakeByte(in);
+    MakeCube::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
+    MenuScript::SelMode = TakeByte(in) % 3;
+    MenuScript::SelThemes = TakeByte(in) % 2;
+    engine::Prefs::SetInt("RPAmount", TakeInt(in));
+    engine::Prefs::SetInt("RPCount", TakeInt(in));
+    for (int g = 0; g < 10; ++g) engine::Prefs::SetString("RP" + std::to_string(g), TakePart(in));
+    for (int g = 0; g < 10; ++g) engine::Prefs::SetString("RM" + std::to_string(g), TakePart(in));
+
+    if (!eng.LoadSceneNow("BoardOnly")) return 0;
+    eng.Tick(kFrame);
+    engine::GameObject* scripts = engine::Find("Scripts");
+    MakeCube* board = scripts != nullptr ? scripts->GetComponent<MakeCube>() : nullptr;
+    if (board == nullptr) return 0;
+    engine::SendMessage(scripts, "StartContinue", 0);
+    for (int f = 0; f < 8; ++f) eng.Tick(kFrame);
+
+    Check(MakeCube::DefGroupMax >= 0 && MakeCube::DefGroupMax <= 10);
+    int sum = 0;
+    for (int g = 0; g < MakeCube::DefGroupMax; ++g) sum += MakeCube::CardAmountGroup[static_cast<size_t>(g)];
+    Check(sum == MakeCube::CardAmounts);
+    Check(board->childCubeObjCount == MakeCube::CardAmounts);
+    Check(MakeCube::CardAmounts <= MakeCube::CardDefAmounts);
+    Check(MakeCube::CardDefAmounts <= MakeCube::DefChildCubeObjectsObjMax);
+    for (int i = 0; i < MakeCube::CardAmounts; ++i) {
+        const engine::GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
+        Check(cube != nullptr && IsCellName(cube->Name()) && ParseCellName(cube->Name())->index == i);
+    }
+    return 0;
+}

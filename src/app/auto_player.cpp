@@ -1,0 +1,384 @@
+#include "app/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/screen.h"
+#include "platform/ui_events.h"
+#include "platform/world.h"
+#include "play/free_look_cam.h"
+#include "play/play_script.h"
+
+using namespace engine;
+
+namespace {
+// Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
+constexpr float kTapGap = 0.2f;
+constexpr float kButtonGap = 0.35f;
+// One orbit step turns the rig by about 45 degrees: 20 pixels a frame held for 10 frames, and
+// the rig goes on turning for a few frames after the release.
+constexpr float kDragPixelsPerFrame = 20.0f;
+constexpr int kDragFrames = 10;
+constexpr int kViewsPerRing = 8;
+constexpr int kRings = 3;
+constexpr int kViewsPerOrbit = kViewsPerRing * kRings;
+constexpr int kSettleFramesMax = 150;
+// Taps only where no HUD sits: above the bottom buttons, below the tray.
+constexpr float kTopMargin = 420.0f;
+constexpr float kBottomMargin = 260.0f;
+constexpr float kSideMargin = 40.0f;
+
+bool IsInPlay(const GameObject& o) {
+    return IsCubeInPlay(o.Name());
+}
+
+int ValueOf(const GameObject& o) {
+    const auto cell = ParseCellName(o.Name());
+    return cell ? cell->value : -1;
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine& eng, Options options) : eng_(eng), options_(options) {}
+
+bool AutoPlayer::Bind() {
+    GameObject* scripts = Find("Scripts");
+    GameObject* control = Find("PlayControl");
+    board_ = scripts != nullptr ? scripts->GetComponent<MakeCube>() : nullptr;
+    play_ = control != nullptr ? control->GetComponent<PlayScript>() : nullptr;
+    camera_ = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+    return board_ != nullptr && play_ != nullptr && camera_;
+}
+
+int AutoPlayer::CardsLeft() const {
+    return MakeCube::CardAmounts;
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+    outcome_ = Outcome::Failed;
+    reason_ = why;
+    phase_ = Phase::Done;
+}
+
+void AutoPlayer::ShowProgress(bool last) const {
+    if (!options_.showProgress || startCards_ <= 0) return;
+    constexpr int kWidth = 30;
+    const int left = CardsLeft();
+    const int done = (startCards_ - left) * kWidth / startCards_;
+    std::string bar(static_cast<size_t>(std::clamp(done, 0, kWidth)), '#');
+    bar.resize(kWidth, '.');
+    std::fprintf(stderr, "\rcards left %4d/%-4d [%s]%s", left, startCards_, bar.c_str(), last ? "\n" : "");
+    std::fflush(stderr);
+}
+
+void AutoPlayer::Step(float dt) {
+    if (phase_ == Phase::Done) return;
+    if (!Bind()) {
+        Fail("the play scene is not running");
+        return;
+    }
+    elapsed_ += dt;
+    if (elapsed_ > options_.timeLimitSeconds) {
+        Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
+        return;
+    }
+    if (play_->GameOverType == 2) {
+        ShowProgress(true);
+        outcome_ = Outcome::Cleared;
+        phase_ = Phase::Done;
+        return;
+    }
+    const int cards = CardsLeft();
+    if (lastCards_ >= 0 && cards < lastCards_) {
+        removals_ += 1;
+        orbitSteps_ = 0;
+        hintPending_ = false;
+        ShowProgress(false);
+    }
+    lastCards_ = cards;
+
+    Input& input = eng_.GetInput();
+    if (wait_ > 0.0f) {
+        wait_ -= dt;
+        return;
+    }
+    switch (phase_) {
+        case Phase::WaitPlay:
+            // Play begins when the controller opens input and the board has made a group current.
+            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !MakeCube::StartRunFlag || board_->SeledGroup < 0)
+                return;
+            startCards_ = MakeCube::CardAmounts;
+            lastCards_ = startCards_;
+            ShowProgress(false);
+            phase_ = Phase::Settle;
+            return;
+        case Phase::Settle:
+            if (CameraSettled()) phase_ = Phase::Plan;
+            return;
+        case Phase::Plan:
+            Plan();
+            return;
+        case Phase::TapDown: {
+            if (pending_.empty()) {
+                phase_ = Phase::Settle;
+                return;
+            }
+            GameObject* cube = pending_.front().cube.Get();
+            const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
+            if (!pixel) {
+                pending_.clear();
+                phase_ = Phase::Settle;
+                return;
+            }
+            pending_.front().pixel = *pixel;
+            input.PointerDown(*pixel);
+            phase_ = Phase::TapUp;
+            return;
+        }
+        case Phase::TapUp:
+            input.PointerUp(pending_.front().pixel);
+            pending_.erase(pending_.begin());
+            taps_ += 1;
+            wait_ = kTapGap;
+            phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
+            return;
+        case Phase::DragDown:
+            input.PointerDown(dragPos_);
+            phase_ = Phase::DragMove;
+            return;
+        case Phase::DragMove:
+            dragPos_ += dragStep_;
+            input.PointerMove(dragPos_);
+            if (--dragFrames_ <= 0) phase_ = Phase::DragUp;
+            return;
+        case Phase::DragUp:
+            input.PointerUp(dragPos_);
+            orbitSteps_ += 1;
+            wait_ = kTapGap;
+            phase_ = Phase::Settle;
+            return;
+        case Phase::Hint:
+            // The button press took effect if a hint is showing now.
+            if (MakeCube::ShowHintTime > 0.0f) {
+                hints_ += 1;
+                hintPending_ = true;
+                orbitSteps_ = 0;
+            } else if (MenuScript::HintCount <= 0) {
+                Fail("no reachable pair after a full orbit and no hints left");
+                return;
+            }
+            phase_ = Phase::Settle;
+            return;
+        case Phase::Exit:
+            outcome_ = Outcome::Left;
+            phase_ = Phase::Done;
+            return;
+        case Phase::TapWait:
+        case Phase::Done:
+            return;
+    }
+}
+
+bool AutoPlayer::CameraSettled() {
+    const GameObject* cam = camera_.Get();
+    const Vector3 p = cam->GetTransform().Position();
+    const bool still = Distance(p, lastCamPos_) < 1e-3f && FreeLookCam::RotXVal == 0.0f &&
+                       FreeLookCam::RotYVal == 0.0f && play_->BusyTime <= 0.0f;
+    lastCamPos_ = p;
+    settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
+    if (still || settleFrames_ > kSettleFramesMax) {
+        settleFrames_ = 0;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
+    const Camera* cam = camera_.Get() != nullptr ? camera_.Get()->GetComponent<Camera>() : nullptr;
+    if (cam == nullptr) return std::nullopt;
+    const Transform& t = cube.GetTransform();
+    const Vector3 centre = t.Position();
+    const Quaternion q = t.Rotation();
+    // The centre first, then points toward each face: an edge of a half-hidden cube may show.
+    constexpr float kReach = 0.12f;
+    const Vector3 offsets[] = {{0, 0, 0},       {kReach, 0, 0},  {-kReach, 0, 0}, {0, kReach, 0},
+                               {0, -kReach, 0}, {0, 0, kReach}, {0, 0, -kReach}};
+    const float w = static_cast<float>(Screen::width);
+    const float h = static_cast<float>(Screen::height);
+    for (const Vector3& o : offsets) {
+        const Vector3 s = cam->WorldToScreenPoint(centre + q * o);
+        if (s.z <= 0.0f) continue;
+        const Vector2 pixel(std::round(s.x), std::round(s.y));
+        if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin ||
+            pixel.y > h - kTopMargin)
+            continue;
+        if (UiEvents::HitTest(pixel) != nullptr) continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay(pixel), hit, 8000.0f)) continue;
+        if (hit.collider->Owner().Parent() == &cube) return pixel;
+    }
+    return std::nullopt;
+}
+
+std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
+    std::vector<Target> out;
+    if (group < 0 || group >= static_cast<int>(MakeCube::MastObjsGroups.size())) return out;
+    GameObject* g = MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+    if (g == nullptr) return out;
+    for (int c = 0; c < g->ChildCount(); ++c) {
+        GameObject* cube = g->GetChild(c);
+        if (!IsInPlay(*cube)) continue;
+        if (const auto pixel = TapPixel(*cube)) out.push_back({cube, *pixel});
+    }
+    return out;
+}
+
+// A removal among the visible cubes: a King alone in Pyramid mode, else a pair by the mode's rule.
+bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const {
+    const bool pyramid = board_->SelMode != 0;
+    if (hintPending_) {
+        // The marked cubes, when they can be reached from here.
+        const auto find = [&](const ObjRef& ref) -> const Target* {
+            for (const Target& t : visible)
+                if (t.cube == ref) return &t;
+            return nullptr;
+        };
+        const Target* a = find(board_->HintObj0);
+        const Target* b = find(board_->HintObj1);
+        if (a != nullptr && b != nullptr) {
+            taps = {*a};
+            if (!(a->cube == b->cube)) taps.push_back(*b);
+            return true;
+        }
+        return false;
+    }
+    if (pyramid) {
+        for (const Target& t : visible)
+            if (ValueOf(*t.cube.Get()) == 13) {
+                taps = {t};
+                return true;
+            }
+    }
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const int a = ValueOf(*visible[i].cube.Get());
+        for (size_t j = i + 1; j < visible.size(); ++j) {
+            const int b = ValueOf(*visible[j].cube.Get());
+            if (pyramid ? a + b == 13 : a == b) {
+                taps = {visible[i], visible[j]};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::StartTaps(std::vector<Target> taps) {
+    // A cube already selected would be deselected by tapping it again: tap its partner only.
+    if (taps.size() == 2 && board_->SeledCount == 1 && taps[0].cube.Get() != nullptr &&
+        taps[0].cube.Get()->Name() == board_->SeledName0)
+        taps.erase(taps.begin());
+    pending_ = std::move(taps);
+    phase_ = Phase::TapDown;
+}
+
+void AutoPlayer::PressButton(const std::string& name, Phase next) {
+    GameObject* canvas = Find("Panel/MenuPanel/Canvas");
+    GameObject* button = canvas != nullptr ? canvas->FindChild(name) : nullptr;
+    if (button == nullptr || !button->ActiveInHierarchy()) {
+        Fail("the " + name + " button is not on screen");
+        return;
+    }
+    const Vector3 p = button->GetTransform().Position();
+    const Vector2 pixel(p.x, p.y);
+    eng_.GetInput().PointerDown(pixel);
+    eng_.GetInput().PointerUp(pixel);
+    wait_ = kButtonGap;
+    phase_ = next;
+}
+
+void AutoPlayer::Plan() {
+    if (options_.leaveAfter > 0 && removals_ >= options_.leaveAfter) {
+        // Leave once the pending points are shown, so the saved score is the one on screen.
+        if (PlayScript::CurrentTempScore > 0 || play_->KeyBusyTime > 0.0f) return;
+        ShowProgress(true);
+        PressButton("ButtonExit", Phase::Exit);
+        return;
+    }
+    if (CardsLeft() <= 0) return;  // the end sequence is running
+
+    int group = board_->SeledGroup;
+    if (group >= 0 && MakeCube::CardAmountGroup[static_cast<size_t>(group)] <= 0) group = -1;
+    if (group < 0) {
+        // The current group is empty: tap any cube of another group to make it current.
+        for (int g = 0; g < MakeCube::DefGroupMax; ++g) {
+            const auto visible = VisibleCubes(g);
+            if (!visible.empty()) {
+                StartTaps({visible.front()});
+                return;
+            }
+        }
+    } else {
+        std::vector<Target> taps;
+        if (PickPair(VisibleCubes(group), taps)) {
+            StartTaps(std::move(taps));
+            return;
+        }
+    }
+
+    if (orbitSteps_ < kViewsPerOrbit) {
+        StartOrbitStep();
+        return;
+    }
+    if (hintPending_) {
+        Fail("the hinted cubes are not in sight from any orbit position");
+        return;
+    }
+    if (MenuScript::HintCount <= 0) {
+        Fail("no reachable pair after a full orbit and no hints left");
+        return;
+    }
+    if (MakeCube::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
+    PressButton("ButtonHint1", Phase::Hint);
+}
+
+// One drag: sideways within a ring of views, up or down between rings. It starts where no
+// cube is under the pointer, so the release that ends it taps nothing if it can.
+void AutoPlayer::StartOrbitStep() {
+    const bool nextRing = orbitSteps_ % kViewsPerRing == kViewsPerRing - 1;
+    const int ring = orbitSteps_ / kViewsPerRing;
+    if (nextRing) {
+        // Look down from above after the first ring, from below after the second.
+        const float dy = ring == 0 ? -kDragPixelsPerFrame : kDragPixelsPerFrame * 1.6f;
+        dragStep_ = Vector2(0.0f, dy);
+    } else {
+        dragStep_ = Vector2(kDragPixelsPerFrame, 0.0f);
+    }
+    dragFrames_ = kDragFrames;
+    const Camera* cam = camera_.Get()->GetComponent<Camera>();
+    const Vector2 travel = dragStep_ * static_cast<float>(kDragFrames);
+    const float w = static_cast<float>(Screen::width);
+    const float h = static_cast<float>(Screen::height);
+    const Vector2 starts[] = {{w * 0.1f, h * 0.72f}, {w * 0.1f, h * 0.2f}, {w * 0.55f, h * 0.72f},
+                              {w * 0.55f, h * 0.2f}, {w * 0.1f, h * 0.5f}};
+    dragPos_ = starts[0];
+    for (const Vector2& s : starts) {
+        const Vector2 end = s + travel;
+        if (end.y > h - kTopMargin || end.y < kBottomMargin) continue;
+        RaycastHit hit;
+        const bool blocked = Physics::Raycast(cam->ScreenPointToRay(s), hit, 8000.0f) ||
+                             Physics::Raycast(cam->ScreenPointToRay(end), hit, 8000.0f);
+        if (!blocked && UiEvents::HitTest(s) == nullptr && UiEvents::HitTest(end) == nullptr) {
+            dragPos_ = s;
+            break;
+        }
+    }
+    phase_ = Phase::DragDown;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Plays a level the way a player does: it looks at the board through the camera, orbits the rig
+// with pointer drags until a removable pair of the current group is in sight, taps cubes by
+// screen position (the release goes through the play scene's tap ray), asks for a hint only
+// when nothing is in sight from any orbit position, and waits for the final dialog.
+//
+// Call Step() once before every engine frame; it injects that frame's input.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class MakeCube;
+class PlayScript;
+
+class AutoPlayer {
+public:
+    enum class Outcome { Playing, Cleared, Left, Failed };
+
+    struct Options {
+        int leaveAfter = -1;               ///< removals before pressing exit; -1 plays to the end
+        float timeLimitSeconds = 3600.0f;  ///< of game time, a guard against a stuck run
+        bool showProgress = true;          ///< a bar of cards left on stderr
+    };
+
+    AutoPlayer(engine::Engine& eng, Options options);
+
+    /// Injects the input of the next frame; call before Engine::Tick.
+    void Step(float dt);
+
+    Outcome GetOutcome() const { return outcome_; }
+    /// Why the run failed (empty otherwise).
+    const std::string& Reason() const { return reason_; }
+
+    int StartCards() const { return startCards_; }
+    int Taps() const { return taps_; }
+    int HintsUsed() const { return hints_; }
+    int Removals() const { return removals_; }
+
+private:
+    enum class Phase { WaitPlay, Settle, Plan, TapDown, TapUp, TapWait, DragDown, DragMove, DragUp, Hint, Exit, Done };
+
+    struct Target {
+        engine::ObjRef cube;
+        engine::Vector2 pixel{0.0f};
+    };
+
+    bool Bind();
+    void Plan();
+    /// A pixel where a tap reaches `cube` through the camera now, if there is one.
+    std::optional<engine::Vector2> TapPixel(engine::GameObject& cube) const;
+    std::vector<Target> VisibleCubes(int group) const;
+    bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
+    void StartTaps(std::vector<Target> taps);
+    void StartOrbitStep();
+    void PressButton(const std::string& name, Phase next);
+    void Fail(const std::string& why);
+    void ShowProgress(bool last) const;
+    bool CameraSettled();
+    int CardsLeft() const;
+
+    engine::Engine& eng_;
+    Options options_;
+    Outcome outcome_ = Outcome::Playing;
+    std::string reason_;
+    Phase phase_ = Phase::WaitPlay;
+
+    MakeCube* board_ = nullptr;
+    PlayScript* play_ = nullptr;
+    engine::ObjRef camera_;
+
+    std::vector<Target> pending_;  // cubes still to tap, in order
+    float wait_ = 0.0f;
+    float elapsed_ = 0.0f;
+    int startCards_ = 0;
+    int lastCards_ = -1;
+    int taps_ = 0;
+    int hints_ = 0;
+    int removals_ = 0;
+
+    // orbiting
+    int orbitSteps_ = 0;  // views tried since the last removal
+    int dragFrames_ = 0;
+    engine::Vector2 dragPos_{0.0f};
+    engine::Vector2 dragStep_{0.0f};
+    engine::Vector3 lastCamPos_{0.0f};
+    int settleFrames_ = 0;
+    bool hintPending_ = false;
+};

@@ -1,0 +1,30 @@
+#include "effects/obj_random_drop_down_script.h"
+
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+void ObjRandomDropDownScript::Start() {
+    MoveTime = 1.0f;
+    OrgPosition = GetTransform().Position();
+    // Further than the fall can reach in its second: the drop ends by time, not on arrival.
+    NewPosition = OrgPosition - Vector3(0.0f, 10.0f, 0.0f);
+    DelayTime = Random::Range(0.3f, 0.75f);
+    Speed = Random::Range(5.0f, 7.0f);
+    Destroy(&Owner(), MoveTime + DelayTime);
+}
+
+void ObjRandomDropDownScript::Update() {
+    const float dt = Time::deltaTime;
+    if (DelayTime > 0.0f) {
+        DelayTime -= dt;
+        return;
+    }
+    if (MoveTime <= 0.0f) return;
+    MoveTime -= dt;
+    Transform& t = GetTransform();
+    t.SetPosition(MoveTowards(t.Position(), NewPosition, Speed * dt));
+}

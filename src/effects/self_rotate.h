@@ -1,0 +1,9 @@
+#pragma once
+// Spins its object slowly, 10 degrees a second, about its own back axis.
+
+#include "platform/behaviour.h"
+
+class SelfRotate : public engine::Behaviour {
+public:
+    void Update() override;
+};

@@ -1,0 +1,41 @@
+#include "effects/ui_text_up_fadeout_script.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kRise = 500.0f;
+constexpr float kRiseSpeed = 120.0f;
+
+std::string VectorText(const Vector3& v) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return buffer;
+}
+}  // namespace
+
+void UiTextUpFadeoutScript::Start() {
+    Destroy(&Owner(), LifeTime + DelayTime);
+    OrgPosition = GetTransform().LocalPosition();
+    Debug::Log("OrgPosition " + VectorText(OrgPosition));
+    NewPosition = OrgPosition + Vector3(0.0f, kRise, 0.0f);
+}
+
+void UiTextUpFadeoutScript::Update() {
+    const float dt = Time::deltaTime;
+    if (DelayTime > 0.0f) {
+        DelayTime -= dt;
+        return;
+    }
+    if (LifeTime <= 0.0f) return;
+    LifeTime -= dt;
+    Transform& t = GetTransform();
+    t.SetLocalPosition(MoveTowards(t.LocalPosition(), NewPosition, kRiseSpeed * dt));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The level message in 3D text: on request shows the message text, sinks it 5 units, holds it
+// and brings it back up, all within 2.75 s.
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class TextMesh;
+}
+
+class PlayHintLevelMess : public engine::Behaviour {
+public:
+    static inline bool StartFlag = false;  // request: show the message
+    static inline std::string String;      // the message text
+
+    engine::ObjRef LevelMessText1;
+    engine::Ref<engine::TextMesh> LevelMessTextMesh1;
+    int RunStep = 0;
+    float RunTime = 0.0f;
+    engine::Vector3 NewPos{0.0f};
+
+    void Start() override;
+    void Update() override;
+};

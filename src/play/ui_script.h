@@ -1,0 +1,44 @@
+#pragma once
+// HUD layout under a root canvas "Canvas": places the title, the progress bar and four texts for
+// the screen size (laid out at 1080 pixels wide and scaled), then in every GUI pass fills the
+// texts and the bar from its statics.
+
+#include <array>
+#include <string>
+
+#include "platform/message_table.h"
+#include "platform/ref.h"
+
+class UI_Script : public engine::MessageBehaviour<UI_Script> {
+public:
+    static void BindMessages(engine::MessageTable<UI_Script>& t);
+
+    static inline bool UiTextShowReqFlag = false;  // kept for scenes that raise it; nothing reads it
+    static inline std::string UiTextLevelStr;
+    static inline std::string UiTextTilesStr;
+    static inline std::string UiTextTimeStr;
+    static inline std::string UiTextBestStr;
+    static inline float ProgressBarVal = 0.0f;  // horizontal scale of the bar
+
+    engine::ObjRef UiTitleImageObject;
+    engine::ObjRef UiProgressBarBackObject;
+    engine::ObjRef UiProgressBarObject;
+    engine::ObjRef UiTextLevelObject;
+    engine::ObjRef UiTextTilesObject;
+    engine::ObjRef UiTextTimeObject;
+    engine::ObjRef UiTextBestObject;
+    float ScaleRateX = 1.0f;  // screen width / 1080
+    /// x, y of the level, tiles, time and best texts at 1080 wide (y down from the top), two spare.
+    std::array<float, 10> TextLocXY{167, 60, 540, 60, 167, 125, 540, 125, 0, 0};
+
+    void Start() override;
+    void OnGUI() override;
+
+    // button handlers
+    void BottonProc1();
+
+private:
+    void LayoutTitleImage();
+    void LayoutProgressBar(engine::GameObject* bar, float height);
+    void LayoutText(engine::GameObject* text, int slot);
+};

@@ -1,0 +1,172 @@
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "platform/log.h"
+
+using namespace engine;
+
+namespace {
+
+class HintTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        MenuScript::HintCount = 5;
+        MakeCube::ShowHintTime = 0.0f;
+        BuildLevel(0);
+        ASSERT_EQ(board->SeledGroup, 0);
+    }
+
+    /// Gives cubes 0, 1, … these faces and takes every other cube of the board out of play.
+    void KeepOnly(const std::vector<int>& faces) {
+        for (int i = 0; i < MakeCube::CardAmounts; ++i) {
+            if (i < static_cast<int>(faces.size()))
+                SetFace(i, faces[static_cast<size_t>(i)]);
+            else
+                Cube(i)->SetName("zzz9");
+        }
+    }
+
+    void Hint() {
+        PlayScript::PlayAudioIndex = 0;
+        SendMessage(&board->Owner(), "SetHint", 0);
+    }
+
+    /// Hint markers that exist.
+    int Markers() const {
+        int n = 0;
+        for (const ObjRef* m : {&board->childCubeHint0, &board->childCubeHint1}) n += static_cast<bool>(*m);
+        return n;
+    }
+};
+
+TEST_F(HintTest, SearchFollowsTheModeRule) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> faces;
+        int outOfPlay;      // cube renamed as if removed, -1 none
+        int first, second;  // cube indexes marked; -1 nothing found
+        int found;          // FindHintOneCount
+    };
+    const Case cases[] = {
+        {"matching 3 5 3: the two threes", 0, {103, 205, 303}, -1, 0, 2, 2},
+        {"matching: a lone King is no hint", 0, {113, 204}, -1, -1, -1, 0},
+        {"pyramid King and 4: the King alone", 1, {113, 204}, -1, 0, 0, 1},
+        {"pyramid 6 7 King: the pair before the King", 1, {106, 207, 313}, -1, 0, 1, 2},
+        {"pyramid two Kings are no pair", 1, {113, 213}, -1, 0, 0, 1},
+        {"pyramid: a removed 7 is passed over", 1, {106, 107, 207}, 1, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        board->SelMode = c.mode;
+        KeepOnly(c.faces);
+        if (c.outOfPlay >= 0) Cube(c.outOfPlay)->SetName("zzz0");
+        Hint();  // the cubes are still flying in: markers are compared where they were placed
+        EXPECT_EQ(board->FindHintOneCount, c.found);
+        if (c.first < 0) {
+            EXPECT_EQ(Markers(), 0);
+            EXPECT_EQ(MenuScript::HintCount, 5) << "nothing shown, no hint used";
+            EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
+            EXPECT_LE(MakeCube::ShowHintTime, 0.0f);
+            continue;
+        }
+        EXPECT_EQ(board->HintObj0.Get(), Cube(c.first));
+        EXPECT_EQ(board->HintObj1.Get(), Cube(c.second));
+        ASSERT_EQ(Markers(), c.found);
+        const auto on = [](const ObjRef& marker, GameObject* cube) {
+            return Distance(marker->GetTransform().Position(), cube->GetTransform().Position()) < 1e-4f;
+        };
+        EXPECT_TRUE(on(board->childCubeHint0, Cube(c.first)));
+        if (c.found == 2) {
+            EXPECT_TRUE(on(board->childCubeHint1, Cube(c.second)));
+        }
+        EXPECT_EQ(MenuScript::HintCount, 4);
+        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint);
+    }
+}
+
+TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
+    KeepOnly({107, 307, 109, 209, 101, 201, 105});
+    for (const int i : {0, 1, 2, 3, 6}) Tap(Cube(i)->Name());  // two pairs, then the 5 selected
+    ASSERT_EQ(board->SeledCount, 1);
+    ASSERT_GT(board->SeledContinueCount, 0);
+    MenuScript::HintCount = 0;
+
+    Hint();
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
+    EXPECT_EQ(board->SeledContinueCount, 0);
+    EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
+    EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, 10.5f);
+    EXPECT_EQ(board->HintObj0.Get(), Cube(4));
+
+    Run(0.2f);
+    MenuScript::HintCount = 3;
+    board->HintObj0.Reset();
+    Hint();
+    EXPECT_EQ(MenuScript::HintCount, 3) << "refused while a hint shows";
+    EXPECT_FALSE(board->HintObj0);
+
+    ObjRef marker = board->childCubeHint0;
+    Run(10.4f);
+    EXPECT_FALSE(marker) << "markers go when the hint time is over";
+    Hint();
+    EXPECT_EQ(MenuScript::HintCount, 2);
+}
+
+TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
+    KeepOnly({104, 105, 305});  // group 0 holds nothing removable once the fives move
+    MakeCube::DefGroupMax = 3;
+    Cube(1)->SetParent(Find("MastObjs/Group2"));
+    Cube(2)->SetParent(Find("MastObjs/Group2"));
+    MakeCube::MastObjsGroupsCenter[2] = Vector3(40.0f, 2.0f, -12.0f);
+    LogCapture log;
+
+    Hint();
+    EXPECT_EQ(board->SeledGroup, 2);
+    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
+    EXPECT_EQ(Markers(), 2);
+    EXPECT_EQ(board->HintObj0.Get(), Cube(1));
+    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), Vector3(40.0f, -2.0f, -12.0f)), 1e-4f);
+    EXPECT_EQ(log.Count("FindHintOneGroupK 0"), 2) << "group 0 is tried as current and again in order";
+    EXPECT_EQ(log.Count("FindHintOneGroupK 1"), 1);
+
+    Run(10.6f);
+    SetFace(3, 304);  // now group 0 has a pair too, but the current group comes first
+    Hint();
+    EXPECT_EQ(board->SeledGroup, 2);
+    EXPECT_EQ(board->HintObj0.Get(), Cube(1));
+}
+
+TEST_F(HintTest, ReshuffleOnlyCancelsSelectionMarkersAndStreak) {
+    KeepOnly({103, 303, 108, 110, 210, 111, 211});
+    Hint();
+    Run(0.2f);
+    ASSERT_EQ(Markers(), 2);
+    const float hintLeft = MakeCube::ShowHintTime;
+    const std::string faces = Cube(0)->Name() + Cube(1)->Name();
+    LogCapture log;
+
+    SendMessage(&board->Owner(), "SetReshuffle", 0);
+    SendMessage(&board->Owner(), "SetReshuffle", 0);
+    EXPECT_EQ(log.Count("SetReshuffle"), 1) << "the second request falls in the lock";
+    EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
+    EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, hintLeft);
+    eng.Tick(kFrame);
+    EXPECT_EQ(Markers(), 0);
+    EXPECT_EQ(Cube(0)->Name() + Cube(1)->Name(), faces) << "no faces are dealt again";
+
+    Run(1.3f);
+    for (const int i : {3, 4, 5, 6, 2}) Tap(Cube(i)->Name());  // two pairs, then the 8 selected
+    ASSERT_EQ(board->SeledCount, 1);
+    ASSERT_GT(board->SeledContinueCount, 0);
+    SendMessage(&board->Owner(), "SetReshuffle", 0);
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
+    EXPECT_EQ(board->SeledContinueCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// Saved games: the writer on the play scene controller, the reader on the board, and the
+// reader's handling of damaged text.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/layout_records.h"
+#include "board_fixture.h"
+#include "platform/log.h"
+#include "platform/memory_prefs.h"
+#include "platform/prefs.h"
+
+using namespace engine;
+
+namespace {
+
+// One saved cube record as the writer builds it.
+std::string Record(int code, const std::string& x, const std::string& y, const std::string& z,
+                   const std::string& angles = "0000,0000,0000") {
+    return "0," + std::to_string(code) + "," + x + "," + y + "," + z + "," + angles + "*";
+}
+
+struct SavedCube {
+    std::string face;  // characters 8..10 of the cell name
+    Vector3 position;
+    Quaternion rotation;
+};
+
+class ProgressTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());  // an empty store
+        MakeCube::CardAmountGroup.fill(0);
+        BoardFixture::SetUp();
+    }
+
+    /// A controller that only writes: disabled before the first frame, so it never starts.
+    PlayScript* Writer() {
+        GameObject* o = CreateGameObject("PlayControl");
+        auto* writer = o->AddComponent<PlayScript>();
+        writer->enabled = false;
+        return writer;
+    }
+
+    /// A fresh board scene whose board has started and then received "StartContinue".
+    void Continue(float seconds = 1.0f) {
+        ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
+        eng.Tick(kFrame);
+        board = Find("Scripts")->GetComponent<MakeCube>();
+        ASSERT_NE(board, nullptr);
+        SendMessage(&board->Owner(), "StartContinue", 0);
+        Run(seconds);
+    }
+
+    /// Cubes in play under the ten groups, group by group in child order.
+    static std::vector<SavedCube> CubesInPlay() {
+        std::vector<SavedCube> out;
+        for (int g = 0; g < 10; ++g) {
+            const GameObject* group = Find("MastObjs/Group" + std::to_string(g));
+            for (int c = 0; group != nullptr && c < group->ChildCount(); ++c) {
+                const GameObject* cube = group->GetChild(c);
+                if (!IsCubeInPlay(cube->Name())) continue;
+                out.push_back(
+                    {cube->Name().substr(8, 3), cube->GetTransform().Position(), cube->GetTransform().Rotation()});
+            }
+        }
+        return out;
+    }
+
+    /// Counts agree with each other and with the cubes in play; the cubes are numbered 0..n-1.
+    void ExpectConsistentBoard() const {
+        int sum = 0;
+        for (int g = 0; g < MakeCube::DefGroupMax; ++g) sum += MakeCube::CardAmountGroup[static_cast<size_t>(g)];
+        EXPECT_EQ(sum, MakeCube::CardAmounts);
+        EXPECT_EQ(static_cast<int>(CubesInPlay().size()), MakeCube::CardAmounts);
+        EXPECT_EQ(board->childCubeObjCount, MakeCube::CardAmounts);
+        EXPECT_LE(MakeCube::CardAmounts, MakeCube::CardDefAmounts);
+        EXPECT_LE(MakeCube::CardDefAmounts, MakeCube::DefChildCubeObjectsObjMax);
+        for (int i = 0; i < MakeCube::CardAmounts; ++i) {
+            const GameObject* cube = Cube(i);
+            ASSERT_NE(cube, nullptr) << i;
+            EXPECT_TRUE(IsCellName(cube->Name())) << cube->Name();
+            EXPECT_EQ(cube->Name().substr(0, 7), MakeCellName(i, 0).substr(0, 7));
+        }
+    }
+
+    /// Removes the pair of cubes `a` and `b` by tapping them as sevens.
+    void RemovePair(int a, int b) {
+        const std::string first = SetFace(a, 107);
+        const std::string second = SetFace(b, 307);
+        Tap(first);
+        Tap(second);
+    }
+};
+
+TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
+    MenuScript::HintCount = 3;
+    BuildLevel(0);
+    RemovePair(0, 5);
+    RemovePair(7, 12);
+    Run(0.5f);  // the removed cubes finish shrinking
+    const std::vector<SavedCube> before = CubesInPlay();
+    ASSERT_EQ(before.size(), 20u);
+
+    PlayScript* writer = Writer();
+    writer->SelLevel = 17;
+    writer->SelThemes = 0;
+    writer->SelMode = 1;
+    writer->CurrentRunTime = 42.5f;
+    writer->CurrentScore = 40;
+    PlayScript::CurrentTempScore = 15;  // not yet in the level score
+    writer->SaveProgress();
+    PlayScript::CurrentTempScore = 0;
+    EXPECT_TRUE(writer->CheckedProgressFlag);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 20);
+    EXPECT_EQ(Prefs::GetInt("RPAmount"), 24);
+    EXPECT_EQ(Prefs::GetInt("RPHint"), 3);
+    EXPECT_EQ(Prefs::GetInt("RPLevel"), 17);
+    EXPECT_EQ(Prefs::GetInt("RPThemes"), 0);
+    EXPECT_EQ(Prefs::GetInt("RPMode"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("RPRunTime"), 42.5f);
+    EXPECT_EQ(Prefs::GetInt("RPScore"), 40);
+    EXPECT_EQ(Prefs::GetString("RM0"), "10000,00000,10000,0000,0000,0000");
+    const std::string savedText = Prefs::GetString("RP0");
+
+    // The play scene puts the saved mode into the selection state after the board started.
+    MenuScript::SelMode = 0;
+    ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
+    eng.Tick(kFrame);
+    board = Find("Scripts")->GetComponent<MakeCube>();
+    MenuScript::SelMode = 1;
+    LogCapture cap;
+    SendMessage(&board->Owner(), "StartContinue", 0);
+    Run(1.0f);
+    EXPECT_FALSE(cap.Contains("saved game damaged"));
+    EXPECT_EQ(board->SelMode, 1);
+
+    EXPECT_EQ(MakeCube::CardAmounts, 20);
+    EXPECT_EQ(MakeCube::CardAmountGroup[0], 20);
+    EXPECT_EQ(MakeCube::CardDefAmounts, 24) << "the start count, for the camera re-centring";
+    EXPECT_EQ(board->SeledGroup, 0);
+    ExpectConsistentBoard();
+    const std::vector<SavedCube> after = CubesInPlay();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].face, before[i].face);
+        EXPECT_LT(Distance(after[i].position, before[i].position), 0.012f);
+        EXPECT_GT(std::abs(glm::dot(after[i].rotation, before[i].rotation)), 0.99999f);
+        EXPECT_EQ(Cube(static_cast<int>(i))->Name(), MakeCellName(static_cast<int>(i), std::stoi(before[i].face)));
+    }
+
+    // Saving the continued board again writes the same text, and it still plays.
+    Writer()->SaveProgress();
+    EXPECT_EQ(Prefs::GetString("RP0"), savedText);
+    const std::string six = SetFace(0, 106);
+    const std::string seven = SetFace(1, 207);
+    Tap(six);
+    Tap(seven);
+    EXPECT_EQ(MakeCube::CardAmounts, 18);
+    EXPECT_EQ(MakeCube::CardAmountGroup[0], 18);
+}
+
+TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
+    board->InitMastObjs(3);
+    MakeCube::DefGroupMax = 3;
+    MakeCube::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
+    // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.
+    int index = 0;
+    for (const auto& [group, count] : {std::pair{0, 20}, std::pair{2, 17}}) {
+        GameObject* g = MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+        for (int n = 0; n < count; ++n, ++index)
+            CreateGameObject(MakeCellName(index, 101 + n % 13), g)->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
+        CreateGameObject("zzz0", g);
+        CreateGameObject("PK_0999_10", g);
+    }
+    PlayScript* writer = Writer();
+    writer->SaveProgress();
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 37);
+    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP0")), 20);
+    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP2")), 17);
+    EXPECT_EQ(SplitFields(Prefs::GetString("RP2"), '*').size(), 18u) << "nothing but the records";
+    for (int g : {1, 3, 4, 5, 6, 7, 8, 9}) {
+        EXPECT_TRUE(Prefs::HasKey("RP" + std::to_string(g))) << g;
+        EXPECT_EQ(Prefs::GetString("RP" + std::to_string(g)), "") << g;
+    }
+    EXPECT_EQ(Prefs::GetString("RM2"), "18000,00340,20100,0000,0000,0000");
+    EXPECT_FALSE(Prefs::HasKey("RM3")) << "places only for the groups in use";
+
+    GameObject* king = CreateGameObject(MakeCellName(99, 113), MakeCube::MastObjsGroups[1].Get());
+    king->GetTransform().SetLocalPosition({-0.6f, 3.5f, 0.0f});
+    king->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    GameObject* nearlyRound = CreateGameObject(MakeCellName(98, 201), MakeCube::MastObjsGroups[1].Get());
+    nearlyRound->GetTransform().SetEulerAngles({0.0f, 359.995f, 0.0f});
+    writer->SaveProgress();
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 39);
+    EXPECT_EQ(Prefs::GetString("RP1"),
+              "0,113,09940,00350,10000,0000,1800,0000*0,201,10000,00000,10000,0000,0000,0000*");
+    EXPECT_EQ(PlayScript::PositionToString({98.85f, 0.0f, 100.0f}), PositionToString({98.85f, 0.0f, 100.0f}));
+    EXPECT_EQ(PlayScript::RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
+}
+
+TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
+    BuildLevel(0);
+    RemovePair(2, 3);
+    ASSERT_EQ(Find("MastObjs/Group0")->ChildCount(), 24) << "the pair is still shrinking";
+    PlayScript* writer = Writer();
+    writer->SaveProgress();
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 22);
+    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP0")), 22);
+
+    const std::string saved = Prefs::GetString("RP0");
+    writer->CheckedProgressFlag = false;
+    writer->ClearProgress();
+    EXPECT_TRUE(writer->CheckedProgressFlag);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
+    EXPECT_EQ(Prefs::GetString("RP0"), saved);
+    EXPECT_EQ(Prefs::GetInt("RPAmount"), 24);
+}
+
+struct DamageCase {
+    const char* what;
+    std::string rp0;
+    std::string rp1 = "";
+    std::string rm0 = "10000,00000,10000,0000,0000,0000";
+    int defGroupMax = 2;
+    int amount = 40;
+    int count = -1;  // "RPCount"; -1: the number of records meant
+    int cubes = 0;   // cubes rebuilt
+    int expectDefAmounts = 40;
+    bool warns = true;
+};
+
+const std::string kKing = Record(113, "09940", "00350", "10000", "0000,1800,0000");
+const std::string kAce = Record(101, "10000", "00000", "10000");
+
+std::vector<DamageCase> DamageCases() {
+    // A grid one unit apart: overlapping cubes would keep the physics busy.
+    std::string full;
+    for (int i = 0; i < 1001; ++i) {
+        const auto at = [&](int step) { return std::to_string(10000 + 100 * (i / step % 10)); };
+        full += Record(101, at(1), at(10), at(100));
+    }
+    return {
+        {.what = "good records", .rp0 = kKing + kAce, .count = 2, .cubes = 2, .warns = false},
+        {.what = "record cut after x", .rp0 = kKing + "0,101,10000,003*", .count = 2, .cubes = 1},
+        {.what = "record cut after its position, angles read 0",
+         .rp0 = kKing + "0,101,10000,00000,10000*",
+         .count = 2,
+         .cubes = 2},
+        {.what = "last record without its star",
+         .rp0 = kKing + "0,101,10000,00000,10000,0000,0000,0000",
+         .count = 2,
+         .cubes = 2},
+        {.what = "letters in the face",
+         .rp0 = kKing + "0,1x1,10000,00000,10000,0000,0000,0000*",
+         .count = 2,
+         .cubes = 1},
+        {.what = "letters instead of a coordinate",
+         .rp0 = kKing + "0,101,abcde,00000,10000,0000,0000,0000*",
+         .count = 2,
+         .cubes = 1},
+        {.what = "face codes out of range",
+         .rp0 = kKing + Record(114, "10000", "00000", "10000") + Record(0, "10000", "00000", "10000") +
+                Record(-101, "10000", "00000", "10000"),
+         .count = 4,
+         .cubes = 2},  // "-101" reads as 101, as every number does
+        {.what = "huge coordinate",
+         .rp0 = kKing + Record(101, "99999999999999999999", "00000", "10000"),
+         .count = 2,
+         .cubes = 1},
+        {.what = "huge angle reads 0",
+         .rp0 = kKing + Record(101, "10000", "00000", "10000", "0000,123456789012,0000"),
+         .count = 2,
+         .cubes = 2},
+        {.what = "extra fields",
+         .rp0 = kKing + "0,101,10000,00000,10000,0000,0000,0000,77,88*",
+         .count = 2,
+         .cubes = 2},
+        {.what = "only stars and commas", .rp0 = "**,,,*,*", .count = 0, .cubes = 0},
+        {.what = "more cubes than the board holds",
+         .rp0 = full,
+         .amount = 1001,
+         .count = 1001,
+         .cubes = 1000,
+         .expectDefAmounts = 1000},
+        {.what = "RPCount disagrees", .rp0 = kKing + kAce, .count = 7, .cubes = 2},
+        {.what = "start count below the cubes",
+         .rp0 = kKing + kAce,
+         .amount = 1,
+         .count = 2,
+         .cubes = 2,
+         .expectDefAmounts = 2},
+        {.what = "negative start count",
+         .rp0 = kKing + kAce,
+         .amount = -5,
+         .count = 2,
+         .cubes = 2,
+         .expectDefAmounts = 2},
+        {.what = "huge start count",
+         .rp0 = kKing + kAce,
+         .amount = 2000000000,
+         .count = 2,
+         .cubes = 2,
+         .expectDefAmounts = 1000},
+        {.what = "unreadable group place", .rp0 = kKing + kAce, .rm0 = "10000,abc", .count = 2, .cubes = 2},
+        {.what = "group count above the group objects",
+         .rp0 = kKing,
+         .rp1 = kAce,
+         .defGroupMax = 57,
+         .count = 2,
+         .cubes = 2},
+        {.what = "negative group count", .rp0 = kKing, .rp1 = kAce, .defGroupMax = -3, .count = 2, .cubes = 0},
+        {.what = "second group beyond the group count",
+         .rp0 = kKing,
+         .rp1 = kAce,
+         .defGroupMax = 1,
+         .count = 1,
+         .cubes = 1,
+         .warns = false},
+    };
+}
+
+TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
+    for (const DamageCase& c : DamageCases()) {
+        SCOPED_TRACE(c.what);
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        Prefs::SetString("RP0", c.rp0);
+        Prefs::SetString("RP1", c.rp1);
+        Prefs::SetString("RM0", c.rm0);
+        Prefs::SetString("RM1", "10000,00000,10000,0000,0000,0000");
+        Prefs::SetInt("RPAmount", c.amount);
+        Prefs::SetInt("RPCount", c.count);
+        MakeCube::DefGroupMax = c.defGroupMax;
+        MakeCube::CardAmountGroup.fill(40);  // left over from an earlier board
+        LogCapture cap;
+        Continue(0.5f);
+        EXPECT_EQ(cap.Count("saved game damaged"), c.warns ? 1 : 0);
+        EXPECT_EQ(MakeCube::CardAmounts, c.cubes);
+        EXPECT_EQ(MakeCube::CardDefAmounts, c.expectDefAmounts);
+        EXPECT_GE(MakeCube::DefGroupMax, 0);
+        EXPECT_LE(MakeCube::DefGroupMax, 10);
+        ExpectConsistentBoard();
+    }
+}
+
+TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
+    Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+    Prefs::SetString("RM1", "19900,00690,18100,0000,0000,0000");
+    Prefs::SetString("RP0", kKing + "0,101,10000,00050,10000*");  // the ace lost its angles
+    Prefs::SetString("RP1", kAce);
+    Prefs::SetString("RP2", "");
+    Prefs::SetInt("RPAmount", 30);
+    Prefs::SetInt("RPCount", 3);
+    MakeCube::DefGroupMax = 3;
+    MakeCube::CardAmountGroup.fill(40);
+    Continue();
+    EXPECT_EQ(MakeCube::CardAmountGroup[0], 2);
+    EXPECT_EQ(MakeCube::CardAmountGroup[1], 1);
+    EXPECT_EQ(MakeCube::CardAmountGroup[2], 0) << "a group saved without cubes holds none";
+    EXPECT_EQ(Cube(0)->Name(), "PK_0000_113");
+    EXPECT_EQ(Cube(1)->Name(), "PK_0001_101");
+    EXPECT_EQ(Cube(2)->Name(), "PK_0002_101");
+    EXPECT_EQ(Cube(2)->Parent(), Find("MastObjs/Group1"));
+    EXPECT_LT(Distance(Cube(0)->GetTransform().Position(), Vector3(99.4f, 3.5f, 100.0f)), 1e-4f);
+    EXPECT_LT(Distance(Cube(1)->GetTransform().Position(), Vector3(100.0f, 0.5f, 100.0f)), 1e-4f);
+    EXPECT_LT(Distance(Cube(2)->GetTransform().Position(), Vector3(199.0f, 6.9f, 181.0f)), 1e-4f);
+    EXPECT_NEAR(Cube(0)->GetTransform().EulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(Cube(1)->GetTransform().Rotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f))), 0.999999f);
+}
+
+TEST_F(ProgressTest, NothingToRebuildEndsTheLevel) {
+    Prefs::SetString("RP0", "0,999,10000,00000,10000,0000,0000,0000*");
+    Prefs::SetInt("RPAmount", 24);
+    Prefs::SetInt("RPCount", 1);
+    MakeCube::DefGroupMax = 1;
+    Continue();
+    EXPECT_EQ(MakeCube::CardAmounts, 0);
+    EXPECT_TRUE(MakeCube::FinalFlag);
+}
+
+}  // namespace

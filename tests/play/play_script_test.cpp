@@ -1,0 +1,328 @@
+// The play scene controller: step machine, score transfer, sounds, records, buttons, pause,
+// the HUD set-up and the input checks, in a real play scene.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/memory_prefs.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene_registry.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/world.h"
+#include "play/free_look_cam.h"
+#include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::Seed(11);
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        AudioBackend::SetCurrent(&audio);
+        RegisterScenes();
+        SceneRegistry::Register("Menu", [] { CreateGameObject("MenuMarker"); });
+        SceneRegistry::Register("LevelChallenge", [] { CreateGameObject("GridMarker"); });
+        Screen::width = 1080;
+        Screen::height = 1920;
+        MenuScript::SelThemes = 0;
+        MenuScript::SelLevel = 0;
+        MenuScript::SelMode = 0;
+        MenuScript::SelContinue = false;
+        MenuScript::SelSound = true;
+        MenuScript::RecordRunMax = 0;
+        MenuScript::HintCount = 0;
+        PlayScript::PlayAudioIndex = 0;
+        PlayScript::CurrentTempScore = 0;
+        PlayScript::DEMO_FLAG = false;
+    }
+    void TearDown() override {
+        AudioBackend::SetCurrent(nullptr);
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    void StartLevel(int level = 0) {
+        MenuScript::SelLevel = level;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+        eng.Tick(kFrame);
+        play = Find("PlayControl")->GetComponent<PlayScript>();
+        board = Find("Scripts")->GetComponent<MakeCube>();
+    }
+    /// Runs until play begins (taps and buttons live).
+    void StartPlaying(int level = 0) {
+        StartLevel(level);
+        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->StartRunFlag);
+        Run(1.0f);  // the first group is current
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
+    }
+    GameObject* Cube(int index) const { return board->childCubeObjects.at(static_cast<size_t>(index)).Get(); }
+    Vector2 PixelOf(int index) const {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(Cube(index)->GetTransform().Position());
+        return {s.x, s.y};
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    NullAudio audio;
+    Engine eng;
+    PlayScript* play = nullptr;
+    MakeCube* board = nullptr;
+};
+
+TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
+    LogCapture log;
+    StartLevel(0);
+    EXPECT_TRUE(log.Contains("Play  Start 0"));
+    EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
+    EXPECT_EQ(MenuScript::HintCount, 5);
+    EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 19.0f);
+    Run(1.15f);
+    EXPECT_EQ(audio.LastClipName(), "Start");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
+    EXPECT_FALSE(play->StartRunFlag);
+    Run(6.0f);
+    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_TRUE(PlayScript::StartCheckTigger);
+    EXPECT_TRUE(log.Contains("Start Check Tigger.."));
+    EXPECT_EQ(play->RunStep, 1101);
+}
+
+TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
+    StartPlaying();
+    const int before = play->CurrentScore;
+    PlayScript::CurrentTempScore = 35;
+    int shown[4];
+    for (int& s : shown) {
+        eng.Tick(kFrame);
+        s = play->CurrentScore - before;
+    }
+    EXPECT_EQ(shown[0], 10);
+    EXPECT_EQ(shown[1], 20);
+    EXPECT_EQ(shown[2], 30);
+    EXPECT_EQ(shown[3], 35);
+
+    // At the end every pending point lands in the detection frame, before the record is written.
+    PlayScript::CurrentTempScore = 77;
+    MakeCube::FinalFlag = true;
+    eng.Tick(kFrame);
+    EXPECT_EQ(play->GameOverType, 1);
+    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+    EXPECT_EQ(play->CurrentScore, before + 35 + 77);
+    Run(0.6f);
+    EXPECT_EQ(play->GameOverType, 2);
+    EXPECT_EQ(Prefs::GetInt("RecordScore0_0"), before + 35 + 77);
+    EXPECT_EQ(audio.LastClipName(), "Completed");
+    GameObject* dialog = Find("Panel/FinalPanel0");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_EQ(Find("Panel/FinalPanel0/Canvas/TextFinal")->GetComponent<Text>()->text,
+              std::to_string(play->CurrentScore));
+    EXPECT_TRUE(play->SeledExpFinal);
+}
+
+TEST_F(PlayScriptTest, RecordRules) {
+    StartLevel(4);
+    struct Case {
+        int storedBest, storedCount, runMax, score;
+        int best, count, unlocked;  // stored afterwards; unlocked -1: key left absent
+    };
+    const Case cases[] = {
+        {0, 0, 0, 4, 0, 0, -1},            // below 5: nothing at all
+        {0, 0, 4, 120, 120, 1, 5},         // first clear of the newest level unlocks the next
+        {120, 1, 9, 120, 120, 2, -1},      // equal score keeps the best, counts, no unlock
+        {120, 999999, 9, 300, 300, 999999, -1},  // the count stops at its cap
+        {3, 0, 9, 7, 7, 1, -1},            // a stored best below 5 is replaced
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        if (c.storedBest != 0) Prefs::SetInt("RecordScore0_4", c.storedBest);
+        if (c.storedCount != 0) Prefs::SetInt("RecordCount0_4", c.storedCount);
+        MenuScript::RecordRunMax = c.runMax;
+        play->WriteRecord(0, 4, c.score);
+        EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), c.best) << c.score;
+        EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), c.count) << c.score;
+        EXPECT_EQ(Prefs::GetInt("RecordRunMax0", -1), c.unlocked) << c.score;
+    }
+}
+
+TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
+    StartPlaying();
+    audio.Reset();
+    MenuScript::SelSound = false;
+    PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
+    Run(0.2f);
+    EXPECT_EQ(audio.PlayCount(), 0);
+    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
+    PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;  // a later request replaces it
+    MenuScript::SelSound = true;
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 1);
+    EXPECT_EQ(audio.LastClipName(), "Bonus");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.4f);
+    PlayScript::PlayAudioIndex = PlayScript::AudioIdNoPair;  // 10 has no sound
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 1);
+    EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
+}
+
+TEST_F(PlayScriptTest, SoundButtonsStoreTheSettingAndSwapFaces) {
+    StartPlaying();
+    Run(0.6f);
+    play->OnButtonSoundOn();
+    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_EQ(Prefs::GetInt("SelSound"), 1);
+    EXPECT_FALSE(FindByName("ButtonSoundOn")->ActiveSelf());
+    EXPECT_TRUE(FindByName("ButtonSoundOff")->ActiveSelf());
+    play->OnButtonSoundOff();  // refused: the lock-out of the first press runs
+    EXPECT_FALSE(MenuScript::SelSound);
+    Run(0.25f);
+    play->OnButtonSoundOff();
+    EXPECT_TRUE(MenuScript::SelSound);
+    EXPECT_EQ(Prefs::GetInt("SelSound"), 2);
+}
+
+TEST_F(PlayScriptTest, ExitSavesAfterARemovalAndClearsOtherwise) {
+    StartPlaying();
+    Run(0.6f);
+    Prefs::SetInt("RPCount", 55);  // an older saved game
+    play->OnButtonExit();
+    eng.Tick(kFrame);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
+    EXPECT_NE(Find("GridMarker"), nullptr);
+
+    StartPlaying();
+    Run(0.6f);
+    MakeCube::CardAmounts -= 2;  // as if a pair had gone
+    play->OnButtonExit();
+    EXPECT_EQ(Prefs::GetInt("RPCount"), MakeCube::CardDefAmounts);  // the cubes are all still named
+    eng.Tick(kFrame);
+    EXPECT_NE(Find("MenuMarker"), nullptr);
+}
+
+TEST_F(PlayScriptTest, PauseSavesOnlyOnceAndNotBeforePlay) {
+    StartLevel(0);
+    eng.SetApplicationPaused(true);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 0);  // play has not begun
+    StartPlaying();
+    eng.SetApplicationPaused(true);
+    const int saved = Prefs::GetInt("RPCount");
+    EXPECT_EQ(saved, MakeCube::CardAmounts);
+    Prefs::SetInt("RPCount", 3);
+    eng.SetApplicationPaused(false);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 3);
+    EXPECT_TRUE(play->CheckedProgressFlag);
+}
+
+TEST_F(PlayScriptTest, NextWrapsAfterTheLastLevel) {
+    StartLevel(179);
+    // The last level shows the other dialog.
+    EXPECT_FALSE(Find("Panel/FinalPanel0")->ActiveSelf());
+    play->OnButtonNext();
+    EXPECT_EQ(MenuScript::SelLevel, 0);
+}
+
+TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
+    struct Case {
+        int width, height;
+        float shift;
+    };
+    // 1080 x 2436: 87 pixels for the canvas and again for each object below it; the tray holder
+    // only moves with the canvas.
+    for (const Case c : {Case{1080, 1920, 0.0f}, Case{1080, 2436, 87.0f}, Case{470, 1000, 0.0f}}) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        StartLevel(11);
+        const GameObject* bar = Find("Panel/MenuPanel/Canvas/TopBar");
+        const GameObject* level = FindByName("TextLevel");
+        const GameObject* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
+        EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, 1800.0f - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(level->GetTransform().Position().y, 1860.0f - 3.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, 1560.0f - c.shift) << c.height;
+        EXPECT_EQ(level->GetComponent<Text>()->text, "C:12 Matching");
+        EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:");
+        EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->ActiveSelf());
+    }
+}
+
+TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
+    StartPlaying();
+    float& floor = ProtectCameraFromWallClip::closestDistance1;
+    // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
+    floor = 49.99f;
+    eng.GetInput().Scroll(-1.0f);
+    Run(0.5f);
+    EXPECT_NEAR(floor, 50.015f, 1e-4f);
+    floor = 1.01f;
+    eng.GetInput().Key(KeyCode::PageUp);
+    Run(0.5f);
+    EXPECT_NEAR(floor, 0.985f, 1e-4f);
+
+    // A pinch that spreads the fingers at a floor of 8 or below does not zoom in further.
+    const auto pinch = [&](float from, float to) {
+        Input& in = eng.GetInput();
+        in.PointerDown({500.0f, 900.0f});
+        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + from, 900.0f}}});
+        Run(0.3f);
+        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + to, 900.0f}}});
+        Run(0.1f);
+    };
+    floor = 8.0f;
+    pinch(100.0f, 300.0f);
+    EXPECT_FLOAT_EQ(floor, 8.0f);
+    floor = 20.0f;
+    pinch(100.0f, 300.0f);
+    EXPECT_NEAR(floor, 17.0f, 1e-3f);  // 200 pixels apart: 3 units closer
+    floor = 100.0f;
+    pinch(300.0f, 100.0f);
+    EXPECT_FLOAT_EQ(floor, 100.0f);
+}
+
+TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
+    StartPlaying();
+    int index = -1;
+    for (int i = 0; i < MakeCube::CardDefAmounts && index < 0; ++i) {
+        const Vector2 p = PixelOf(i);
+        RaycastHit hit;
+        if (Physics::Raycast(Camera::Main()->ScreenPointToRay(p), hit) && hit.collider->Owner().Parent() == Cube(i))
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    Input& in = eng.GetInput();
+    const Vector2 target = PixelOf(index);
+    in.PointerDown(target - Vector2(300.0f, 0.0f));
+    Run(0.1f);
+    for (int i = 1; i <= 10; ++i) {
+        in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
+        eng.Tick(kFrame);
+    }
+    EXPECT_NE(FreeLookCam::RotXVal, 0.0f);  // the drag turned the rig
+    const std::string name = Cube(index)->Name();
+    const Vector2 now = PixelOf(index);  // the rig went on turning
+    in.PointerUp(now);
+    eng.Tick(kFrame);
+    EXPECT_TRUE(PlayScript::DisCheckTigger);
+    EXPECT_EQ(board->SeledCount, 1);
+    EXPECT_EQ(board->SeledName0, name);
+}
+
+}  // namespace
