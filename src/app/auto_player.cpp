@@ -209,7 +209,7 @@ std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
     const Quaternion q = t.Rotation();
     // The centre first, then points toward each face: an edge of a half-hidden cube may show.
     constexpr float kReach = 0.12f;
-    const Vector3 offsets[] = {{0, 0, 0},       {kReach, 0, 0},  {-kReach, 0, 0}, {0, kReach, 0},
+    const Vector3 offsets[] = {{0, 0, 0},       {kReach, 0, 0}, {-kReach, 0, 0}, {0, kReach, 0},
                                {0, -kReach, 0}, {0, 0, kReach}, {0, 0, -kReach}};
     const float w = static_cast<float>(Screen::width);
     const float h = static_cast<float>(Screen::height);
@@ -217,8 +217,7 @@ std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
         const Vector3 s = cam->WorldToScreenPoint(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
-        if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin ||
-            pixel.y > h - kTopMargin)
+        if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
             continue;
         if (UiEvents::HitTest(pixel) != nullptr) continue;
         RaycastHit hit;
@@ -366,8 +365,11 @@ void AutoPlayer::StartOrbitStep() {
     const Vector2 travel = dragStep_ * static_cast<float>(kDragFrames);
     const float w = static_cast<float>(Screen::width);
     const float h = static_cast<float>(Screen::height);
-    const Vector2 starts[] = {{w * 0.1f, h * 0.72f}, {w * 0.1f, h * 0.2f}, {w * 0.55f, h * 0.72f},
-                              {w * 0.55f, h * 0.2f}, {w * 0.1f, h * 0.5f}};
+    const Vector2 starts[] = {{w * 0.1f, h * 0.72f},
+                              {w * 0.1f, h * 0.2f},
+                              {w * 0.55f, h * 0.72f},
+                              {w * 0.55f, h * 0.2f},
+                              {w * 0.1f, h * 0.5f}};
     dragPos_ = starts[0];
     for (const Vector2& s : starts) {
         const Vector2 end = s + travel;

@@ -57,9 +57,8 @@ int RunAutoplay(const CommandLine& options) {
     }
     engine::Prefs::Save();
 
-    const auto* play = engine::Find("PlayControl") != nullptr
-                           ? engine::Find("PlayControl")->GetComponent<PlayScript>()
-                           : nullptr;
+    const auto* play =
+        engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;
     const int score = play != nullptr ? play->CurrentScore : 0;
     const std::string where = "theme=" + std::to_string(MenuScript::SelThemes) +
                               " level=" + std::to_string(MenuScript::SelLevel) +

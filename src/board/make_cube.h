@@ -211,6 +211,7 @@ public:
 
 private:
     void BoardStart();
+    engine::GameObject* FindCube(const std::string& name) const;
     /// The cleaned header string of an adventure level (−1: the header file) split at "*".
     std::vector<std::string> AdventureHeaderPieces(int level);
     void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);

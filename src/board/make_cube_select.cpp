@@ -32,11 +32,22 @@ void ForEachFaceRenderer(GameObject& cube, Fn&& fn) {
 }
 }  // namespace
 
+// The cube of a cell name: its index is in the name, so the per-cube table finds it without a
+// walk through the scene; any other object of that name is looked up the long way.
+GameObject* MakeCube::FindCube(const std::string& name) const {
+    if (const auto cell = ParseCellName(name);
+        cell && cell->index >= 0 && cell->index < static_cast<int>(childCubeObjects.size()))
+        if (GameObject* cube = childCubeObjects[static_cast<size_t>(cell->index)].Get();
+            cube != nullptr && cube->Name() == name)
+            return cube;
+    return FindByName(name);
+}
+
 void MakeCube::SeledObject(const std::string& name) {
     if (BusyTime > 0.0f) return;
     // Only card cubes are tapped; any other name would act on the previous tap's fields.
     if (!IsCellName(name)) return;
-    GameObject* cube = FindByName(name);
+    GameObject* cube = FindCube(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();
     const Vector3 r = cube->GetTransform().EulerAngles();

@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -63,12 +62,10 @@ protected:
 TEST_F(AutoplayTest, FirstLevelClearsInBothModesAndStoresRecordAndUnlock) {
     for (const char* mode : {"matching", "pyramid"}) {
         fs::remove(prefs);
-        const auto r =
-            RunProgram(std::string("--headless --autoplay --theme 0 --level 0 --mode ") + mode + " --seed 5 --prefs " +
-                       prefs);
+        const auto r = RunProgram(std::string("--headless --autoplay --theme 0 --level 0 --mode ") + mode +
+                                  " --seed 5 --prefs " + prefs);
         ASSERT_EQ(r.status, 0) << r.output;
-        ASSERT_NE(r.output.find(std::string("cleared theme=0 level=0 mode=") + mode + " cards=24 "),
-                  std::string::npos)
+        ASSERT_NE(r.output.find(std::string("cleared theme=0 level=0 mode=") + mode + " cards=24 "), std::string::npos)
             << r.output;
         const int score = Field(r.output, "cleared", "score");
         EXPECT_GE(score, 24 / 2 * 10);

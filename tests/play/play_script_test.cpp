@@ -1,6 +1,8 @@
 // The play scene controller: step machine, score transfer, sounds, records, buttons, pause,
 // the HUD set-up and the input checks, in a real play scene.
 
+#include "play/play_script.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +25,6 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "play/free_look_cam.h"
-#include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "scenes/scenes.h"
 
@@ -147,11 +148,11 @@ TEST_F(PlayScriptTest, RecordRules) {
         int best, count, unlocked;  // stored afterwards; unlocked -1: key left absent
     };
     const Case cases[] = {
-        {0, 0, 0, 4, 0, 0, -1},            // below 5: nothing at all
-        {0, 0, 4, 120, 120, 1, 5},         // first clear of the newest level unlocks the next
-        {120, 1, 9, 120, 120, 2, -1},      // equal score keeps the best, counts, no unlock
+        {0, 0, 0, 4, 0, 0, -1},                  // below 5: nothing at all
+        {0, 0, 4, 120, 120, 1, 5},               // first clear of the newest level unlocks the next
+        {120, 1, 9, 120, 120, 2, -1},            // equal score keeps the best, counts, no unlock
         {120, 999999, 9, 300, 300, 999999, -1},  // the count stops at its cap
-        {3, 0, 9, 7, 7, 1, -1},            // a stored best below 5 is replaced
+        {3, 0, 9, 7, 7, 1, -1},                  // a stored best below 5 is replaced
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
