@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_levels.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
@@ -23,24 +24,6 @@ int LargestChallengeLevel() {
     int best = 0;
     for (int level = 1; level < 180; ++level)
         if (CountCardRecords(ChallengeLevelString(level)) > CountCardRecords(ChallengeLevelString(best))) best = level;
-    return best;
-}
-
-int LargestAdventureLevel() {
-    int best = 0;
-    int bestCards = 0;
-    for (int level = 0; level < 180; ++level) {
-        int cards = 0;
-        for (const auto& piece :
-             SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
-            const auto fields = SplitFields(piece, ',');
-            if (fields.size() >= 10) cards += CountCardRecords(LookUpTableReference(fields[9]).levelString);
-        }
-        if (cards > bestCards) {
-            bestCards = cards;
-            best = level;
-        }
-    }
     return best;
 }
 

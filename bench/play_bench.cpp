@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench_levels.h"
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
@@ -25,24 +26,6 @@
 using namespace engine;
 
 namespace {
-
-int LargestAdventureLevel() {
-    int best = 0;
-    int bestCards = 0;
-    for (int level = 0; level < 180; ++level) {
-        int cards = 0;
-        for (const auto& piece :
-             SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
-            const auto fields = SplitFields(piece, ',');
-            if (fields.size() >= 10) cards += CountCardRecords(LookUpTableReference(fields[9]).levelString);
-        }
-        if (cards > bestCards) {
-            bestCards = cards;
-            best = level;
-        }
-    }
-    return best;
-}
 
 // Starts the largest adventure level in its play scene and runs until taps are live.
 PlayScript* StartLargestBoard(Engine& eng) {

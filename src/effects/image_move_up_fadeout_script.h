@@ -1,29 +1,18 @@
 #pragma once
-// Rise-and-fade for an image widget: waits in state 0, restarts from its place in state 1,
-// rises and fades in state 2 and removes its object when the move time is over.
+// Rise-and-fade for an image widget; it always begins fully visible.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "effects/move_up_fadeout_script.h"
 
 namespace engine {
 class Image;
 }
 
-class ImageMoveUpFadeoutScript : public engine::Behaviour {
+class ImageMoveUpFadeoutScript : public MoveUpFadeoutScript {
 public:
+    ImageMoveUpFadeoutScript() : MoveUpFadeoutScript(0.98f) {}
     void Start() override;
-    void Update() override;
-
-    engine::Vector3 NewPosition{0.0f};
-    engine::Vector3 OrgPosition{0.0f};
-    float Speed = 80.0f;
-    float ColorSpeed = 0.98f;
-    float OffsetY = 200.0f;
-    float MoveTime = 2.0f;
-    float DelayTime = 0.75f;
-    int StartFlag = 0;  ///< 0 waiting, 1 restart, 2 running
 
 private:
+    engine::Vector4* WidgetColor() override;
     engine::Image* image_ = nullptr;
-    engine::Vector4 OrgClr{1.0f};
 };

@@ -1,7 +1,6 @@
 // End to end: the program plays levels by itself through the camera and the tap ray.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,26 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/run_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunProgram(const std::string& args) {
-    const std::string command = std::string(ORBIT_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe) != nullptr) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 // The number after "key=" in the first line that starts with `prefix`.
 int Field(const std::string& output, const std::string& prefix, const std::string& key) {

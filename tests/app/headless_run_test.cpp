@@ -1,7 +1,6 @@
 // End to end: the built program, run as a player or a maintainer would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/run_program.h"
 #include "board/layout_records.h"
 #include "board/level_table0.h"
 #include "platform/files.h"
@@ -16,23 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunProgram(const std::string& args) {
-    const std::string command = std::string(ORBIT_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe) != nullptr) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
