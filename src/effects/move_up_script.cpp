@@ -1,5 +1,6 @@
 #include "effects/move_up_script.h"
 
+#include "effects/delayed_move.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/world.h"
@@ -13,13 +14,5 @@ void MoveUpScript::Start() {
 }
 
 void MoveUpScript::Update() {
-    const float dt = Time::deltaTime;
-    if (DelayTime > 0.0f) {
-        DelayTime -= dt;
-        return;
-    }
-    if (MoveTime <= 0.0f) return;
-    MoveTime -= dt;
-    Transform& t = GetTransform();
-    t.SetPosition(MoveTowards(t.Position(), NewPosition, Speed * dt));
+    StepDelayedMove(GetTransform(), DelayTime, MoveTime, NewPosition, Speed, Time::deltaTime);
 }

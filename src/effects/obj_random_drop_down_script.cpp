@@ -1,5 +1,6 @@
 #include "effects/obj_random_drop_down_script.h"
 
+#include "effects/delayed_move.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -18,13 +19,5 @@ void ObjRandomDropDownScript::Start() {
 }
 
 void ObjRandomDropDownScript::Update() {
-    const float dt = Time::deltaTime;
-    if (DelayTime > 0.0f) {
-        DelayTime -= dt;
-        return;
-    }
-    if (MoveTime <= 0.0f) return;
-    MoveTime -= dt;
-    Transform& t = GetTransform();
-    t.SetPosition(MoveTowards(t.Position(), NewPosition, Speed * dt));
+    StepDelayedMove(GetTransform(), DelayTime, MoveTime, NewPosition, Speed, Time::deltaTime);
 }
