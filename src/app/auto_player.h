@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class Engine;

@@ -8,11 +8,11 @@
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/world.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "play/play_script.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "menu/menu_script.h"
-#include "platform/engine.h"
-#include "platform/json_file_prefs.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/scene_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/json_file_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/game_setup.h"
 #include "platform/backend/backend.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
 
 namespace {
 constexpr int kDefaultHeadlessFrames = 600;  // ten seconds at 60 frames per second

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // Digits accumulate without overflow checks, as the stored fields are short; unsigned
 // arithmetic makes an overlong field wrap instead of being undefined.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 /// Digits of the field, left to right; every other character ("-", "*", " ") is skipped.
 int Str2Int(std::string_view field);

@@ -2,11 +2,11 @@
 
 #include "board/cell_name.h"
 #include "effects/path_follower.h"
-#include "menu/menu_script.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -56,11 +56,11 @@ void MakeCube::BoardStart() {
     MastTargetObj = Find("MastTargetObj");
     MastObjs = Find("MastObjs");
 
-    SelStyle = MenuScript::SelStyle;
-    SelMode = MenuScript::SelMode;
-    SelLevel = MenuScript::SelLevel;
+    SelStyle = MenuScriptState::SelStyle;
+    SelMode = MenuScriptState::SelMode;
+    SelLevel = MenuScriptState::SelLevel;
     SelStyle = 0;  // the style never changes a board
-    SelThemes = MenuScript::SelThemes;
+    SelThemes = MenuScriptState::SelThemes;
 
     for (int i = 0; i < CubeObjectRemoveMax; ++i) {
         CubeObjectStatus[static_cast<size_t>(i)] = 0;

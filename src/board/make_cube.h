@@ -7,29 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+#include "state/board_state.h"
 
 class PathFollower;
 class ImageMoveUpFadeoutScript;
 
-class MakeCube : public engine::MessageBehaviour<MakeCube> {
+class MakeCube : public engine::MessageBehaviour<MakeCube>, public MakeCubeState {
 public:
     static void BindMessages(engine::MessageTable<MakeCube>& t);
 
-    // board state, shared with the play scene and across scenes
-    static inline int DefGroupMax = 6;
-    static inline int CardDefAmounts = 0;
-    static inline int CardAmounts = 0;
-    static inline std::array<int, 32> CardAmountGroup{};
-    static inline engine::ObjRef MastObjs;
-    static inline std::array<engine::ObjRef, 32> MastObjsGroups{};
-    static inline std::array<engine::Vector3, 32> MastObjsGroupsCenter{};
-    static inline bool StartRunFlag = false;
-    static inline bool FinalFlag = false;
-    static inline float ShowHintTime = 0.0f;
-    static inline int TouchLocShape = -1;
     static constexpr int SeledAboveMax = 12;
     static constexpr int BonusFrameAboveMax = 5;
     static constexpr float SeledContinueMaxTime = 3.0f;

@@ -6,9 +6,9 @@
 #include "board/level_tables.h"
 #include "board/make_cube.h"
 #include "board/table_adventure.h"
-#include "menu/menu_script.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ int MakeCube::GetAdventureHeaderCount(int level) {
 void MakeCube::Start1(int level) {
     BoardStart();
     CreateMaskCube();
-    SelThemes = MenuScript::SelThemes;
+    SelThemes = MenuScriptState::SelThemes;
     DefGroupMax = std::clamp(GetAdventureHeaderCount(level), 0, kMaxHeaderGroups);
     InitMastObjs(DefGroupMax);
     CopyDataFromAdventureHeader(level);

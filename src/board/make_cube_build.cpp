@@ -7,15 +7,15 @@
 #include "board/level_tables.h"
 #include "board/make_cube.h"
 #include "effects/path_follower.h"
-#include "menu/menu_script.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/path_creator.h"
-#include "platform/random.h"
-#include "platform/resources.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/files/files.h"
+#include "platform/paths/path_creator.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "state/play_state.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -28,8 +28,8 @@ const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
 void MakeCube::Start0(int level) {
     BoardStart();
     CreateMaskCube();
-    SelThemes = MenuScript::SelThemes;
-    if (PlayScript::DEMO_FLAG) return;  // the step machine prepares the authoring groups
+    SelThemes = MenuScriptState::SelThemes;
+    if (PlayScriptState::DEMO_FLAG) return;  // the step machine prepares the authoring groups
     InitMastObjs(1);
     if (GameObject* g0 = MastObjsGroups[0].Get()) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     GetBuffersTemps(level);
@@ -45,7 +45,7 @@ void MakeCube::Start0(int level) {
 void MakeCube::StartFile(int /*ignored*/) {
     BoardStart();
     CreateMaskCube();
-    if (PlayScript::DEMO_FLAG) return;
+    if (PlayScriptState::DEMO_FLAG) return;
     CardAmounts = 0;
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g) {
         DealGroup(g, CaleCardAmountFromFile(g));
@@ -58,7 +58,7 @@ void MakeCube::DealGroup(int group, int cards) {
     const int n = CapToCapacity(cards);
     CardAmountGroup[static_cast<size_t>(group)] = n;
     CardAmounts += n;
-    if (n % 2 != 0) PlayScript::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
+    if (n % 2 != 0) PlayScriptState::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
     RandomInitCard(n);
 }
 

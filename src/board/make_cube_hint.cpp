@@ -4,12 +4,12 @@
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
-#include "menu/menu_script.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "state/play_state.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -66,8 +66,8 @@ void MakeCube::SetHint(int /*ignored*/) {
     HideMaskCube1();
     SeledContinueCount = 0;  // a hint breaks the streak
     SeledContinueTime = 0.0f;
-    if (MenuScript::HintCount > 0) MenuScript::HintCount -= 1;
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdHint;  // over the group-change sound
+    if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
+    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdHint;  // over the group-change sound
     SeledCount = 0;
     ShowHintTime = kHintSeconds;
     BusyTime = kHintLockSeconds;

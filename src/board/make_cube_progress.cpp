@@ -15,12 +15,12 @@
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/make_cube.h"
-#include "menu/menu_script.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/resources.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -131,11 +131,11 @@ GameObject* GroupObject(int g) {
 void MakeCube::StartContinue(int /*level*/) {
     BoardStart();
     DamageReport report;
-    SelThemes = MenuScript::SelThemes;
+    SelThemes = MenuScriptState::SelThemes;
     // The play scene restores the saved mode when it starts, which may be after this board
     // started and copied the selection state; take it again before any cube is made.
-    if (MenuScript::SelMode != 0 && MenuScript::SelMode != 1) DamageReport::Note(Damage::Mode);
-    SelMode = MenuScript::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+    if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
+    SelMode = MenuScriptState::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
     Debug::Log("DefGroupMax " + std::to_string(DefGroupMax));
     if (DefGroupMax != GroupsToRead()) {

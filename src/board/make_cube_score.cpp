@@ -7,14 +7,14 @@
 #include "board/make_cube.h"
 #include "effects/image_move_up_fadeout_script.h"
 #include "effects/text_move_up_fadeout_script.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/sprite.h"
-#include "platform/text.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/play_state.h"
 
 using namespace engine;
 
@@ -69,15 +69,15 @@ bool IsWaiting(const Ref<ImageMoveUpFadeoutScript>& script) {
 // scoring
 
 void MakeCube::CheckAddScore() {
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdPaired;
-    PlayScript::CurrentTempScore += kPointsPerRemoval;
+    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdPaired;
+    PlayScriptState::CurrentTempScore += kPointsPerRemoval;
     if (SeledContinueTime < SeledContinueMaxTime) SeledContinueCount += 1;
     SeledContinueTime = 0.0f;
     const int k = SeledContinueCount - 3;
     if (k < 0) return;
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
+    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
-    PlayScript::CurrentTempScore += bonus;
+    PlayScriptState::CurrentTempScore += bonus;
     AddExtraObj(0, bonus);
 }
 
@@ -247,10 +247,10 @@ void MakeCube::SetBonusFrameObjToFinal(int filled) {
     if (filled < 2) return;
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
-    PlayScript::CurrentTempScore += bonus;
+    PlayScriptState::CurrentTempScore += bonus;
     Debug::Log("AddBonusValue " + std::to_string(k) + " " + std::to_string(bonus));
     AddBonusValue(bonus);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;
+    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdBonus;
 }
 
 // The "+points" text over the frames.

@@ -5,13 +5,13 @@
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/resources.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "state/play_state.h"
 
 using namespace engine;
 
@@ -176,7 +176,7 @@ void MakeCube::ChangeToNewGroup(int group) {
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);
     SeledGroup = group;
-    PlayScript::PlayAudioIndex = kAudioIdChange;
+    PlayScriptState::PlayAudioIndex = kAudioIdChange;
     SeledCount = 0;
     HideMaskCube0();
     HideMaskCube1();

@@ -2,10 +2,10 @@
 // short step machine that makes the first group current after every build.
 
 #include "board/make_cube.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "state/play_state.h"
 
 using namespace engine;
 
@@ -93,7 +93,7 @@ void MakeCube::UpdateStepMachine() {
             RunStep = 1003;
             return;
         case 1003:
-            if (PlayScript::DEMO_FLAG) {
+            if (PlayScriptState::DEMO_FLAG) {
                 // The authoring groups are prepared by the authoring mode.
                 ChangeTargetObjects(Vector3(100.0f, 0.0f, 100.0f));
             } else {

@@ -1,17 +1,17 @@
 #include "board/trigger_script.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/resources.h"
-#include "platform/world.h"
-#include "play/play_script.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "state/play_state.h"
 
 using namespace engine;
 
 namespace {
 bool CheckWindowOpen() {
-    return PlayScript::StartCheckTigger && !PlayScript::DisCheckTigger;
+    return PlayScriptState::StartCheckTigger && !PlayScriptState::DisCheckTigger;
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ void TriggerScript::OnTriggerStay(Collider& other) {
         return;
     }
     Debug::Log("overlap with " + object.Name() + " of " + parent->Name());
-    PlayScript::ErrorMessage += "\nOverlaps\n" + parent->Name();
+    PlayScriptState::ErrorMessage += "\nOverlaps\n" + parent->Name();
     ++OverlapCount;
 }
 

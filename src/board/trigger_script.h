@@ -4,15 +4,15 @@
 
 #include <array>
 
-#include "platform/math.h"
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+#include "state/board_state.h"
 
-class TriggerScript : public engine::MessageBehaviour<TriggerScript> {
+class TriggerScript : public engine::MessageBehaviour<TriggerScript>, public TriggerScriptState {
 public:
     static void BindMessages(engine::MessageTable<TriggerScript>&) {}
 
-    static inline int OverlapCount = 0;  // shared by every probe
     static constexpr int kMaxCountedOverlaps = 10;
 
     std::array<engine::ObjRef, 100> childCubeMask{};

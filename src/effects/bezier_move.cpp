@@ -1,9 +1,9 @@
 #include "effects/bezier_move.h"
 
 #include "effects/bezier_utils.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

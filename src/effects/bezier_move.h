@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 using BezierMoveCompleteDel = std::function<void()>;
 

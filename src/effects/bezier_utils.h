@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class BezierUtils {
 public:

@@ -2,8 +2,8 @@
 // The step several movers share: wait out the delay, then move toward a world target for the
 // move time.
 
-#include "platform/math.h"
-#include "platform/transform.h"
+#include "platform/core/math.h"
+#include "platform/scene/transform.h"
 
 inline void StepDelayedMove(engine::Transform& t, float& delay, float& moveTime, const engine::Vector3& target,
                             float speed, float dt) {

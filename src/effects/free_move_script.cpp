@@ -1,7 +1,7 @@
 #include "effects/free_move_script.h"
 
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

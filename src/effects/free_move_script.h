@@ -2,8 +2,8 @@
 // Drifts toward a world point at 1.5 units a second, starting in its second frame, for as long
 // as it lives. It never removes its object.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class FreeMoveScript : public engine::Behaviour {
 public:

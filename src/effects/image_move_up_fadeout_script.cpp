@@ -1,8 +1,8 @@
 #include "effects/image_move_up_fadeout_script.h"
 
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 
 using namespace engine;
 

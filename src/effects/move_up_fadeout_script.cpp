@@ -1,8 +1,8 @@
 #include "effects/move_up_fadeout_script.h"
 
-#include "platform/game_object.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

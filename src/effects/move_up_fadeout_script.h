@@ -3,8 +3,8 @@
 // fades in state 2 and removes its object when the move time is over. The image and text
 // faders differ only in the widget whose colour fades and where the starting colour comes from.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class MoveUpFadeoutScript : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "effects/move_up_script.h"
 
 #include "effects/delayed_move.h"
-#include "platform/game_object.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

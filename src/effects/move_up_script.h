@@ -2,8 +2,8 @@
 // Rises toward a point 200 units above where it started, after a delay and for its move time;
 // the object is removed once delay and move time are over (at once with the default values).
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class MoveUpScript : public engine::Behaviour {
 public:

@@ -2,7 +2,7 @@
 // Fades a sprite by a per-frame factor after a delay, for its life time; the object is removed
 // once delay and life time are over (at the end of the first frame with the default values).
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace engine {
 class SpriteRenderer;

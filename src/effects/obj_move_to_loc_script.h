@@ -2,8 +2,8 @@
 // Once switched on, waits its delay and then moves (local) toward NewPos while its move time
 // lasts. It may stop short of NewPos; it never removes its object.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class ObjMoveToLocScript : public engine::Behaviour {
 public:

@@ -1,10 +1,10 @@
 #include "effects/obj_random_drop_down_script.h"
 
 #include "effects/delayed_move.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 // Falls for one second at a random speed of 5 to 7 after a random delay of 0.3 to 0.75 s, so
 // that a group of such objects drops in a staggered way; each is removed when its second is over.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class ObjRandomDropDownScript : public engine::Behaviour {
 public:

@@ -1,10 +1,10 @@
 #include "effects/obj_up_fadeout_script.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 // Sprite that drifts up one unit a second (local) after a delay and, when asked, fades out by a
 // per-frame factor; removed once delay and life time are over.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "effects/path_follower.h"
 
-#include "platform/game_object.h"
-#include "platform/path_creator.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/time.h"
+#include "platform/paths/path_creator.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

@@ -3,10 +3,10 @@
 // travelling (oriented along the path, or turning by half a turn about y) and landing on the
 // place the object stood when the follower started.
 
-#include "platform/bezier_path.h"
-#include "platform/math.h"
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+#include "platform/paths/bezier_path.h"
 
 namespace engine {
 class PathCreator;

@@ -1,8 +1,8 @@
 #include "effects/self_rotate.h"
 
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/time.h"
+#include "platform/core/math.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

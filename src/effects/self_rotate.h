@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object slowly, 10 degrees a second, about its own back axis.
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 class SelfRotate : public engine::Behaviour {
 public:

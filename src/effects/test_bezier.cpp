@@ -1,6 +1,6 @@
 #include "effects/test_bezier.h"
 
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

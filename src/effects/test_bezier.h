@@ -2,7 +2,7 @@
 // Drives a BezierMove from three marker objects set in the scene.
 
 #include "effects/bezier_move.h"
-#include "platform/message_table.h"
+#include "platform/core/message_table.h"
 
 class testBezier : public engine::MessageBehaviour<testBezier> {
 public:

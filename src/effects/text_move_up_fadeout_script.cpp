@@ -1,8 +1,8 @@
 #include "effects/text_move_up_fadeout_script.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/text.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
 
 using namespace engine;
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

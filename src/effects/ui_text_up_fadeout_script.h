@@ -2,8 +2,8 @@
 // Floating label: after its delay rises 120 pixels a second (local) for its life time, then
 // rests until the destroy it asked for at start takes it away. The colour stays as it is.
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 class UiTextUpFadeoutScript : public engine::Behaviour {
 public:

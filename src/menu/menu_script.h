@@ -4,24 +4,10 @@
 
 #include <array>
 
-#include "platform/message_table.h"
+#include "platform/core/message_table.h"
+#include "state/selection_state.h"
 
-class MenuScript : public engine::MessageBehaviour<MenuScript> {
+class MenuScript : public engine::MessageBehaviour<MenuScript>, public MenuScriptState {
 public:
     static void BindMessages(engine::MessageTable<MenuScript>&) {}
-
-    // selection state
-    static inline int SelThemes = 0;  ///< 0 challenge levels, 1 adventure levels
-    static inline int SelLevel = 0;   ///< 0-based level of the theme, 0..179
-    static inline int SelMode = 0;    ///< 0 Matching, 1 Pyramid
-    static inline int SelStyle = 0;   ///< card style 0..2; boards always use style 0
-    static inline bool SelContinue = false;
-    static inline int HintCount = 0;
-    static inline std::array<int, 3> MaxLevel{180, 180, 180};
-    static inline int RecordRunMax = 0;
-    static inline int SelPage = 0;
-    static inline int SelPageMax = 0;
-    static inline bool SelSound = true;
-    static inline bool InternetExistFlag = false;
-    static inline int RunStep = 0;
 };

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

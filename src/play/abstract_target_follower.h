@@ -2,8 +2,8 @@
 // Base of behaviours that follow a target object: holds the target, the automatic targeting
 // of the object tagged "Player", and when the follow step runs.
 
-#include "platform/behaviour.h"
-#include "platform/ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/math.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 // forward axis and slides along its right and up axes. Each operation starts a short nudge and
 // is refused while the previous one of its kind runs or its count is at the limit.
 
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
 
 class CameraProc : public engine::MessageBehaviour<CameraProc> {
 public:

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

@@ -2,16 +2,12 @@
 // The orbiting camera rig: follows the camera target and turns by the amounts the play
 // scene's input checks leave in RotXVal and RotYVal.
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "play/pivot_based_camera_rig.h"
+#include "state/hud_state.h"
 
-class FreeLookCam : public PivotBasedCameraRig {
+class FreeLookCam : public PivotBasedCameraRig, public FreeLookCamState {
 public:
-    /// Horizontal turn input: degrees per update are RotXVal × turn speed.
-    static inline float RotXVal = 0.0f;
-    /// Vertical tilt input, same scale.
-    static inline float RotYVal = 0.0f;
-
     float m_MoveSpeed = 1.0f;
     float m_TurnSpeed = 1.5f;
     float m_TurnSmoothing = 0.1f;  // slerp parameter per second; 0 snaps to the target rotation

@@ -1,8 +1,8 @@
 #include "play/pivot_based_camera_rig.h"
 
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // A target follower built as rig → pivot → camera: the rig moves, the pivot tilts, the camera
 // sits at a distance behind the pivot.
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 #include "play/abstract_target_follower.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Button behaviour that scenes may carry; its handler does nothing.
 
-#include "platform/message_table.h"
+#include "platform/core/message_table.h"
 
 class PlayBottonScript : public engine::MessageBehaviour<PlayBottonScript> {
 public:

@@ -1,10 +1,10 @@
 #include "play/play_hint_level_mess.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/text_mesh.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

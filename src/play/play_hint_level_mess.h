@@ -4,19 +4,17 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "state/hud_state.h"
 
 namespace engine {
 class TextMesh;
 }
 
-class PlayHintLevelMess : public engine::Behaviour {
+class PlayHintLevelMess : public engine::Behaviour, public PlayHintLevelMessState {
 public:
-    static inline bool StartFlag = false;  // request: show the message
-    static inline std::string String;      // the message text
-
     engine::ObjRef LevelMessText1;
     engine::Ref<engine::TextMesh> LevelMessTextMesh1;
     int RunStep = 0;

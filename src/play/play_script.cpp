@@ -6,18 +6,18 @@
 #include <algorithm>
 
 #include "board/make_cube.h"
-#include "menu/menu_script.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
-#include "startup/start_script.h"
+#include "state/selection_state.h"
+#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ constexpr float kClockStop = 6000.0f;
 
 // Levels of a theme; a saved theme out of range reads as the challenge theme's count.
 int MaxLevelOf(int theme) {
-    const auto& counts = MenuScript::MaxLevel;
+    const auto& counts = MenuScriptState::MaxLevel;
     return theme >= 0 && theme < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(theme)] : counts[0];
 }
 
@@ -51,21 +51,21 @@ void PlayScript::Start() {
     ScaleRateX = static_cast<float>(Screen::width) / 1080.0f;
     AlertFont.color = Vector4(1.0f, 0.0f, 0.0f, 0.85f);
     AlertFont.fontSize = static_cast<int>(ScaleRateX * 48.0f);
-    StartScript::BannerViewCloseFlag = true;
+    StartScriptState::BannerViewCloseFlag = true;
 
-    if (MenuScript::SelContinue) {
+    if (MenuScriptState::SelContinue) {
         CurrentScore = Prefs::GetInt("RPScore");
         ProgressLastTime = Prefs::GetFloat("RPRunTime");
-        MenuScript::SelLevel = Prefs::GetInt("RPLevel");
-        SelThemes = MenuScript::SelThemes = Prefs::GetInt("RPThemes");
-        SelMode = MenuScript::SelMode = Prefs::GetInt("RPMode");
+        MenuScriptState::SelLevel = Prefs::GetInt("RPLevel");
+        SelThemes = MenuScriptState::SelThemes = Prefs::GetInt("RPThemes");
+        SelMode = MenuScriptState::SelMode = Prefs::GetInt("RPMode");
     } else {
         CurrentScore = 0;
         ProgressLastTime = 0.0f;
-        SelThemes = MenuScript::SelThemes;
-        SelMode = MenuScript::SelMode;
+        SelThemes = MenuScriptState::SelThemes;
+        SelMode = MenuScriptState::SelMode;
     }
-    SelLevel = MenuScript::SelLevel;
+    SelLevel = MenuScriptState::SelLevel;
     Debug::Log("Play  Start " + std::to_string(SelLevel));
 
     InitCam();
@@ -82,14 +82,14 @@ void PlayScript::Start() {
     CheckTouchTime1 = 3.0f;
     CheckedProgressFlag = false;
     ShowUI_OneTime();
-    SetButtonHintStatus(MenuScript::HintCount);
+    SetButtonHintStatus(MenuScriptState::HintCount);
     SetButtonSoundStatus();
 
-    if (MenuScript::SelContinue) {
-        MenuScript::SelContinue = false;
+    if (MenuScriptState::SelContinue) {
+        MenuScriptState::SelContinue = false;
         RunStep = 1002;
     } else {
-        MenuScript::HintCount = 5;
+        MenuScriptState::HintCount = 5;
         RunStep = 1001;
     }
     StepCount = 0.3f;
@@ -163,7 +163,7 @@ void PlayScript::UpdateStepMachine() {
             StepCount = -1.0f;
             return;
         case 10000:
-            StartScript::BannerViewReloadFlag = true;
+            StartScriptState::BannerViewReloadFlag = true;
             GameOverType = 1;
             RunStep = 10001;
             StepCount = 0.5f;
@@ -196,7 +196,7 @@ void PlayScript::OnGUI() {
     }
     if (GameOverType == 1) ShowUI_OneTime();
     ShowUI();
-    SetButtonHintStatus(MenuScript::HintCount);
+    SetButtonHintStatus(MenuScriptState::HintCount);
     GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, ErrorMessage, AlertFont);
 }
 
@@ -234,7 +234,7 @@ const AudioClip* PlayScript::ClipOf(int request, float& volume) const {
 
 void PlayScript::CheckPlaySound() {
     // With sound off the request stays pending and plays once sound is back on.
-    if (!MenuScript::SelSound) return;
+    if (!MenuScriptState::SelSound) return;
     const int request = PlayAudioIndex;
     if (request == 0) return;
     PlayAudioIndex = 0;
@@ -261,18 +261,18 @@ void PlayScript::WriteRecord(int theme, int level, int score) {
     const std::string countKey = RecordKey("RecordCount", theme, level);
     const int count = Prefs::GetInt(countKey);
     if (count < kRecordCountMax) Prefs::SetInt(countKey, count + 1);
-    if (MenuScript::RecordRunMax < level + 1 || MenuScript::RecordRunMax <= 0) {
+    if (MenuScriptState::RecordRunMax < level + 1 || MenuScriptState::RecordRunMax <= 0) {
         Prefs::SetInt("RecordRunMax" + std::to_string(theme), level + 1);
-        MenuScript::RecordRunMax += 1;
+        MenuScriptState::RecordRunMax += 1;
     }
 }
 
 void PlayScript::ReadSetting() {
-    MenuScript::SelSound = Prefs::GetInt("SelSound") != 1;
+    MenuScriptState::SelSound = Prefs::GetInt("SelSound") != 1;
 }
 
 void PlayScript::WriteSetting() {
-    Prefs::SetInt("SelSound", MenuScript::SelSound ? 2 : 1);
+    Prefs::SetInt("SelSound", MenuScriptState::SelSound ? 2 : 1);
 }
 
 // ---- final dialog and HUD texts ----
@@ -328,8 +328,8 @@ void PlayScript::SetButtonHintStatus(int hints) {
 }
 
 void PlayScript::SetButtonSoundStatus() {
-    if (GameObject* on = ObjButtonSoundOn.Get()) on->SetActive(MenuScript::SelSound);
-    if (GameObject* off = ObjButtonSoundOff.Get()) off->SetActive(!MenuScript::SelSound);
+    if (GameObject* on = ObjButtonSoundOn.Get()) on->SetActive(MenuScriptState::SelSound);
+    if (GameObject* off = ObjButtonSoundOff.Get()) off->SetActive(!MenuScriptState::SelSound);
 }
 
 // ---- buttons ----
@@ -343,7 +343,7 @@ void PlayScript::OnButtonHint() {
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || MakeCube::ShowHintTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
-    if (MenuScript::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
+    if (MenuScriptState::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
 }
 
 void PlayScript::OnButtonSoundOn() {
@@ -351,7 +351,7 @@ void PlayScript::OnButtonSoundOn() {
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.2f;
-    MenuScript::SelSound = false;
+    MenuScriptState::SelSound = false;
     WriteSetting();
     SetButtonSoundStatus();
 }
@@ -361,7 +361,7 @@ void PlayScript::OnButtonSoundOff() {
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.2f;
-    MenuScript::SelSound = true;
+    MenuScriptState::SelSound = true;
     WriteSetting();
     SetButtonSoundStatus();
 }
@@ -370,7 +370,7 @@ void PlayScript::OnButtonNext() {
     Debug::Log("Play Again");
     SelLevel += 1;
     if (SelLevel >= MaxLevelOf(SelThemes)) SelLevel = 0;
-    MenuScript::SelLevel = SelLevel;
+    MenuScriptState::SelLevel = SelLevel;
     KeyBusyTime = 0.5f;
     LoadPlayScene();
     KeyBusyTime = 0.75f;
@@ -392,12 +392,12 @@ void PlayScript::OnButtonExit() {
     const bool removedSome = MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts != MakeCube::CardDefAmounts;
     if (GameOverType == 0 && removedSome) {
         SaveProgress();
-        StartScript::BannerViewReloadFlag = true;
+        StartScriptState::BannerViewReloadFlag = true;
         LoadScene("Menu");
         return;
     }
-    StartScript::BannerViewReloadFlag = true;
-    MenuScript::SelContinue = false;
+    StartScriptState::BannerViewReloadFlag = true;
+    MenuScriptState::SelContinue = false;
     ClearProgress();
     LoadScene("LevelChallenge");
     KeyBusyTime = 0.75f;

@@ -11,44 +11,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/gui.h"
-#include "platform/math.h"
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/audio/audio.h"
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+#include "platform/ui/gui.h"
+#include "state/play_state.h"
 
 namespace engine {
 class Camera;
 class Text;
 }  // namespace engine
 
-class PlayScript : public engine::MessageBehaviour<PlayScript> {
+class PlayScript : public engine::MessageBehaviour<PlayScript>, public PlayScriptState {
 public:
     static void BindMessages(engine::MessageTable<PlayScript>& t);
-
-    // shared with the board
-    static inline bool DEMO_FLAG = false;
-    static inline std::string ErrorMessage;
-    static inline int PlayAudioIndex = 0;
-    static inline int CurrentTempScore = 0;
-    static inline float ProgressLastTime = 0.0f;
-    static inline bool StartCheckTigger = false;
-    static inline bool DisCheckTigger = false;
-
-    // sound requests
-    static constexpr int AudioIdPaired = 1;
-    static constexpr int AudioIdDick = 2;
-    static constexpr int AudioIdReshuffle = 3;
-    static constexpr int AudioIdCompleted = 4;
-    static constexpr int AudioIdGameOver = 5;
-    static constexpr int AudioIdGood = 6;
-    static constexpr int AudioIdFail = 7;
-    static constexpr int AudioIdStart = 8;
-    static constexpr int AudioIdHint = 9;
-    static constexpr int AudioIdNoPair = 10;
-    static constexpr int AudioIdChange = 11;
-    static constexpr int AudioIdFinalOne = 12;
-    static constexpr int AudioIdBonus = 13;
 
     // lifecycle
     void Start() override;

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
 #include "play/play_script.h"
 
 using namespace engine;

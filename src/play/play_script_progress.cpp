@@ -7,10 +7,10 @@
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/make_cube.h"
-#include "menu/menu_script.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
 #include "play/play_script.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -46,7 +46,7 @@ void PlayScript::SaveProgress() {
     int cubes = 0;
     for (int g = 0; g < kSavedGroups; ++g)
         Prefs::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
-    Prefs::SetInt("RPHint", MenuScript::HintCount);
+    Prefs::SetInt("RPHint", MenuScriptState::HintCount);
     Prefs::SetInt("RPAmount", MakeCube::CardDefAmounts);
     Prefs::SetInt("RPLevel", SelLevel);
     Prefs::SetInt("RPThemes", SelThemes);

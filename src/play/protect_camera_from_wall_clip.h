@@ -4,19 +4,17 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "state/hud_state.h"
 
 namespace engine {
 class Camera;
 class Collider;
 }  // namespace engine
 
-class ProtectCameraFromWallClip : public engine::Behaviour {
+class ProtectCameraFromWallClip : public engine::Behaviour, public ProtectCameraFromWallClipState {
 public:
-    /// Zoom floor: least distance of the camera from the pivot, program-wide.
-    static inline float closestDistance1 = 0.5f;
-
     float clipMoveTime = 0.05f;  // smoothing time when pulling the camera in
     float returnTime = 0.4f;     // smoothing time when letting it back out
     float sphereCastRadius = 0.1f;

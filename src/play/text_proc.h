@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class Prefab;

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 using namespace engine;
 

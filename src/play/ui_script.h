@@ -6,19 +6,13 @@
 #include <array>
 #include <string>
 
-#include "platform/message_table.h"
-#include "platform/ref.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+#include "state/hud_state.h"
 
-class UI_Script : public engine::MessageBehaviour<UI_Script> {
+class UI_Script : public engine::MessageBehaviour<UI_Script>, public UI_ScriptState {
 public:
     static void BindMessages(engine::MessageTable<UI_Script>& t);
-
-    static inline bool UiTextShowReqFlag = false;  // kept for scenes that raise it; nothing reads it
-    static inline std::string UiTextLevelStr;
-    static inline std::string UiTextTilesStr;
-    static inline std::string UiTextTimeStr;
-    static inline std::string UiTextBestStr;
-    static inline float ProgressBarVal = 0.0f;  // horizontal scale of the bar
 
     engine::ObjRef UiTitleImageObject;
     engine::ObjRef UiProgressBarBackObject;

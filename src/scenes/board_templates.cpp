@@ -4,16 +4,16 @@
 
 #include "board/cell_name.h"
 #include "board/trigger_script.h"
-#include "platform/bezier_path.h"
-#include "platform/game_object.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_burst.h"
-#include "platform/path_creator.h"
-#include "platform/physics.h"
-#include "platform/resources.h"
-#include "platform/world.h"
+#include "platform/paths/bezier_path.h"
+#include "platform/paths/path_creator.h"
+#include "platform/physics/physics.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
 
 using namespace engine;
 

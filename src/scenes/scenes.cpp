@@ -1,6 +1,6 @@
 #include "scenes/scenes.h"
 
-#include "platform/scene_registry.h"
+#include "platform/scene/scene_registry.h"
 #include "scenes/board_templates.h"
 #include "scenes/hud_templates.h"
 #include "scenes/play_scene.h"

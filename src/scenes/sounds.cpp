@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/resources.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/resources.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "app/run_program.h"
 #include "board/layout_records.h"
 #include "board/level_table0.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace fs = std::filesystem;
 

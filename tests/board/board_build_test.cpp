@@ -6,8 +6,8 @@
 #include "board/level_table0.h"
 #include "board_fixture.h"
 #include "effects/path_follower.h"
-#include "platform/log.h"
-#include "platform/path_creator.h"
+#include "platform/core/log.h"
+#include "platform/paths/path_creator.h"
 
 using namespace engine;
 

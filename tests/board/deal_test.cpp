@@ -4,7 +4,7 @@
 #include <map>
 
 #include "board/make_cube.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 using namespace engine;
 

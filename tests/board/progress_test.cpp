@@ -9,9 +9,9 @@
 
 #include "board/layout_records.h"
 #include "board_fixture.h"
-#include "platform/log.h"
-#include "platform/memory_prefs.h"
-#include "platform/prefs.h"
+#include "platform/core/log.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 
 #include "board_fixture.h"
 #include "effects/image_move_up_fadeout_script.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/text.h"
+#include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "board/trigger_script.h"
 #include "board_fixture.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 using namespace engine;
 

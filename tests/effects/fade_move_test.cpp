@@ -15,14 +15,14 @@
 #include "effects/self_rotate.h"
 #include "effects/text_move_up_fadeout_script.h"
 #include "effects/ui_text_up_fadeout_script.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 using namespace engine;
 

@@ -4,11 +4,11 @@
 
 #include "effects/bezier_move.h"
 #include "effects/bezier_utils.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/path_creator.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/paths/path_creator.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/ads.h"
+#include "platform/ads/ads.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/main_thread_executor.h"
-#include "platform/null_ads.h"
-#include "platform/simulated_ads.h"
+#include "platform/ads/null_ads.h"
+#include "platform/ads/simulated_ads.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_executor.h"
 
 namespace engine {
 namespace {

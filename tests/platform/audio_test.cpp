@@ -1,10 +1,10 @@
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {

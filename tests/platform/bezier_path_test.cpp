@@ -1,4 +1,4 @@
-#include "platform/bezier_path.h"
+#include "platform/paths/bezier_path.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_burst.h"
-#include "platform/random.h"
-#include "platform/screen.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 namespace {

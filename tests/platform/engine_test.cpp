@@ -1,4 +1,4 @@
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/main_thread_executor.h"
-#include "platform/message_table.h"
-#include "platform/scene_registry.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_executor.h"
+#include "platform/core/message_table.h"
+#include "platform/core/time.h"
+#include "platform/scene/scene_registry.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/geometry.h"
+#include "platform/physics/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {

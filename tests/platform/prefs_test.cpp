@@ -1,4 +1,4 @@
-#include "platform/prefs.h"
+#include "platform/prefs/prefs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/json_file_prefs.h"
-#include "platform/log.h"
-#include "platform/memory_prefs.h"
+#include "platform/core/log.h"
+#include "platform/prefs/json_file_prefs.h"
+#include "platform/prefs/memory_prefs.h"
 
 namespace engine {
 namespace {

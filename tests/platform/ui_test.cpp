@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/font.h"
-#include "platform/gui.h"
-#include "platform/image.h"
-#include "platform/input_field.h"
-#include "platform/log.h"
-#include "platform/message_table.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/scroll_rect.h"
-#include "platform/text.h"
-#include "platform/toggle.h"
-#include "platform/ui_events.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/message_table.h"
+#include "platform/render/font.h"
+#include "platform/render/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_events.h"
 
 namespace engine {
 namespace {

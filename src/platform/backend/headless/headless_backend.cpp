@@ -1,7 +1,7 @@
 #include <chrono>
 
 #include "platform/backend/backend.h"
-#include "platform/screen.h"
+#include "platform/render/screen.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,46 @@
+#pragma once
+// Scripted component. The engine calls the lifecycle in one documented order each frame:
+// fixed steps (FixedUpdate, OnTriggerStay, OnCollisionEnter) → Start (once, before the first
+// Update) → Update → LateUpdate → render → OnGUI. Awake runs when the behaviour is added
+// (after the whole scene is built when added by a scene builder). OnDestroy runs before the
+// object leaves the world.
+
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/message_arg.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+public:
+    bool enabled = true;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
+
+    /// Runs the handler registered under `name`; false when this class has none.
+    virtual bool Receive(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+private:
+    friend class Engine;
+    void OnAttached() override;
+
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "platform/core/engine.h"
+
+#include <cassert>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_executor.h"
+#include "platform/core/time.h"
+#include "platform/scene/scene_registry.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/ui_events.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame must not snowball
+}  // namespace
+
+Engine::Engine() {
+    assert(g_current == nullptr && "one engine at a time");
+    g_current = this;
+    Time::deltaTime = 0.0f;
+    Time::unscaledDeltaTime = 0.0f;
+    Time::time = 0.0f;
+    Time::realtimeSinceStartup = 0.0f;
+    Time::timeScale = 1.0f;
+    Time::frameCount = 0;
+}
+
+Engine::~Engine() {
+    world_.Clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current != nullptr && "no engine running");
+    return *g_current;
+}
+
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
+
+void Engine::Register(Behaviour& behaviour) {
+    behaviours_.emplace_back(&behaviour);
+    if (building_) {
+        pendingAwake_.emplace_back(&behaviour);
+        return;
+    }
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+}
+
+template <class Fn>
+void Engine::ForEachActive(Fn&& fn) {
+    // Behaviours added during the walk wait for the next phase.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b != nullptr && b->started_ && b->IsActiveAndEnabled()) fn(*b);
+    }
+}
+
+void Engine::RunFixedStep() {
+    physics_.Step();
+    ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void Engine::RunStarts() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b == nullptr || b->started_ || !b->awoken_ || !b->IsActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Engine::Compact() {
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
+    physics_.Compact();
+}
+
+void Engine::Tick(float dt) {
+    if (dt < 0.0f) dt = 0.0f;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::realtimeSinceStartup += dt;
+
+    input_.BeginFrame();
+    MainThreadExecutor::Instance().RunPending();
+    for (auto& hook : startOfFrameHooks_) hook();
+
+    fixedAccumulator_ += Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        RunFixedStep();
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
+
+    RunStarts();
+    // A release clicks the UI widget under it before the behaviours see the frame.
+    if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
+    ForEachActive([](Behaviour& b) { b.Update(); });
+    ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    if (renderHook_) renderHook_();
+    GUI::BeginFrame();
+    ForEachActive([](Behaviour& b) { b.OnGUI(); });
+
+    world_.RunTimedDestroys(Time::deltaTime);
+    world_.RunDestroys();
+    Compact();
+
+    if (!requestedScene_.empty()) {
+        const std::string name = std::move(requestedScene_);
+        requestedScene_.clear();
+        LoadSceneNow(name);
+    }
+    for (auto& hook : endOfFrameHooks_) hook();
+    ++Time::frameCount;
+}
+
+void Engine::Run(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (SceneRegistry::Get(name) == nullptr) {
+        Debug::LogError("scene not registered: " + std::string(name));
+        return;
+    }
+    requestedScene_ = std::string(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    const SceneRegistry::Builder* builder = SceneRegistry::Get(name);
+    if (builder == nullptr) {
+        Debug::LogError("scene not registered: " + std::string(name));
+        return false;
+    }
+    world_.DestroyNonPersistent();
+    Compact();
+    fixedAccumulator_ = 0.0f;
+    sceneName_ = std::string(name);
+
+    // Awake waits until every object of the scene exists, as behaviours find each other there.
+    building_ = true;
+    (*builder)();
+    building_ = false;
+    auto awake = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& ref : awake) {
+        if (Behaviour* b = ref.Get(); b != nullptr && !b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+    }
+    return true;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i].Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void LoadScene(std::string_view name) {
+    Engine::Current().LoadScene(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The frame loop. One Tick(dt):
+//   input snapshot → queued main-thread callbacks (ads) → fixed steps of 0.02 s (physics, trigger and
+//   contact reports, FixedUpdate) → Start for new behaviours → Update → LateUpdate → render →
+//   one OnGUI pass → timed destroys → end-of-frame destroys → a requested scene load → prefs save.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+
+class Behaviour;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; there is exactly one while the game (or a test) runs.
+    static Engine& Current();
+    static bool Exists();
+
+    World& GetWorld() { return world_; }
+    PhysicsWorld& GetPhysics() { return physics_; }
+    Input& GetInput() { return input_; }
+
+    /// Runs one frame of `dt` seconds (scaled by Time::timeScale for the game's clock).
+    void Tick(float dt);
+    /// Runs `frames` frames of `dt` each.
+    void Run(int frames, float dt);
+
+    /// Asks for a scene load at the end of this frame. An unknown name logs an error and
+    /// keeps the current scene.
+    void LoadScene(std::string_view name);
+    /// Loads a scene at once (start-up and tests). False when the name is not registered.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& SceneName() const { return sceneName_; }
+
+    /// Drawing of the frame, called between LateUpdate and OnGUI (nothing when headless).
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    /// Called right after the input snapshot (queued main-thread callbacks).
+    void AddStartOfFrameHook(std::function<void()> hook) { startOfFrameHooks_.push_back(std::move(hook)); }
+    /// Called at the end of each frame (prefs save, backends).
+    void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+
+    /// Tells every behaviour that the application is paused or resumed.
+    void SetApplicationPaused(bool paused);
+
+    /// True while a scene builder runs: Awake waits until the whole scene exists.
+    bool Building() const { return building_; }
+    int BehaviourCount() const { return static_cast<int>(behaviours_.size()); }
+
+private:
+    friend class Behaviour;
+    void Register(Behaviour& behaviour);
+    void RunFixedStep();
+    void RunStarts();
+    void Compact();
+    template <class Fn>
+    void ForEachActive(Fn&& fn);
+
+    World world_;
+    PhysicsWorld physics_;
+    Input input_;
+    std::vector<Ref<Behaviour>> behaviours_;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    std::function<void()> renderHook_;
+    std::vector<std::function<void()>> startOfFrameHooks_;
+    std::vector<std::function<void()>> endOfFrameHooks_;
+    std::string sceneName_;
+    std::string requestedScene_;
+    float fixedAccumulator_ = 0.0f;
+    bool building_ = false;
+};
+
+/// Facade: asks the running engine to load a scene at the end of the frame.
+void LoadScene(std::string_view name);
+
+}  // namespace engine

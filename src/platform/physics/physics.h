@@ -1,0 +1,156 @@
+#pragma once
+// Colliders and physics queries. There is no dynamics: colliders are boxes and spheres on
+// objects, queries walk them with a bounding-box broad phase, and each fixed step reports
+// lasting trigger overlaps and new contacts between solid colliders.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/physics/geometry.h"
+
+namespace engine {
+
+class Collider;
+
+/// Marks an object as a body; colliders on it or below it report it as attached.
+class Rigidbody : public Component {
+public:
+    /// Kinematic bodies are placed by the game: they report triggers, never contacts.
+    bool isKinematic = true;
+
+    /// Goes up whenever a body is attached or detached anywhere (colliders cache theirs).
+    static std::uint64_t Epoch() { return epoch_; }
+
+private:
+    void OnAttached() override { ++epoch_; }
+    void OnDetached() override { ++epoch_; }
+    static inline std::uint64_t epoch_ = 0;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    GameObject& Object() const;
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    bool enabled = true;
+
+    /// Nearest Rigidbody on this object or an ancestor, or nullptr.
+    Rigidbody* AttachedRigidbody() const;
+    /// Takes part in queries: enabled and its object active in the hierarchy.
+    bool Live() const;
+    /// Live(), and the cached world shape brought up to date, in one walk up the chain.
+    bool LiveAndFresh() const;
+
+    /// World-axis bounds of the collider as it stands now.
+    const Aabb& WorldBounds() const;
+    virtual std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const = 0;
+    virtual std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const = 0;
+    virtual bool Overlaps(const Sphere& sphere) const = 0;
+    virtual bool Overlaps(const Collider& other) const = 0;
+
+protected:
+    // World shapes are cached: a query over a thousand colliders must not walk every chain
+    // and compose every pose again. The cache holds while no transform on the chain changed
+    // (Transform stamps), no body came or went, and the collider's own settings are the same.
+    void EnsureFresh() const;
+    void Refresh() const;
+    /// Computes the world shape and returns its bounds.
+    virtual Aabb ComputeWorldShape() const = 0;
+    /// True while the settings the cached shape was made from are unchanged.
+    virtual bool SettingsUnchanged() const = 0;
+
+private:
+    void OnAttached() override;
+
+    mutable bool cached_ = false;
+    mutable std::uint64_t cachedAt_ = 0;
+    mutable std::uint64_t verifiedAt_ = 0;  // the clock when the cache was last found fresh
+    mutable std::uint64_t cachedBodyEpoch_ = 0;
+    mutable Rigidbody* cachedBody_ = nullptr;
+    mutable Aabb cachedBounds_;
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vector3 center{0.0f};  ///< local
+    Vector3 size{1.0f};    ///< local, before the object's scale
+
+    const Obb& WorldBox() const;
+    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
+    std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
+    bool Overlaps(const Sphere& sphere) const override;
+    bool Overlaps(const Collider& other) const override;
+
+private:
+    Aabb ComputeWorldShape() const override;
+    bool SettingsUnchanged() const override { return center_ == center && size_ == size; }
+    mutable Obb box_;
+    mutable Vector3 center_{0.0f};
+    mutable Vector3 size_{0.0f};
+};
+
+class SphereCollider final : public Collider {
+public:
+    Vector3 center{0.0f};
+    float radius = 0.5f;
+
+    const Sphere& WorldSphere() const;
+    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
+    std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
+    bool Overlaps(const Sphere& sphere) const override;
+    bool Overlaps(const Collider& other) const override;
+
+private:
+    Aabb ComputeWorldShape() const override;
+    bool SettingsUnchanged() const override { return center_ == center && radius_ == radius; }
+    mutable Sphere sphere_;
+    mutable Vector3 center_{0.0f};
+    mutable float radius_ = 0.0f;
+};
+
+/// The colliders of the world and the queries over them.
+class PhysicsWorld {
+public:
+    void Add(Collider& collider);
+    /// Forgets destroyed colliders (end of frame).
+    void Compact();
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+    /// Every hit within the distance, in no particular order.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance) const;
+    /// Every collider a sphere swept along the ray touches, in no particular order.
+    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance) const;
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius) const;
+
+    /// One fixed step: sends OnTriggerStay for every overlap involving a trigger (to the
+    /// behaviours of both objects) and OnCollisionEnter for solid pairs that just touched.
+    void Step();
+
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    std::vector<Collider*> LiveColliders() const;
+
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // solid pairs touching last step
+};
+
+/// Queries on the running engine's world, named as the game reads them.
+namespace Physics {
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f);
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f);
+std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = 1e30f);
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius);
+}  // namespace Physics
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "platform/prefs/json_file_prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+// The shortest decimal that reads back as `value`, as a double (0.1f -> 0.1, not
+// 0.100000001490116...). Falls back to the exact widening if reading it back through double
+// would round differently.
+double FloatForJson(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    const auto read = std::from_chars(text, written.ptr, shortest);
+    if (written.ec == std::errc{} && read.ec == std::errc{} && static_cast<float>(shortest) == value) return shortest;
+    return static_cast<double>(value);
+}
+
+// Reads an entry of the file; false when its type is not one Prefs keeps.
+bool ToPrefValue(const json& item, PrefValue& out) {
+    switch (item.type()) {
+        case json::value_t::number_integer: {
+            const auto v = item.get<std::int64_t>();
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        case json::value_t::number_unsigned: {
+            const auto v = item.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        case json::value_t::number_float: {
+            const double v = item.get<double>();
+            // Beyond this, a double rounds to infinity (and the conversion is undefined); such a
+            // value was never ours. Just below it, e.g. the shortest spelling of FLT_MAX, it
+            // rounds to the largest float.
+            constexpr double kFloatOverflow = 0x1.ffffffp127;
+            if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow) return false;
+            out = static_cast<float>(v);
+            return true;
+        }
+        case json::value_t::string:
+            out = item.get<std::string>();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    text = std::move(buffer).str();
+    return true;
+}
+
+// Creates `file` afresh (never through a stale link), writes `text` and forces it to disk.
+bool WriteFileSynced(const fs::path& file, std::string_view text, std::string& error) {
+    std::error_code ec;
+    fs::remove(file, ec);  // a leftover from an interrupted save; O_EXCL below catches the rest
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + file.string() + ": " + ErrnoText();
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot write " + file.string() + ": " + ErrnoText();
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = "cannot flush " + file.string() + ": " + ErrnoText();
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "cannot close " + file.string() + ": " + ErrnoText();
+        return false;
+    }
+    return true;
+}
+
+// Makes the rename itself durable; best effort, the new file is complete either way.
+void SyncFolder(const fs::path& folder) {
+    const fs::path target = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+JsonFilePrefs::JsonFilePrefs(std::filesystem::path path) : path_(std::move(path)) {}
+
+PrefMap JsonFilePrefs::Load() {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec || !fs::is_regular_file(status)) {
+        Debug::LogWarning("prefs: cannot read " + path_.string() + (ec ? ": " + ec.message() : ": not a file") +
+                          "; starting with empty preferences");
+        return {};
+    }
+    std::string text;
+    if (!ReadWholeFile(path_, text)) {
+        Debug::LogWarning("prefs: cannot read " + path_.string() + ": " + ErrnoText() +
+                          "; starting with empty preferences");
+        return {};
+    }
+
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann reports running out of input as one byte past the end.
+        KeepAside(text.empty()           ? "empty"
+                  : e.byte > text.size() ? "truncated JSON"
+                                         : "not JSON, at byte " + std::to_string(e.byte));
+        return {};
+    } catch (const std::exception&) {
+        KeepAside("not JSON");
+        return {};
+    }
+    if (!doc.is_object()) {
+        KeepAside("not a JSON object");
+        return {};
+    }
+
+    PrefMap values;
+    int skipped = 0;
+    std::string firstSkipped;
+    for (const auto& [key, item] : doc.items()) {
+        PrefValue value;
+        if (ToPrefValue(item, value)) {
+            values.insert_or_assign(key, std::move(value));
+        } else if (skipped++ == 0) {
+            firstSkipped = key;
+        }
+    }
+    if (skipped > 0)
+        Debug::LogWarning("prefs: " + path_.string() + ": skipped " + std::to_string(skipped) +
+                          (skipped == 1 ? " entry" : " entries") + " not an int, float or string (first \"" +
+                          firstSkipped + "\")");
+    return values;
+}
+
+void JsonFilePrefs::KeepAside(std::string_view reason) const {
+    // Never overwrite an earlier damaged file: it may be the only copy of a player's progress.
+    constexpr int kMaxAsideNames = 1000;
+    std::error_code ec;
+    fs::path aside = WithSuffix(path_, ".damaged");
+    int n = 0;
+    for (; n < kMaxAsideNames; ++n) {
+        if (n > 0) aside = WithSuffix(path_, ".damaged." + std::to_string(n));
+        const fs::file_status taken = fs::symlink_status(aside, ec);
+        if (taken.type() == fs::file_type::not_found) break;  // free; any other answer counts as taken
+    }
+    std::string outcome;
+    if (n == kMaxAsideNames) {
+        outcome = "no free name to keep it aside";
+    } else {
+        fs::rename(path_, aside, ec);
+        outcome = ec ? "could not keep it aside: " + ec.message() : "kept aside as " + aside.string();
+    }
+    Debug::LogWarning("prefs: " + path_.string() + " is damaged (" + std::string(reason) + "), " + outcome +
+                      "; starting with empty preferences");
+}
+
+bool JsonFilePrefs::Save(const PrefMap& values) {
+    std::string error;
+    std::string text;
+    int notFinite = 0;
+    std::string firstNotFinite;
+    try {
+        json doc = json::object();
+        for (const auto& [key, value] : values) {
+            if (const int* i = std::get_if<int>(&value)) {
+                doc[key] = *i;
+            } else if (const float* f = std::get_if<float>(&value)) {
+                if (std::isfinite(*f)) {
+                    doc[key] = FloatForJson(*f);
+                } else if (notFinite++ == 0) {
+                    firstNotFinite = key;
+                }
+            } else {
+                doc[key] = std::get<std::string>(value);
+            }
+        }
+        // Invalid UTF-8 from a text field becomes U+FFFD rather than losing the whole save.
+        text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    } catch (const std::exception& e) {
+        error = std::string("cannot encode: ") + e.what();
+    }
+    if (notFinite > 0)
+        Debug::Log("prefs: " + std::to_string(notFinite) + " float value(s) not finite, not written (first \"" +
+                   firstNotFinite + "\")");
+
+    const fs::path temp = WithSuffix(path_, ".tmp");
+    const fs::path folder = path_.parent_path();
+    if (error.empty() && !folder.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) error = "cannot create folder " + folder.string() + ": " + ec.message();
+    }
+    if (error.empty() && WriteFileSynced(temp, text, error)) {
+        std::error_code ec;
+        fs::rename(temp, path_, ec);
+        if (ec) error = "cannot replace " + path_.string() + ": " + ec.message();
+    }
+    if (error.empty()) {
+        SyncFolder(folder);
+        failing_ = false;
+        return true;
+    }
+
+    std::error_code ignored;
+    fs::remove(temp, ignored);  // only our own, just-written temp file (or nothing)
+    if (!failing_) Debug::LogWarning("prefs: save failed, previous file kept: " + error);
+    failing_ = true;
+    return false;
+}
+
+std::filesystem::path DefaultPrefsPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome != '\0' && fs::path(dataHome).is_absolute())
+        return fs::path(dataHome) / "orbitpairs" / "prefs.json";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "orbitpairs" / "prefs.json";
+    return fs::path(".") / "orbitpairs-prefs.json";
+}
+
+}  // namespace engine

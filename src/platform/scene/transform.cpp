@@ -1,0 +1,94 @@
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/game_object.h"
+
+namespace engine {
+
+const Transform* Transform::ParentTransform() const {
+    const GameObject* p = owner_.Parent();
+    return p != nullptr ? &p->GetTransform() : nullptr;
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    const Transform* p = ParentTransform();
+    return p != nullptr ? p->LocalToWorldMatrix() * local : local;
+}
+
+// World poses compose position, rotation and scale down the chain in one walk instead of
+// multiplying and inverting matrices: cheaper, and exact for the uniform scales the game uses.
+Transform::Pose Transform::WorldPose() const {
+    const Transform* p = ParentTransform();
+    if (p == nullptr) return Pose{localPosition_, localRotation_, localScale_};
+    const Pose parent = p->WorldPose();
+    return Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
+                parent.scale * localScale_};
+}
+
+Vector3 Transform::Position() const {
+    const Transform* p = ParentTransform();
+    if (p == nullptr) return localPosition_;
+    const Pose parent = p->WorldPose();
+    return parent.position + parent.rotation * (parent.scale * localPosition_);
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    MarkChanged();
+    const Transform* p = ParentTransform();
+    if (p == nullptr) {
+        localPosition_ = world;
+        return;
+    }
+    const Pose parent = p->WorldPose();
+    const Vector3 unrotated = glm::inverse(parent.rotation) * (world - parent.position);
+    // A zero scale has no inverse: keep the point at the parent's origin on that axis.
+    const Vector3& s = parent.scale;
+    localPosition_ = Vector3(s.x != 0.0f ? unrotated.x / s.x : 0.0f, s.y != 0.0f ? unrotated.y / s.y : 0.0f,
+                             s.z != 0.0f ? unrotated.z / s.z : 0.0f);
+}
+
+Quaternion Transform::Rotation() const {
+    const Transform* p = ParentTransform();
+    return p != nullptr ? p->WorldPose().rotation * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    MarkChanged();
+    const Transform* p = ParentTransform();
+    localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->WorldPose().rotation) * world : world);
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = ParentTransform(); p != nullptr; p = p->ParentTransform())
+        latest = std::max(latest, p->stamp_);
+    return latest;
+}
+
+Vector3 Transform::LossyScale() const {
+    return WorldPose().scale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion q = glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+    SetRotation(LookRotation(worldPoint - Position(), up));
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A one-line text entry. Typing edits `text` within `characterLimit` (counted in characters, not
+// bytes, so Chinese names are never cut inside a character); ending the edit sends the bindings with
+// the text as a string argument.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/button.h"
+
+namespace engine {
+
+class InputField : public Component {
+public:
+    /// Current text (UTF-8). Writing it directly skips the limit until the next edit.
+    std::string text;
+    /// Shown while `text` is empty.
+    std::string placeholder;
+    /// Most characters `text` may hold; 0 or less: no limit.
+    int characterLimit = 0;
+    bool interactable = true;
+    bool enabled = true;
+    /// Receiving typed text (set by a tap on it, cleared by EndEdit).
+    bool isFocused = false;
+    std::vector<UiBinding> bindings;
+
+    void AddBinding(ObjRef target, std::string handler) {
+        bindings.push_back(UiBinding{target, std::move(handler), std::nullopt});
+    }
+
+    bool IsInteractable() const;
+    /// Replaces the text, cut to the limit. Sends nothing.
+    void SetText(std::string_view value);
+    /// Applies a frame's typed text: characters are appended within the limit, '\b' deletes the last
+    /// character, '\n' or '\r' ends the edit. Nothing unless focused and interactable.
+    void Type(std::string_view typed);
+    /// Ends editing: cuts the text to the limit, unfocuses, and sends the bindings with the text.
+    void EndEdit();
+
+    /// Number of UTF-8 characters in `s` (a stray continuation byte counts as one).
+    static int CharacterCount(std::string_view s);
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The board state: what a construction entry sets up and play changes, shared by the board
+// with the play scene and across scenes. MakeCube derives from it (MakeCube::FinalFlag).
+
+#include <array>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+struct MakeCubeState {
+    static inline int DefGroupMax = 6;
+    static inline int CardDefAmounts = 0;
+    static inline int CardAmounts = 0;
+    static inline std::array<int, 32> CardAmountGroup{};
+    static inline engine::ObjRef MastObjs;
+    static inline std::array<engine::ObjRef, 32> MastObjsGroups{};
+    static inline std::array<engine::Vector3, 32> MastObjsGroupsCenter{};
+    static inline bool StartRunFlag = false;
+    static inline bool FinalFlag = false;
+    static inline float ShowHintTime = 0.0f;
+    static inline int TouchLocShape = -1;
+
+    static void Reset();
+};
+
+struct TriggerScriptState {
+    static inline int OverlapCount = 0;  // shared by every probe
+
+    static void Reset();
+};

@@ -1,0 +1,97 @@
+#include "state/game_state.h"
+
+#include "state/board_state.h"
+#include "state/hud_state.h"
+#include "state/play_state.h"
+#include "state/selection_state.h"
+#include "state/startup_state.h"
+
+void MenuScriptState::Reset() {
+    SelThemes = 0;
+    SelLevel = 0;
+    SelMode = 0;
+    SelStyle = 0;
+    SelContinue = false;
+    HintCount = 0;
+    MaxLevel = {180, 180, 180};
+    RecordRunMax = 0;
+    SelPage = 0;
+    SelPageMax = 0;
+    SelSound = true;
+    InternetExistFlag = false;
+    RunStep = 0;
+}
+
+void StartScriptState::Reset() {
+    LangZhFlag = false;
+    InterstitialShowFlag = false;
+    InterstitialReloadFlag = false;
+    InterstitialCloseFlag = false;
+    BannerViewReloadFlag = false;
+    BannerViewCloseFlag = false;
+    RewarShowFlag = false;
+    RewarReloadFlag = false;
+    RewarCloseFlag = false;
+}
+
+void PlayScriptState::Reset() {
+    ErrorMessage.clear();
+    PlayAudioIndex = 0;
+    CurrentTempScore = 0;
+    ProgressLastTime = 0.0f;
+    StartCheckTigger = false;
+    DisCheckTigger = false;
+}
+
+void UI_ScriptState::Reset() {
+    UiTextShowReqFlag = false;
+    UiTextLevelStr.clear();
+    UiTextTilesStr.clear();
+    UiTextTimeStr.clear();
+    UiTextBestStr.clear();
+    ProgressBarVal = 0.0f;
+}
+
+void PlayHintLevelMessState::Reset() {
+    StartFlag = false;
+    String.clear();
+}
+
+void FreeLookCamState::Reset() {
+    RotXVal = 0.0f;
+    RotYVal = 0.0f;
+}
+
+void ProtectCameraFromWallClipState::Reset() {
+    closestDistance1 = 0.5f;
+}
+
+void MakeCubeState::Reset() {
+    DefGroupMax = 6;
+    CardDefAmounts = 0;
+    CardAmounts = 0;
+    CardAmountGroup = {};
+    MastObjs = {};
+    MastObjsGroups = {};
+    MastObjsGroupsCenter.fill(engine::Vector3(0.0f));
+    StartRunFlag = false;
+    FinalFlag = false;
+    ShowHintTime = 0.0f;
+    TouchLocShape = -1;
+}
+
+void TriggerScriptState::Reset() {
+    OverlapCount = 0;
+}
+
+void ResetGameState() {
+    MenuScriptState::Reset();
+    StartScriptState::Reset();
+    PlayScriptState::Reset();
+    UI_ScriptState::Reset();
+    PlayHintLevelMessState::Reset();
+    FreeLookCamState::Reset();
+    ProtectCameraFromWallClipState::Reset();
+    MakeCubeState::Reset();
+    TriggerScriptState::Reset();
+}
