@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/screen.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     Vector4 color{1.0f};
     /// Nullptr: plain colour.
     std::shared_ptr<Texture> texture;
+    /// The part of `texture` drawn, in uv units (origin bottom left); the whole texture by
+    /// default. Lets the card faces share one atlas.
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     /// Drawn after opaque geometry, blended by alpha, without depth writes.
     bool transparent = false;
     /// Added to the lit colour; rgb used, alpha ignored.
