@@ -285,8 +285,8 @@ int MakeCube::LoadProgress() {
     }
     if (Prefs::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
     if (leftOut > 0 && total > 0)
-        PlayScriptState::ErrorMessage +=
-            "\nSaved game damaged: " + std::to_string(leftOut) + " cards without a partner left out";
+        PlayScriptState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
+                                         (leftOut == 1 ? " card" : " cards") + " without a partner left out";
     return total;
 }
 

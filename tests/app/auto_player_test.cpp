@@ -87,7 +87,8 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         const bool together = player.GetOutcome() == AutoPlayer::Outcome::Cleared && player.Removals() == 1;
         EXPECT_EQ(together, c.expected) << player.Reason();
         EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - MakeCube::CardAmounts);
-        std::printf("DBG %s outcome=%d removals=%d reason=%s\n", c.what, (int)player.GetOutcome(), player.Removals(), player.Reason().c_str());
+        std::printf("DBG %s outcome=%d removals=%d reason=%s\n", c.what, (int)player.GetOutcome(), player.Removals(),
+                    player.Reason().c_str());
     }
 }
 

@@ -430,8 +430,9 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
         const char* alert;
     };
     const Case cases[] = {
-        {"matching: the five lost its partner", 0, {107, 307, 105}, 2, "1 cards without a partner left out"},
-        {"pyramid: the four lost its nine", 1, {106, 207, 113, 104}, 3, "1 cards without a partner left out"},
+        {"matching: the five lost its partner", 0, {107, 307, 105}, 2, "1 card without a partner left out"},
+        {"pyramid: the four lost its nine", 1, {106, 207, 113, 104}, 3, "1 card without a partner left out"},
+        {"matching: two fives and two lone cards", 0, {105, 107, 205, 109}, 2, "2 cards without a partner left out"},
         {"matching: nothing but lone cards", 0, {105, 107}, 24, "level started afresh"},
         {"pyramid: a lone King still clears", 1, {413}, 1, ""},
     };
