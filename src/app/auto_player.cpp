@@ -6,6 +6,7 @@
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
+#include "board/pairing_rule.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -242,7 +243,7 @@ std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
 
 // A removal among the visible cubes: a King alone in Pyramid mode, else a pair by the mode's rule.
 bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const {
-    const bool pyramid = board_->SelMode != 0;
+    const int mode = board_->SelMode;
     if (hintPending_) {
         // The marked cubes, when they can be reached from here.
         const auto find = [&](const ObjRef& ref) -> const Target* {
@@ -259,18 +260,16 @@ bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target
         }
         return false;
     }
-    if (pyramid) {
-        for (const Target& t : visible)
-            if (ValueOf(*t.cube.Get()) == 13) {
-                taps = {t};
-                return true;
-            }
-    }
+    for (const Target& t : visible)
+        if (RemovedAlone(mode, ValueOf(*t.cube.Get()))) {
+            taps = {t};
+            return true;
+        }
     for (size_t i = 0; i < visible.size(); ++i) {
         const int a = ValueOf(*visible[i].cube.Get());
         for (size_t j = i + 1; j < visible.size(); ++j) {
             const int b = ValueOf(*visible[j].cube.Get());
-            if (pyramid ? a + b == 13 : a == b) {
+            if (IsPair(mode, a, b)) {
                 taps = {visible[i], visible[j]};
                 return true;
             }

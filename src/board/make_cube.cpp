@@ -17,7 +17,7 @@ void MakeCube::BindMessages(MessageTable<MakeCube>& t) {
     t.On("SeledObject", &MakeCube::SeledObject);  // cell name of the tapped cube
     t.On("SetHint", &MakeCube::SetHint);
     t.On("SetReshuffle", &MakeCube::SetReshuffle);
-    t.On("StartContinue", &MakeCube::StartContinue);  // int level, not used
+    t.On("StartContinue", &MakeCube::StartContinue);  // int level, built afresh if the save is unusable
 }
 
 MakeCube::MakeCube() {
@@ -99,6 +99,7 @@ void MakeCube::BoardStart() {
     FinalDelayTime = -1.0f;
     FinalFlag = false;
     SeledCount = 0;
+    ShowHintTime = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 
 void MakeCube::Update() {

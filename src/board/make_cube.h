@@ -101,7 +101,7 @@ public:
     void SetReshuffle(int ignored);
 
     // saved games
-    void StartContinue(int ignored);
+    void StartContinue(int level);
     int LoadProgress();
     void LoadMastPos();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
@@ -215,6 +215,11 @@ private:
     /// Cards that still fit the per-cube arrays, logging once when a level holds more.
     int CapToCapacity(int count);
     void CreateCardsOfGroup(int group, const std::vector<std::string>& records);
+    /// Cube childCubeObjCount of a saved game; false when it could not be made.
+    bool CreateSavedCube(int group, int code, int faceIndex, const engine::Vector3& position,
+                         const engine::Vector3& angles);
+    bool EveryGroupClears() const;
+    void StartAfreshFromDamagedSave(int level);
 
     bool capacityWarned_ = false;
     bool boardStarted_ = false;

@@ -6,6 +6,7 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
+#include "board/pairing_rule.h"
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -100,7 +101,9 @@ void MakeCube::InitMastObjs(int n) {
     for (int i = 0; i < 10; ++i) {
         GameObject* g = Find("MastObjs/Group" + std::to_string(i));
         MastObjsGroups[static_cast<size_t>(i)] = g;
-        if (g != nullptr) g->GetTransform().SetLocalPosition(Vector3(0.0f));
+        if (g == nullptr) continue;
+        g->GetTransform().SetLocalPosition(Vector3(0.0f));
+        g->GetTransform().SetLocalEulerAngles(Vector3(0.0f));  // groups carry no rotation
     }
 }
 
@@ -127,8 +130,7 @@ void MakeCube::RandomInitCard(int count) {
     for (int pass = 0; pass < 50 && !dealt; ++pass) {
         for (int k = 0; k < CardStyleMax; ++k) {
             const int d = deck[static_cast<size_t>(k)];
-            const int v = d % 100;
-            const int partner = (SelMode == 0 || v == 13) ? d : d - 2 * v + 13;
+            const int partner = PartnerFace(SelMode, d);
             // An odd count deals one card more than it uses; keep that card inside the buffer.
             if (i < DefChildCubeObjectsObjMax) TabDefBuf[static_cast<size_t>(i)] = d;
             if (i + 1 < DefChildCubeObjectsObjMax) TabDefBuf[static_cast<size_t>(i + 1)] = partner;

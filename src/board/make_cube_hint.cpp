@@ -4,6 +4,7 @@
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
+#include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr float kHintSeconds = 10.5f;
 constexpr float kHintLockSeconds = 0.15f;
 constexpr float kReshuffleLockSeconds = 1.2f;
-constexpr int kKing = 13;
 
 GameObject* GroupObject(int group) {
     if (group < 0 || group >= static_cast<int>(MakeCube::MastObjsGroups.size())) return nullptr;
@@ -108,8 +108,7 @@ bool MakeCube::FindHintOneGroup(int group) {
             GameObject* b = g->GetChild(j);
             const int vb = PlayValue(*b);
             if (vb == 0 || b->Name() == a->Name()) continue;
-            const bool pair = SelMode == 0 ? va == vb : va + vb == kKing;
-            if (!pair) continue;
+            if (!IsPair(SelMode, va, vb)) continue;
             HintObj0 = a;
             HintObj1 = b;
             return true;
@@ -118,15 +117,14 @@ bool MakeCube::FindHintOneGroup(int group) {
     return false;
 }
 
-// The group's first King, which Pyramid mode removes alone.
+// The group's first card that the mode removes alone: a King in Pyramid, none in Matching.
 bool MakeCube::FindHintOneGroupK(int group) {
     Debug::Log("FindHintOneGroupK " + std::to_string(group));
-    if (SelMode == 0) return false;
     const GameObject* g = GroupObject(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {
         GameObject* cube = g->GetChild(i);
-        if (PlayValue(*cube) != kKing) continue;
+        if (!RemovedAlone(SelMode, PlayValue(*cube))) continue;
         HintObj0 = cube;
         HintObj1 = cube;
         return true;

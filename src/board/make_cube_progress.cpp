@@ -2,12 +2,15 @@
 // records of "RP" + g (see play_script_progress.cpp for the writer).
 //
 // The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
-// still be rebuilt is rebuilt, the rest is skipped, the counts follow the cubes that were
-// actually made so that the level can still be finished, and the whole load reports its
-// problems in one log line.
+// still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
+// actually made. A card whose partner was lost is left out too, so that the level can still
+// be cleared; when nothing that can be cleared is left, the level is built afresh instead,
+// which earns no record by itself. The whole load reports its problems in one log line, and
+// what changes the player's board also in the alert line.
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,19 +18,20 @@
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/make_cube.h"
+#include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
+#include "state/play_state.h"
 #include "state/selection_state.h"
 
 using namespace engine;
 
 namespace {
-constexpr int kGroupObjects = 10;         // "MastObjs/Group0" .. "Group9"
-constexpr int kMaxFieldDigits = 9;        // longer values would not fit an int
-constexpr float kEmptyBoardDelay = 0.3f;  // as after the last removal
+constexpr int kGroupObjects = 10;   // "MastObjs/Group0" .. "Group9"
+constexpr int kMaxFieldDigits = 9;  // longer values would not fit an int
 
 enum class Damage {
     GroupCount,     // DefGroupMax outside 0..10
@@ -44,6 +48,7 @@ enum class Damage {
     Unterminated,   // rebuilt, the last record of a group lost its "*"
     StartCount,     // "RPAmount" below the cubes rebuilt or above the board's room
     SavedCount,     // "RPCount" disagrees with the cubes rebuilt
+    LonePartner,    // a card whose partner was lost, left out
     kCount
 };
 
@@ -60,7 +65,8 @@ constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageTe
                                                                                    "records with extra fields",
                                                                                    "records without their \"*\"",
                                                                                    "start count corrected",
-                                                                                   "saved count differs"};
+                                                                                   "saved count differs",
+                                                                                   "cards without a partner"};
 
 // Collects the problems of one load; the outermost report writes them as one line.
 class DamageReport {
@@ -126,11 +132,47 @@ GameObject* GroupObject(int g) {
     if (g < 0 || g >= kGroupObjects) return nullptr;
     return MakeCube::MastObjsGroups[static_cast<size_t>(g)].Get();
 }
+
+// What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
+struct SavedCube {
+    int code = 0;
+    int faceIndex = -1;
+    Vector3 position{0.0f};  // relative to the group, plus (100, 0, 100)
+    Vector3 angles{0.0f};    // board space
+};
+
+// The cube of a saved record, or nothing when the record cannot be rebuilt; notes the damage.
+std::optional<SavedCube> ReadSavedCube(const std::string& record) {
+    const auto fields = SplitFields(record, ',');
+    if (fields.size() < 5) {
+        DamageReport::Note(Damage::ShortRecord);
+        return std::nullopt;
+    }
+    if (!ReadableFields(fields, 1, 5)) {
+        DamageReport::Note(Damage::BadNumber);
+        return std::nullopt;
+    }
+    SavedCube cube;
+    cube.code = Str2Int(fields[1]);
+    cube.faceIndex = FaceIndexOfCode(cube.code);
+    if (cube.faceIndex < 0) {
+        DamageReport::Note(Damage::UnknownFace);
+        return std::nullopt;
+    }
+    // A record that lost its angles still keeps its face, so the level keeps its pairs.
+    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
+    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
+    const auto readable = Readable(fields);
+    cube.position = StringToPosition(readable, 2);
+    cube.angles = StringToRotate(readable, 5);
+    return cube;
+}
 }  // namespace
 
-void MakeCube::StartContinue(int /*level*/) {
+void MakeCube::StartContinue(int level) {
     BoardStart();
     DamageReport report;
+    ContinueAfreshFlag = false;
     SelThemes = MenuScriptState::SelThemes;
     // The play scene restores the saved mode when it starts, which may be after this board
     // started and copied the selection state; take it again before any cube is made.
@@ -145,6 +187,10 @@ void MakeCube::StartContinue(int /*level*/) {
     InitMastObjs(DefGroupMax);
     CreateMaskCube();
     CardAmounts = LoadProgress();
+    if (CardAmounts == 0 || !EveryGroupClears()) {
+        StartAfreshFromDamagedSave(level);
+        return;
+    }
     CaleAllGroupCenter();
 
     const int saved = Prefs::GetInt("RPAmount");
@@ -154,8 +200,46 @@ void MakeCube::StartContinue(int /*level*/) {
     StartRunFlag = false;
     StartNewPos();
     RunStep = 1000;
-    // Nothing could be rebuilt: end the level as if its last card had just gone.
-    if (CardAmounts == 0) FinalDelayTime = kEmptyBoardDelay;
+}
+
+// Nothing that can be cleared came back: whatever was made goes, and the saved level is built
+// as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
+void MakeCube::StartAfreshFromDamagedSave(int level) {
+    for (int i = 0; i < childCubeObjCount && i < static_cast<int>(childCubeObjects.size()); ++i) {
+        GameObject* cube = childCubeObjects[static_cast<size_t>(i)].Get();
+        if (cube == nullptr) continue;
+        cube->SetName("zzz9");  // out of play at once; destroyed at the end of the frame
+        Destroy(cube);
+    }
+    for (ObjRef* mask : {&childCubeMask0, &childCubeMask1}) {
+        if (GameObject* m = mask->Get()) Destroy(m);
+        mask->Reset();
+    }
+    childCubeObjCount = 0;
+    CardAmounts = 0;
+    CardAmountGroup = {};
+    ContinueAfreshFlag = true;
+    Debug::LogWarning("level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
+    PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
+    if (SelThemes == 0)
+        Start0(level);
+    else
+        Start1(level);
+}
+
+// Every group's cards can all be removed by the mode's rule (pairs never cross groups).
+bool MakeCube::EveryGroupClears() const {
+    std::array<std::vector<int>, kGroupObjects> values;
+    const int n = std::min(childCubeObjCount, static_cast<int>(childCubeObjects.size()));
+    for (int i = 0; i < n; ++i) {
+        const GameObject* cube = childCubeObjects[static_cast<size_t>(i)].Get();
+        const int g = childCubeGroup[static_cast<size_t>(i)];
+        if (cube == nullptr || g < 0 || g >= kGroupObjects) continue;
+        if (const auto cell = ParseCellName(cube->Name())) values[static_cast<size_t>(g)].push_back(cell->value);
+    }
+    for (const auto& group : values)
+        if (!UnpairedCards(SelMode, group).empty()) return false;
+    return true;
 }
 
 int MakeCube::LoadProgress() {
@@ -163,17 +247,35 @@ int MakeCube::LoadProgress() {
     childCubeObjCount = 0;
     LoadMastPos();
     int total = 0;
+    int leftOut = 0;
     for (int g = 0; g < GroupsToRead(); ++g) {
-        int made = 0;
         const auto records = SplitFields(Prefs::GetString("RP" + std::to_string(g)), '*');
         if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
+        std::vector<SavedCube> cubes;
         for (const auto& record : records) {
             if (record.empty()) continue;  // after the last "*"
-            const int i = childCubeObjCount;
-            CreateCardFromProgress(g, 0, record);
-            const bool created = i >= 0 && i < static_cast<int>(childCubeObjects.size()) &&
-                                 childCubeObjects[static_cast<size_t>(i)].Get() != nullptr;
-            if (!created) continue;
+            if (GroupObject(g) == nullptr) {
+                DamageReport::Note(Damage::NoGroup);
+                continue;
+            }
+            if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
+        }
+        // Only what the board has room for, and of that only cards that still have a partner.
+        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - childCubeObjCount));
+        for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
+        if (cubes.size() > room) cubes.resize(room);
+        std::vector<int> values;
+        for (const SavedCube& c : cubes) values.push_back(c.code % 100);
+        const auto lone = UnpairedCards(SelMode, values);
+        for (size_t k = lone.size(); k-- > 0;) {
+            DamageReport::Note(Damage::LonePartner);
+            cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
+        }
+        leftOut += static_cast<int>(lone.size());
+
+        int made = 0;
+        for (const SavedCube& c : cubes) {
+            if (!CreateSavedCube(g, c.code, c.faceIndex, c.position, c.angles)) continue;
             ++childCubeObjCount;
             ++made;
         }
@@ -181,7 +283,10 @@ int MakeCube::LoadProgress() {
         CardAmountGroup[static_cast<size_t>(g)] = made;
         total += made;
     }
-    if (Prefs::GetInt("RPCount") != total) DamageReport::Note(Damage::SavedCount);
+    if (Prefs::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
+    if (leftOut > 0 && total > 0)
+        PlayScriptState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
+                                         (leftOut == 1 ? " card" : " cards") + " without a partner left out";
     return total;
 }
 
@@ -206,57 +311,36 @@ void MakeCube::LoadMastPos() {
 // rebuilt; the caller counts the cube by its slot in childCubeObjects.
 void MakeCube::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
     DamageReport report;
+    if (GroupObject(group) == nullptr) {
+        DamageReport::Note(Damage::NoGroup);
+        return;
+    }
+    if (const auto cube = ReadSavedCube(record))
+        CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
+}
+
+// Cube childCubeObjCount of group `group` with a saved face, place and angles.
+bool MakeCube::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
     const int i = childCubeObjCount;
     const int room = static_cast<int>(
         std::min({childCubeObjects.size(), childCubeOrgPos.size(), childCubeNewPos.size(), childCubeOrgRot.size(),
                   childCubeMaterialsIdx.size(), childCubeGroup.size(), childCubeTime.size()}));
     if (i < 0 || i >= room) {
         DamageReport::Note(Damage::BoardFull);
-        return;
+        return false;
     }
     const auto ui = static_cast<size_t>(i);
     childCubeObjects[ui].Reset();
     GameObject* groupObj = GroupObject(group);
     if (groupObj == nullptr) {
         DamageReport::Note(Damage::NoGroup);
-        return;
-    }
-
-    // "0", face code, x + 100, y, z + 100, three angles.
-    const auto fields = SplitFields(record, ',');
-    if (fields.size() < 5) {
-        DamageReport::Note(Damage::ShortRecord);
-        return;
-    }
-    if (!ReadableFields(fields, 1, 5)) {
-        DamageReport::Note(Damage::BadNumber);
-        return;
-    }
-    const int code = Str2Int(fields[1]);
-    int k = -1;
-    for (int j = 0; j < CardStyleMax; ++j) {
-        if (TabDefInit[static_cast<size_t>(j)] == code) {
-            k = j;
-            break;
-        }
-    }
-    if (k < 0) {
-        DamageReport::Note(Damage::UnknownFace);
-        return;
+        return false;
     }
     const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
     if (!cell) {
         DamageReport::Note(Damage::NoTemplate);
-        return;
+        return false;
     }
-
-    // A record that lost its angles still keeps its face, so the level keeps its pairs.
-    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
-    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
-    const auto readable = Readable(fields);
-    const Vector3 p = StringToPosition(readable, 2);
-    const Vector3 r = StringToRotate(readable, 5);
-
     const Vector3 q = groupObj->GetTransform().LocalPosition();
     const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
     childCubeOrgPos[ui] = w;  // the fly-in has nothing to move
@@ -266,13 +350,14 @@ void MakeCube::CreateCardFromProgress(int group, int /*ignored*/, const std::str
     GameObject* cube = Instantiate(*cell, Vector3(0.0f), r);
     if (cube == nullptr) {
         DamageReport::Note(Damage::NoTemplate);
-        return;
+        return false;
     }
     childCubeObjects[ui] = cube;
     cube->SetParent(groupObj);
     cube->GetTransform().SetPosition(w);
     cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
-    childCubeMaterialsIdx[ui] = k;
+    childCubeMaterialsIdx[ui] = faceIndex;
     childCubeGroup[ui] = group;
-    ChangeMaterialsToDark(cube, k);
+    ChangeMaterialsToDark(cube, faceIndex);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
+#include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -72,7 +73,7 @@ void MakeCube::SeledObject(const std::string& name) {
     }
     if (ShowHintTime > 0.1f) ShowHintTime = 0.001f;
 
-    if (SelMode == 1 && SeledCount == 0 && SeledCardValRes == 13) {
+    if (SeledCount == 0 && RemovedAlone(SelMode, SeledCardValRes)) {
         CheckAddScore();
         SeledCount = 0;
         SetSeledAboveObj(0, SeledIndexRes, 1);
@@ -81,15 +82,14 @@ void MakeCube::SeledObject(const std::string& name) {
     }
     if (SeledCount == 1) {
         if (name == SeledName0) return;
-        const bool match = SelMode == 0 ? SeledCardVal == SeledCardValRes : SeledCardVal + SeledCardValRes == 13;
-        if (match) {
+        if (IsPair(SelMode, SeledCardVal, SeledCardValRes)) {
             RemovePair(cube, p);
             return;
         }
         SeledContinueCount = 0;  // the streak is broken
         SeledContinueTime = 0.0f;
     }
-    if (SelMode == 1 && SeledCardValRes == 13) {
+    if (RemovedAlone(SelMode, SeledCardValRes)) {  // a King while another card was selected
         SeledCount = 0;
         SetSeledAboveObj(0, SeledIndexRes, 8);
         CheckAddScore();

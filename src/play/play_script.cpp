@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "state/game_state.h"
 #include "state/selection_state.h"
 #include "state/startup_state.h"
 
@@ -46,6 +47,9 @@ void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
 }
 
 void PlayScript::Start() {
+    // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
+    // reaches this one; the selection state that chose it is kept.
+    ResetLevelState();
     CubeManager = Find("Scripts");
     RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
     ScaleRateX = static_cast<float>(Screen::width) / 1080.0f;
@@ -99,6 +103,7 @@ void PlayScript::Update() {
     const float dt = Time::deltaTime;
     CheckPlaySound();
     ZoomUpdate(dt);
+    KeepClearedLevel();
 
     if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
         GameOverType = 1;
@@ -132,6 +137,10 @@ void PlayScript::UpdateStepMachine() {
         case 1002:
             SendMessage(CubeManager.Get(), "StartContinue", SelLevel);
             GameOverType = 0;
+            if (MakeCube::ContinueAfreshFlag) {
+                StartAfresh();
+                return;
+            }
             RunStep = 1100;
             StepCount = 1.0f;
             return;
@@ -170,7 +179,7 @@ void PlayScript::UpdateStepMachine() {
             return;
         case 10001:
             if (!elapsed) return;
-            WriteRecord(SelThemes, SelLevel, CurrentScore);
+            WriteRecordOnce();
             ReadRecord(SelThemes, SelLevel);
             PlayAudioIndex = AudioIdCompleted;
             GameOverType = 2;
@@ -201,8 +210,9 @@ void PlayScript::OnGUI() {
 }
 
 void PlayScript::OnApplicationPause(bool /*paused*/) {
+    KeepClearedLevel();
     if (CheckedProgressFlag || !StartRunFlag) return;
-    if (GameOverType == 0) {
+    if (GameOverType == 0 && !LevelCleared()) {
         Debug::Log("Pause: saving the game in progress");
         SaveProgress();
     } else {
@@ -252,6 +262,11 @@ void PlayScript::ReadRecord(int theme, int level) {
 
 void PlayScript::WriteRecord(int theme, int level, int score) {
     if (score < 5) return;
+    // A level number from a damaged saved game names no level: it earns nothing.
+    if (theme < 0 || theme > 1 || level < 0 || level >= MaxLevelOf(theme)) {
+        Debug::LogWarning("no record for theme " + std::to_string(theme) + " level " + std::to_string(level));
+        return;
+    }
     const std::string scoreKey = RecordKey("RecordScore", theme, level);
     const int best = Prefs::GetInt(scoreKey);
     if (best < 5 || score > best) {
@@ -261,10 +276,46 @@ void PlayScript::WriteRecord(int theme, int level, int score) {
     const std::string countKey = RecordKey("RecordCount", theme, level);
     const int count = Prefs::GetInt(countKey);
     if (count < kRecordCountMax) Prefs::SetInt(countKey, count + 1);
-    if (MenuScriptState::RecordRunMax < level + 1 || MenuScriptState::RecordRunMax <= 0) {
-        Prefs::SetInt("RecordRunMax" + std::to_string(theme), level + 1);
-        MenuScriptState::RecordRunMax += 1;
-    }
+    // The unlock only goes up. It is compared with the stored value, not the in-memory copy,
+    // which holds the theme's value only after a level grid has read it (not on continue,
+    // --level or another theme).
+    const std::string runMaxKey = "RecordRunMax" + std::to_string(theme);
+    const int unlocked = Prefs::GetInt(runMaxKey);
+    if (unlocked < level + 1) Prefs::SetInt(runMaxKey, level + 1);
+    MenuScriptState::RecordRunMax = std::max(unlocked, level + 1);
+}
+
+bool PlayScript::LevelCleared() const {
+    return StartRunFlag && MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts <= 0;
+}
+
+// The record and unlock of a cleared level go to the store as soon as its last card is gone,
+// so that leaving during the end sequence (exit, pause, closing the program) keeps them.
+void PlayScript::KeepClearedLevel() {
+    if (GameOverType != 0 || LevelCleared()) WriteRecordOnce();
+}
+
+// Every point of the level counts, shown or still pending. The best text keeps the record as
+// it stood before the level ended until the final step reads it back.
+void PlayScript::WriteRecordOnce() {
+    if (recordWritten_) return;
+    recordWritten_ = true;
+    const float shownRecord = RecordScore;
+    WriteRecord(SelThemes, SelLevel, CurrentScore + std::max(CurrentTempScore, 0));
+    RecordScore = shownRecord;
+}
+
+// The saved game could not be rebuilt and the board built its level as a new one: no score,
+// time or hints are carried over, the broken saved game is dropped, and the start runs as for
+// a new level.
+void PlayScript::StartAfresh() {
+    CurrentScore = 0;
+    ProgressLastTime = 0.0f;
+    MenuScriptState::HintCount = 5;
+    SetButtonHintStatus(MenuScriptState::HintCount);
+    Prefs::SetInt("RPCount", 0);
+    RunStep = 1010;
+    StepCount = 1.1f;
 }
 
 void PlayScript::ReadSetting() {
@@ -368,6 +419,7 @@ void PlayScript::OnButtonSoundOff() {
 
 void PlayScript::OnButtonNext() {
     Debug::Log("Play Again");
+    KeepClearedLevel();
     SelLevel += 1;
     if (SelLevel >= MaxLevelOf(SelThemes)) SelLevel = 0;
     MenuScriptState::SelLevel = SelLevel;
@@ -380,6 +432,7 @@ void PlayScript::OnButtonAgain() {
     Debug::Log("Play Again");
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
+    KeepClearedLevel();
     KeyBusyTime = 0.5f;
     LoadPlayScene();
     KeyBusyTime = 0.75f;
@@ -389,8 +442,10 @@ void PlayScript::OnButtonExit() {
     Debug::Log("OnButtonExit");
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.5f;
+    KeepClearedLevel();
     const bool removedSome = MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts != MakeCube::CardDefAmounts;
-    if (GameOverType == 0 && removedSome) {
+    // A level whose last card has gone is over, even before its final dialog shows.
+    if (GameOverType == 0 && removedSome && !LevelCleared()) {
         SaveProgress();
         StartScriptState::BannerViewReloadFlag = true;
         LoadScene("Menu");

@@ -118,8 +118,14 @@ public:
 
 private:
     const engine::AudioClip* ClipOf(int request, float& volume) const;
+    /// Play has begun and the board's last card is gone (the end sequence may still run).
+    bool LevelCleared() const;
+    void KeepClearedLevel();
+    void WriteRecordOnce();
+    void StartAfresh();
     void UpdateStepMachine();
     void LoadPlayScene() const;
 
     engine::AudioSource audio_;
+    bool recordWritten_ = false;  // this visit's record and unlock are stored
 };

@@ -19,12 +19,17 @@ struct MakeCubeState {
     static inline bool FinalFlag = false;
     static inline float ShowHintTime = 0.0f;
     static inline int TouchLocShape = -1;
+    /// The saved game could not be rebuilt into a board that can be cleared, so the continue
+    /// path built its level afresh; the play scene then starts it as a new level.
+    static inline bool ContinueAfreshFlag = false;
 
     static void Reset();
+    /// Everything but the group count, which the continue path reuses.
+    static void ResetLevel();
 };
 
 struct TriggerScriptState {
     static inline int OverlapCount = 0;  // shared by every probe
 
-    static void Reset();
+    static void Reset();  // per level as a whole
 };

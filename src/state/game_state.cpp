@@ -36,6 +36,10 @@ void StartScriptState::Reset() {
 
 void PlayScriptState::Reset() {
     ErrorMessage.clear();
+    ResetLevel();
+}
+
+void PlayScriptState::ResetLevel() {
     PlayAudioIndex = 0;
     CurrentTempScore = 0;
     ProgressLastTime = 0.0f;
@@ -68,6 +72,10 @@ void ProtectCameraFromWallClipState::Reset() {
 
 void MakeCubeState::Reset() {
     DefGroupMax = 6;
+    ResetLevel();
+}
+
+void MakeCubeState::ResetLevel() {
     CardDefAmounts = 0;
     CardAmounts = 0;
     CardAmountGroup = {};
@@ -78,6 +86,7 @@ void MakeCubeState::Reset() {
     FinalFlag = false;
     ShowHintTime = 0.0f;
     TouchLocShape = -1;
+    ContinueAfreshFlag = false;
 }
 
 void TriggerScriptState::Reset() {
@@ -93,5 +102,14 @@ void ResetGameState() {
     FreeLookCamState::Reset();
     ProtectCameraFromWallClipState::Reset();
     MakeCubeState::Reset();
+    TriggerScriptState::Reset();
+}
+
+void ResetLevelState() {
+    MakeCubeState::ResetLevel();
+    PlayScriptState::ResetLevel();
+    UI_ScriptState::Reset();
+    PlayHintLevelMessState::Reset();
+    FreeLookCamState::Reset();
     TriggerScriptState::Reset();
 }

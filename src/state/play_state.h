@@ -31,4 +31,7 @@ struct PlayScriptState {
 
     /// Back to the values the process starts with; DEMO_FLAG, a build switch, is kept.
     static void Reset();
+    /// The fields of one level: sound request, pending points, resumed time, check window.
+    /// The alert text is left to the play scene's start, which empties it itself.
+    static void ResetLevel();
 };

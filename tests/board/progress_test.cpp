@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/layout_records.h"
+#include "board/pairing_rule.h"
 #include "board_fixture.h"
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs.h"
@@ -87,6 +88,25 @@ protected:
         }
     }
 
+    /// Removes the first pair of the board's own faces by tapping it, so the board stays one
+    /// that can be cleared.
+    void RemoveDealtPair() {
+        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
+            for (int j = i + 1; j < MakeCube::CardDefAmounts; ++j) {
+                const GameObject* a = Cube(i);
+                const GameObject* b = Cube(j);
+                if (a == nullptr || b == nullptr || !IsCubeInPlay(a->Name()) || !IsCubeInPlay(b->Name())) continue;
+                if (!IsPair(board->SelMode, ParseCellName(a->Name())->value, ParseCellName(b->Name())->value)) continue;
+                const std::string first = a->Name();
+                const std::string second = b->Name();
+                Tap(first);
+                Tap(second);
+                return;
+            }
+        }
+        FAIL() << "no pair on the board";
+    }
+
     /// Removes the pair of cubes `a` and `b` by tapping them as sevens.
     void RemovePair(int a, int b) {
         const std::string first = SetFace(a, 107);
@@ -98,9 +118,10 @@ protected:
 
 TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     MenuScript::HintCount = 3;
+    board->SelMode = 1;  // dealt for Pyramid, saved as Pyramid
     BuildLevel(0);
-    RemovePair(0, 5);
-    RemovePair(7, 12);
+    RemoveDealtPair();
+    RemoveDealtPair();
     Run(0.5f);  // the removed cubes finish shrinking
     const std::vector<SavedCube> before = CubesInPlay();
     ASSERT_EQ(before.size(), 20u);
@@ -234,8 +255,12 @@ struct DamageCase {
     bool warns = true;
 };
 
-const std::string kKing = Record(113, "09940", "00350", "10000", "0000,1800,0000");
-const std::string kAce = Record(101, "10000", "00000", "10000");
+// Two pairs of the first group: two aces, and a two whose record each case damages with its
+// partner after it. A two that cannot be rebuilt takes its partner with it.
+const std::string kAces =
+    Record(101, "10000", "00000", "10000") + Record(301, "09940", "00350", "10000", "0000,1800,0000");
+const std::string kTwoPartner = Record(202, "10200", "00000", "10000");
+const std::string kFives = Record(105, "10000", "00000", "10100") + Record(205, "10000", "00000", "10200");
 
 std::vector<DamageCase> DamageCases() {
     // A grid one unit apart: overlapping cubes would keep the physics busy.
@@ -244,82 +269,93 @@ std::vector<DamageCase> DamageCases() {
         const auto at = [&](int step) { return std::to_string(10000 + 100 * (i / step % 10)); };
         full += Record(101, at(1), at(10), at(100));
     }
+    const auto withTwo = [](const std::string& two) { return kAces + two + kTwoPartner; };
     return {
-        {.what = "good records", .rp0 = kKing + kAce, .count = 2, .cubes = 2, .warns = false},
-        {.what = "record cut after x", .rp0 = kKing + "0,101,10000,003*", .count = 2, .cubes = 1},
-        {.what = "record cut after its position, angles read 0",
-         .rp0 = kKing + "0,101,10000,00000,10000*",
-         .count = 2,
-         .cubes = 2},
-        {.what = "last record without its star",
-         .rp0 = kKing + "0,101,10000,00000,10000,0000,0000,0000",
-         .count = 2,
-         .cubes = 2},
-        {.what = "letters in the face",
-         .rp0 = kKing + "0,1x1,10000,00000,10000,0000,0000,0000*",
-         .count = 2,
-         .cubes = 1},
-        {.what = "letters instead of a coordinate",
-         .rp0 = kKing + "0,101,abcde,00000,10000,0000,0000,0000*",
-         .count = 2,
-         .cubes = 1},
-        {.what = "face codes out of range",
-         .rp0 = kKing + Record(114, "10000", "00000", "10000") + Record(0, "10000", "00000", "10000") +
-                Record(-101, "10000", "00000", "10000"),
+        {.what = "good records",
+         .rp0 = withTwo(Record(102, "10100", "00000", "10000")),
          .count = 4,
-         .cubes = 2},  // "-101" reads as 101, as every number does
+         .cubes = 4,
+         .warns = false},
+        {.what = "record cut after x", .rp0 = withTwo("0,102,10000,003*"), .count = 4, .cubes = 2},
+        {.what = "record cut after its position, angles read 0",
+         .rp0 = withTwo("0,102,10100,00000,10000*"),
+         .count = 4,
+         .cubes = 4},
+        {.what = "last record without its star",
+         .rp0 = kAces + kTwoPartner + "0,102,10100,00000,10000,0000,0000,0000",
+         .count = 4,
+         .cubes = 4},
+        {.what = "letters in the face",
+         .rp0 = withTwo("0,1x2,10100,00000,10000,0000,0000,0000*"),
+         .count = 4,
+         .cubes = 2},
+        {.what = "letters instead of a coordinate",
+         .rp0 = withTwo("0,102,abcde,00000,10000,0000,0000,0000*"),
+         .count = 4,
+         .cubes = 2},
+        {.what = "face codes out of range",
+         .rp0 = kAces + Record(114, "10000", "00000", "10000") + Record(0, "10000", "00000", "10000") +
+                Record(-102, "10100", "00000", "10000") + kTwoPartner,
+         .count = 5,
+         .cubes = 4},  // "-102" reads as 102, as every number does
         {.what = "huge coordinate",
-         .rp0 = kKing + Record(101, "99999999999999999999", "00000", "10000"),
-         .count = 2,
-         .cubes = 1},
+         .rp0 = withTwo(Record(102, "99999999999999999999", "00000", "10000")),
+         .count = 4,
+         .cubes = 2},
         {.what = "huge angle reads 0",
-         .rp0 = kKing + Record(101, "10000", "00000", "10000", "0000,123456789012,0000"),
-         .count = 2,
-         .cubes = 2},
+         .rp0 = withTwo(Record(102, "10100", "00000", "10000", "0000,123456789012,0000")),
+         .count = 4,
+         .cubes = 4},
         {.what = "extra fields",
-         .rp0 = kKing + "0,101,10000,00000,10000,0000,0000,0000,77,88*",
-         .count = 2,
-         .cubes = 2},
-        {.what = "only stars and commas", .rp0 = "**,,,*,*", .count = 0, .cubes = 0},
+         .rp0 = withTwo("0,102,10100,00000,10000,0000,0000,0000,77,88*"),
+         .count = 4,
+         .cubes = 4},
+        {.what = "a card that lost its partner is left out", .rp0 = kAces + kTwoPartner, .count = 3, .cubes = 2},
+        {.what = "only stars and commas: the level afresh",
+         .rp0 = "**,,,*,*",
+         .count = 0,
+         .cubes = 24,
+         .expectDefAmounts = 24},
         {.what = "more cubes than the board holds",
          .rp0 = full,
          .amount = 1001,
          .count = 1001,
          .cubes = 1000,
          .expectDefAmounts = 1000},
-        {.what = "RPCount disagrees", .rp0 = kKing + kAce, .count = 7, .cubes = 2},
+        {.what = "RPCount disagrees", .rp0 = kAces, .count = 7, .cubes = 2},
         {.what = "start count below the cubes",
-         .rp0 = kKing + kAce,
+         .rp0 = kAces,
          .amount = 1,
          .count = 2,
          .cubes = 2,
          .expectDefAmounts = 2},
-        {.what = "negative start count",
-         .rp0 = kKing + kAce,
-         .amount = -5,
-         .count = 2,
-         .cubes = 2,
-         .expectDefAmounts = 2},
+        {.what = "negative start count", .rp0 = kAces, .amount = -5, .count = 2, .cubes = 2, .expectDefAmounts = 2},
         {.what = "huge start count",
-         .rp0 = kKing + kAce,
+         .rp0 = kAces,
          .amount = 2000000000,
          .count = 2,
          .cubes = 2,
          .expectDefAmounts = 1000},
-        {.what = "unreadable group place", .rp0 = kKing + kAce, .rm0 = "10000,abc", .count = 2, .cubes = 2},
+        {.what = "unreadable group place", .rp0 = kAces, .rm0 = "10000,abc", .count = 2, .cubes = 2},
         {.what = "group count above the group objects",
-         .rp0 = kKing,
-         .rp1 = kAce,
+         .rp0 = kAces,
+         .rp1 = kFives,
          .defGroupMax = 57,
-         .count = 2,
-         .cubes = 2},
-        {.what = "negative group count", .rp0 = kKing, .rp1 = kAce, .defGroupMax = -3, .count = 2, .cubes = 0},
+         .count = 4,
+         .cubes = 4},
+        {.what = "negative group count: the level afresh",
+         .rp0 = kAces,
+         .rp1 = kFives,
+         .defGroupMax = -3,
+         .count = 4,
+         .cubes = 24,
+         .expectDefAmounts = 24},
         {.what = "second group beyond the group count",
-         .rp0 = kKing,
-         .rp1 = kAce,
+         .rp0 = kAces,
+         .rp1 = kFives,
          .defGroupMax = 1,
-         .count = 1,
-         .cubes = 1,
+         .count = 2,
+         .cubes = 2,
          .warns = false},
     };
 }
@@ -344,42 +380,110 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
         EXPECT_GE(MakeCube::DefGroupMax, 0);
         EXPECT_LE(MakeCube::DefGroupMax, 10);
         ExpectConsistentBoard();
+        for (int g = 0; g < MakeCube::DefGroupMax; ++g) {
+            std::vector<int> values;
+            for (int i = 0; i < MakeCube::CardAmounts; ++i)
+                if (board->childCubeGroup[static_cast<size_t>(i)] == g)
+                    values.push_back(ParseCellName(Cube(i)->Name())->value);
+            EXPECT_TRUE(UnpairedCards(board->SelMode, values).empty()) << "group " << g;
+        }
     }
 }
 
 TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
+    const std::string king = Record(113, "09940", "00350", "10000", "0000,1800,0000");
+    MenuScript::SelMode = 1;  // a King alone, a queen with an ace
     Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
     Prefs::SetString("RM1", "19900,00690,18100,0000,0000,0000");
-    Prefs::SetString("RP0", kKing + "0,101,10000,00050,10000*");  // the ace lost its angles
-    Prefs::SetString("RP1", kAce);
+    Prefs::SetString("RP0", king + "0,112,10000,00050,10000*" +
+                                Record(101, "10100", "00000", "10000"));  // the queen lost its angles
+    Prefs::SetString("RP1", Record(413, "10000", "00000", "10000"));
     Prefs::SetString("RP2", "");
     Prefs::SetInt("RPAmount", 30);
-    Prefs::SetInt("RPCount", 3);
+    Prefs::SetInt("RPCount", 4);
     MakeCube::DefGroupMax = 3;
     MakeCube::CardAmountGroup.fill(40);
     Continue();
-    EXPECT_EQ(MakeCube::CardAmountGroup[0], 2);
+    EXPECT_EQ(MakeCube::CardAmountGroup[0], 3);
     EXPECT_EQ(MakeCube::CardAmountGroup[1], 1);
     EXPECT_EQ(MakeCube::CardAmountGroup[2], 0) << "a group saved without cubes holds none";
     EXPECT_EQ(Cube(0)->Name(), "PK_0000_113");
-    EXPECT_EQ(Cube(1)->Name(), "PK_0001_101");
+    EXPECT_EQ(Cube(1)->Name(), "PK_0001_112");
     EXPECT_EQ(Cube(2)->Name(), "PK_0002_101");
-    EXPECT_EQ(Cube(2)->Parent(), Find("MastObjs/Group1"));
+    EXPECT_EQ(Cube(3)->Name(), "PK_0003_413");
+    EXPECT_EQ(Cube(3)->Parent(), Find("MastObjs/Group1"));
     EXPECT_LT(Distance(Cube(0)->GetTransform().Position(), Vector3(99.4f, 3.5f, 100.0f)), 1e-4f);
     EXPECT_LT(Distance(Cube(1)->GetTransform().Position(), Vector3(100.0f, 0.5f, 100.0f)), 1e-4f);
-    EXPECT_LT(Distance(Cube(2)->GetTransform().Position(), Vector3(199.0f, 6.9f, 181.0f)), 1e-4f);
+    EXPECT_LT(Distance(Cube(3)->GetTransform().Position(), Vector3(199.0f, 6.9f, 181.0f)), 1e-4f);
     EXPECT_NEAR(Cube(0)->GetTransform().EulerAngles().y, 180.0f, 1e-3f);
     EXPECT_GT(std::abs(glm::dot(Cube(1)->GetTransform().Rotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f))), 0.999999f);
 }
 
-TEST_F(ProgressTest, NothingToRebuildEndsTheLevel) {
-    Prefs::SetString("RP0", "0,999,10000,00000,10000,0000,0000,0000*");
-    Prefs::SetInt("RPAmount", 24);
-    Prefs::SetInt("RPCount", 1);
-    MakeCube::DefGroupMax = 1;
-    Continue();
-    EXPECT_EQ(MakeCube::CardAmounts, 0);
-    EXPECT_TRUE(MakeCube::FinalFlag);
+// A saved game that lost one card of a pair must still be a level that ends; one with nothing
+// left that can be cleared is started afresh. Either way the alert line says so.
+TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> faces;  // saved in group 0, left to right
+        int cubes;               // cubes in play after continuing; 24: level 0 afresh
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"matching: the five lost its partner", 0, {107, 307, 105}, 2, "1 card without a partner left out"},
+        {"pyramid: the four lost its nine", 1, {106, 207, 113, 104}, 3, "1 card without a partner left out"},
+        {"matching: two fives and two lone cards", 0, {105, 107, 205, 109}, 2, "2 cards without a partner left out"},
+        {"matching: nothing but lone cards", 0, {105, 107}, 24, "level started afresh"},
+        {"pyramid: a lone King still clears", 1, {413}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        std::string rp0;
+        for (size_t k = 0; k < c.faces.size(); ++k)
+            rp0 += Record(c.faces[k], std::to_string(10000 + 100 * static_cast<int>(k)), "00000", "10000");
+        Prefs::SetString("RP0", rp0);
+        Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+        Prefs::SetInt("RPAmount", 24);
+        Prefs::SetInt("RPCount", static_cast<int>(c.faces.size()));
+        MakeCube::DefGroupMax = 1;
+        MenuScript::SelMode = c.mode;
+        PlayScript::ErrorMessage.clear();
+        Continue();
+        ASSERT_EQ(MakeCube::CardAmounts, c.cubes);
+        EXPECT_EQ(MakeCube::ContinueAfreshFlag, c.cubes == 24);
+        if (*c.alert != '\0') {
+            EXPECT_NE(PlayScript::ErrorMessage.find(c.alert), std::string::npos) << PlayScript::ErrorMessage;
+        } else {
+            EXPECT_EQ(PlayScript::ErrorMessage, "");
+        }
+        EXPECT_FALSE(MakeCube::FinalFlag);
+        ExpectConsistentBoard();
+
+        // Play it out by the rule: the level ends.
+        for (int guard = 0; guard < 40 && MakeCube::CardAmounts > 0; ++guard) {
+            std::vector<std::string> names;
+            std::vector<int> values;
+            for (int i = 0; i < MakeCube::CardDefAmounts; ++i)
+                if (const GameObject* cube = Cube(i); cube != nullptr && IsCubeInPlay(cube->Name())) {
+                    names.push_back(cube->Name());
+                    values.push_back(ParseCellName(cube->Name())->value);
+                }
+            if (RemovedAlone(c.mode, values.front())) {
+                Tap(names.front());
+                continue;
+            }
+            for (size_t j = 1; j < values.size(); ++j)
+                if (IsPair(c.mode, values.front(), values[j])) {
+                    Tap(names.front());
+                    Tap(names[j]);
+                    break;
+                }
+        }
+        Run(0.5f);
+        EXPECT_EQ(MakeCube::CardAmounts, 0);
+        EXPECT_TRUE(MakeCube::FinalFlag);
+    }
 }
 
 }  // namespace

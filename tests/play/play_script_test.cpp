@@ -78,6 +78,58 @@ protected:
         for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
     GameObject* Cube(int index) const { return board->childCubeObjects.at(static_cast<size_t>(index)).Get(); }
+    /// The controller and board of the scene now running.
+    void Bind() {
+        play = Find("PlayControl")->GetComponent<PlayScript>();
+        board = Find("Scripts")->GetComponent<MakeCube>();
+    }
+    /// Runs until play begins in whatever play scene is loaded.
+    void WaitForPlay() {
+        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->StartRunFlag);
+    }
+    /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
+    void FinishLevel(int points) {
+        PlayScript::CurrentTempScore += points;
+        MakeCube::FinalFlag = true;
+        Run(0.7f);
+        ASSERT_EQ(play->GameOverType, 2);
+    }
+    /// Leaves the current board with one pair, cubes 0 and 1, and taps it away.
+    void TapLastPair() {
+        for (int i = 2; i < MakeCube::CardDefAmounts; ++i) Cube(i)->SetName("zzz9");
+        MakeCube::CardAmounts = 2;
+        MakeCube::CardAmountGroup[0] = 2;
+        for (const int face : {107, 307}) {
+            const int index = face == 107 ? 0 : 1;
+            const std::string name = MakeCellName(index, face);
+            Cube(index)->SetName(name);
+            SendMessage(&board->Owner(), "SeledObject", name);
+            Run(0.2f);
+        }
+    }
+    /// A saved game of challenge level `level` (Matching) whose group 0 holds `rp0`.
+    static void SaveGame(int level, const std::string& rp0, int score) {
+        Prefs::SetString("RP0", rp0);
+        Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+        Prefs::SetInt("RPAmount", 24);
+        Prefs::SetInt("RPLevel", level);
+        Prefs::SetInt("RPThemes", 0);
+        Prefs::SetInt("RPMode", 0);
+        Prefs::SetInt("RPScore", score);
+        Prefs::SetFloat("RPRunTime", 100.0f);
+        Prefs::SetInt("RPHint", 1);
+        Prefs::SetInt("RPCount", 2);
+        MakeCube::DefGroupMax = 1;
+    }
+    /// The menu's continue.
+    void ContinueGame() {
+        MenuScript::HintCount = Prefs::GetInt("RPHint");
+        MenuScript::SelContinue = true;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame"));
+        eng.Tick(kFrame);
+        Bind();
+    }
     Vector2 PixelOf(int index) const {
         const Vector3 s = Camera::Main()->WorldToScreenPoint(Cube(index)->GetTransform().Position());
         return {s.x, s.y};
@@ -144,26 +196,167 @@ TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
 TEST_F(PlayScriptTest, RecordRules) {
     StartLevel(4);
     struct Case {
-        int storedBest, storedCount, runMax, score;
+        int storedBest, storedCount, storedRunMax, score;
         int best, count, unlocked;  // stored afterwards; unlocked -1: key left absent
     };
     const Case cases[] = {
-        {0, 0, 0, 4, 0, 0, -1},                  // below 5: nothing at all
-        {0, 0, 4, 120, 120, 1, 5},               // first clear of the newest level unlocks the next
-        {120, 1, 9, 120, 120, 2, -1},            // equal score keeps the best, counts, no unlock
-        {120, 999999, 9, 300, 300, 999999, -1},  // the count stops at its cap
-        {3, 0, 9, 7, 7, 1, -1},                  // a stored best below 5 is replaced
+        {0, 0, 0, 4, 0, 0, -1},                 // below 5: nothing at all
+        {0, 0, 4, 120, 120, 1, 5},              // first clear of the newest level unlocks the next
+        {0, 0, 0, 120, 120, 1, 5},              // the first clear of the theme
+        {120, 1, 9, 120, 120, 2, 9},            // equal score keeps the best, counts, no unlock
+        {120, 999999, 9, 300, 300, 999999, 9},  // the count stops at its cap
+        {3, 0, 9, 7, 7, 1, 9},                  // a stored best below 5 is replaced
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
         if (c.storedBest != 0) Prefs::SetInt("RecordScore0_4", c.storedBest);
         if (c.storedCount != 0) Prefs::SetInt("RecordCount0_4", c.storedCount);
-        MenuScript::RecordRunMax = c.runMax;
+        if (c.storedRunMax != 0) Prefs::SetInt("RecordRunMax0", c.storedRunMax);
+        MenuScript::RecordRunMax = 0;
         play->WriteRecord(0, 4, c.score);
         EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), c.best) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), c.count) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordRunMax0", -1), c.unlocked) << c.score;
+        if (c.unlocked > 0) {
+            EXPECT_EQ(MenuScript::RecordRunMax, c.unlocked);
+        }
     }
+    // A level number no level has, as a damaged saved game may give, earns nothing.
+    Prefs::DeleteAll();
+    play->WriteRecord(0, 5000, 300);
+    play->WriteRecord(7, 4, 300);
+    EXPECT_FALSE(Prefs::HasKey("RecordScore0_5000"));
+    EXPECT_FALSE(Prefs::HasKey("RecordRunMax0"));
+    EXPECT_FALSE(Prefs::HasKey("RecordScore7_4"));
+}
+
+// The unlock is compared with the stored one whichever way the level was reached: from the
+// grid, by level number in a process whose menu never ran, or by continuing a saved game.
+TEST_F(PlayScriptTest, UnlockOnlyGoesUpWhicheverWayTheLevelWasReached) {
+    StartPlaying(20);  // no grid in this process: the in-memory unlock is 0
+    FinishLevel(100);
+    EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 21);
+    StartPlaying(3);
+    FinishLevel(100);
+    EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 21) << "an earlier level lowered the unlock";
+
+    Prefs::SetInt("RecordRunMax0", 50);
+    MenuScript::RecordRunMax = 0;
+    SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
+    ContinueGame();
+    WaitForPlay();
+    FinishLevel(20);
+    EXPECT_EQ(Prefs::GetInt("RecordScore0_10"), 80);
+    EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 50) << "a continued level lowered the unlock";
+    EXPECT_EQ(MenuScript::RecordRunMax, 50);
+}
+
+TEST_F(PlayScriptTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
+    StartPlaying();
+    TapLastPair();  // 10 points pending, the end sequence running
+    ASSERT_GT(PlayScript::CurrentTempScore + play->CurrentScore, 0);
+    PlayScript::CurrentTempScore += 50;  // as if the last removal paid a combo
+    play->OnButtonNext();
+    eng.Tick(kFrame);
+    Bind();
+    for (int i = 0; i < 120; ++i) {
+        eng.Tick(kFrame);
+        ASSERT_EQ(play->CurrentScore, 0) << "frame " << i;
+    }
+    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+}
+
+// Exit, pause or a closed program right after the last pair, before the final dialog: the
+// cleared level keeps its record and unlock, written once.
+TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
+    enum class Leave { Exit, Pause, Close };
+    struct Case {
+        const char* what;
+        Leave leave;
+        float after;  // seconds after the last pair
+    };
+    const Case cases[] = {
+        {"exit before the end flag", Leave::Exit, 0.0f},
+        {"exit during the end steps", Leave::Exit, 0.35f},
+        {"pause before the end flag", Leave::Pause, 0.0f},
+        {"pause during the end steps", Leave::Pause, 0.35f},
+        {"program closed", Leave::Close, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        Prefs::SetInt("RecordScore0_4", 7);
+        Prefs::SetInt("RecordRunMax0", 4);
+        Prefs::SetInt("RPCount", 9);  // an older saved game
+        StartPlaying(4);
+        EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:7");
+        TapLastPair();
+        ASSERT_EQ(MakeCube::CardAmounts, 0);
+        const int score = play->CurrentScore + PlayScript::CurrentTempScore;
+        Run(c.after);
+        ASSERT_LT(play->GameOverType, 2);
+        if (c.leave == Leave::Exit) play->OnButtonExit();
+        if (c.leave == Leave::Pause) eng.SetApplicationPaused(true);
+        EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), score);
+        EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), 1);
+        EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 5);
+        if (c.leave != Leave::Close) {
+            EXPECT_EQ(Prefs::GetInt("RPCount"), 0) << "a cleared level is no game to continue";
+        }
+        if (c.leave == Leave::Exit) {
+            eng.Tick(kFrame);
+            EXPECT_NE(Find("GridMarker"), nullptr);
+            continue;
+        }
+        // Staying on: the dialog comes as before, the best text showed the old record until
+        // then, and nothing is counted twice.
+        Run(0.2f);
+        if (play->GameOverType == 1) {
+            EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:7");
+        }
+        Run(0.6f);
+        EXPECT_EQ(play->GameOverType, 2);
+        EXPECT_EQ(play->CurrentScore, score);
+        EXPECT_FLOAT_EQ(play->RecordScore, static_cast<float>(score));
+        EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), 1);
+    }
+}
+
+TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
+    MenuScript::HintCount = 5;
+    StartPlaying();
+    play->OnButtonHint();
+    ASSERT_GT(MakeCube::ShowHintTime, 10.0f);
+    play->OnButtonNext();
+    eng.Tick(kFrame);
+    Bind();
+    WaitForPlay();
+    Run(0.1f);
+    play->OnButtonHint();
+    EXPECT_GT(MakeCube::ShowHintTime, 10.0f) << "the hint button was still locked";
+    EXPECT_EQ(MenuScript::HintCount, 4);
+}
+
+// A saved game from which nothing can be rebuilt is no cleared level: it starts afresh, with
+// no score, time or hints carried over, and says so in the alert line.
+TEST_F(PlayScriptTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
+    SaveGame(4, "0,999,10000,00000,10000,0000,0000,0000*0,0x1,10000,00000,10000,0000,0000,0000*", 500);
+    ContinueGame();
+    WaitForPlay();
+    Run(3.0f);
+    EXPECT_EQ(play->GameOverType, 0);
+    EXPECT_FALSE(Prefs::HasKey("RecordScore0_4"));
+    EXPECT_FALSE(Prefs::HasKey("RecordCount0_4"));
+    EXPECT_FALSE(Prefs::HasKey("RecordRunMax0"));
+    EXPECT_GT(MakeCube::CardAmounts, 0);
+    EXPECT_EQ(MakeCube::CardAmounts, MakeCube::CardDefAmounts);
+    EXPECT_EQ(play->SelLevel, 4);
+    EXPECT_EQ(play->CurrentScore, 0);
+    EXPECT_EQ(MenuScript::HintCount, 5);
+    EXPECT_LT(play->CurrentRunTime, 50.0f);
+    EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
+    EXPECT_NE(PlayScript::ErrorMessage.find("Saved game damaged: level started afresh"), std::string::npos);
+    EXPECT_EQ(FindByName("TextLevel")->GetComponent<Text>()->text, "C:5 Matching");
 }
 
 TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {

@@ -1,0 +1,95 @@
+// The autoplayer in this process: it removes what the pairing rule removes and nothing else.
+
+#include "app/auto_player.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/cell_name.h"
+#include "board/make_cube.h"
+#include "board/pairing_cases.h"
+#include "menu/menu_script.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "play/play_script.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        AudioBackend::SetCurrent(&audio);
+        RegisterScenes();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+    void TearDown() override { AudioBackend::SetCurrent(nullptr); }
+
+    /// Level 0 in `mode` with only cube 0 (value a) and, unless b is 0, cube 1 (value b) left.
+    void BoardOf(int mode, int a, int b) {
+        Random::Seed(3);
+        MenuScript::SelMode = mode;
+        MenuScript::SelLevel = 0;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+        PlayScript* play = nullptr;
+        for (int i = 0; i < 900 && (play == nullptr || !play->StartRunFlag); ++i) {
+            eng.Tick(kFrame);
+            play = Find("PlayControl")->GetComponent<PlayScript>();
+        }
+        ASSERT_TRUE(play->StartRunFlag);
+        MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+        const int keep = b == 0 ? 1 : 2;
+        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
+            GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
+            if (i < keep) {
+                cube->SetName(MakeCellName(i, (i == 0 ? 100 + a : 300 + b)));
+                continue;
+            }
+            cube->SetName("zzz9");
+            Destroy(cube);
+        }
+        MakeCube::CardAmounts = keep;
+        MakeCube::CardAmountGroup[0] = keep;
+        eng.Tick(kFrame);
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    NullAudio audio;
+    Engine eng;
+};
+
+TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
+    for (const PairingCase& c : kPairingCases) {
+        SCOPED_TRACE(c.what);
+        BoardOf(c.mode, c.a, c.b);
+        AutoPlayer::Options options;
+        options.timeLimitSeconds = 30.0f;  // a full orbit and a refused hint take about 20 s
+        options.showProgress = false;
+        AutoPlayer player(eng, options);
+        while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
+            player.Step(kFrame);
+            eng.Tick(kFrame);
+        }
+        // One removal clears the board exactly when the cards go together (or the one alone),
+        // and every tap took a card: the autoplayer never taps cards that the rule keeps.
+        const bool together = player.GetOutcome() == AutoPlayer::Outcome::Cleared && player.Removals() == 1;
+        EXPECT_EQ(together, c.expected) << player.Reason();
+        EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - MakeCube::CardAmounts);
+        std::printf("DBG %s outcome=%d removals=%d reason=%s\n", c.what, (int)player.GetOutcome(), player.Removals(),
+                    player.Reason().c_str());
+    }
+}
+
+}  // namespace
