@@ -105,13 +105,13 @@ GameObject* BuildHud() {
     canvas->AddComponent<Canvas>();
 
     GameObject* seled = Widget("SeledObjects", canvas, {540.0f, 1560.0f, 0.0f}, {1000.0f, 120.0f});
-    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
-    Widget("SeledObj1", seled, {-300.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
+    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
+    Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
     GameObject* bonus = Widget("BonusObjects", canvas, {540.0f, 1400.0f, 0.0f}, {1000.0f, 120.0f});
     for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
-               {120.0f, 160.0f});
+               {130.0f, 130.0f});
     Widget("TextBonusDefAddText", bonus, {0.0f, -120.0f, 0.0f}, {600.0f, 80.0f});
     return canvas;
 }
