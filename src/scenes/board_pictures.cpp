@@ -50,7 +50,8 @@ Picture PaintCardBack(Rgba deep, Rgba light, int size) {
         },
         palette::kGold.Mix(light, 0.2f));
     // The medallion: a deep disc ringed in gold with a gold diamond.
-    p.FillShape(all, [=](float x, float y) { return sdf::Circle(x, y, c, c, 40.0f * k); }, deep);
+    p.FillShape(
+        all, [=](float x, float y) { return sdf::Circle(x, y, c, c, 40.0f * k); }, deep);
     p.FillShape(
         all,
         [=](float x, float y) {
@@ -60,7 +61,8 @@ Picture PaintCardBack(Rgba deep, Rgba light, int size) {
         palette::kGold);
     const float r = 24.0f * k;
     const float diamond[] = {c, c - r, c + r * 0.72f, c, c, c + r, c - r * 0.72f, c};
-    p.FillShape(all, [&](float x, float y) { return sdf::Polygon(x, y, diamond, 4); }, palette::kGold);
+    p.FillShape(
+        all, [&](float x, float y) { return sdf::Polygon(x, y, diamond, 4); }, palette::kGold);
     return p;
 }
 
@@ -105,6 +107,7 @@ Picture PaintCornerMarks(int size) {
             return std::max(d, -(d + n * 0.025f));
         },
         Rgba{255, 255, 255, 120});
-    p.FillShape(all, [=](float, float) { return -1.0f; }, Rgba{255, 255, 255, 18});
+    p.FillShape(
+        all, [=](float, float) { return -1.0f; }, Rgba{255, 255, 255, 18});
     return p;
 }

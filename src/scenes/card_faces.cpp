@@ -14,7 +14,7 @@ constexpr float kCardInset = 7.0f;
 constexpr float kCardRadius = 30.0f;
 constexpr int kRankLeft = 24;
 constexpr int kRankTop = 22;
-constexpr int kRankCap = 100;    // rank letters this tall
+constexpr int kRankCap = 100;  // rank letters this tall
 constexpr int kRankMaxWidth = 120;
 constexpr int kSmallSuit = 46;
 constexpr int kBigSuit = 118;
@@ -92,7 +92,8 @@ void PaintBlankCard(Picture& p, bool court) {
     const PixelBox all{0, 0, kFace, kFace};
     const auto card = [=](float x, float y) { return sdf::RoundBox(x, y, c, c, half, half, kCardRadius); };
     // A soft shadow line inside the bezel, then the paper with a gentle top-to-bottom shade.
-    p.FillShape(all, [=](float x, float y) { return card(x, y) - 1.5f; }, palette::kPaperEdge);
+    p.FillShape(
+        all, [=](float x, float y) { return card(x, y) - 1.5f; }, palette::kPaperEdge);
     const Rgba paper = court ? Rgba::Hex(0xfff8e6) : palette::kPaper;
     const Rgba shade = court ? Rgba::Hex(0xf3e7c7) : palette::kPaperShade;
     p.ShadeShape(

@@ -23,7 +23,8 @@ Picture::Picture(int width, int height, Rgba fill) : width_(std::max(width, 0)),
 
 Rgba Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgba{0, 0, 0, 0};
-    const std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u];
+    const std::uint8_t* p =
+        &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -97,10 +98,10 @@ void Picture::CopyInto(std::uint8_t* pixels, int textureWidth, int textureHeight
     for (int row = 0; row < height_; ++row) {
         const int ty = y + height_ - 1 - row;  // picture rows run down, texture rows up
         if (ty < 0 || ty >= textureHeight) continue;
-        std::memcpy(pixels + (static_cast<size_t>(ty) * static_cast<size_t>(textureWidth) + static_cast<size_t>(x0)) * 4u,
-                    rgba_.data() + (static_cast<size_t>(row) * static_cast<size_t>(width_) +
-                                    static_cast<size_t>(x0 - x)) * 4u,
-                    static_cast<size_t>(x1 - x0) * 4u);
+        std::memcpy(
+            pixels + (static_cast<size_t>(ty) * static_cast<size_t>(textureWidth) + static_cast<size_t>(x0)) * 4u,
+            rgba_.data() + (static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(x0 - x)) * 4u,
+            static_cast<size_t>(x1 - x0) * 4u);
     }
 }
 

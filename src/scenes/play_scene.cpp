@@ -16,6 +16,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "scenes/card_deck_key.h"
 
 using namespace engine;
 
@@ -203,5 +204,6 @@ void BuildPlayScene() {
     BuildFinalPanel(1, controller, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
+    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
     CreateGameObject("Scripts")->AddComponent<MakeCube>();
 }

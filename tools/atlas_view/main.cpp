@@ -1,5 +1,5 @@
-// Writes the procedural pictures to PNG files, to look at them: the card atlas in both deck
-// colours, the card backs, the masks and the HUD pictures.
+// Writes the procedural assets to files, to look at and listen to them: the card atlas in both
+// deck colours, the card backs, the masks, the combo badges (PNG) and the sounds (WAV).
 // Usage: atlas_view OUTPUT_DIR
 
 #include <cstdio>
@@ -13,13 +13,14 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "platform/render/texture.h"
+#include "platform/audio/audio.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/world.h"
 #include "scenes/board_pictures.h"
 #include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
@@ -29,7 +30,8 @@ namespace {
 // Texture rows run from the bottom; PNG rows from the top.
 bool WritePng(const engine::Texture& t, const std::filesystem::path& path) {
     stbi_flip_vertically_on_write(1);
-    const bool ok = stbi_write_png(path.string().c_str(), t.Width(), t.Height(), 4, t.Pixels().data(), t.Width() * 4) != 0;
+    const bool ok =
+        stbi_write_png(path.string().c_str(), t.Width(), t.Height(), 4, t.Pixels().data(), t.Width() * 4) != 0;
     std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.string().c_str(), t.Width(), t.Height());
     return ok;
 }
@@ -67,6 +69,30 @@ std::shared_ptr<engine::Texture> Tinted(const engine::Material& m) {
     out->SetPixels(std::move(bytes));
     return out;
 }
+// A clip as a 16-bit mono WAV file, to listen to or measure (sox).
+bool WriteWav(const engine::AudioClip& clip, const std::filesystem::path& path) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (f == nullptr) return false;
+    const auto u32 = [f](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    const auto u16 = [f](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(clip.sampleRate));
+    u32(static_cast<std::uint32_t>(clip.sampleRate * 2));
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
+    std::fwrite(clip.samples.data(), 2, clip.samples.size(), f);
+    const bool ok = std::fclose(f) == 0;
+    std::printf("%s %s (%.2f s)\n", ok ? "wrote" : "FAILED", path.string().c_str(), clip.LengthSeconds());
+    return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,9 +114,9 @@ int main(int argc, char** argv) {
     // The pictures of the board and the HUD, as the scenes register them.
     RegisterScenes();
     using engine::Resources;
-    for (const char* path : {"CellMaterials/PokerBack/pk_back0", "CellMaterials/PokerBack/pk_back2",
-                             "CellMaterials/Mask/pk__mask", "CellMaterials/Mask/pk__MaskError",
-                             "CellMaterials/Mask/pk__hint"}) {
+    for (const char* path :
+         {"CellMaterials/PokerBack/pk_back0", "CellMaterials/PokerBack/pk_back2", "CellMaterials/Mask/pk__mask",
+          "CellMaterials/Mask/pk__MaskError", "CellMaterials/Mask/pk__hint"}) {
         const auto m = Resources::Load<engine::Material>(path);
         if (m != nullptr && m->texture != nullptr) ok &= WritePng(*Tinted(*m), dir / (m->name + ".png"));
     }
@@ -101,6 +127,11 @@ int main(int argc, char** argv) {
         const auto* sprite = badge != nullptr ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
         if (sprite != nullptr && sprite->sprite != nullptr)
             ok &= WritePng(*sprite->sprite->texture, dir / (sprite->sprite->name + ".png"));
+    }
+    for (const char* name : {"Paired", "Dick", "Reshuffle", "Completed", "GameOver", "Good", "Fail", "Start", "Hint",
+                             "Change", "FinalOne", "Bonus"}) {
+        if (const auto clip = Resources::Load<engine::AudioClip>(std::string("Audio/") + name))
+            ok &= WriteWav(*clip, dir / (std::string(name) + ".wav"));
     }
     return ok ? 0 : 1;
 }

@@ -89,8 +89,8 @@ GlyphBitmap FontRaster::Glyph(char32_t codepoint, float pixelHeight) const {
     g.bitmap.baseline = -y0;
     if (g.bitmap.Empty()) return g;
     g.bitmap.alpha.assign(static_cast<size_t>(g.bitmap.width) * static_cast<size_t>(g.bitmap.height), 0);
-    stbtt_MakeCodepointBitmap(&impl_->info, g.bitmap.alpha.data(), g.bitmap.width, g.bitmap.height, g.bitmap.width,
-                              s, s, static_cast<int>(codepoint));
+    stbtt_MakeCodepointBitmap(&impl_->info, g.bitmap.alpha.data(), g.bitmap.width, g.bitmap.height, g.bitmap.width, s,
+                              s, static_cast<int>(codepoint));
     return g;
 }
 
@@ -159,11 +159,11 @@ AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) cons
             for (int x = 0; x < w; ++x) {
                 const int tx = ox + x;
                 if (tx < 0 || tx >= out.width) continue;
-                std::uint8_t& dst = out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(out.width) +
-                                              static_cast<size_t>(tx)];
+                std::uint8_t& dst =
+                    out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(out.width) + static_cast<size_t>(tx)];
                 // Neighbouring glyphs may overlap by a pixel; adding keeps the seam solid.
-                dst = static_cast<std::uint8_t>(
-                    std::min(255, dst + scratch[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]));
+                dst = static_cast<std::uint8_t>(std::min(
+                    255, dst + scratch[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]));
             }
         }
     }
