@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
         const auto m = Resources::Load<engine::Material>(path);
         if (m != nullptr && m->texture != nullptr) ok &= WritePng(*Tinted(*m), dir / (m->name + ".png"));
     }
+    for (const char* name : {"ButtonSquare", "ButtonWide", "Panel", "TopBar", "Badge"}) {
+        const auto sprite = Resources::Load<engine::Sprite>(std::string("Sprites/UI/") + name);
+        if (sprite != nullptr) ok &= WritePng(*sprite->texture, dir / (std::string("ui_") + name + ".png"));
+    }
     engine::World world;
     for (const char* path : {"Main/Inc100", "Main/Inc200", "Main/Inc500"}) {
         const auto prefab = Resources::Load<engine::Prefab>(path);
