@@ -73,15 +73,16 @@ Picture PaintBadge(int size) {
     Picture p(size, size);
     const float c = static_cast<float>(size) * 0.5f;
     const PixelBox all{0, 0, size, size};
-    p.FillShape(all, [=](float x, float y) { return sdf::Circle(x, y, c, c, c - 1.0f); }, Rgba::Hex(0xffffff));
-    p.FillShape(all, [=](float x, float y) { return sdf::Circle(x, y, c, c, c - 5.0f); }, Rgba::Hex(0xe0323c));
+    p.FillShape(
+        all, [=](float x, float y) { return sdf::Circle(x, y, c, c, c - 1.0f); }, Rgba::Hex(0xffffff));
+    p.FillShape(
+        all, [=](float x, float y) { return sdf::Circle(x, y, c, c, c - 5.0f); }, Rgba::Hex(0xe0323c));
     return p;
 }
 
 std::shared_ptr<Sprite> SpriteOf(const Picture& p, const std::string& name) {
-    return std::make_shared<Sprite>(p.ToTexture(name),
-                                    Rect{0.0f, 0.0f, static_cast<float>(p.Width()), static_cast<float>(p.Height())},
-                                    name);
+    return std::make_shared<Sprite>(
+        p.ToTexture(name), Rect{0.0f, 0.0f, static_cast<float>(p.Width()), static_cast<float>(p.Height())}, name);
 }
 
 }  // namespace

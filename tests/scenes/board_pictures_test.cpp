@@ -68,8 +68,11 @@ TEST_F(BoardPicturesTest, HudPicturesKeepTheShapeOfTheirWidgets) {
     const struct {
         const char* name;
         float widgetW, widgetH;
-    } cases[] = {{"ButtonSquare", 150, 150}, {"ButtonWide", 300, 120}, {"Panel", 860, 760},
-                 {"TopBar", 1080, 240},     {"Badge", 64, 64}};
+    } cases[] = {{"ButtonSquare", 150, 150},
+                 {"ButtonWide", 300, 120},
+                 {"Panel", 860, 760},
+                 {"TopBar", 1080, 240},
+                 {"Badge", 64, 64}};
     for (const auto& c : cases) {
         const auto sprite = Resources::Load<Sprite>(std::string("Sprites/UI/") + c.name);
         ASSERT_NE(sprite, nullptr) << c.name;

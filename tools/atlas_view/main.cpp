@@ -21,6 +21,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
+#include "preview.h"
 #include "scenes/board_pictures.h"
 #include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
         const auto sprite = Resources::Load<engine::Sprite>(std::string("Sprites/UI/") + name);
         if (sprite != nullptr) ok &= WritePng(*sprite->texture, dir / (std::string("ui_") + name + ".png"));
     }
+    ok &= WritePng(*RenderBoardPreview(960, 720, false), dir / "board_preview_matching.png");
+    ok &= WritePng(*RenderBoardPreview(960, 720, true), dir / "board_preview_pyramid.png");
     engine::World world;
     for (const char* path : {"Main/Inc100", "Main/Inc200", "Main/Inc500"}) {
         const auto prefab = Resources::Load<engine::Prefab>(path);
