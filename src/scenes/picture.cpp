@@ -7,7 +7,7 @@
 Rgba Rgba::Mix(const Rgba& other, float t) const {
     const float k = std::clamp(t, 0.0f, 1.0f);
     const auto lerp = [k](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * k));
+        return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * k + 0.5f);
     };
     return {lerp(r, other.r), lerp(g, other.g), lerp(b, other.b), lerp(a, other.a)};
 }
@@ -114,15 +114,21 @@ std::shared_ptr<engine::Texture> Picture::ToTexture(std::string name) const {
 }
 
 namespace sdf {
+namespace {
+// std::hypot guards against overflow these sizes never reach, at several times the cost.
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+}  // namespace
 
 float Circle(float px, float py, float cx, float cy, float r) {
-    return std::hypot(px - cx, py - cy) - r;
+    return Length(px - cx, py - cy) - r;
 }
 
 float RoundBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
     const float qx = std::fabs(px - cx) - hx + r;
     const float qy = std::fabs(py - cy) - hy + r;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -155,7 +161,7 @@ float Capsule(float px, float py, float ax, float ay, float bx, float by, float 
     const float ey = by - ay;
     const float len2 = ex * ex + ey * ey;
     const float t = len2 > 0.0f ? std::clamp(((px - ax) * ex + (py - ay) * ey) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(px - ax - ex * t, py - ay - ey * t) - r;
+    return Length(px - ax - ex * t, py - ay - ey * t) - r;
 }
 
 }  // namespace sdf

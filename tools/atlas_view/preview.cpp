@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "board/cell_name.h"
 #include "platform/core/math.h"
@@ -146,11 +145,13 @@ std::shared_ptr<Texture> RenderBoardPreview(int width, int height, bool pyramidB
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 5 - row; ++col) {
             const float x = (static_cast<float>(col) - (4.0f - row) * 0.5f) * 0.36f;
-            cubes.push_back({Vector3(x, 0.36f * row, 0.36f * row), (col % 2 == 0 ? 14.0f : -10.0f) * (row + 1), faces[n++ % 16]});
+            cubes.push_back(
+                {Vector3(x, 0.36f * row, 0.36f * row), (col % 2 == 0 ? 14.0f : -10.0f) * (row + 1), faces[n++ % 16]});
         }
     std::vector<Matrix4> models;
     for (const Placed& c : cubes) {
-        const Matrix4 model = glm::translate(Matrix4(1.0f), c.at) * glm::mat4_cast(QuaternionFromEuler({0.0f, c.yaw, 0.0f}));
+        const Matrix4 model =
+            glm::translate(Matrix4(1.0f), c.at) * glm::mat4_cast(QuaternionFromEuler({0.0f, c.yaw, 0.0f}));
         models.push_back(model);
         const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(c.face));
         DrawMesh(f, *cube, model, viewProj, eye, {back.get(), face.get()}, false);
@@ -165,10 +166,11 @@ std::shared_ptr<Texture> RenderBoardPreview(int width, int height, bool pyramidB
     std::vector<std::uint8_t> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Vector4 c = f.color[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            const Vector4 c =
+                f.color[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             for (int k = 0; k < 4; ++k)
-                bytes[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u + static_cast<size_t>(k)] =
-                    static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+                bytes[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u +
+                      static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     out->SetPixels(std::move(bytes));
     return out;
