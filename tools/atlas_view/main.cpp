@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     ok &= WritePng(*atlas.Texture(), dir / "card_atlas.png");
     const engine::Rect firstRow{0.0f, CardAtlas::kHeight - 256.0f, 1024.0f, 256.0f};
     ok &= WriteRegion(*atlas.Texture(), firstRow, 1, dir / "faces_row.png");
-    ok &= WriteRegion(*atlas.Texture(), CardAtlas::FaceRect(23), 3, dir / "face_zoom.png");
+    ok &= WriteRegion(*atlas.Texture(), CardAtlas::FaceRect(9), 3, dir / "face_zoom.png");
     atlas.Draw(true);
     ok &= WritePng(*atlas.Texture(), dir / "card_atlas_four_colours.png");
     // The pictures of the board and the HUD, as the scenes register them.
