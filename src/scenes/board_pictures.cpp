@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/card_faces.h"
+#include "scenes/palette.h"
+#include "scenes/sdf.h"
 
 namespace {
 // Distance from the nearest line of a lattice of spacing `s` at 45 degrees both ways.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/sdf.h"
+
 namespace {
 
 constexpr int kFace = CardFacePainter::kFaceSize;

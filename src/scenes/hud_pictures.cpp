@@ -7,8 +7,9 @@
 
 #include "platform/render/sprite.h"
 #include "platform/scene/resources.h"
-#include "scenes/card_faces.h"
+#include "scenes/palette.h"
 #include "scenes/picture.h"
+#include "scenes/sdf.h"
 
 using namespace engine;
 
