@@ -5,6 +5,7 @@
 #include "board/make_cube.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
@@ -16,6 +17,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "scenes/card_deck_key.h"
 
 using namespace engine;
 
@@ -31,6 +33,11 @@ constexpr float kPivotHeight = 4.0f;
 const Vector4 kPanelColor{0.08f, 0.12f, 0.22f, 0.92f};
 const Vector4 kButtonColor{0.96f, 0.78f, 0.25f, 1.0f};
 const Vector4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A HUD picture ("Sprites/UI/..."); nullptr leaves a plain coloured rectangle.
+std::shared_ptr<Sprite> UiPicture(const std::string& name) {
+    return Resources::Load<Sprite>("Sprites/UI/" + name);
+}
 
 GameObject* Widget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size) {
     GameObject* o = CreateGameObject(name, parent);
@@ -64,7 +71,9 @@ void AddLabel(GameObject* button, const std::string& label, const Vector2& size)
 GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size,
                          GameObject* controller, const std::string& handler, const std::string& label) {
     GameObject* o = Widget(name, parent, pixels, size);
-    o->AddComponent<Image>()->color = kButtonColor;
+    auto* image = o->AddComponent<Image>();
+    image->sprite = UiPicture(size.x > size.y ? "ButtonWide" : "ButtonSquare");
+    image->color = image->sprite != nullptr ? Vector4(1.0f) : kButtonColor;
     o->AddComponent<Button>()->AddBinding(controller, handler);
     if (!label.empty()) AddLabel(o, label, size);
     return o;
@@ -105,20 +114,22 @@ GameObject* BuildHud() {
     canvas->AddComponent<Canvas>();
 
     GameObject* seled = Widget("SeledObjects", canvas, {540.0f, 1560.0f, 0.0f}, {1000.0f, 120.0f});
-    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
-    Widget("SeledObj1", seled, {-300.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
+    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
+    Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
     GameObject* bonus = Widget("BonusObjects", canvas, {540.0f, 1400.0f, 0.0f}, {1000.0f, 120.0f});
     for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
-               {120.0f, 160.0f});
+               {130.0f, 130.0f});
     Widget("TextBonusDefAddText", bonus, {0.0f, -120.0f, 0.0f}, {600.0f, 80.0f});
     return canvas;
 }
 
 void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     GameObject* top = Widget("TopBar", canvas, {540.0f, 1800.0f, 0.0f}, {1080.0f, 240.0f});
-    top->AddComponent<Image>()->color = Vector4(0.05f, 0.08f, 0.16f, 0.55f);
+    auto* shade = top->AddComponent<Image>();
+    shade->sprite = UiPicture("TopBar");
+    shade->color = shade->sprite != nullptr ? Vector4(1.0f) : Vector4(0.05f, 0.08f, 0.16f, 0.55f);
     TextWidget("TextLevel", top, {-300.0f, 60.0f, 0.0f}, 48);
     TextWidget("TextBest", top, {-300.0f, -30.0f, 0.0f}, 40);
     TextWidget("TextTiles", top, {230.0f, 60.0f, 0.0f}, 48);
@@ -132,8 +143,11 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     GameObject* hint =
         ButtonWidget("ButtonHint1", canvas, {970.0f, 130.0f, 0.0f}, square, controller, "OnButtonHint", "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
-    AddText(Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f}), "", 40)->color =
-        Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f});
+    auto* badge = count->AddComponent<Image>();
+    badge->sprite = UiPicture("Badge");
+    badge->raycastTarget = false;
+    AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
     AddLabel(hint, "Hint", square);
 
     GameObject* debug = Widget("DebugPanel", canvas, {540.0f, 300.0f, 0.0f}, {900.0f, 160.0f});
@@ -148,7 +162,9 @@ void BuildFinalPanel(int index, GameObject* controller, bool withNext) {
     GameObject* canvas = CreateGameObject("Canvas", panel);
     canvas->AddComponent<Canvas>()->sortOrder = 10;
     GameObject* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 760.0f});
-    back->AddComponent<Image>()->color = kPanelColor;
+    auto* backImage = back->AddComponent<Image>();
+    backImage->sprite = UiPicture("Panel");
+    backImage->color = backImage->sprite != nullptr ? Vector4(1.0f) : kPanelColor;
     AddText(Widget("Title", canvas, {540.0f, 1220.0f, 0.0f}, {800.0f, 120.0f}),
             withNext ? "Level Clear!" : "All Levels Clear!", 72);
     AddText(Widget("Label", canvas, {540.0f, 1080.0f, 0.0f}, {800.0f, 80.0f}), "Score", 48);
@@ -203,5 +219,6 @@ void BuildPlayScene() {
     BuildFinalPanel(1, controller, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
+    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
     CreateGameObject("Scripts")->AddComponent<MakeCube>();
 }
