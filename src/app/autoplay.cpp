@@ -5,6 +5,7 @@
 
 #include "app/auto_player.h"
 #include "app/game_setup.h"
+#include "app/menu_driver.h"
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
@@ -32,6 +33,8 @@ int RunAutoplay(const CommandLine& options) {
     eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;
+    } else if (options.viaMenu) {
+        if (!ReachLevelThroughMenu(eng, *backend, options)) return 1;
     } else {
         MenuScript::SelThemes = options.theme;
         MenuScript::SelLevel = options.level;

@@ -3,13 +3,23 @@
 #include "platform/scene/scene_registry.h"
 #include "scenes/board_templates.h"
 #include "scenes/hud_templates.h"
+#include "scenes/level_grid_scene.h"
+#include "scenes/menu_pictures.h"
+#include "scenes/menu_scene.h"
+#include "scenes/mj_box_templates.h"
 #include "scenes/play_scene.h"
 #include "scenes/sounds.h"
+#include "scenes/start_scene.h"
 
 void RegisterScenes() {
     RegisterBoardTemplates();
     RegisterHudTemplates();
     RegisterSounds();
+    RegisterMenuPictures();
+    RegisterMjBoxTemplates();
+    engine::SceneRegistry::Register("Start", BuildStartScene);
+    engine::SceneRegistry::Register("Menu", BuildMenuScene);
+    engine::SceneRegistry::Register("LevelChallenge", BuildLevelGridScene);
     engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
     engine::SceneRegistry::Register("MainGame", BuildPlayScene);
 }
