@@ -62,7 +62,8 @@ int RunAutoplay(const CommandLine& options) {
 
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;
-    const int score = play != nullptr ? play->CurrentScore : 0;
+    // Left through the exit button, the play scene is gone; its score is the saved game's.
+    const int score = play != nullptr ? play->CurrentScore : engine::Prefs::GetInt("RPScore");
     const std::string where = "theme=" + std::to_string(MenuScript::SelThemes) +
                               " level=" + std::to_string(MenuScript::SelLevel) +
                               " mode=" + ModeName(MenuScript::SelMode);

@@ -164,15 +164,16 @@ void LevelChallengeScript::SetLevelFrameName() {
         const int level = SelPage * FrameMax + i;
         const std::string label = std::to_string(level + 1);
         const bool open = level <= unlocked;
-        const bool record = level < unlocked && level >= 0 && level < kRecordMax &&
-                            RecordScore[static_cast<size_t>(level)] >= 5;
+        const bool record =
+            level < unlocked && level >= 0 && level < kRecordMax && RecordScore[static_cast<size_t>(level)] >= 5;
         SetText(FrameLevelText[k], open ? label : "");
         SetText(FrameLevelText0[k], open ? "" : label);
         SetText(FrameScoreText[k], record ? std::to_string(RecordScore[static_cast<size_t>(level)]) : "");
         SetText(FrameWinsText[k], record ? "(" + std::to_string(RecordCount[static_cast<size_t>(level)]) + ")" : "");
         if (Button* b = FrameButton[k].Get()) b->interactable = open;
         if (GameObject* lock = FrameLockObject[k].Get()) lock->SetActive(!open);
-        if (Image* face = FrameFace[k].Get()) face->color = !open ? kLockedTint : level < unlocked ? kCompletedTint : kNextTint;
+        if (Image* face = FrameFace[k].Get())
+            face->color = !open ? kLockedTint : level < unlocked ? kCompletedTint : kNextTint;
     }
     SetText(PageText, std::to_string(SelPage + 1) + " / " + std::to_string(SelPageMax));
 }

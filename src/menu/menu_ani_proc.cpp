@@ -158,7 +158,8 @@ void MenuAniProc::CreateCube() {
                 const int pick = Random::Range(0, static_cast<int>(TabDefName.size()));
                 const Vector3 offset(CaleLocPointX(x, z, cell == kShiftedTile ? 1 : 0), CaleLocPointY(i),
                                      CaleLocPointZ(z));
-                const auto prefab = Resources::Load<Prefab>(std::string("MjBox/") + TabDefName[static_cast<size_t>(pick)]);
+                const auto prefab =
+                    Resources::Load<Prefab>(std::string("MjBox/") + TabDefName[static_cast<size_t>(pick)]);
                 GameObject* box = prefab != nullptr ? Instantiate(*prefab, TarPos + offset) : nullptr;
                 if (box != nullptr) box->GetTransform().SetRotation(quatAng);
                 childCubeObj.emplace_back(box);

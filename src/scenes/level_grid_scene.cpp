@@ -26,8 +26,8 @@ const Vector2 kPageButton{170.0f, 130.0f};
 constexpr float kPagingGap = 44.0f;
 
 void BuildCell(GameObject* cells, GameObject* grid, int i, const Vector3& position) {
-    GameObject* cell = ui::ButtonWidget("Cell" + std::to_string(i), cells, position, kCell, grid, "OnButtonCell",
-                                        "", Palette::Muted, i);
+    GameObject* cell = ui::ButtonWidget("Cell" + std::to_string(i), cells, position, kCell, grid, "OnButtonCell", "",
+                                        Palette::Muted, i);
     GameObject* lock = ui::Widget("LockImage", cell, {0.0f, -42.0f, 0.0f}, {60.0f, 70.0f});
     auto* lockImage = lock->AddComponent<Image>();
     lockImage->sprite = Resources::Load<Sprite>("Sprites/Menu/lock");

@@ -242,8 +242,9 @@ std::shared_ptr<Texture> TileFacePicture(std::string_view name) {
             }
             break;
         case 't':  // bamboo
-            for (const auto& [x, y] : MarkPlaces(n)) FillRounded(*t, static_cast<int>(x) - 3, static_cast<int>(y) - 6,
-                                                                 6, 12, 2.5f, n == 1 ? kTileRed : kTileGreen);
+            for (const auto& [x, y] : MarkPlaces(n))
+                FillRounded(*t, static_cast<int>(x) - 3, static_cast<int>(y) - 6, 6, 12, 2.5f,
+                            n == 1 ? kTileRed : kTileGreen);
             break;
         default:
             if (name == "Mjbox_cc") {

@@ -78,8 +78,8 @@ void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayou
                      Palette::Primary);
     ui::ButtonWidget("pb_continue", group, next(), kMainButton, menu, "OnBottonContinue", "Continue",
                      Palette::Secondary);
-    GameObject* mode = ui::ButtonWidget("pb_mode", group, next(), kMainButton, menu, "OnBottonSubModeMenu", "",
-                                        Palette::Secondary);
+    GameObject* mode =
+        ui::ButtonWidget("pb_mode", group, next(), kMainButton, menu, "OnBottonSubModeMenu", "", Palette::Secondary);
     ui::Label("Text", mode, {-150.0f, 0.0f, 0.0f}, {300.0f, 120.0f}, "Mode", 52, Palette::Light,
               TextAnchor::MiddleRight);
     ui::Label("Value", mode, {120.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
@@ -107,8 +107,8 @@ void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayou
     ui::Label("Text", pyramid, {0.0f, 36.0f, 0.0f}, {700.0f, 80.0f}, "Pyramid", 60, Palette::Light);
     ui::Label("Hint", pyramid, {0.0f, -44.0f, 0.0f}, {700.0f, 60.0f}, "Two cards adding up to 13; a King alone", 38,
               Palette::Light);
-    ui::ButtonWidget("ButtonClose", sub, c + Vector3(0.0f, -380.0f, 0.0f), {480.0f, 140.0f}, menu,
-                     "OnBottonModeClose", "Done", Palette::Primary);
+    ui::ButtonWidget("ButtonClose", sub, c + Vector3(0.0f, -380.0f, 0.0f), {480.0f, 140.0f}, menu, "OnBottonModeClose",
+                     "Done", Palette::Primary);
 }
 
 void BuildHelp(GameObject* group, const ui::ScreenLayout& layout) {

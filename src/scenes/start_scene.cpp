@@ -30,7 +30,8 @@ void BuildAdvertStandIns(GameObject* owner, StartScript& script) {
     GameObject* inter = ui::Fill("Interstitial", overlay, {layout.CentreX(), layout.height * 0.5f, 0.0f},
                                  {layout.width, layout.height}, Vector4(0.05f, 0.05f, 0.07f, 0.94f), true);
     GameObject* card = ui::Panel("Card", inter, Vector3(0.0f), {860.0f, 1100.0f}, Vector4(0.92f, 0.93f, 0.95f, 1.0f));
-    ui::Label("Title", card, {0.0f, 300.0f, 0.0f}, {800.0f, 120.0f}, "Advertisement \xE2\x80\x94 demo", 64, Palette::Ink);
+    ui::Label("Title", card, {0.0f, 300.0f, 0.0f}, {800.0f, 120.0f}, "Advertisement \xE2\x80\x94 demo", 64,
+              Palette::Ink);
     ui::Label("Body", card, {0.0f, 60.0f, 0.0f}, {760.0f, 300.0f},
               "A full-screen advert would show here.\nThis build only simulates adverts.", 44, Palette::Muted);
     ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f}, owner, "OnButtonCloseAdvert",

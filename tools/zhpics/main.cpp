@@ -136,7 +136,8 @@ Canvas Draw(const stbtt_fontinfo& font, const Picture& picture) {
             stbtt_GetCodepointHMetrics(&font, cp, &advance, &bearing);
             x += static_cast<float>(advance) * scale;
             if (i + 1 < text.size())
-                x += static_cast<float>(stbtt_GetCodepointKernAdvance(&font, cp, static_cast<int>(text[i + 1]))) * scale;
+                x +=
+                    static_cast<float>(stbtt_GetCodepointKernAdvance(&font, cp, static_cast<int>(text[i + 1]))) * scale;
         }
         top += line.size + picture.lineGap;
     }
