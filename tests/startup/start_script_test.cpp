@@ -40,7 +40,8 @@ public:
     void Initialize(std::function<void(const AdsInitStatus&)>) override { calls.push_back("init"); }
 
     std::shared_ptr<BannerAd> CreateBanner(std::string_view unit, const AdSize& size, AdPosition position) override {
-        calls.push_back("banner " + std::string(unit) + (size.IsAnchoredAdaptive() && size.IsFullWidth() ? " adaptive" : "") +
+        calls.push_back("banner " + std::string(unit) +
+                        (size.IsAnchoredAdaptive() && size.IsFullWidth() ? " adaptive" : "") +
                         (position == AdPosition::Bottom ? " bottom" : ""));
         return std::make_shared<Banner>(*this);
     }
@@ -155,7 +156,7 @@ TEST_F(StartScriptTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFra
     MakeScript().StartTime = 100.0f;
     eng.Tick(kDt);
     const size_t first = ads.calls.size();
-    bool* const order[] = {&StartScript::InterstitialShowFlag, &StartScript::InterstitialReloadFlag,
+    bool* const order[] = {&StartScript::InterstitialShowFlag,  &StartScript::InterstitialReloadFlag,
                            &StartScript::InterstitialCloseFlag, &StartScript::BannerViewReloadFlag,
                            &StartScript::BannerViewCloseFlag,   &StartScript::RewarShowFlag,
                            &StartScript::RewarReloadFlag,       &StartScript::RewarCloseFlag};
@@ -177,10 +178,10 @@ TEST_F(StartScriptTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFra
     EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     RunUntilIdle();
     // No interstitial to show yet, nothing to close on the rewarded side; the rewarded unit is empty.
-    EXPECT_EQ(CallsFrom(first), (std::vector<std::string>{"interstitial unit-i", "interstitial.load",
-                                                          "interstitial.destroy", "banner unit-b adaptive bottom",
-                                                          "banner.load 9B30FF", "banner.destroy", "rewarded ",
-                                                          "rewarded.load"}));
+    EXPECT_EQ(CallsFrom(first),
+              (std::vector<std::string>{"interstitial unit-i", "interstitial.load", "interstitial.destroy",
+                                        "banner unit-b adaptive bottom", "banner.load 9B30FF", "banner.destroy",
+                                        "rewarded ", "rewarded.load"}));
 }
 
 TEST_F(StartScriptTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRightAfter) {
@@ -224,9 +225,9 @@ TEST_F(StartScriptTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
     RunUntilIdle();
     for (int i = 0; i < 20; ++i) eng.Tick(kDt);
     // Two reloads in all: each replaces the banner before it.
-    EXPECT_EQ(CallsFrom(first), (std::vector<std::string>{"banner unit-b adaptive bottom", "banner.load 9B30FF",
-                                                          "banner.destroy", "banner unit-b adaptive bottom",
-                                                          "banner.load 9B30FF"}));
+    EXPECT_EQ(CallsFrom(first),
+              (std::vector<std::string>{"banner unit-b adaptive bottom", "banner.load 9B30FF", "banner.destroy",
+                                        "banner unit-b adaptive bottom", "banner.load 9B30FF"}));
 }
 
 TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOnly) {
