@@ -1,11 +1,10 @@
 // The level grid in its scene: what each cell shows, paging, the stored page, choosing a level.
 
-#include "menu/level_challenge_script.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "menu/level_challenge_script.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_script.h"
 #include "platform/core/log.h"
@@ -68,9 +67,9 @@ TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
         int cell;
         CellView view;
     } cases[] = {
-        {0, {"1", "", "1240", "(3)", true, false}},  {1, {"2", "", "", "", true, false}},
-        {2, {"3", "", "90", "(999)", true, false}},  {3, {"4", "", "", "", true, false}},
-        {4, {"", "5", "", "", false, true}},         {14, {"", "15", "", "", false, true}},
+        {0, {"1", "", "1240", "(3)", true, false}}, {1, {"2", "", "", "", true, false}},
+        {2, {"3", "", "90", "(999)", true, false}}, {3, {"4", "", "", "", true, false}},
+        {4, {"", "5", "", "", false, true}},        {14, {"", "15", "", "", false, true}},
     };
     for (const auto& c : cases) {
         const CellView v = Cell(c.cell);
@@ -130,9 +129,7 @@ TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
 }
 
 TEST_F(LevelGridTest, TheStoredPageWinsAndOneOutOfRangeOpensThePageZero) {
-    const struct {
-        int stored, shown;
-    } cases[] = {{4, 4}, {11, 11}, {12, 0}, {-1, 0}, {400, 0}};
+    const struct { int stored, shown; } cases[] = {{4, 4}, {11, 11}, {12, 0}, {-1, 0}, {400, 0}};
     for (const auto& c : cases) {
         Prefs::SetInt("SelPage0", c.stored);
         MenuScript::SelPage = 2;
