@@ -51,9 +51,7 @@ TEST(AdsSettingsTest, EnvironmentWinsOverTheFileAndADamagedFileIsIgnored) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "orbit_ads_settings";
     std::filesystem::create_directories(dir);
     const auto file = dir / "ads.json";
-    {
-        std::ofstream(file) << R"({"app_id": "file-app", "banner_id": "file-banner", "rewarded_id": 7})";
-    }
+    { std::ofstream(file) << R"({"app_id": "file-app", "banner_id": "file-banner", "rewarded_id": 7})"; }
     std::map<std::string, std::string> env = {{"ORBIT_ADS_BANNER_ID", "env-banner"}, {"ORBIT_ADS_TEST_DEVICE_ID", ""}};
     const auto lookup = [&env](const char* name) -> const char* {
         const auto it = env.find(name);

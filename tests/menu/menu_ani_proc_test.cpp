@@ -38,8 +38,8 @@ TEST_F(MenuAniProcTest, ASmallMapGivesItsExtentsAndBoxPlaces) {
     EXPECT_EQ(ani.Loc(2, 2, 0), '@');
     ASSERT_EQ(ani.childCubeObj.size(), 4u);
     // Built bottom row first: the lower row's "#" and "@", then the upper row's two "#".
-    const Vector3 expected[] = {{-0.135f, -0.111f, 0.2f}, {0.0f, -0.111f, 0.2f}, {-0.135f, 0.259f, 0.2f},
-                                {0.135f, 0.259f, 0.2f}};
+    const Vector3 expected[] = {
+        {-0.135f, -0.111f, 0.2f}, {0.0f, -0.111f, 0.2f}, {-0.135f, 0.259f, 0.2f}, {0.135f, 0.259f, 0.2f}};
     for (size_t i = 0; i < 4; ++i) {
         const Vector3 p = ani.childCubeObj[i].Get()->GetTransform().Position() - ani.TarPos;
         EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;

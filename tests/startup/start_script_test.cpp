@@ -19,6 +19,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/scenes.h"
 
 using namespace engine;
 
@@ -273,6 +275,52 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE);
     EXPECT_EQ(StartScript::RewardType, "");
     eng.GetWorld().Clear();  // the adverts go before the SDK that made them
+}
+
+TEST_F(StartScriptTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) {
+    SimulatedAdsTiming timing;
+    timing.loadSeconds = 0.01f;
+    timing.showSeconds = 30.0f;  // closed by its button, not by the clock
+    SimulatedAds simulated(MainThreadExecutor::Instance(), timing);
+    AdsSdk::SetCurrent(&simulated);
+    RegisterScenes();
+    SceneRegistry::Register("Menu", [] {});
+    ASSERT_TRUE(eng.LoadSceneNow("Start"));
+    script = Find("StartScript")->GetComponent<StartScript>();
+    const auto tickUntil = [&](const auto& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            eng.Tick(kDt);
+        }
+        return done();
+    };
+    GameObject* banner = Find("StartScript/AdsOverlay/Banner");
+    GameObject* inter = Find("StartScript/AdsOverlay/Interstitial");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(inter, nullptr);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    StartScript::BannerViewReloadFlag = true;
+    StartScript::InterstitialReloadFlag = true;
+    EXPECT_TRUE(tickUntil([&] { return banner->ActiveSelf(); }));
+    EXPECT_TRUE(tickUntil([&] { return eng.SceneName() == "Menu"; }));
+    EXPECT_TRUE(banner->ActiveSelf()) << "the stand-ins live on with the start-up object";
+    EXPECT_TRUE(tickUntil([&] { return script->interstitialAd && script->interstitialAd->IsLoaded(); }));
+    StartScript::InterstitialShowFlag = true;
+    EXPECT_TRUE(tickUntil([&] { return inter->ActiveSelf(); }));
+
+    const Vector2 close = Find("StartScript/AdsOverlay/Interstitial/Card/ButtonClose")
+                              ->GetComponent<RectTransform>()
+                              ->WorldRect()
+                              .Center();
+    eng.GetInput().PointerDown(close);
+    eng.GetInput().PointerUp(close);
+    eng.Tick(kDt);
+    EXPECT_FALSE(inter->ActiveSelf());
+
+    StartScript::BannerViewCloseFlag = true;
+    EXPECT_TRUE(tickUntil([&] { return !banner->ActiveSelf(); }));
+    eng.GetWorld().Clear();
 }
 
 }  // namespace
