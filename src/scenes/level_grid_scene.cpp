@@ -48,15 +48,15 @@ void BuildLevelGridScene() {
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* panel = CreateGameObject("MenuPanel");
     GameObject* canvas = ui::CanvasRoot("Canvas", layout, 0, panel);
-    GameObject* cells = ui::Widget("GellsGroup", canvas, {0.0f, 0.0f, 0.0f}, {layout.width, layout.height});
-    cells->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.0f);
-
-    // Top bar, held to the top edge: home on the left, the theme's ribbon beside it.
+    // Top bar, held to the top edge: home on the left, the theme's ribbon beside it. The bar
+    // comes first so that it draws under the ribbon, which lives with the cells.
     ui::Fill("TopBar", canvas, layout.FromTop(0.0f, 120.0f), {layout.width, 240.0f}, Vector4(0.05f, 0.09f, 0.15f, 0.9f),
              false);
+    GameObject* cells = ui::Widget("GellsGroup", canvas, {0.0f, 0.0f, 0.0f}, {layout.width, layout.height});
+    cells->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.0f);
     ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, gridObject,
                      "OnButtonHome", "Menu", Palette::Secondary);
-    GameObject* title = ui::Widget("Title", cells, layout.FromTop(90.0f, 120.0f), {630.0f, 140.0f});
+    GameObject* title = ui::Widget("Title", cells, layout.FromTop(90.0f, 120.0f), {660.0f, 120.0f});
     auto* titleImage = title->AddComponent<Image>();
     titleImage->sprite = Resources::Load<Sprite>("Sprites/Level/lv_dec_challenge");
     titleImage->raycastTarget = false;

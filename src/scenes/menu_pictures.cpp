@@ -142,14 +142,14 @@ std::shared_ptr<Texture> LockPicture() {
 
 // A ribbon with a word: the grid's title, gold for challenge levels, teal for adventure.
 std::shared_ptr<Texture> RibbonPicture(const std::string& name, std::string_view word, const Vector4& color) {
-    constexpr int kW = 360;
+    constexpr int kW = 440;
     constexpr int kH = 80;
     auto t = std::make_shared<Texture>(name, kW, kH);
     const Vector4 tail(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.0f);
-    FillRounded(*t, 0, 6, 60, 56, 8.0f, tail);
-    FillRounded(*t, kW - 60, 6, 60, 56, 8.0f, tail);
-    FillRounded(*t, 24, 14, kW - 48, 62, 14.0f, color);
-    DrawWord(*t, word, kW / 2, 24, 6, Vector4(0.11f, 0.12f, 0.16f, 1.0f));
+    FillRounded(*t, 0, 2, 80, 58, 8.0f, tail);
+    FillRounded(*t, kW - 80, 2, 80, 58, 8.0f, tail);
+    FillRounded(*t, 30, 10, kW - 60, 66, 16.0f, color);
+    DrawWord(*t, word, kW / 2, 22, 6, Vector4(0.11f, 0.12f, 0.16f, 1.0f));
     return t;
 }
 

@@ -80,9 +80,9 @@ void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayou
                      Palette::Secondary);
     GameObject* mode =
         ui::ButtonWidget("pb_mode", group, next(), kMainButton, menu, "OnBottonSubModeMenu", "", Palette::Secondary);
-    ui::Label("Text", mode, {-150.0f, 0.0f, 0.0f}, {300.0f, 120.0f}, "Mode", 52, Palette::Light,
+    ui::Label("Text", mode, {-170.0f, 0.0f, 0.0f}, {300.0f, 120.0f}, "Mode:", 52, Palette::Light,
               TextAnchor::MiddleRight);
-    ui::Label("Value", mode, {120.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
+    ui::Label("Value", mode, {205.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
               TextAnchor::MiddleLeft);
     ui::ButtonWidget("pb_help", group, next(), kMainButton, menu, "OnBottonHelp", "How to play", Palette::Muted);
 }

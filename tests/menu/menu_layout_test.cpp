@@ -53,9 +53,7 @@ protected:
 
 TEST_F(MenuLayoutTest, MenuAndGridFitPortraitPhonesSmallAndTall) {
     StubScenes({"MainGame", "MainGame1"});
-    const struct {
-        int w, h;
-    } screens[] = {{540, 960}, {1080, 1920}, {1080, 2436}, {720, 1600}};
+    const struct { int w, h; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2436}, {720, 1600}};
     for (const auto& s : screens) {
         Screen::width = s.w;
         Screen::height = s.h;
