@@ -1,6 +1,7 @@
 #include "startup/start_script.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -37,7 +38,7 @@ void StartScript::Start() {
     AdsSdk& sdk = AdsSdk::Current();
     sdk.SetIosPauseOnFullScreen(true);
     RequestConfiguration config;
-    config.testDeviceIds = {"SIMULATOR", TEST_ID};
+    config.testDeviceIds = TestDevices();
     config.childDirected = ChildDirectedTreatment::Unspecified;
     sdk.SetRequestConfiguration(config);
     const Ref<StartScript> self(this);
@@ -158,9 +159,16 @@ void StartScript::ClearReward() {
     GetRewardAmountFlag = false;
 }
 
+// "SIMULATOR" and the configured test device, when there is one.
+std::vector<std::string> StartScript::TestDevices() {
+    std::vector<std::string> ids{"SIMULATOR"};
+    if (!TEST_ID.empty()) ids.push_back(TEST_ID);
+    return ids;
+}
+
 AdRequest StartScript::CreateAdRequest() const {
     AdRequest request;
-    request.testDevices = {"SIMULATOR", TEST_ID};
+    request.testDevices = TestDevices();
     request.extras["color_bg"] = "9B30FF";
     return request;
 }

@@ -8,7 +8,9 @@
 // a frame.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ads/ads.h"
 #include "platform/core/message_table.h"
@@ -80,6 +82,7 @@ public:
 private:
     void Start1();
     engine::AdRequest CreateAdRequest() const;
+    static std::vector<std::string> TestDevices();
     void HandleInitCompleteAction(const engine::AdsInitStatus& status);
     void TakeRequest();
     void RunStep();
