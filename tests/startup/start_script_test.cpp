@@ -37,7 +37,9 @@ public:
 
     void SetIosPauseOnFullScreen(bool) override { calls.push_back("ios-pause"); }
     void SetRequestConfiguration(const RequestConfiguration& c) override {
-        calls.push_back("config " + c.testDeviceIds.front());
+        std::string ids;
+        for (const auto& id : c.testDeviceIds) ids += " " + id;
+        calls.push_back("config" + ids);
     }
     void Initialize(std::function<void(const AdsInitStatus&)>) override { calls.push_back("init"); }
 
@@ -120,9 +122,10 @@ protected:
 };
 
 TEST_F(StartScriptTest, StartsTheSdkPersistsAndOpensTheMenuAfterOneAndAHalfSeconds) {
+    StartScript::TEST_ID = "dev-7";
     StartScript& s = MakeScript();
     eng.Tick(kDt);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"ios-pause", "config SIMULATOR", "init"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"ios-pause", "config SIMULATOR dev-7", "init"}));
     EXPECT_TRUE(s.Owner().Persistent());
     int frames = 1;
     while (eng.SceneName() != "Menu" && frames < 200) {
