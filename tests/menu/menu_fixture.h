@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/main_thread_executor.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override {
         eng.GetWorld().Clear();
+        engine::MainThreadExecutor::Instance().Clear();  // advert answers still on their way
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
         RegisterScenes();  // the real scenes again, for whoever runs next
