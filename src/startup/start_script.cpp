@@ -1,16 +1,50 @@
 #include "startup/start_script.h"
 
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_executor.h"
 #include "platform/core/time.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
 using namespace engine;
+
+namespace {
+
+const std::thread::id g_mainThread = std::this_thread::get_id();  // static set-up runs on it
+
+void OnMainThread(std::function<void()> action) {
+    if (std::this_thread::get_id() == g_mainThread)
+        action();
+    else
+        MainThreadExecutor::Instance().Post(std::move(action));
+}
+
+std::function<void()> Deliver(Ref<StartScript> self, std::function<void(StartScript&)> fn) {
+    return [self, fn = std::move(fn)] {
+        OnMainThread([self, fn] {
+            if (StartScript* s = self.Get()) fn(*s);
+        });
+    };
+}
+
+std::function<void(std::string_view)> DeliverMessage(Ref<StartScript> self,
+                                                     std::function<void(StartScript&, std::string_view)> fn) {
+    return [self, fn = std::move(fn)](std::string_view message) {
+        OnMainThread([self, fn, text = std::string(message)] {
+            if (StartScript* s = self.Get()) fn(*s, text);
+        });
+    };
+}
+
+}  // namespace
 
 void StartScript::BindMessages(MessageTable<StartScript>& t) {
     t.On("RequestBannerAd", &StartScript::RequestBannerAd);
@@ -43,7 +77,9 @@ void StartScript::Start() {
     sdk.SetRequestConfiguration(config);
     const Ref<StartScript> self(this);
     sdk.Initialize([self](const AdsInitStatus& status) {
-        if (StartScript* s = self.Get()) s->HandleInitCompleteAction(status);
+        OnMainThread([self, status] {
+            if (StartScript* s = self.Get()) s->HandleInitCompleteAction(status);
+        });
     });
     RewardStatus = ST_NONE;
 }
@@ -175,28 +211,21 @@ AdRequest StartScript::CreateAdRequest() const {
 
 // ---- adverts ----
 // Every listener holds a handle to this behaviour, not a pointer: an event that arrives after
-// it is gone does nothing.
+// it is gone does nothing. And every listener runs on the main thread: the SDK contract posts
+// events through the main-thread executor, and an event that still arrives on another thread is
+// posted there too, to run at the start of the next frame.
 
 void StartScript::RequestBannerAd() {
     DestroyBannerAd();
     bannerView = AdsSdk::Current().CreateBanner(AD_BANNER_ID, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
     if (!bannerView) return;
     const Ref<StartScript> self(this);
-    bannerView->onLoaded.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdLoadedEvent.Invoke();
-    });
-    bannerView->onFailedToLoad.Add([self](std::string_view message) {
-        if (StartScript* s = self.Get()) s->OnAdFailedToLoadEvent.Invoke(message);
-    });
-    bannerView->onOpening.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdOpeningEvent.Invoke();
-    });
-    bannerView->onClosed.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdClosedEvent.Invoke();
-    });
-    bannerView->onLeavingApplication.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdLeavingApplicationEvent.Invoke();
-    });
+    bannerView->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
+    bannerView->onFailedToLoad.Add(
+        DeliverMessage(self, [](StartScript& s, std::string_view m) { s.OnAdFailedToLoadEvent.Invoke(m); }));
+    bannerView->onOpening.Add(Deliver(self, [](StartScript& s) { s.OnAdOpeningEvent.Invoke(); }));
+    bannerView->onClosed.Add(Deliver(self, [](StartScript& s) { s.OnAdClosedEvent.Invoke(); }));
+    bannerView->onLeavingApplication.Add(Deliver(self, [](StartScript& s) { s.OnAdLeavingApplicationEvent.Invoke(); }));
     bannerView->Load(CreateAdRequest());
 }
 
@@ -210,27 +239,19 @@ void StartScript::RequestAndLoadInterstitialAd() {
     interstitialAd = AdsSdk::Current().CreateInterstitial(AD_INTER_ID);
     if (!interstitialAd) return;
     const Ref<StartScript> self(this);
-    interstitialAd->onLoaded.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdLoadedEvent.Invoke();
-    });
-    interstitialAd->onFailedToLoad.Add([self](std::string_view message) {
-        if (StartScript* s = self.Get()) s->OnAdFailedToLoadEvent.Invoke(message);
-    });
-    interstitialAd->onOpening.Add([self] {
-        if (StartScript* s = self.Get()) {
-            s->interstitialShowing_ = true;
-            s->OnAdOpeningEvent.Invoke();
-        }
-    });
-    interstitialAd->onClosed.Add([self] {
-        if (StartScript* s = self.Get()) {
-            s->interstitialShowing_ = false;
-            s->OnAdClosedEvent.Invoke();
-        }
-    });
-    interstitialAd->onLeavingApplication.Add([self] {
-        if (StartScript* s = self.Get()) s->OnAdLeavingApplicationEvent.Invoke();
-    });
+    interstitialAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
+    interstitialAd->onFailedToLoad.Add(
+        DeliverMessage(self, [](StartScript& s, std::string_view m) { s.OnAdFailedToLoadEvent.Invoke(m); }));
+    interstitialAd->onOpening.Add(Deliver(self, [](StartScript& s) {
+        s.interstitialShowing_ = true;
+        s.OnAdOpeningEvent.Invoke();
+    }));
+    interstitialAd->onClosed.Add(Deliver(self, [](StartScript& s) {
+        s.interstitialShowing_ = false;
+        s.OnAdClosedEvent.Invoke();
+    }));
+    interstitialAd->onLeavingApplication.Add(
+        Deliver(self, [](StartScript& s) { s.OnAdLeavingApplicationEvent.Invoke(); }));
     interstitialAd->Load(CreateAdRequest());
 }
 
@@ -249,24 +270,18 @@ void StartScript::RequestAndLoadRewardedAd() {
     rewardedAd = AdsSdk::Current().CreateRewarded(AD_REWARD_ID);
     if (!rewardedAd) return;
     const Ref<StartScript> self(this);
-    rewardedAd->onLoaded.Add([self] {
-        if (StartScript* s = self.Get()) s->HandleRewardedAdLoaded();
-    });
-    rewardedAd->onFailedToLoad.Add([self](std::string_view message) {
-        if (StartScript* s = self.Get()) s->HandleRewardedAdFailedToLoad(message);
-    });
-    rewardedAd->onOpening.Add([self] {
-        if (StartScript* s = self.Get()) s->HandleRewardedAdOpening();
-    });
-    rewardedAd->onFailedToShow.Add([self](std::string_view message) {
-        if (StartScript* s = self.Get()) s->HandleRewardedAdFailedToShow(message);
-    });
+    rewardedAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdLoaded(); }));
+    rewardedAd->onFailedToLoad.Add(
+        DeliverMessage(self, [](StartScript& s, std::string_view m) { s.HandleRewardedAdFailedToLoad(m); }));
+    rewardedAd->onOpening.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdOpening(); }));
+    rewardedAd->onFailedToShow.Add(
+        DeliverMessage(self, [](StartScript& s, std::string_view m) { s.HandleRewardedAdFailedToShow(m); }));
     rewardedAd->onEarnedReward.Add([self](const Reward& reward) {
-        if (StartScript* s = self.Get()) s->HandleUserEarnedReward(reward);
+        OnMainThread([self, reward] {
+            if (StartScript* s = self.Get()) s->HandleUserEarnedReward(reward);
+        });
     });
-    rewardedAd->onClosed.Add([self] {
-        if (StartScript* s = self.Get()) s->HandleRewardedAdClosed();
-    });
+    rewardedAd->onClosed.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdClosed(); }));
     rewardedAd->Load(CreateAdRequest());
     GetRewardAmountFlag = false;
 }

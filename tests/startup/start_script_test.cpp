@@ -43,11 +43,14 @@ public:
     }
     void Initialize(std::function<void(const AdsInitStatus&)>) override { calls.push_back("init"); }
 
+    std::shared_ptr<BannerAd> lastBanner;
+
     std::shared_ptr<BannerAd> CreateBanner(std::string_view unit, const AdSize& size, AdPosition position) override {
         calls.push_back("banner " + std::string(unit) +
                         (size.IsAnchoredAdaptive() && size.IsFullWidth() ? " adaptive" : "") +
                         (position == AdPosition::Bottom ? " bottom" : ""));
-        return std::make_shared<Banner>(*this);
+        lastBanner = std::make_shared<Banner>(*this);
+        return lastBanner;
     }
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view unit) override {
         calls.push_back("interstitial " + std::string(unit));
@@ -233,6 +236,31 @@ TEST_F(StartScriptTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
     EXPECT_EQ(CallsFrom(first),
               (std::vector<std::string>{"banner unit-b adaptive bottom", "banner.load 9B30FF", "banner.destroy",
                                         "banner unit-b adaptive bottom", "banner.load 9B30FF"}));
+}
+
+TEST_F(StartScriptTest, AnEventRaisedOnAnotherThreadReachesTheListenersOnTheNextFrame) {
+    MakeScript().StartTime = 100.0f;
+    int loaded = 0;
+    std::string failure;
+    script->OnAdLoadedEvent.Add([&] { ++loaded; });
+    script->OnAdFailedToLoadEvent.Add([&](std::string_view m) { failure = m; });
+    StartScript::BannerViewReloadFlag = true;
+    RunUntilIdle();
+    ASSERT_NE(ads.lastBanner, nullptr);
+    std::thread worker([banner = ads.lastBanner] {
+        banner->onLoaded.Invoke();
+        const std::string message = "gone with the worker";
+        banner->onFailedToLoad.Invoke(message);
+    });
+    worker.join();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(failure, "");
+    eng.Tick(kDt);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failure, "gone with the worker") << "the message is copied before the worker's string ends";
+    // On the main thread the same event is delivered at once.
+    ads.lastBanner->onLoaded.Invoke();
+    EXPECT_EQ(loaded, 2);
 }
 
 TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOnly) {
