@@ -5,7 +5,8 @@
 //
 // Scenes never call the SDK. SDK events reach this behaviour on the main thread only: the SDK
 // contract posts them through the main-thread executor, which the engine drains at the start of
-// a frame.
+// a frame, and an event that arrives on another thread all the same is posted there by the
+// listener.
 
 #include <memory>
 #include <string>
