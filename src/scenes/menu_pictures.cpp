@@ -230,7 +230,8 @@ std::shared_ptr<Texture> TileFacePicture(std::string_view name) {
     const char suit = name[6];
     const char kind = name[7];
     const int n = kind >= '1' && kind <= '9' ? kind - '0' : 0;
-    switch (suit) {
+    // Numbered suits end in a digit; the winds and dragons ("Mjbox_ww", "Mjbox_cc") do not.
+    switch (n > 0 ? suit : '\0') {
         case 'w':  // characters: the number over a red seal
             DrawWord(*t, std::string(1, kind), 20, 30, 3, kTileBlue);
             FillRounded(*t, 10, 6, 20, 18, 3.0f, kTileRed);
