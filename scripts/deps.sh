@@ -8,7 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then

@@ -82,6 +82,12 @@ void AutoPlayer::ShowProgress(bool last) const {
 
 void AutoPlayer::Step(float dt) {
     if (phase_ == Phase::Done) return;
+    if (phase_ == Phase::Exit && eng_.SceneName() != "MainGame" && eng_.SceneName() != "MainGame1") {
+        // The exit button has taken the game out of the play scene.
+        outcome_ = Outcome::Left;
+        phase_ = Phase::Done;
+        return;
+    }
     if (!Bind()) {
         Fail("the play scene is not running");
         return;

@@ -5,6 +5,7 @@
 
 #include "app/auto_player.h"
 #include "app/game_setup.h"
+#include "app/menu_driver.h"
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
@@ -32,6 +33,8 @@ int RunAutoplay(const CommandLine& options) {
     eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;
+    } else if (options.viaMenu) {
+        if (!ReachLevelThroughMenu(eng, *backend, options)) return 1;
     } else {
         MenuScript::SelThemes = options.theme;
         MenuScript::SelLevel = options.level;
@@ -59,7 +62,8 @@ int RunAutoplay(const CommandLine& options) {
 
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;
-    const int score = play != nullptr ? play->CurrentScore : 0;
+    // Left through the exit button, the play scene is gone; its score is the saved game's.
+    const int score = play != nullptr ? play->CurrentScore : engine::Prefs::GetInt("RPScore");
     const std::string where = "theme=" + std::to_string(MenuScript::SelThemes) +
                               " level=" + std::to_string(MenuScript::SelLevel) +
                               " mode=" + ModeName(MenuScript::SelMode);

@@ -34,6 +34,7 @@ const char* Usage() {
            "  --level L               level number 0..179\n"
            "  --mode matching|pyramid\n"
            "  --continue              start the saved game\n"
+           "  --via-menu              autoplay: reach the level through the menu and the grid\n"
            "  --leave-after K         autoplay: press exit (saving the game) after K removals\n"
            "  --screenshot FILE.png   write a picture after the frames have run\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
@@ -61,6 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--via-menu") {
+            o.viaMenu = true;
         } else if (a == "--continue") {
             o.continueGame = true;
         } else if (a == "--frames") {

@@ -20,8 +20,9 @@ struct CommandLine {
     bool continueGame = false;
     int theme = 0;
     int level = 0;
-    int mode = 0;         ///< 0 matching, 1 pyramid
-    int leaveAfter = -1;  ///< autoplay: removals before pressing exit; -1 plays the level out
+    int mode = 0;          ///< 0 matching, 1 pyramid
+    int leaveAfter = -1;   ///< autoplay: removals before pressing exit; -1 plays the level out
+    bool viaMenu = false;  ///< autoplay: reach the level from the start scene through the menus
     std::string ads = "none";
 };
 

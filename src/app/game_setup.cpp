@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/ads_setup.h"
+#include "app/system_language.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,6 +19,8 @@ void SetUpGame(const CommandLine& options) {
     const std::filesystem::path prefsPath =
         options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
     engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
+    DetectSystemLanguage();
+    SetUpAds(options, prefsPath);
     RegisterScenes();
 }
 
@@ -27,7 +31,6 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");
         return true;
     }
-    // Until the start scene exists the game opens straight into the first challenge level.
     std::string first = options.scene;
     if (first.empty()) first = engine::SceneRegistry::Get("Start") != nullptr ? "Start" : "MainGame1";
     if (engine::SceneRegistry::Get(first) == nullptr) {

@@ -6,8 +6,13 @@
 #include "scenes/embedded_font.h"
 #include "scenes/hud_pictures.h"
 #include "scenes/hud_templates.h"
+#include "scenes/level_grid_scene.h"
+#include "scenes/menu_pictures.h"
+#include "scenes/menu_scene.h"
+#include "scenes/mj_box_templates.h"
 #include "scenes/play_scene.h"
 #include "scenes/sounds.h"
+#include "scenes/start_scene.h"
 
 void RegisterScenes() {
     RegisterFonts();
@@ -16,6 +21,11 @@ void RegisterScenes() {
     RegisterHudTemplates();
     RegisterHudPictures();
     RegisterSounds();
+    RegisterMenuPictures();
+    RegisterMjBoxTemplates();
+    engine::SceneRegistry::Register("Start", BuildStartScene);
+    engine::SceneRegistry::Register("Menu", BuildMenuScene);
+    engine::SceneRegistry::Register("LevelChallenge", BuildLevelGridScene);
     engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
     engine::SceneRegistry::Register("MainGame", BuildPlayScene);
 }

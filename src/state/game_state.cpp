@@ -33,6 +33,15 @@ void StartScriptState::Reset() {
     RewarShowFlag = false;
     RewarReloadFlag = false;
     RewarCloseFlag = false;
+    RewardStatus = 0;
+    RewardType.clear();
+    RewardAmount = 0.0;
+    GetRewardAmountFlag = false;
+    AD_APP_ID.clear();
+    AD_BANNER_ID.clear();
+    AD_INTER_ID.clear();
+    AD_REWARD_ID.clear();
+    TEST_ID.clear();
 }
 
 void PlayScriptState::Reset() {

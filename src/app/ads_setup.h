@@ -1,0 +1,30 @@
+#pragma once
+// Which advertising SDK the game runs against, and its identifiers.
+//
+// The identifiers are configuration, never part of the program: the environment
+// (ORBIT_ADS_APP_ID, ORBIT_ADS_BANNER_ID, ORBIT_ADS_INTERSTITIAL_ID, ORBIT_ADS_REWARDED_ID,
+// ORBIT_ADS_TEST_DEVICE_ID) wins over "ads.json" beside the preferences file, an object with
+// the keys "app_id", "banner_id", "interstitial_id", "rewarded_id" and "test_device_id".
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/command_line.h"
+
+struct AdsSettings {
+    std::string appId;
+    std::string bannerId;
+    std::string interstitialId;
+    std::string rewardedId;
+    std::string testDeviceId;
+};
+
+/// Reads the settings from `configFile` (absent or damaged: nothing, with one log line for a
+/// damaged one) and then from `env`, which answers a variable's value or null.
+AdsSettings ReadAdsSettings(const std::filesystem::path& configFile,
+                            const std::function<const char*(const char*)>& env);
+
+/// Puts the identifiers into the scheduler's record and makes the SDK current: the simulated
+/// one for `--ads demo`, else the default that shows and fetches nothing.
+void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath);

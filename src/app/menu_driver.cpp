@@ -1,0 +1,124 @@
+#include "app/menu_driver.h"
+
+#include <cstdio>
+
+#include "menu/level_challenge_script.h"
+#include "menu/menu_script.h"
+#include "platform/backend/backend.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_events.h"
+
+using namespace engine;
+
+namespace {
+// Longer than every lock-out of the menu and the grid (0.5 s) and the grid's refill (0.1 s).
+constexpr float kTapGap = 0.6f;
+constexpr float kTimeLimit = 120.0f;
+
+bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
+    for (; o != nullptr; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+MenuDriver::MenuDriver(Engine& eng, int theme, int level, int mode)
+    : eng_(eng), theme_(theme), level_(level), mode_(mode) {}
+
+void MenuDriver::Step(float dt) {
+    if (arrived_ || Failed()) return;
+    elapsed_ += dt;
+    if (elapsed_ > kTimeLimit) {
+        Fail("no level after " + std::to_string(static_cast<int>(kTimeLimit)) + " s in the menus");
+        return;
+    }
+    const std::string& scene = eng_.SceneName();
+    if (scene == "MainGame" || scene == "MainGame1") {
+        arrived_ = true;
+        return;
+    }
+    if (wait_ > 0.0f) {
+        wait_ -= dt;
+        return;
+    }
+    if (scene == "Menu") StepMenu();
+    if (scene == "LevelChallenge") StepGrid();
+}
+
+void MenuDriver::StepMenu() {
+    GameObject* holder = Find("MenuScript");
+    const MenuScript* menu = holder != nullptr ? holder->GetComponent<MenuScript>() : nullptr;
+    if (menu == nullptr || MenuScript::RunStep != 1 || menu->BusyTime > 0.0f) return;
+    switch (menu->MainPage) {
+        case MenuScript::kPageSubMode:
+            if (MenuScript::SelMode == mode_)
+                Tap("MenuGroup/SubModeMenu/ButtonClose");
+            else
+                Tap(mode_ == 0 ? "MenuGroup/SubModeMenu/MatchingGame" : "MenuGroup/SubModeMenu/PyramidGame");
+            return;
+        case MenuScript::kPageHelp:
+            Tap("MenuGroup/Help");
+            return;
+        default:
+            if (MenuScript::SelMode != mode_)
+                Tap("MenuGroup/pb_mode");
+            else
+                Tap(theme_ == 0 ? "MenuGroup/pb_challenge" : "MenuGroup/pb_adventure");
+            return;
+    }
+}
+
+void MenuDriver::StepGrid() {
+    GameObject* holder = Find("LevelChallenge");
+    const LevelChallengeScript* grid = holder != nullptr ? holder->GetComponent<LevelChallengeScript>() : nullptr;
+    if (grid == nullptr || grid->RunStep != 1003) return;  // the cells are being filled
+    const int page = level_ / LevelChallengeScript::FrameMax;
+    const int gap = page - grid->SelPage;
+    if (gap >= 5) return Tap("MenuPanel/Canvas/ButtonFastRight");
+    if (gap > 0) return Tap("MenuPanel/Canvas/ButtonRight");
+    if (gap <= -5) return Tap("MenuPanel/Canvas/ButtonFastLeft");
+    if (gap < 0) return Tap("MenuPanel/Canvas/ButtonLeft");
+    if (MenuScript::RecordRunMax < level_) {
+        Fail("level " + std::to_string(level_) + " is locked (unlocked up to " +
+             std::to_string(MenuScript::RecordRunMax) + ")");
+        return;
+    }
+    Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelChallengeScript::FrameMax));
+}
+
+// A tap at the middle of the widget, when nothing covers it there.
+void MenuDriver::Tap(const std::string& path) {
+    GameObject* target = Find(path);
+    const RectTransform* rect = target != nullptr ? target->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !target->ActiveInHierarchy()) {
+        Fail("the button " + path + " is not on screen");
+        return;
+    }
+    const Vector2 pixel = rect->WorldRect().Center();
+    if (!IsAncestorOrSelf(target, UiEvents::HitTest(pixel))) {
+        Fail("the button " + path + " is covered");
+        return;
+    }
+    eng_.GetInput().PointerDown(pixel);
+    eng_.GetInput().PointerUp(pixel);
+    wait_ = kTapGap;
+}
+
+bool ReachLevelThroughMenu(Engine& eng, Backend& backend, const CommandLine& options) {
+    if (!eng.LoadSceneNow("Start")) return false;
+    MenuDriver driver(eng, options.theme, options.level, options.mode);
+    while (!driver.Arrived() && !driver.Failed()) {
+        backend.PumpEvents(eng);
+        driver.Step(options.dt);
+        eng.Tick(options.dt);
+    }
+    if (driver.Failed()) {
+        std::fprintf(stderr, "autoplay: through the menus: %s\n", driver.Reason().c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "menu/menu_script.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/startup_state.h"
+
+using namespace engine;
+
+namespace {
+
+// Puts a Chinese picture into `object`'s image and hides its English text child. Without the
+// picture (a build made without the CJK font) the English one stays.
+void ShowChinesePicture(GameObject* object, const char* picturePath, const char* englishChild) {
+    if (object == nullptr) return;
+    auto picture = Resources::Load<Sprite>(picturePath);
+    GameObject* holder = object->FindChild("Picture");
+    Image* image = holder != nullptr ? holder->GetComponent<Image>() : nullptr;
+    if (picture == nullptr || image == nullptr) {
+        Debug::Log(std::string("no picture ") + picturePath + ": the English one stays");
+        return;
+    }
+    image->sprite = std::move(picture);
+    image->color = Vector4(1.0f);
+    holder->SetActive(true);
+    if (GameObject* english = object->FindChild(englishChild)) english->SetActive(false);
+}
+
+}  // namespace
+
+void MenuScript::BindMessages(MessageTable<MenuScript>& t) {
+    t.On("OnBottonChallenge", &MenuScript::OnBottonChallenge);
+    t.On("OnBottonAdventure", &MenuScript::OnBottonAdventure);
+    t.On("OnBottonContinue", &MenuScript::OnBottonContinue);
+    t.On("OnBottonHelp", &MenuScript::OnBottonHelp);
+    t.On("OnBottonStyle", &MenuScript::OnBottonStyle);
+    t.On("OnBottonSubModeMenu", &MenuScript::OnBottonSubModeMenu);
+    t.On("OnBottonMode", &MenuScript::OnBottonMode);
+    t.On("OnBottonModeClose", &MenuScript::OnBottonModeClose);
+}
+
+// ---- lifecycle ----
+
+void MenuScript::Start() {
+    LangZhFlag = StartScriptState::LangZhFlag;
+    InitMenuDialog();
+    InitSubModeMenuDialog();
+    RecordLastCheck = CheckProgress();
+    Debug::Log("RecordLastCheck = " + std::to_string(RecordLastCheck));
+    if (RecordLastCheck == 0) {
+        if (GameObject* cont = DialogMenuObjectContinue.Get()) cont->SetActive(false);
+    }
+    SelPage = 0;
+    SelThemes = 0;
+    ReadSetting();
+    ShowModeLabel();
+    StartScriptState::BannerViewReloadFlag = true;
+    StartScriptState::InterstitialReloadFlag = true;
+    RunStep = 0;
+}
+
+void MenuScript::Update() {
+    if (BusyTime >= 0.0f) BusyTime -= Time::deltaTime;
+    if (RunStep == 0) {
+        MainPage = kPageMain;
+        RunStep = 1;
+    }
+}
+
+void MenuScript::OnGUI() {
+    Checkray();
+}
+
+// A tap anywhere closes the help page.
+void MenuScript::Checkray() {
+    if (BusyTime > 0.0f || !Input::GetMouseButtonDown(0) || MainPage != kPageHelp) return;
+    if (GameObject* help = DialogObjectHelp.Get()) help->SetActive(false);
+    MainPage = kPageMain;
+    BusyTime = 0.5f;
+}
+
+void MenuScript::InitMenuDialog() {
+    DialogMenuObjectContinue = Find("MenuGroup/pb_continue");
+    MenuTitleObject = Find("MenuGroup/Title");
+    if (LangZhFlag) ShowChinesePicture(MenuTitleObject.Get(), "Sprites/Menu/title_zh", "Text");
+    DialogObjectHelp = Find("MenuGroup/Help");
+    if (LangZhFlag) ShowChinesePicture(Find("MenuGroup/Help/Card"), "Sprites/Menu/help_zh", "Lines");
+    if (GameObject* help = DialogObjectHelp.Get()) help->SetActive(false);
+}
+
+void MenuScript::InitSubModeMenuDialog() {
+    if (GameObject* pyramid = Find("MenuGroup/SubModeMenu/PyramidGame"))
+        PbPyramidgamePos = pyramid->GetTransform().Position();
+    if (GameObject* matching = Find("MenuGroup/SubModeMenu/MatchingGame"))
+        PbMatchingGamePos = matching->GetTransform().Position();
+    PbModeSelectObj = Find("MenuGroup/SubModeMenu/SelectFrame");
+    DialogSubModeMenuObject = Find("MenuGroup/SubModeMenu");
+    if (GameObject* sub = DialogSubModeMenuObject.Get()) sub->SetActive(false);
+}
+
+int MenuScript::CheckProgress() const {
+    return Prefs::GetInt("RPCount");
+}
+
+// ---- settings ----
+
+void MenuScript::ReadSetting() {
+    SelStyle = Prefs::GetInt("SelStyle");
+    if (SelStyle > 2) SelStyle = 0;
+    SelMode = Prefs::GetInt("SelMode");
+    if (SelMode > 1) SelMode = 0;
+    // Negative values are as much out of range as large ones; the board reads a negative mode as
+    // Pyramid, so they go back to the defaults too.
+    if (SelStyle < 0) SelStyle = 0;
+    if (SelMode < 0) SelMode = 0;
+}
+
+void MenuScript::WriteSetting() {
+    if (!SetChangeFlag) return;
+    Prefs::SetInt("SelStyle", SelStyle);
+    Prefs::SetInt("SelMode", SelMode);
+}
+
+// ---- buttons ----
+
+void MenuScript::OnBottonChallenge() {
+    if (!MainPageIdle()) return;
+    WriteSetting();
+    SelThemes = 0;
+    GotoLevel(0);
+    BusyTime = 0.5f;
+}
+
+void MenuScript::OnBottonAdventure() {
+    if (!MainPageIdle()) return;
+    WriteSetting();
+    SelThemes = 1;
+    GotoLevel(0);
+    BusyTime = 0.5f;
+}
+
+void MenuScript::OnBottonContinue() {
+    if (!MainPageIdle()) return;
+    WriteSetting();
+    GotoContinue(0);
+    BusyTime = 0.5f;
+}
+
+void MenuScript::OnBottonHelp() {
+    if (!MainPageIdle()) return;
+    MainPage = kPageHelp;
+    if (GameObject* help = DialogObjectHelp.Get()) help->SetActive(true);
+    BusyTime = 0.5f;
+}
+
+void MenuScript::OnBottonStyle(int res) {
+    if (!MainPageIdle()) return;
+    BusyTime = 0.1f;
+    SelStyle = res == 0 ? 1 : res == 1 ? 2 : 0;
+    SetChangeFlag = true;
+}
+
+void MenuScript::OnBottonSubModeMenu() {
+    if (!MainPageIdle()) return;
+    BusyTime = 0.3f;
+    MainPage = kPageSubMode;
+    ShowSubModeMenuObject(true);
+}
+
+void MenuScript::OnBottonMode(int res) {
+    if (BusyTime > 0.0f || MainPage != kPageSubMode) return;
+    if (res == 0) {
+        SelMode = 1;
+        SelStyle = 1;
+    } else if (res == 1) {
+        SelMode = 0;
+        SelStyle = 1;
+    } else if (res == 2) {
+        SelMode = 0;
+        SelStyle = 0;
+    }
+    ShowSubModeMenuObject(true);
+    SetChangeFlag = true;
+    BusyTime = 0.5f;
+}
+
+void MenuScript::OnBottonModeClose() {
+    if (BusyTime > 0.0f) return;
+    MainPage = kPageMain;
+    ShowSubModeMenuObject(false);
+    BusyTime = 0.5f;
+}
+
+// ---- pages ----
+
+void MenuScript::ShowSubModeMenuObject(bool flag) {
+    GameObject* sub = DialogSubModeMenuObject.Get();
+    if (sub != nullptr) sub->SetActive(flag);
+    ShowModeLabel();
+    if (!flag) return;
+    if (GameObject* frame = PbModeSelectObj.Get())
+        frame->GetTransform().SetPosition(SelMode != 0 ? PbPyramidgamePos : PbMatchingGamePos);
+}
+
+// The mode button names the mode in force.
+void MenuScript::ShowModeLabel() {
+    GameObject* label = Find("MenuGroup/pb_mode/Value");
+    Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+    if (text != nullptr) text->text = SelMode != 0 ? "Pyramid" : "Matching";
+}
+
+void MenuScript::GotoLevel(int) {
+    SelPage = 0;
+    SelContinue = false;
+    HintCount = 5;
+    LoadScene("LevelChallenge");
+}
+
+void MenuScript::GotoContinue(int) {
+    StartScriptState::InterstitialShowFlag = true;
+    SelContinue = true;
+    HintCount = Prefs::GetInt("RPHint");
+    // The unlock in memory belongs to whichever grid was opened last; the level about to be
+    // finished compares against it, so it must be the saved game's theme's, as the grid reads it.
+    RecordRunMax = Prefs::GetInt("RecordRunMax" + std::to_string(Prefs::GetInt("RPThemes")));
+    LoadScene("MainGame");
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The level grid scene "LevelChallenge": fifteen cells a page with their records and locks, the
+// title, paging and the way home.
+
+void BuildLevelGridScene();

@@ -1,0 +1,8 @@
+#pragma once
+// The main menu scene "Menu": title, the way to the two level grids, continue, the mode
+// sub-menu and the help page, over the swinging tile decoration.
+
+/// The tile map of the menu decoration (the level tables hold layouts, not tile maps).
+extern const char* const kMenuTileMap;
+
+void BuildMenuScene();

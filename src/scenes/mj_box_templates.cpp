@@ -1,0 +1,56 @@
+#include "scenes/mj_box_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "menu/menu_ani_proc.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "scenes/menu_pictures.h"
+
+using namespace engine;
+
+namespace {
+
+// A little smaller than the decoration's steps (0.27 x 0.37 x 0.2), so neighbours show a seam.
+const Vector3 kBoxSize{0.25f, 0.35f, 0.18f};
+
+std::shared_ptr<Mesh> BoxMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        auto box = std::make_shared<Mesh>(*Mesh::Cube(1.0f));
+        box->name = "MjBox";
+        for (Vector3& p : box->positions) p *= kBoxSize;
+        return box;
+    }();
+    return mesh;
+}
+
+GameObject* BuildBox(World& world, const std::string& name, const std::shared_ptr<Material>& body,
+                     const std::shared_ptr<Material>& face) {
+    GameObject* box = world.Create(name);
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->mesh = BoxMesh();
+    r->SetMaterial(0, body);
+    r->SetMaterial(1, face);
+    return box;
+}
+
+}  // namespace
+
+void RegisterMjBoxTemplates() {
+    const auto body = std::make_shared<Material>("Mjbox_body", Vector4(0.93f, 0.90f, 0.80f, 1.0f));
+    body->emission = Vector4(0.10f, 0.12f, 0.10f, 1.0f);  // a soft jade glow at the edges
+    for (const char* name : MenuAniProc::TabDefName) {
+        auto face = std::make_shared<Material>(name);
+        face->texture = TileFacePicture(name);
+        Resources::Add<Material>(std::string("MjBox/Materials/") + name, face);
+        Resources::Add<Prefab>(std::string("MjBox/") + name,
+                               std::make_shared<Prefab>([name = std::string(name), body, face](World& w) {
+                                   return BuildBox(w, name, body, face);
+                               }));
+    }
+}

@@ -1,0 +1,111 @@
+#include "scenes/ui_kit.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/menu_pictures.h"
+
+using namespace engine;
+
+namespace ui {
+
+namespace {
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+}  // namespace
+
+ScreenLayout ScreenLayout::ForScreen() {
+    ScreenLayout l;
+    const float w = static_cast<float>(std::max(1, Screen::width));
+    const float h = static_cast<float>(std::max(1, Screen::height));
+    // The reference area fits inside the screen and grows along the longer side.
+    l.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    l.width = w / l.scale;
+    l.height = h / l.scale;
+    return l;
+}
+
+GameObject* CanvasRoot(const std::string& name, const ScreenLayout& layout, int sortOrder, GameObject* parent) {
+    GameObject* root = CreateGameObject(name, parent);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortOrder = sortOrder;
+    root->GetTransform().SetLocalScale(Vector3(layout.scale, layout.scale, 1.0f));
+    auto* rect = root->AddComponent<RectTransform>();
+    rect->size = Vector2(layout.width, layout.height);
+    rect->pivot = Vector2(0.0f, 0.0f);
+    return root;
+}
+
+GameObject* Widget(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size) {
+    GameObject* o = CreateGameObject(name, parent);
+    o->GetTransform().SetLocalPosition(position);
+    o->AddComponent<RectTransform>()->size = size;
+    return o;
+}
+
+GameObject* Panel(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
+                  const Vector4& color, bool takesTaps, float radius) {
+    GameObject* o = Widget(name, parent, position, size);
+    auto* image = o->AddComponent<Image>();
+    image->sprite = RoundedPicture(size, radius);
+    image->color = color;
+    image->raycastTarget = takesTaps;
+    return o;
+}
+
+GameObject* Fill(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
+                 const Vector4& color, bool takesTaps) {
+    GameObject* o = Widget(name, parent, position, size);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = takesTaps;
+    return o;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
+            const std::string& text, int fontSize, const Vector4& color, TextAnchor alignment) {
+    GameObject* o = Widget(name, parent, position, size);
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->horizontalOverflow = HorizontalOverflow::Wrap;
+    t->font = Resources::Load<Font>(kGameFontPath);
+    return t;
+}
+
+GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
+                         GameObject* target, const std::string& handler, const std::string& caption,
+                         const Vector4& color, std::optional<int> argument) {
+    GameObject* o = Widget(name, parent, position, size);
+    o->AddComponent<Button>()->AddBinding(target, handler, argument);
+    // A darker lip under the face reads as a raised, pressable key.
+    const Vector4 lip(color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a);
+    const float radius = std::min(size.y * 0.5f, 44.0f);
+    Panel("Lip", o, Vector3(0.0f, -8.0f, 0.0f), size, lip, false, radius);
+    Panel("Face", o, Vector3(0.0f), size, color, false, radius);
+    const bool darkText = color.r + color.g + color.b > 1.9f;
+    if (!caption.empty()) Label("Text", o, Vector3(0.0f), size, caption, 56, darkText ? Palette::Ink : Palette::Light);
+    return o;
+}
+
+GameObject* BackgroundCamera(const std::string& name) {
+    GameObject* o = CreateGameObject(name);
+    o->SetTag("MainCamera");
+    auto* camera = o->AddComponent<Camera>();
+    camera->clearColor = Palette::Background;
+    camera->fieldOfView = 60.0f;
+    return o;
+}
+
+}  // namespace ui

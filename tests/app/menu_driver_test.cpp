@@ -1,0 +1,51 @@
+// The autoplayer's way through the menus: mode sub-menu, grid pages, the level's cell.
+
+#include "app/menu_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "menu/menu_fixture.h"
+#include "menu/menu_script.h"
+#include "platform/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+class MenuDriverTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        StubScenes({"MainGame", "MainGame1"});
+    }
+    bool Drive(MenuDriver& driver) {
+        EXPECT_TRUE(eng.LoadSceneNow("Start"));
+        for (int i = 0; i < 60 * 120 && !driver.Arrived() && !driver.Failed(); ++i) {
+            driver.Step(kDt);
+            eng.Tick(kDt);
+        }
+        return driver.Arrived();
+    }
+};
+
+TEST_F(MenuDriverTest, PicksTheModeAndPagesToALevelFarInTheGrid) {
+    Prefs::SetInt("RecordRunMax0", 120);
+    LogCapture log;
+    MenuDriver driver(eng, 0, 97, 1);
+    ASSERT_TRUE(Drive(driver)) << driver.Reason();
+    EXPECT_EQ(eng.SceneName(), "MainGame1");
+    EXPECT_EQ(MenuScript::SelLevel, 97);
+    EXPECT_EQ(MenuScript::SelMode, 1);
+    EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
+    EXPECT_TRUE(log.Contains("sel Fast right5 12"));
+    EXPECT_TRUE(log.Contains("sel right6 12"));
+}
+
+TEST_F(MenuDriverTest, ALockedLevelIsReportedNotTapped) {
+    MenuDriver driver(eng, 1, 3, 0);
+    EXPECT_FALSE(Drive(driver));
+    EXPECT_EQ(driver.Reason(), "level 3 is locked (unlocked up to 0)");
+    EXPECT_EQ(eng.SceneName(), "LevelChallenge");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A running engine with the game's scenes, in-memory preferences, and marker scenes in place of
+// the ones a test leaves to.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/main_thread_executor.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_registry.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
+#include "scenes/scenes.h"
+
+class MenuFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        RegisterScenes();
+    }
+    void TearDown() override {
+        eng.GetWorld().Clear();
+        engine::MainThreadExecutor::Instance().Clear();  // advert answers still on their way
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        RegisterScenes();  // the real scenes again, for whoever runs next
+    }
+
+    /// Replaces the named scenes with empty ones, so a test sees where the game went.
+    void StubScenes(std::initializer_list<const char*> names) {
+        for (const char* name : names) engine::SceneRegistry::Register(name, [] {});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) eng.Tick(kDt);
+    }
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* o = engine::Find(path);
+        const engine::Text* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+        return t != nullptr ? t->text : "<missing " + path + ">";
+    }
+    static bool Active(const std::string& path) {
+        engine::GameObject* o = engine::Find(path);
+        return o != nullptr && o->ActiveInHierarchy();
+    }
+
+    engine::Engine eng;
+};
