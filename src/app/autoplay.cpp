@@ -10,7 +10,6 @@
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "play/play_script.h"
@@ -22,14 +21,16 @@ const char* ModeName(int mode) {
 }  // namespace
 
 int RunAutoplay(const CommandLine& options) {
+    engine::BackendConfig config = BackendConfigFor(options);
+    config.frames = -1;  // the player decides when the run is over
     auto backend = engine::CreateHeadlessBackend();
-    if (!backend->Init(engine::BackendConfig{})) {
+    if (!backend->Init(config)) {
         std::fprintf(stderr, "autoplay: the headless backend failed to start\n");
         return 1;
     }
     SetUpGame(options);
     engine::Engine eng;
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
+    engine::InstallBackend(eng, *backend);
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;
     } else {
@@ -44,18 +45,17 @@ int RunAutoplay(const CommandLine& options) {
     playerOptions.leaveAfter = options.leaveAfter;
     AutoPlayer player(eng, playerOptions);
     bool announced = !options.continueGame;
-    while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
-        backend->PumpEvents(eng);
-        player.Step(options.dt);
-        eng.Tick(options.dt);
+    backend->Run(eng, [&](float dt) {
         if (!announced && player.StartCards() > 0) {
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
             const auto* resumed = engine::Find("PlayControl")->GetComponent<PlayScript>();
             std::fprintf(stderr, "\nresumed cards=%d score=%d\n", MakeCube::CardAmounts, resumed->CurrentScore);
         }
-    }
-    engine::Prefs::Save();
+        if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return false;
+        player.Step(dt);
+        return true;
+    });
 
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;

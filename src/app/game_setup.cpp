@@ -1,27 +1,29 @@
 #include "app/game_setup.h"
 
-#include <memory>
-
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/prefs/json_file_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
 
+engine::BackendConfig BackendConfigFor(const CommandLine& options) {
+    engine::BackendConfig config;
+    config.dt = options.dt;
+    config.frames = options.frames;
+    config.prefsFile = options.prefsFile;
+    config.simulatedAds = options.ads == "demo";
+    return config;
+}
+
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    const std::filesystem::path prefsPath =
-        options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
-    engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
     RegisterScenes();
 }
 
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");

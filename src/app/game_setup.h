@@ -1,15 +1,18 @@
 #pragma once
-// What every front end does before the first frame: seed, preferences, scenes.
+// What every front end does before the first frame: seed, scenes, the backend's settings.
 
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/backend/backend.h"
 
 namespace engine {
 class Engine;
 }
 
-/// Seeds the generator, installs the preferences backend and registers the scenes.
+/// What the command line asks of a backend (frames, frame time, preferences file, adverts).
+engine::BackendConfig BackendConfigFor(const CommandLine& options);
+/// Seeds the generator and registers the scenes.
 void SetUpGame(const CommandLine& options);
 /// Loads the first scene: the one asked for, else the start scene. Returns false (after one
 /// error line) when the asked scene is not registered; with no scenes at all it says so and
