@@ -20,32 +20,21 @@ const char* ModeName(int mode) {
 }
 }  // namespace
 
-int RunAutoplay(const CommandLine& options) {
-    engine::BackendConfig config = BackendConfigFor(options);
-    config.frames = -1;  // the player decides when the run is over
-    auto backend = engine::CreateHeadlessBackend();
-    if (!backend->Init(config)) {
-        std::fprintf(stderr, "autoplay: the headless backend failed to start\n");
-        return 1;
-    }
+int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
     SetUpGame(options);
     engine::Engine eng;
-    engine::InstallBackend(eng, *backend);
+    engine::InstallBackend(eng, backend);
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;
-    } else {
-        MenuScript::SelThemes = options.theme;
-        MenuScript::SelLevel = options.level;
-        MenuScript::SelMode = options.mode;
-        MenuScript::SelContinue = false;
-        if (!eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame")) return 1;
+    } else if (!StartAskedLevel(eng, options)) {
+        return 1;
     }
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
     AutoPlayer player(eng, playerOptions);
     bool announced = !options.continueGame;
-    backend->Run(eng, [&](float dt) {
+    backend.Run(eng, [&](float dt) {
         if (!announced && player.StartCards() > 0) {
             // What the continued game came back with, to compare with the "left" line.
             announced = true;

@@ -23,6 +23,20 @@ void SetUpGame(const CommandLine& options) {
     RegisterScenes();
 }
 
+int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
+    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
+    if (options.levelAsked) return StartAskedLevel(eng, options) ? 0 : 1;
+    return LoadFirstScene(eng, options) ? 0 : 2;
+}
+
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
+    MenuScript::SelThemes = options.theme;
+    MenuScript::SelLevel = options.level;
+    MenuScript::SelMode = options.mode;
+    MenuScript::SelContinue = false;
+    return eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame");
+}
+
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {

@@ -14,6 +14,12 @@ class Engine;
 engine::BackendConfig BackendConfigFor(const CommandLine& options);
 /// Seeds the generator and registers the scenes.
 void SetUpGame(const CommandLine& options);
+/// Starts what the command line asks for: the saved game (--continue), a level (--theme,
+/// --level, --mode) or the first scene. Returns 0, or the process status after one error line.
+int StartFirstScene(engine::Engine& eng, const CommandLine& options);
+/// Starts the level of --theme, --level and --mode as the level grid does. False when its scene
+/// is not registered.
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options);
 /// Loads the first scene: the one asked for, else the start scene. Returns false (after one
 /// error line) when the asked scene is not registered; with no scenes at all it says so and
 /// leaves the world empty.

@@ -84,5 +84,8 @@ void InstallBackend(Engine& engine, Backend& backend);
 
 /// No window, no GL: tests, autoplay and CI. Time is simulated: each frame is config.dt.
 std::unique_ptr<Backend> CreateHeadlessBackend();
+/// The desktop: a GLFW window with OpenGL ES 3.0 through EGL, OpenAL, real time. Init fails
+/// when no window can be opened (no display).
+std::unique_ptr<Backend> CreateGlfwGlesBackend();
 
 }  // namespace engine
