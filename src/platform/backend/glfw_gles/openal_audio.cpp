@@ -7,9 +7,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <cstdint>
 
 #include "platform/core/log.h"
 
