@@ -115,7 +115,8 @@ public:
 
     void Run(Engine& engine, const FrameCallback& onFrame) override {
         Attach(engine);
-        double last = Now();
+        const double start = Now();
+        double last = start;
         bool drew = false;
         bool first = true;
         for (int frame = 0; config_.frames < 0 || frame < config_.frames; ++frame) {
@@ -127,7 +128,7 @@ public:
             const float dt = std::clamp(static_cast<float>(frameStart - last), 0.0f, kMaxFrameSeconds);
             last = frameStart;
             if (onFrame && !onFrame(dt)) break;
-            engine.Tick(dt);
+            engine.Tick(dt, frameStart - start);
 
             int width = 0;
             int height = 0;
