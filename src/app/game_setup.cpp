@@ -23,17 +23,26 @@ void SetUpGame(const CommandLine& options) {
     RegisterScenes();
 }
 
-int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
-    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
-    if (options.levelAsked) return StartAskedLevel(eng, options) ? 0 : 1;
-    return LoadFirstScene(eng, options) ? 0 : 2;
-}
-
-bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
+namespace {
+// The level grid's choice, as --theme, --level and --mode give it.
+void SelectAskedLevel(const CommandLine& options) {
     MenuScript::SelThemes = options.theme;
     MenuScript::SelLevel = options.level;
     MenuScript::SelMode = options.mode;
     MenuScript::SelContinue = false;
+}
+}  // namespace
+
+int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
+    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
+    // A scene named with --scene still sees the level chosen.
+    if (options.levelAsked && options.scene.empty()) return StartAskedLevel(eng, options) ? 0 : 1;
+    if (options.levelAsked) SelectAskedLevel(options);
+    return LoadFirstScene(eng, options) ? 0 : 2;
+}
+
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
+    SelectAskedLevel(options);
     return eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame");
 }
 
