@@ -8,6 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
+  libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
 )

@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/ads/ads.h"
-#include "platform/ads/simulated_ads.h"
 #include "platform/core/log.h"
-#include "platform/core/main_thread_executor.h"
 #include "startup/start_script.h"
 
 namespace {
@@ -30,13 +26,6 @@ void ReadFile(const std::filesystem::path& file, AdsSettings& s) {
     take("interstitial_id", s.interstitialId);
     take("rewarded_id", s.rewardedId);
     take("test_device_id", s.testDeviceId);
-}
-
-// The simulated SDK, made after the executor it posts to, so that it ends first.
-engine::SimulatedAds& DemoAds() {
-    engine::MainThreadExecutor::Instance();
-    static engine::SimulatedAds ads(engine::MainThreadExecutor::Instance());
-    return ads;
 }
 
 }  // namespace
@@ -65,8 +54,9 @@ void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath
     StartScript::AD_INTER_ID = s.interstitialId;
     StartScript::AD_REWARD_ID = s.rewardedId;
     StartScript::TEST_ID = s.testDeviceId;
+    // The backend brings the SDK (InstallBackend makes it current): NullAds, or SimulatedAds
+    // for --ads demo.
     if (options.ads != "demo") {
-        engine::AdsSdk::SetCurrent(nullptr);
         if (!s.bannerId.empty() || !s.interstitialId.empty())
             engine::Debug::Log("ads: identifiers are set, but this build has no advertising SDK; adverts stay off");
         return;
@@ -74,6 +64,5 @@ void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath
     // The simulated SDK refuses empty units; its stand-in units name no real account.
     if (StartScript::AD_BANNER_ID.empty()) StartScript::AD_BANNER_ID = "simulated-banner";
     if (StartScript::AD_INTER_ID.empty()) StartScript::AD_INTER_ID = "simulated-interstitial";
-    engine::AdsSdk::SetCurrent(&DemoAds());
     engine::Debug::Log("ads: simulated adverts (demo)");
 }

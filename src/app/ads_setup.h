@@ -25,6 +25,7 @@ struct AdsSettings {
 AdsSettings ReadAdsSettings(const std::filesystem::path& configFile,
                             const std::function<const char*(const char*)>& env);
 
-/// Puts the identifiers into the scheduler's record and makes the SDK current: the simulated
-/// one for `--ads demo`, else the default that shows and fetches nothing.
+/// Puts the identifiers into the scheduler's record (stand-in units for `--ads demo`). The SDK
+/// itself comes with the backend: the simulated one for `--ads demo`, else one that shows and
+/// fetches nothing.
 void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath);

@@ -22,43 +22,33 @@ const char* ModeName(int mode) {
 }
 }  // namespace
 
-int RunAutoplay(const CommandLine& options) {
-    auto backend = engine::CreateHeadlessBackend();
-    if (!backend->Init(engine::BackendConfig{})) {
-        std::fprintf(stderr, "autoplay: the headless backend failed to start\n");
-        return 1;
-    }
+int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
     SetUpGame(options);
     engine::Engine eng;
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
+    engine::InstallBackend(eng, backend);
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;
     } else if (options.viaMenu) {
-        if (!ReachLevelThroughMenu(eng, *backend, options)) return 1;
-    } else {
-        MenuScript::SelThemes = options.theme;
-        MenuScript::SelLevel = options.level;
-        MenuScript::SelMode = options.mode;
-        MenuScript::SelContinue = false;
-        if (!eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame")) return 1;
+        if (!ReachLevelThroughMenu(eng, backend, options)) return 1;
+    } else if (!StartAskedLevel(eng, options)) {
+        return 1;
     }
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
     AutoPlayer player(eng, playerOptions);
     bool announced = !options.continueGame;
-    while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
-        backend->PumpEvents(eng);
-        player.Step(options.dt);
-        eng.Tick(options.dt);
+    backend.Run(eng, [&](float dt) {
         if (!announced && player.StartCards() > 0) {
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
             const auto* resumed = engine::Find("PlayControl")->GetComponent<PlayScript>();
             std::fprintf(stderr, "\nresumed cards=%d score=%d\n", MakeCube::CardAmounts, resumed->CurrentScore);
         }
-    }
-    engine::Prefs::Save();
+        if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return false;
+        player.Step(dt);
+        return true;
+    });
 
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;

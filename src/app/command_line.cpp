@@ -12,6 +12,19 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
+// "WxH" with both sides in [64, 8192].
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool ParseFloat(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -24,12 +37,13 @@ bool ParseFloat(const std::string& text, float& out) {
 const char* Usage() {
     return "usage: orbitpairs [options]\n"
            "  --headless              run without a window\n"
+           "  --size WxH              window size (default 540x960)\n"
            "  --frames N              run N frames, then exit\n"
            "  --dt S                  headless frame time in seconds (default 0.0167)\n"
            "  --scene NAME            start in scene NAME\n"
            "  --seed N                seed the random generator\n"
            "  --prefs FILE            keep preferences in FILE\n"
-           "  --autoplay              play levels by itself (with --theme, --level, --mode)\n"
+           "  --autoplay              play a level by itself (with --theme, --level, --mode)\n"
            "  --theme 0|1             challenge (0) or adventure (1) levels\n"
            "  --level L               level number 0..179\n"
            "  --mode matching|pyramid\n"
@@ -82,14 +96,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, o.leaveAfter) || o.leaveAfter < 1)
                 r.error = "--leave-after wants a count of removals, got '" + v + "'";
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) r.error = "--size wants WxH (64..8192 each), got '" + v + "'";
         } else if (a == "--theme") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1)
                 r.error = "--theme wants 0 or 1, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--level") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 179)
                 r.error = "--level wants 0..179, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (v == "matching" || v == "0")
@@ -98,6 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.mode = 1;
             else
                 r.error = "--mode wants matching or pyramid, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
             if (a == "--ads") {
                 if (!value(v)) break;

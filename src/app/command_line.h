@@ -20,10 +20,13 @@ struct CommandLine {
     bool continueGame = false;
     int theme = 0;
     int level = 0;
-    int mode = 0;          ///< 0 matching, 1 pyramid
-    int leaveAfter = -1;   ///< autoplay: removals before pressing exit; -1 plays the level out
-    bool viaMenu = false;  ///< autoplay: reach the level from the start scene through the menus
+    int mode = 0;             ///< 0 matching, 1 pyramid
+    bool levelAsked = false;  ///< --theme, --level or --mode given: start that level
+    int leaveAfter = -1;      ///< autoplay: removals before pressing exit; -1 plays the level out
+    bool viaMenu = false;     ///< autoplay: reach the level from the start scene through the menus
     std::string ads = "none";
+    int width = 540;  ///< window size in screen coordinates (--size WxH)
+    int height = 960;
 };
 
 struct ParseResult {

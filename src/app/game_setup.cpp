@@ -1,7 +1,5 @@
 #include "app/game_setup.h"
 
-#include <memory>
-
 #include "app/ads_setup.h"
 #include "app/system_language.h"
 #include "menu/menu_script.h"
@@ -14,18 +12,47 @@
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
 
+engine::BackendConfig BackendConfigFor(const CommandLine& options) {
+    engine::BackendConfig config;
+    config.dt = options.dt;
+    config.frames = options.frames;
+    config.prefsFile = options.prefsFile;
+    config.simulatedAds = options.ads == "demo";
+    return config;
+}
+
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    const std::filesystem::path prefsPath =
-        options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
-    engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
     DetectSystemLanguage();
-    SetUpAds(options, prefsPath);
+    SetUpAds(options,
+             options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile));
     RegisterScenes();
 }
 
+namespace {
+// The level grid's choice, as --theme, --level and --mode give it.
+void SelectAskedLevel(const CommandLine& options) {
+    MenuScript::SelThemes = options.theme;
+    MenuScript::SelLevel = options.level;
+    MenuScript::SelMode = options.mode;
+    MenuScript::SelContinue = false;
+}
+}  // namespace
+
+int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
+    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
+    // A scene named with --scene still sees the level chosen.
+    if (options.levelAsked && options.scene.empty()) return StartAskedLevel(eng, options) ? 0 : 1;
+    if (options.levelAsked) SelectAskedLevel(options);
+    return LoadFirstScene(eng, options) ? 0 : 2;
+}
+
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
+    SelectAskedLevel(options);
+    return eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame");
+}
+
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");

@@ -35,6 +35,13 @@ TEST_F(HeadlessRunTest, FirstChallengeLevelFliesInAndOpensForPlay) {
     EXPECT_NE(r.output.find("Start Check Tigger.."), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunTest, ALevelAskedForStartsWithoutAutoplay) {
+    const auto r =
+        RunProgram("--headless --theme 0 --level 7 --mode pyramid --frames 3 --prefs " + (dir / "prefs.json").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Play  Start 7"), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {
     auto r = RunProgram("--headless --scene NoSuchScene --frames 1 --prefs " + (dir / "p.json").string());
     EXPECT_EQ(r.status, 2);
