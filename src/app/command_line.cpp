@@ -36,6 +36,7 @@ const char* Usage() {
            "  --continue              start the saved game\n"
            "  --leave-after K         autoplay: press exit (saving the game) after K removals\n"
            "  --screenshot FILE.png   write a picture after the frames have run\n"
+           "  --size WxH              screen size in pixels (default 1080x1920)\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
            "  --help                  show this text\n";
@@ -111,6 +112,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.exportLevels)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
+                o.height > 8192)
+                r.error = "--size wants WIDTHxHEIGHT (16..8192 each), got '" + v + "'";
         } else {
             r.error = "unknown option '" + a + "'";
         }

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string prefsFile;     ///< empty: the user's data folder
     std::string exportLevels;  ///< write every level as a layout file into this folder, then exit
     std::string screenshot;
+    int width = 0;  ///< --size: screen pixels; 0 keeps the default 1080 x 1920
+    int height = 0;
     bool autoplay = false;
     bool continueGame = false;
     int theme = 0;

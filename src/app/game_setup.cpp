@@ -12,6 +12,15 @@
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
 
+engine::BackendConfig ScreenConfig(const CommandLine& options) {
+    engine::BackendConfig config;
+    if (options.width > 0 && options.height > 0) {
+        config.width = options.width;
+        config.height = options.height;
+    }
+    return config;
+}
+
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::filesystem::path prefsPath =

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/backend/backend.h"
 
 namespace engine {
 class Engine;
 }
 
+/// The backend settings the command line asks for (screen size).
+engine::BackendConfig ScreenConfig(const CommandLine& options);
 /// Seeds the generator, installs the preferences backend and registers the scenes.
 void SetUpGame(const CommandLine& options);
 /// Loads the first scene: the one asked for, else the start scene. Returns false (after one

@@ -1,0 +1,43 @@
+#pragma once
+// A GLES 3 context with no window and no display server: EGL's surfaceless platform (Mesa) and a
+// framebuffer object of the asked size. Screenshots and render tests draw through it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class OffscreenContext {
+public:
+    /// A current context with a `width` x `height` RGBA8 + depth framebuffer bound, or nullptr
+    /// with the reason in `error`.
+    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr);
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    /// Makes the framebuffer `width` x `height` (and binds it).
+    bool Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// The GL_RENDERER string, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    const std::string& RendererName() const { return rendererName_; }
+
+private:
+    OffscreenContext() = default;
+    struct Egl;
+    std::unique_ptr<Egl> egl_;
+    unsigned fbo_ = 0;
+    unsigned color_ = 0;
+    unsigned depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string rendererName_;
+};
+
+/// Writes RGBA8 pixels (bottom row first, as GL reads them) as a PNG file. False on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
+
+}  // namespace engine
