@@ -5,6 +5,7 @@
 
 #include "app/game_setup.h"
 #include "app/offscreen_pictures.h"
+#include "menu/menu_script.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -27,6 +28,10 @@ int RunHeadless(const CommandLine& options) {
         return 1;
     }
     SetUpGame(options);
+    // A play scene started from the command line plays the level asked for.
+    MenuScript::SelThemes = options.theme;
+    MenuScript::SelLevel = options.level;
+    MenuScript::SelMode = options.mode;
     engine::Engine eng;
     if (options.continueGame) {
         if (!ContinueSavedGame(eng)) return 1;

@@ -47,7 +47,8 @@ void RegisterMaterials() {
 // card face) and a trigger that probes for cubes placed inside one another, and a dark frame
 // part "pk_back" that is never recoloured.
 GameObject* BuildCell(World& world) {
-    static const auto cubeMesh = Mesh::Cube(kCellEdge);
+    // The card face on +z: the level layouts turn each cube's local +z to the outside of its shape.
+    static const auto cubeMesh = Mesh::Cube(kCellEdge, CubeFace::PosZ);
     static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);
     GameObject* cell = world.Create("Cell");
     cell->AddComponent<Rigidbody>();

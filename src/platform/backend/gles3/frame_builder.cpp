@@ -119,8 +119,8 @@ std::shared_ptr<Font> LoadDefaultFont() {
     for (const char* path : {"Fonts/DejaVuSans", "Fonts/Default", "Font/DejaVuSans"})
         if (auto f = Resources::Load<Font>(path); f != nullptr && f->HasData()) return f;
     // Until a font is registered as a resource, the system's copy of the same face.
-    for (const char* file : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
+    for (const char* file :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
         if (auto f = Font::FromFile("DejaVuSans", file); f != nullptr) return f;
     return nullptr;
 }
@@ -166,8 +166,8 @@ public:
     void Canvas(GameObject& root) { Widget(root, Look{}, nullptr); }
 
     void Label(const GuiLabel& label) {
-        const Font* font = label.style.font != nullptr && label.style.font->HasData() ? label.style.font.get()
-                                                                                      : font_.get();
+        const Font* font =
+            label.style.font != nullptr && label.style.font->HasData() ? label.style.font.get() : font_.get();
         TextLayout layout;
         layout.pixelHeight = static_cast<float>(label.style.fontSize > 0 ? label.style.fontSize : 14);
         layout.anchor = label.style.alignment;
@@ -194,8 +194,7 @@ private:
             AddImage(*image, rect, look, clip);
         if (const Toggle* toggle = o.GetComponent<Toggle>(); toggle != nullptr && toggle->enabled && rt != nullptr)
             AddToggle(*toggle, rect, look, clip);
-        if (const InputField* field = o.GetComponent<InputField>();
-            field != nullptr && field->enabled && rt != nullptr)
+        if (const InputField* field = o.GetComponent<InputField>(); field != nullptr && field->enabled && rt != nullptr)
             AddInputField(*field, rect, look, clip);
         if (const Text* text = o.GetComponent<Text>(); text != nullptr && text->enabled && rt != nullptr)
             AddUiText(*text, rect, scale, look, clip);
@@ -284,8 +283,8 @@ private:
         AddText(font, text.text, layout, r, look.Apply(text.color), clip);
     }
 
-    void AddText(const Font* font, std::string_view s, const TextLayout& layout, const Rect& box,
-                 const Vector4& color, const Rect* clip) {
+    void AddText(const Font* font, std::string_view s, const TextLayout& layout, const Rect& box, const Vector4& color,
+                 const Rect* clip) {
         if (font == nullptr || s.empty() || color.a <= 0.0f) return;
         quads_.clear();
         glyphs_.Layout(*font, s, layout, box, quads_);
@@ -436,8 +435,7 @@ private:
             if (!(h > 0.0f)) continue;
             const Vector3 r = right_ * h;
             const Vector3 u = up_ * h;
-            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
-                                        p.position - r + u};
+            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
             pass_.world.Add(QuadSource::White, nullptr, corners, {0, 0, 1, 1}, p.color, 2.0f);
         }
     }

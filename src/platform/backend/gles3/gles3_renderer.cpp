@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <unordered_map>
 
 #include "platform/backend/gles3/frame_builder.h"
 #include "platform/backend/gles3/shaders.h"
 #include "platform/backend/renderer.h"
-#include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/log.h"
 #include "platform/scene/transform.h"
 
@@ -363,7 +363,8 @@ void Gles3Renderer::Prune() {
 void Gles3Renderer::DrawBatches(const std::vector<MeshBatch>& batches) {
     if (batches.empty()) return;
     instanceScratch_.clear();
-    for (const MeshBatch& b : batches) instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
+    for (const MeshBatch& b : batches)
+        instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(MeshInstance)),
                  instanceScratch_.data(), GL_STREAM_DRAW);
@@ -498,8 +499,8 @@ bool Gles3Renderer::Changed(Engine& engine) {
 }
 
 std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) *
-                                     4);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, width)) *
+                                     static_cast<size_t>(std::max(0, height)) * 4);
     if (pixels.empty()) return pixels;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

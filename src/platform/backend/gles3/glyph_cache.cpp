@@ -171,8 +171,8 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
     const auto advanceOf = [&](char32_t c, char32_t next) {
         float a = GlyphOf(*face, raster, c).advance * k;
         if (next != 0)
-            a += static_cast<float>(stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(c),
-                                                                  static_cast<int>(next))) *
+            a += static_cast<float>(
+                     stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(c), static_cast<int>(next))) *
                  scale * k;
         return a;
     };
