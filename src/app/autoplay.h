@@ -1,7 +1,12 @@
 #pragma once
-// `orbitpairs --headless --autoplay`: plays one level by itself and prints the result.
+// `orbitpairs --autoplay`: plays one level by itself and prints the result.
 
 #include "app/command_line.h"
 
-/// Exit status 0 when the level was cleared (or left as asked), 1 with a reason on stderr otherwise.
-int RunAutoplay(const CommandLine& options);
+namespace engine {
+class Backend;
+}
+
+/// Plays the level asked for (or the saved game) on `backend`, already Init'ed. Exit status 0
+/// when the level was cleared (or left as asked), 1 with a reason on stderr otherwise.
+int RunAutoplay(engine::Backend& backend, const CommandLine& options);

@@ -12,6 +12,19 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
+// "WxH" with both sides in [64, 8192].
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool ParseFloat(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -24,19 +37,19 @@ bool ParseFloat(const std::string& text, float& out) {
 const char* Usage() {
     return "usage: orbitpairs [options]\n"
            "  --headless              run without a window\n"
+           "  --size WxH              window size (default 540x960)\n"
            "  --frames N              run N frames, then exit\n"
            "  --dt S                  headless frame time in seconds (default 0.0167)\n"
            "  --scene NAME            start in scene NAME\n"
            "  --seed N                seed the random generator\n"
            "  --prefs FILE            keep preferences in FILE\n"
-           "  --autoplay              play levels by itself (with --theme, --level, --mode)\n"
+           "  --autoplay              play a level by itself (with --theme, --level, --mode)\n"
            "  --theme 0|1             challenge (0) or adventure (1) levels\n"
            "  --level L               level number 0..179\n"
            "  --mode matching|pyramid\n"
            "  --continue              start the saved game\n"
            "  --leave-after K         autoplay: press exit (saving the game) after K removals\n"
            "  --screenshot FILE.png   write a picture after the frames have run\n"
-           "  --size WxH              screen size in pixels (default 1080x1920)\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
            "  --help                  show this text\n";
@@ -80,14 +93,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, o.leaveAfter) || o.leaveAfter < 1)
                 r.error = "--leave-after wants a count of removals, got '" + v + "'";
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) r.error = "--size wants WxH (64..8192 each), got '" + v + "'";
         } else if (a == "--theme") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1)
                 r.error = "--theme wants 0 or 1, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--level") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 179)
                 r.error = "--level wants 0..179, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (v == "matching" || v == "0")
@@ -96,6 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.mode = 1;
             else
                 r.error = "--mode wants matching or pyramid, got '" + v + "'";
+            o.levelAsked = true;
         } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
             if (a == "--ads") {
                 if (!value(v)) break;
@@ -112,13 +131,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.exportLevels)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
-        } else if (a == "--size") {
-            if (!value(v)) break;
-            const size_t x = v.find('x');
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
-                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
-                o.height > 8192)
-                r.error = "--size wants WIDTHxHEIGHT (16..8192 each), got '" + v + "'";
         } else {
             r.error = "unknown option '" + a + "'";
         }

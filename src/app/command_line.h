@@ -16,15 +16,17 @@ struct CommandLine {
     std::string prefsFile;     ///< empty: the user's data folder
     std::string exportLevels;  ///< write every level as a layout file into this folder, then exit
     std::string screenshot;
-    int width = 0;  ///< --size: screen pixels; 0 keeps the default 1080 x 1920
-    int height = 0;
+    bool demoPictures = false;  ///< not an option: set when there is no display (three pictures under build/)
     bool autoplay = false;
     bool continueGame = false;
     int theme = 0;
     int level = 0;
-    int mode = 0;         ///< 0 matching, 1 pyramid
-    int leaveAfter = -1;  ///< autoplay: removals before pressing exit; -1 plays the level out
+    int mode = 0;             ///< 0 matching, 1 pyramid
+    bool levelAsked = false;  ///< --theme, --level or --mode given: start that level
+    int leaveAfter = -1;      ///< autoplay: removals before pressing exit; -1 plays the level out
     std::string ads = "none";
+    int width = 540;  ///< window size in screen coordinates (--size WxH)
+    int height = 960;
 };
 
 struct ParseResult {

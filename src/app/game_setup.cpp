@@ -1,36 +1,43 @@
 #include "app/game_setup.h"
 
-#include <memory>
-
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/prefs/json_file_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
 
-engine::BackendConfig ScreenConfig(const CommandLine& options) {
+engine::BackendConfig BackendConfigFor(const CommandLine& options) {
     engine::BackendConfig config;
-    if (options.width > 0 && options.height > 0) {
-        config.width = options.width;
-        config.height = options.height;
-    }
+    config.dt = options.dt;
+    config.frames = options.frames;
+    config.prefsFile = options.prefsFile;
+    config.simulatedAds = options.ads == "demo";
     return config;
 }
 
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    const std::filesystem::path prefsPath =
-        options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
-    engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
     RegisterScenes();
 }
 
+int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
+    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
+    if (options.levelAsked) return StartAskedLevel(eng, options) ? 0 : 1;
+    return LoadFirstScene(eng, options) ? 0 : 2;
+}
+
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
+    MenuScript::SelThemes = options.theme;
+    MenuScript::SelLevel = options.level;
+    MenuScript::SelMode = options.mode;
+    MenuScript::SelContinue = false;
+    return eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame");
+}
+
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");

@@ -1,5 +1,5 @@
 #pragma once
-// What every front end does before the first frame: seed, preferences, scenes.
+// What every front end does before the first frame: seed, scenes, the backend's settings.
 
 #include <string>
 
@@ -10,10 +10,16 @@ namespace engine {
 class Engine;
 }
 
-/// The backend settings the command line asks for (screen size).
-engine::BackendConfig ScreenConfig(const CommandLine& options);
-/// Seeds the generator, installs the preferences backend and registers the scenes.
+/// What the command line asks of a backend (frames, frame time, preferences file, adverts).
+engine::BackendConfig BackendConfigFor(const CommandLine& options);
+/// Seeds the generator and registers the scenes.
 void SetUpGame(const CommandLine& options);
+/// Starts what the command line asks for: the saved game (--continue), a level (--theme,
+/// --level, --mode) or the first scene. Returns 0, or the process status after one error line.
+int StartFirstScene(engine::Engine& eng, const CommandLine& options);
+/// Starts the level of --theme, --level and --mode as the level grid does. False when its scene
+/// is not registered.
+bool StartAskedLevel(engine::Engine& eng, const CommandLine& options);
 /// Loads the first scene: the one asked for, else the start scene. Returns false (after one
 /// error line) when the asked scene is not registered; with no scenes at all it says so and
 /// leaves the world empty.

@@ -7,7 +7,8 @@
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/export_levels.h"
-#include "app/headless_runner.h"
+#include "app/front_end.h"
+#include "app/game_runner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,16 +17,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orbitpairs: %s\n%s", parsed.error.c_str(), Usage());
         return 2;
     }
-    const CommandLine& options = parsed.options;
+    CommandLine options = parsed.options;
     if (options.help) {
         std::fputs(Usage(), stdout);
         return 0;
     }
     if (!options.exportLevels.empty()) return ExportLevels(options.exportLevels);
-    if (!options.headless) {
-        // The desktop window arrives with its own backend; until then the game runs headless.
-        std::fprintf(stderr, "orbitpairs: no window backend in this build, running headless\n");
+
+    const FrontEnd front = OpenFrontEnd(options);
+    if (!front.backend) return 1;
+    // Without a display the game shows what it is by playing a level by itself.
+    if (front.noDisplay) {
+        options.autoplay = true;
+        options.demoPictures = front.backend->GetRenderer() != nullptr;
     }
-    if (options.autoplay) return RunAutoplay(options);
-    return RunHeadless(options);
+    return options.autoplay ? RunAutoplay(*front.backend, options) : RunGame(*front.backend, options);
 }

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto r =
-        ParseCommandLine({"--headless", "--frames", "600",     "--dt",       "0.02",       "--scene",   "MainGame1",
-                          "--seed",     "42",       "--prefs", "p.json",     "--mode",     "pyramid",   "--level",
-                          "179",        "--theme",  "1",       "--ads=demo", "--autoplay", "--continue"});
+    const auto r = ParseCommandLine({"--headless", "--frames",   "600",    "--dt",    "0.02",   "--scene",
+                                     "MainGame1",  "--seed",     "42",     "--prefs", "p.json", "--mode",
+                                     "pyramid",    "--level",    "179",    "--theme", "1",      "--ads=demo",
+                                     "--autoplay", "--continue", "--size", "720x1280"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +23,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.ads, "demo");
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.continueGame);
+    EXPECT_TRUE(o.levelAsked);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+
+    const CommandLine none = ParseCommandLine({}).options;
+    EXPECT_FALSE(none.levelAsked) << "no level asked: the first scene starts";
+    EXPECT_EQ(none.width, 540);
+    EXPECT_EQ(none.height, 960);
 }
 
 TEST(CommandLineTest, BadInputIsNamed) {
@@ -35,6 +43,8 @@ TEST(CommandLineTest, BadInputIsNamed) {
         {{"--level", "180"}, "--level wants 0..179"},    {{"--mode", "solitaire"}, "--mode wants matching or pyramid"},
         {{"--theme", "2"}, "--theme wants 0 or 1"},      {{"--seed", "x"}, "--seed wants a number"},
         {{"--ads", "real"}, "--ads wants none or demo"}, {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "540"}, "--size wants WxH"},         {{"--size", "10x960"}, "--size wants WxH"},
+        {{"--size", "540x960x2"}, "--size wants WxH"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 struct RunResult {
@@ -12,8 +13,9 @@ struct RunResult {
     std::string output;  ///< stdout and stderr together
 };
 
-inline RunResult RunProgram(const std::string& args) {
-    const std::string command = std::string(ORBIT_BINARY) + " " + args + " 2>&1";
+/// `prefix` goes before the binary in the shell command (an environment, a wrapper).
+inline RunResult RunProgram(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + std::string(ORBIT_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;

@@ -20,16 +20,6 @@
 namespace engine {
 namespace {
 
-// Runs the executor until `done` holds, for at most a few seconds. Returns `done()`.
-bool PumpUntil(MainThreadExecutor& executor, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        executor.RunPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 // Waits, without running anything, until the worker has posted at least `count` actions.
 bool WaitForPosted(const MainThreadExecutor& executor, std::size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -156,11 +146,35 @@ void Record(Ad& ad, EventLog& log) {
     }
 }
 
-class SimulatedAdsTest : public ::testing::Test {
+// Every case runs twice: with the SDK's worker thread (desktop) and without one, where the
+// frame pumps the SDK (browser, headless).
+class SimulatedAdsTest : public ::testing::TestWithParam<SimulatedAdsThreading> {
 protected:
     MainThreadExecutor executor_;  // declared first: outlives the SDK
-    SimulatedAds sdk_{executor_, SimulatedAdsTiming{0.02f, 0.02f}};
+    SimulatedAds sdk_{executor_, SimulatedAdsTiming{0.02f, 0.02f}, GetParam()};
     LogCapture cap_;
+
+    // Runs frames (pump the SDK, then the executor) until `done` holds, for a few seconds at most.
+    bool Frames(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            sdk_.Pump();
+            executor_.RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    // Waits, running nothing on the executor, until at least `count` events have been posted.
+    bool WaitPosted(std::size_t count) {
+        if (GetParam() == SimulatedAdsThreading::Worker) return WaitForPosted(executor_, count);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (executor_.PendingCount() < count && std::chrono::steady_clock::now() < deadline) {
+            sdk_.Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return executor_.PendingCount() >= count;
+    }
 
     // Loads a fresh interstitial and runs frames until it has loaded. Since events of equal delay
     // are posted in scheduling order, every event due before it has been delivered by then.
@@ -169,23 +183,29 @@ protected:
         bool loaded = false;
         control->onLoaded.Add([&loaded] { loaded = true; });
         control->Load(AdRequest{});
-        ASSERT_TRUE(PumpUntil(executor_, [&] { return loaded; }));
+        ASSERT_TRUE(Frames([&] { return loaded; }));
     }
 };
 
-TEST_F(SimulatedAdsTest, InterstitialLoadsThenShowsOpeningThenClosedOnTheMainThread) {
+INSTANTIATE_TEST_SUITE_P(Threading, SimulatedAdsTest,
+                         ::testing::Values(SimulatedAdsThreading::Worker, SimulatedAdsThreading::MainThread),
+                         [](const auto& info) {
+                             return info.param == SimulatedAdsThreading::Worker ? "Worker" : "MainThread";
+                         });
+
+TEST_P(SimulatedAdsTest, InterstitialLoadsThenShowsOpeningThenClosedOnTheMainThread) {
     auto ad = sdk_.CreateInterstitial("unit-i");
     EventLog log;
     Record(*ad, log);
 
     ad->Load(AdRequest{{"SIMULATOR"}, {{"color_bg", "9B30FF"}}});
     EXPECT_FALSE(ad->IsLoaded());
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("loaded"); }));
+    ASSERT_TRUE(Frames([&] { return log.Has("loaded"); }));
     EXPECT_TRUE(ad->IsLoaded());
 
     ad->Show();
     EXPECT_FALSE(ad->IsLoaded()) << "one show per load";
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("closed"); }));
+    ASSERT_TRUE(Frames([&] { return log.Has("closed"); }));
 
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
     for (const auto& id : log.threads) EXPECT_EQ(id, std::this_thread::get_id());
@@ -194,7 +214,7 @@ TEST_F(SimulatedAdsTest, InterstitialLoadsThenShowsOpeningThenClosedOnTheMainThr
     EXPECT_TRUE(cap_.Contains("interstitial 'unit-i' closed"));
 }
 
-TEST_F(SimulatedAdsTest, ShowBeforeLoadedDoesNothing) {
+TEST_P(SimulatedAdsTest, ShowBeforeLoadedDoesNothing) {
     auto ad = sdk_.CreateInterstitial("unit-i");
     EventLog log;
     Record(*ad, log);
@@ -203,7 +223,7 @@ TEST_F(SimulatedAdsTest, ShowBeforeLoadedDoesNothing) {
     EXPECT_TRUE(log.events.empty());
 }
 
-TEST_F(SimulatedAdsTest, DestroyBeforeLoadCompletesDeliversNothing) {
+TEST_P(SimulatedAdsTest, DestroyBeforeLoadCompletesDeliversNothing) {
     auto ad = sdk_.CreateInterstitial("unit-i");
     EventLog log;
     Record(*ad, log);
@@ -215,12 +235,12 @@ TEST_F(SimulatedAdsTest, DestroyBeforeLoadCompletesDeliversNothing) {
     EXPECT_FALSE(ad->IsLoaded());
 }
 
-TEST_F(SimulatedAdsTest, DestroyAfterEventWasPostedButBeforeItRunsDeliversNothing) {
+TEST_P(SimulatedAdsTest, DestroyAfterEventWasPostedButBeforeItRunsDeliversNothing) {
     auto ad = sdk_.CreateInterstitial("unit-i");
     EventLog log;
     Record(*ad, log);
     ad->Load(AdRequest{});
-    ASSERT_TRUE(WaitForPosted(executor_, 1));  // the worker has handed "loaded" over
+    ASSERT_TRUE(WaitPosted(1));  // the worker has handed "loaded" over
     ad->Destroy();
 
     executor_.RunPending();
@@ -228,34 +248,34 @@ TEST_F(SimulatedAdsTest, DestroyAfterEventWasPostedButBeforeItRunsDeliversNothin
     EXPECT_FALSE(ad->IsLoaded());
 }
 
-TEST_F(SimulatedAdsTest, DestroyWhileShowingDropsClosed) {
+TEST_P(SimulatedAdsTest, DestroyWhileShowingDropsClosed) {
     auto ad = sdk_.CreateRewarded("unit-r");
     EventLog log;
     Record(*ad, log);
     ad->Load(AdRequest{});
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return ad->IsLoaded(); }));
+    ASSERT_TRUE(Frames([&] { return ad->IsLoaded(); }));
     ad->Show();
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("opening"); }));
+    ASSERT_TRUE(Frames([&] { return log.Has("opening"); }));
     ad->Destroy();
 
     LoadControlAd();  // due after "closed" would have been
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "opening"}));
 }
 
-TEST_F(SimulatedAdsTest, SecondLoadReplacesTheFirst) {
+TEST_P(SimulatedAdsTest, SecondLoadReplacesTheFirst) {
     auto ad = sdk_.CreateBanner("unit-b", AdSize::AnchoredAdaptive(), AdPosition::Bottom);
     EventLog log;
     Record(*ad, log);
     ad->Load(AdRequest{});
     ad->Load(AdRequest{});
 
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("loaded"); }));
+    ASSERT_TRUE(Frames([&] { return log.Has("loaded"); }));
     LoadControlAd();
     EXPECT_EQ(log.Count("loaded"), 1);
     EXPECT_TRUE(cap_.Contains("banner 'unit-b' loaded, shown at the bottom (anchored adaptive, full width)"));
 }
 
-TEST_F(SimulatedAdsTest, FailedLoadsReportTheirMessageAndLeaveTheAdvertUnloaded) {
+TEST_P(SimulatedAdsTest, FailedLoadsReportTheirMessageAndLeaveTheAdvertUnloaded) {
     struct Case {
         const char* unitId;
         bool failNext;
@@ -272,31 +292,31 @@ TEST_F(SimulatedAdsTest, FailedLoadsReportTheirMessageAndLeaveTheAdvertUnloaded)
         EventLog log;
         Record(*ad, log);
         ad->Load(AdRequest{});
-        ASSERT_TRUE(PumpUntil(executor_, [&] { return !log.events.empty(); }));
+        ASSERT_TRUE(Frames([&] { return !log.events.empty(); }));
         EXPECT_EQ(log.events, std::vector<std::string>{c.expected});
         EXPECT_FALSE(ad->IsLoaded());
 
         // The switch covers one load only; a failed advert may be loaded again.
         if (c.failNext) {
             ad->Load(AdRequest{});
-            ASSERT_TRUE(PumpUntil(executor_, [&] { return ad->IsLoaded(); }));
+            ASSERT_TRUE(Frames([&] { return ad->IsLoaded(); }));
         }
     }
 }
 
-TEST_F(SimulatedAdsTest, RewardedShowsOpeningThenEarnsThenCloses) {
+TEST_P(SimulatedAdsTest, RewardedShowsOpeningThenEarnsThenCloses) {
     auto ad = sdk_.CreateRewarded("unit-r");
     EventLog log;
     Record(*ad, log);
 
     ad->Show();  // not loaded yet
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return !log.events.empty(); }));
+    ASSERT_TRUE(Frames([&] { return !log.events.empty(); }));
     EXPECT_EQ(log.events.back(), "failed to show: not loaded");
 
     ad->Load(AdRequest{});
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return ad->IsLoaded(); }));
+    ASSERT_TRUE(Frames([&] { return ad->IsLoaded(); }));
     ad->Show();
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return log.Has("closed"); }));
+    ASSERT_TRUE(Frames([&] { return log.Has("closed"); }));
 
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"failed to show: not loaded", "loaded", "opening", "earned", "closed"}));
@@ -304,21 +324,46 @@ TEST_F(SimulatedAdsTest, RewardedShowsOpeningThenEarnsThenCloses) {
     EXPECT_DOUBLE_EQ(log.reward.amount, 10.0);
 }
 
-TEST_F(SimulatedAdsTest, ListenerMayDropTheAdvertItIsNotifiedBy) {
+TEST_P(SimulatedAdsTest, ListenerMayDropTheAdvertItIsNotifiedBy) {
     auto ad = sdk_.CreateInterstitial("unit-i");
     bool secondListenerRan = false;
     ad->onLoaded.Add([&ad] { ad.reset(); });
     ad->onLoaded.Add([&secondListenerRan] { secondListenerRan = true; });
     ad->Load(AdRequest{});
-    ASSERT_TRUE(PumpUntil(executor_, [&] { return secondListenerRan; }));
+    ASSERT_TRUE(Frames([&] { return secondListenerRan; }));
     EXPECT_EQ(ad, nullptr);
 }
 
-TEST_F(SimulatedAdsTest, InitialiseCompletesThroughTheExecutor) {
+TEST_P(SimulatedAdsTest, InitialiseCompletesThroughTheExecutor) {
     bool ready = false;
     sdk_.Initialize([&ready](const AdsInitStatus& status) { ready = status.ready; });
     EXPECT_FALSE(ready);
-    EXPECT_TRUE(PumpUntil(executor_, [&] { return ready; }));
+    EXPECT_TRUE(Frames([&] { return ready; }));
+}
+
+TEST(SimulatedAdsMainThread, EventsWaitForThePumpAndArriveOnTheCallingThread) {
+    MainThreadExecutor executor;
+    SimulatedAds sdk(executor, SimulatedAdsTiming{0.0f, 0.0f}, SimulatedAdsThreading::MainThread);
+    SimulatedAds slow(executor, SimulatedAdsTiming{60.0f, 60.0f}, SimulatedAdsThreading::MainThread);
+    auto ad = sdk.CreateInterstitial("now");
+    auto later = slow.CreateInterstitial("later");
+    EventLog log;
+    EventLog lateLog;
+    Record(*ad, log);
+    Record(*later, lateLog);
+    ad->Load(AdRequest{});
+    later->Load(AdRequest{});
+
+    // Due at once, but nobody watches the clock until the frame pumps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(executor.PendingCount(), 0u);
+    sdk.Pump();
+    slow.Pump();
+    EXPECT_EQ(executor.PendingCount(), 1u) << "only what is due is posted";
+    executor.RunPending();
+    EXPECT_EQ(log.events, std::vector<std::string>{"loaded"});
+    EXPECT_EQ(log.threads.front(), std::this_thread::get_id());
+    EXPECT_TRUE(lateLog.events.empty());
 }
 
 TEST(SimulatedAdsLifetime, DestroyingTheSdkDropsPendingEventsAndSilencesItsAdverts) {

@@ -174,6 +174,10 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewarded(std::string_view unitId) = 0;
 
+    /// Main thread, once a frame before the executor runs (the backend's PumpEvents): an SDK
+    /// without a thread of its own posts the events now due. Others have nothing to do.
+    virtual void Pump() {}
+
     /// The SDK the game uses; a process-wide NullAds until SetCurrent is given another.
     static AdsSdk& Current();
     /// Makes `sdk` current without taking ownership (the caller keeps it alive while current);

@@ -19,15 +19,17 @@ namespace engine {
 
 namespace internal {
 
-// State shared by the SDK object and its adverts, plus the worker thread that holds timed
-// events. Adverts keep only a weak reference, so an advert that outlives the SDK goes quiet.
-// Everything but Schedule/Cancel and the worker's queue is main-thread state.
+// State shared by the SDK object and its adverts, plus the queue of timed events and, in Worker
+// mode, the thread that watches it. Adverts keep only a weak reference, so an advert that
+// outlives the SDK goes quiet. Everything but Schedule/Cancel and the queue is main-thread state.
 class SimulatedAdsCore : public std::enable_shared_from_this<SimulatedAdsCore> {
 public:
     using Clock = std::chrono::steady_clock;
 
-    SimulatedAdsCore(MainThreadExecutor& executor, SimulatedAdsTiming timing)
-        : timing_(Sanitized(timing)), executor_(executor), worker_([this] { Run(); }) {}
+    SimulatedAdsCore(MainThreadExecutor& executor, SimulatedAdsTiming timing, SimulatedAdsThreading threading)
+        : timing_(Sanitized(timing)),
+          executor_(executor),
+          worker_(threading == SimulatedAdsThreading::Worker ? std::thread([this] { Run(); }) : std::thread()) {}
 
     ~SimulatedAdsCore() { Stop(); }
 
@@ -79,6 +81,16 @@ public:
         items_.erase(firstDropped, items_.end());
     }
 
+    // Posts every event due by now, in due order (MainThread mode; harmless in Worker mode).
+    void PostDue() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            const auto next = NextItem();
+            if (next == items_.end() || Clock::now() < next->due) return;
+            PostAndErase(next, lock);
+        }
+    }
+
     std::optional<std::string> TakeFailure() { return std::exchange(failNext_, std::nullopt); }
     void SetFailNext(std::string_view message) { failNext_ = std::string(message); }
 
@@ -101,6 +113,21 @@ private:
         return timing;
     }
 
+    // The earliest item; min_element keeps the first of equal times, which keeps scheduling order.
+    std::vector<Item>::iterator NextItem() {
+        return std::min_element(items_.begin(), items_.end(),
+                                [](const Item& a, const Item& b) { return a.due < b.due; });
+    }
+
+    // Hands `item` to the executor with the lock released (posting may wait on its mutex).
+    void PostAndErase(std::vector<Item>::iterator item, std::unique_lock<std::mutex>& lock) {
+        Item taken = std::move(*item);
+        items_.erase(item);
+        lock.unlock();
+        executor_.Post(std::move(taken.post));
+        lock.lock();
+    }
+
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopping_) {
@@ -108,19 +135,13 @@ private:
                 wake_.wait(lock);
                 continue;
             }
-            // min_element keeps the first of equal times, which keeps scheduling order.
-            const auto next = std::min_element(items_.begin(), items_.end(),
-                                               [](const Item& a, const Item& b) { return a.due < b.due; });
+            const auto next = NextItem();
             if (const Clock::time_point due = next->due; Clock::now() < due) {
                 // A copy: waiting unlocks, and a new item may move the vector's storage.
                 wake_.wait_until(lock, due);
                 continue;  // woken early or by a new item: look again
             }
-            Item item = std::move(*next);
-            items_.erase(next);
-            lock.unlock();
-            executor_.Post(std::move(item.post));
-            lock.lock();
+            PostAndErase(next, lock);
         }
     }
 
@@ -134,7 +155,7 @@ private:
     std::condition_variable wake_;
     std::vector<Item> items_;
     bool stopping_ = false;
-    std::thread worker_;  // last: starts once everything above is built
+    std::thread worker_;  // last: starts once everything above is built; none in MainThread mode
 };
 
 }  // namespace internal
@@ -357,8 +378,8 @@ public:
 
 }  // namespace
 
-SimulatedAds::SimulatedAds(MainThreadExecutor& executor, SimulatedAdsTiming timing)
-    : core_(std::make_shared<SimulatedAdsCore>(executor, timing)) {}
+SimulatedAds::SimulatedAds(MainThreadExecutor& executor, SimulatedAdsTiming timing, SimulatedAdsThreading threading)
+    : core_(std::make_shared<SimulatedAdsCore>(executor, timing, threading)) {}
 
 SimulatedAds::~SimulatedAds() {
     core_->Stop();
@@ -392,6 +413,10 @@ std::shared_ptr<InterstitialAd> SimulatedAds::CreateInterstitial(std::string_vie
 
 std::shared_ptr<RewardedAd> SimulatedAds::CreateRewarded(std::string_view unitId) {
     return std::make_shared<SimulatedRewarded>(core_, unitId);
+}
+
+void SimulatedAds::Pump() {
+    core_->PostDue();
 }
 
 void SimulatedAds::FailNextLoad(std::string_view message) {

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing side of a backend: draws the engine's world (3D pass, then the screen-space UI and
-// the immediate-mode labels) into the current framebuffer of a current GL context.
+// What draws the world of a backend with a screen. One implementation (backend/gles3/) serves
+// the desktop and the web; headless has none.
 
 #include <cstdint>
 #include <memory>
@@ -13,15 +13,17 @@ class Engine;
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// Draws one frame into the bound framebuffer of `width` x `height` pixels.
+
+    /// Draws the current frame of `engine` into the bound framebuffer of `width` x `height` pixels.
     virtual void Draw(Engine& engine, int width, int height) = 0;
-    /// True when the next frame may look different from the last one drawn.
+    /// True when the next frame may differ from the last one drawn; the window backend skips
+    /// drawing (and presenting) otherwise.
     virtual bool Changed(Engine& engine) = 0;
-    /// The bound framebuffer's pixels, RGBA8, bottom row first.
+    /// The pixels of the last drawn frame, RGBA8, top row first.
     virtual std::vector<std::uint8_t> ReadPixels(int width, int height) = 0;
 };
 
-/// The OpenGL ES 3 / WebGL 2 renderer; needs a current context.
+/// The OpenGL ES 3.0 / WebGL 2 renderer. Needs a current context.
 std::unique_ptr<Renderer> CreateGles3Renderer();
 
 }  // namespace engine

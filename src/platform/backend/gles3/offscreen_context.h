@@ -37,7 +37,4 @@ private:
     std::string rendererName_;
 };
 
-/// Writes RGBA8 pixels (bottom row first, as GL reads them) as a PNG file. False on failure.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
-
 }  // namespace engine

@@ -1,6 +1,15 @@
-#include <chrono>
+// No window, no GL, no device: tests, autoplay and CI. Time is simulated, so a run is the same
+// on a loaded machine as on an idle one.
 
+#include <memory>
+
+#include "platform/ads/null_ads.h"
+#include "platform/ads/simulated_ads.h"
+#include "platform/audio/audio.h"
 #include "platform/backend/backend.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/json_file_prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
 
 namespace engine {
@@ -9,18 +18,47 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     bool Init(const BackendConfig& config) override {
+        config_ = config;
+        if (!(config_.dt > 0.0f)) config_.dt = 1.0f / 60.0f;
         Screen::width = config.width;
         Screen::height = config.height;
+        // No threads of its own headless: adverts complete when the driver pumps the SDK.
+        if (config.simulatedAds)
+            ads_ = std::make_unique<SimulatedAds>(MainThreadExecutor::Instance(), SimulatedAdsTiming{},
+                                                  SimulatedAdsThreading::MainThread);
+        else
+            ads_ = std::make_unique<NullAds>();
         return true;
     }
-    bool PumpEvents(Engine&) override { return true; }
-    void Render(Engine&) override {}
-    void Present() override {}
-    double Now() const override {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    }
     const char* Name() const override { return "headless"; }
+
+    AudioBackend& Audio() override { return audio_; }
+    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override {
+        return std::make_unique<JsonFilePrefs>(config_.prefsFile.empty() ? DefaultPrefsPath() : config_.prefsFile);
+    }
+    AdsSdk& Ads() override { return *ads_; }
+    double Now() const override { return now_; }
+
+    bool PumpEvents(Engine&) override {
+        ads_->Pump();
+        return true;
+    }
+
+    void Run(Engine& engine, const FrameCallback& onFrame) override {
+        for (int frame = 0; config_.frames < 0 || frame < config_.frames; ++frame) {
+            if (!PumpEvents(engine)) break;
+            if (onFrame && !onFrame(config_.dt)) break;
+            engine.Tick(config_.dt);
+            now_ += config_.dt;
+        }
+        Prefs::Save();
+    }
+
+private:
+    BackendConfig config_;
+    NullAudio audio_;
+    std::unique_ptr<AdsSdk> ads_ = std::make_unique<NullAds>();
+    double now_ = 0.0;
 };
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "app/front_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/game_setup.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 600;  // ten seconds at 60 frames per second
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+FrontEnd OpenFrontEnd(const CommandLine& options) {
+    engine::BackendConfig config = BackendConfigFor(options);
+    if (!options.headless && HasDisplay()) {
+        config.width = options.width;
+        config.height = options.height;
+        auto window = engine::CreateGlfwGlesBackend();
+        if (window->Init(config)) return {std::move(window), false};
+    }
+
+    FrontEnd front;
+    front.noDisplay = !options.headless;
+    if (front.noDisplay) std::fprintf(stderr, "orbitpairs: no display, so the game plays itself offscreen\n");
+    // An autoplay (the offscreen one too) ends when the level does; a plain run after its frames.
+    if (options.autoplay || front.noDisplay)
+        config.frames = -1;
+    else if (config.frames < 0)
+        config.frames = kDefaultHeadlessFrames;
+    // Pictures need the renderer: an offscreen context when there is no window. Without EGL the
+    // game still plays headless, just without pictures.
+    if (front.noDisplay || !options.screenshot.empty()) {
+        engine::BackendConfig offscreen = config;
+        offscreen.width = options.width;
+        offscreen.height = options.height;
+        auto backend = engine::CreateOffscreenBackend();
+        if (backend->Init(offscreen)) {
+            front.backend = std::move(backend);
+            return front;
+        }
+        if (!options.screenshot.empty()) return front;  // asked for a picture it cannot make
+    }
+    front.backend = engine::CreateHeadlessBackend();
+    if (!front.backend->Init(config)) {
+        engine::Debug::LogError("headless backend failed to start");
+        front.backend.reset();
+    }
+    return front;
+}

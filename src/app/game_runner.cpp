@@ -1,0 +1,30 @@
+#include "app/game_runner.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/game_setup.h"
+#include "app/screenshot.h"
+#include "platform/backend/backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+int RunGame(engine::Backend& backend, const CommandLine& options) {
+    SetUpGame(options);
+    engine::Engine eng;
+    engine::InstallBackend(eng, backend);
+    if (const int status = StartFirstScene(eng, options); status != 0) return status;
+
+    int frames = 0;
+    backend.Run(eng, [&frames](float) {
+        ++frames;
+        return true;
+    });
+    if (!options.screenshot.empty()) {
+        if (!WriteScreenshot(backend, eng, options.screenshot)) return 1;
+        std::printf("picture %s\n", options.screenshot.c_str());
+    }
+    engine::Debug::Log(std::string(backend.Name()) + ": ran " + std::to_string(frames) + " frames in scene '" +
+                       eng.SceneName() + "'");
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The game as a player runs it: the first scene (or the level or saved game asked for), then
+// frames until the backend stops.
+
+#include "app/command_line.h"
+
+namespace engine {
+class Backend;
+}
+
+/// Runs the game on `backend` (already Init'ed); returns the process status.
+int RunGame(engine::Backend& backend, const CommandLine& options);

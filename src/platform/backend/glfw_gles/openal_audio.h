@@ -1,0 +1,31 @@
+#pragma once
+// Sound through OpenAL: one-shots from a small pool of sources.
+
+#include <memory>
+
+#include "platform/audio/audio.h"
+
+namespace engine {
+
+/// AudioBackend over an OpenAL device. Without a device (or when it cannot be opened) it is
+/// silent: one log line at Open, never a failure. Main thread only.
+class OpenAlAudio final : public AudioBackend {
+public:
+    OpenAlAudio();
+    ~OpenAlAudio() override;
+    OpenAlAudio(const OpenAlAudio&) = delete;
+    OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    /// Opens the default device. False (silence from then on) when there is none.
+    bool Open();
+    bool HasDevice() const;
+
+    /// Plays on a free source of the pool; when all are busy the one started longest ago is cut.
+    void PlayOneShot(const AudioClip& clip, float volume) override;
+
+private:
+    struct Device;
+    std::unique_ptr<Device> device_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "platform/backend/glfw_gles/window_input.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+
+namespace engine {
+namespace {
+
+KeyCode KeyOf(int key) {
+    switch (key) {
+        case GLFW_KEY_ESCAPE:
+            return KeyCode::Escape;
+        case GLFW_KEY_PAGE_UP:
+            return KeyCode::PageUp;
+        case GLFW_KEY_PAGE_DOWN:
+            return KeyCode::PageDown;
+        case GLFW_KEY_SPACE:
+            return KeyCode::Space;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return KeyCode::Return;
+        case GLFW_KEY_BACKSPACE:
+            return KeyCode::Backspace;
+        case GLFW_KEY_H:
+            return KeyCode::H;
+        case GLFW_KEY_R:
+            return KeyCode::R;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void AppendUtf8(std::string& out, unsigned int c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+// ---- input
+
+void WindowInput::SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight) {
+    scaleX_ = windowWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(windowWidth) : 1.0f;
+    scaleY_ = windowHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(windowHeight) : 1.0f;
+    framebufferHeight_ = framebufferHeight;
+    ++events_;
+}
+
+Vector2 WindowInput::ToPixels(double x, double y) const {
+    return {static_cast<float>(x) * scaleX_, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * scaleY_};
+}
+
+void WindowInput::OnCursorPos(double x, double y) {
+    pointer_ = ToPixels(x, y);
+    input_.PointerMove(pointer_);
+    ++events_;
+}
+
+void WindowInput::OnMouseButton(int button, int action) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    ++events_;
+    if (action == GLFW_PRESS) {
+        if (heldRelease_) BeginPump();  // a second press in one frame: finish the first click
+        input_.PointerDown(pointer_);
+    } else if (action == GLFW_RELEASE) {
+        if (input_.Next().pointerDown)
+            heldRelease_ = pointer_;  // pressed this very frame: release on the next one
+        else
+            input_.PointerUp(pointer_);
+    }
+}
+
+void WindowInput::OnScroll(double yOffset) {
+    input_.Scroll(static_cast<float>(yOffset));
+    ++events_;
+}
+
+void WindowInput::OnKey(int key, int action) {
+    const KeyCode code = KeyOf(key);
+    if (code == KeyCode::None) return;
+    ++events_;
+    auto& held = input_.Next().keysHeld;
+    if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+        input_.Key(code);
+        if (std::find(held.begin(), held.end(), code) == held.end()) held.push_back(code);
+    } else if (action == GLFW_RELEASE) {
+        std::erase(held, code);
+    }
+}
+
+void WindowInput::OnChar(unsigned int codepoint) {
+    AppendUtf8(input_.Next().typed, codepoint);
+    ++events_;
+}
+
+void WindowInput::BeginPump() {
+    if (!heldRelease_) return;
+    input_.PointerUp(*heldRelease_);
+    heldRelease_.reset();
+    ++events_;
+}
+
+// ---- lifecycle
+
+void WindowLifecycle::OnFocus(bool focused) {
+    focused_ = focused;
+    Update();
+}
+
+void WindowLifecycle::OnIconify(bool iconified) {
+    iconified_ = iconified;
+    Update();
+}
+
+void WindowLifecycle::OnClose() {
+    focused_ = false;
+    Update();
+    Prefs::Save();
+}
+
+void WindowLifecycle::Update() {
+    const bool paused = !focused_ || iconified_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.SetApplicationPaused(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// GLFW's window events, translated into the engine's input snapshot and application pauses.
+// The window's callbacks call these; tests call them directly with GLFW's constants, so the
+// translation is checked without a display.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Engine;
+class Input;
+
+/// Pointer, wheel, keys and text of one window, into `Input::Next()`.
+class WindowInput {
+public:
+    explicit WindowInput(Input& input) : input_(input) {}
+
+    /// Window size in screen coordinates and framebuffer size in pixels; they differ on
+    /// high-density screens, and events come in screen coordinates.
+    void SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight);
+    /// A window point (origin top left, screen coordinates) in engine pixels (origin bottom left).
+    Vector2 ToPixels(double x, double y) const;
+
+    void OnCursorPos(double x, double y);
+    /// GLFW button and action; the left button is the game's primary pointer.
+    void OnMouseButton(int button, int action);
+    /// Wheel steps; + is away from the user, as GLFW reports it.
+    void OnScroll(double yOffset);
+    /// GLFW key and action; keys the game does not know are ignored.
+    void OnKey(int key, int action);
+    /// A typed character (Unicode code point), appended as UTF-8.
+    void OnChar(unsigned int codepoint);
+
+    /// Called before the events of a frame are polled: hands over a release that came in the
+    /// same frame as its press, so the game sees the press and the release in separate frames.
+    void BeginPump();
+    /// Events seen so far; the driver draws a frame when this moved.
+    std::uint64_t EventCount() const { return events_; }
+
+private:
+    Input& input_;
+    Vector2 pointer_{0.0f};
+    std::optional<Vector2> heldRelease_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    int framebufferHeight_ = 0;
+    std::uint64_t events_ = 0;
+};
+
+/// Focus, iconify and close of the window, as the game's application pause. The game is told
+/// it is paused when the window loses focus or is iconified (a game in progress is saved) and
+/// resumed when it is back; closing pauses and writes the preferences.
+class WindowLifecycle {
+public:
+    explicit WindowLifecycle(Engine& engine) : engine_(engine) {}
+
+    void OnFocus(bool focused);
+    void OnIconify(bool iconified);
+    /// The window closes (or the frame limit ends the run): pause, then write the preferences.
+    void OnClose();
+    bool Paused() const { return paused_; }
+
+private:
+    void Update();
+
+    Engine& engine_;
+    bool focused_ = true;
+    bool iconified_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

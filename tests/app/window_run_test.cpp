@@ -1,0 +1,47 @@
+// End to end: the built program in its window on a virtual X display, and without any display.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orbitpairs_window_e2e_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        prefs = (dir / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    std::string prefs;
+};
+
+TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    // RunProgram puts the binary first; xvfb-run goes in front of it through the shell.
+    const std::string xvfb = "xvfb-run -a -s '-screen 0 1080x1920x24' ";
+    const RunResult r = RunProgram("--size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, xvfb);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Play  Start 3"), std::string::npos) << "the level asked for starts";
+    EXPECT_NE(r.output.find("glfw_gles: ran 30 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowRunTest, WithoutADisplayItSaysSoOnceAndPlaysTheFirstLevelItself) {
+    const RunResult r = RunProgram("--seed 4 --prefs " + prefs, "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("no display, so the game plays itself offscreen"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cleared theme=0 level=0 mode=matching"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("GLFW error"), std::string::npos) << "no window is even tried";
+}
+
+}  // namespace
