@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ads.h"
+#include "platform/audio/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/gles3/offscreen_context.h"
 #include "platform/backend/renderer.h"
-#include "platform/ads/ads.h"
-#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_backend.h"
 
