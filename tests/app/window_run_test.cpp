@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/run_program.h"
@@ -25,15 +28,33 @@ protected:
     std::string prefs;
 };
 
+bool HasXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// Goes before the binary: a virtual X display of a phone's shape.
+const std::string kXvfb = "xvfb-run -a -s '-screen 0 1080x1920x24' ";
+
 TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    // RunProgram puts the binary first; xvfb-run goes in front of it through the shell.
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 1080x1920x24' ";
-    const RunResult r = RunProgram("--size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, xvfb);
+    if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
+    const RunResult r = RunProgram("--size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, kXvfb);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Play  Start 3"), std::string::npos) << "the level asked for starts";
     EXPECT_NE(r.output.find("glfw_gles: ran 30 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowRunTest, StoppingTheWindowedGameSavesTheGameInProgress) {
+    if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
+    // Eight seconds of real time: the cubes have flown in and play has begun. SIGTERM ends the
+    // run the way closing the window does.
+    const RunResult r = RunProgram("--level 0 --prefs " + prefs, kXvfb + "timeout --preserve-status -s TERM 8 ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Pause: saving the game in progress"), std::string::npos) << r.output;
+    std::ifstream in(prefs);
+    const auto saved = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << r.output;
+    EXPECT_EQ(saved.value("RPCount", 0), 24) << "every cube of the first level, none removed";
 }
 
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoOnceAndPlaysTheFirstLevelItself) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +32,13 @@ constexpr float kMaxFrameSeconds = 0.1f;   // a stall (a dragged window, a busy 
 constexpr double kIdleWaitSeconds = 0.08;  // an idle frame still ticks this often, within the clamp
 constexpr int kFallbackRefreshRate = 60;   // when the monitor does not say
 
+// Set by SIGINT or SIGTERM: the run ends like a closed window (the game saved, status 0).
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void RequestStop(int) {
+    g_stopRequested = 1;
+}
+
 void LogGlfwError(int code, const char* description) {
     Debug::LogError("window: GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : ""));
 }
@@ -37,6 +46,8 @@ void LogGlfwError(int code, const char* description) {
 class GlfwGlesBackend final : public Backend {
 public:
     ~GlfwGlesBackend() override {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         if (window_ != nullptr) {
             glfwMakeContextCurrent(window_);
             renderer_.reset();  // its GL objects go with the context
@@ -48,6 +59,10 @@ public:
     bool Init(const BackendConfig& config) override {
         config_ = config;
         glfwSetErrorCallback(LogGlfwError);
+        // The X input method would parse the locale's whole compose table (a third of the
+        // start-up before the window maps). The game's one text field takes file names, which
+        // need no compose sequences; a user's own XCOMPOSEFILE is left alone.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
         if (glfwInit() == GLFW_FALSE) return false;
         glfwStarted_ = true;
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -60,6 +75,8 @@ public:
         if (window_ == nullptr) return false;
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
         int width = 0;
         int height = 0;
         glfwGetFramebufferSize(window_, &width, &height);
@@ -137,7 +154,7 @@ private:
         else
             glfwPollEvents();
         ads_->Pump();
-        return glfwWindowShouldClose(window_) == GLFW_FALSE;
+        return glfwWindowShouldClose(window_) == GLFW_FALSE && g_stopRequested == 0;
     }
 
     // Points the window's callbacks at `engine` (once: the game has one engine).
