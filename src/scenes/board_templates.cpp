@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/cell_name.h"
 #include "board/trigger_script.h"
 #include "platform/paths/bezier_path.h"
 #include "platform/paths/path_creator.h"
@@ -14,6 +13,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
+#include "scenes/board_pictures.h"
+#include "scenes/card_faces.h"
 
 using namespace engine;
 
@@ -25,21 +26,31 @@ std::shared_ptr<Material> AddMaterial(const std::string& path, const std::string
     return m;
 }
 
-Vector4 SuitColor(int faceIndex) {
-    const bool red = faceIndex / 13 == 1 || faceIndex / 13 == 3;  // diamonds and hearts
-    return red ? Vector4(0.95f, 0.90f, 0.90f, 1.0f) : Vector4(0.92f, 0.92f, 0.95f, 1.0f);
+// A transparent material over a white-and-alpha picture, so `color` tints it.
+std::shared_ptr<Material> AddGlowMaterial(const std::string& path, const std::string& name,
+                                          const std::shared_ptr<Texture>& picture, const Vector4& color,
+                                          const Vector4& glow) {
+    auto m = AddMaterial(path, name, color);
+    m->texture = picture;
+    m->transparent = true;
+    m->emission = glow;
+    return m;
 }
 
 void RegisterMaterials() {
-    for (int k = 0; k < 52; ++k) AddMaterial("CellMaterials/Poker/" + FaceName(k), FaceName(k), SuitColor(k));
-    AddMaterial("CellMaterials/PokerBack/pk_back0", "pk_back0", {0.16f, 0.42f, 0.78f, 1.0f});
-    AddMaterial("CellMaterials/PokerBack/pk_back2", "pk_back2", {0.62f, 0.22f, 0.50f, 1.0f});
-    AddMaterial("CellMaterials/PokerBack/pk_frame", "pk_frame", {0.10f, 0.10f, 0.14f, 1.0f});
-    auto mask = AddMaterial("CellMaterials/Mask/pk__mask", "pk__mask", {1.0f, 0.85f, 0.2f, 0.55f});
-    mask->transparent = true;
-    auto error = AddMaterial("CellMaterials/Mask/pk__MaskError", "pk__MaskError", {1.0f, 0.1f, 0.1f, 0.6f});
-    error->transparent = true;
-    auto wave = AddMaterial("Playing/MyShockwave", "MyShockwave", {1.0f, 0.95f, 0.7f, 0.8f});
+    // The backs are the body of every cube: Matching in deep blue, Pyramid in deep plum.
+    static const auto back0 = PaintCardBack(Rgba::Hex(0x173a6e), Rgba::Hex(0x2f6db0)).ToTexture("pk_back0");
+    static const auto back2 = PaintCardBack(Rgba::Hex(0x55173c), Rgba::Hex(0x93336a)).ToTexture("pk_back2");
+    static const auto glowFrame = PaintGlowFrame().ToTexture("GlowFrame");
+    AddMaterial("CellMaterials/PokerBack/pk_back0", "pk_back0", Vector4(1.0f))->texture = back0;
+    AddMaterial("CellMaterials/PokerBack/pk_back2", "pk_back2", Vector4(1.0f))->texture = back2;
+    AddMaterial("CellMaterials/PokerBack/pk_frame", "pk_frame", palette::kBezel.ToVector());
+    // The selection: a warm gold frame that glows; an overlap error: the same frame in red.
+    AddGlowMaterial("CellMaterials/Mask/pk__mask", "pk__mask", glowFrame, {1.0f, 0.86f, 0.30f, 1.0f},
+                    {0.55f, 0.42f, 0.08f, 1.0f});
+    AddGlowMaterial("CellMaterials/Mask/pk__MaskError", "pk__MaskError", glowFrame, {1.0f, 0.22f, 0.18f, 1.0f},
+                    {0.6f, 0.06f, 0.04f, 1.0f});
+    auto wave = AddMaterial("Playing/MyShockwave", "MyShockwave", {1.0f, 0.93f, 0.7f, 0.8f});
     wave->transparent = true;
 }
 
@@ -80,12 +91,18 @@ GameObject* BuildMask(World& world, const char* materialPath) {
     return mask;
 }
 
+// A quick ring of warm sparks where a pair leaves the board.
 GameObject* BuildShockwave(World& world) {
     GameObject* wave = world.Create("MyShockwave");
     auto* burst = wave->AddComponent<ParticleBurst>();
-    burst->count = 24;
-    burst->lifetime = 0.5f;
-    burst->speed = 1.6f;
+    burst->count = 28;
+    burst->lifetime = 0.45f;
+    burst->speed = 1.8f;
+    burst->speedVariation = 0.25f;
+    burst->startColor = Vector4(1.0f, 0.95f, 0.75f, 1.0f);
+    burst->endColor = Vector4(1.0f, 0.72f, 0.25f, 0.0f);
+    burst->startSize = 0.09f;
+    burst->endSize = 0.02f;
     burst->playOnStart = true;
     return wave;
 }

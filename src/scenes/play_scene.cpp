@@ -17,6 +17,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "scenes/card_deck_key.h"
 
 using namespace engine;
 
@@ -144,13 +145,13 @@ GameObject* BuildHud() {
     ScaleCanvas(canvas);
 
     GameObject* seled = Widget("SeledObjects", canvas, Pinned({540.0f, 1560.0f, 0.0f}, Pin::Top), {1000.0f, 120.0f});
-    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
-    Widget("SeledObj1", seled, {-300.0f, 0.0f, 0.0f}, {100.0f, 140.0f});
+    Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
+    Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
     GameObject* bonus = Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top), {1000.0f, 120.0f});
     for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
-               {120.0f, 160.0f});
+               {130.0f, 130.0f});
     Widget("TextBonusDefAddText", bonus, {0.0f, -120.0f, 0.0f}, {600.0f, 80.0f});
     return canvas;
 }
@@ -248,5 +249,6 @@ void BuildPlayScene() {
     BuildFinalPanel(1, controller, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
+    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
     CreateGameObject("Scripts")->AddComponent<MakeCube>();
 }

@@ -2,11 +2,15 @@
 
 #include "platform/scene/scene_registry.h"
 #include "scenes/board_templates.h"
+#include "scenes/card_atlas.h"
+#include "scenes/embedded_font.h"
 #include "scenes/hud_templates.h"
 #include "scenes/play_scene.h"
 #include "scenes/sounds.h"
 
 void RegisterScenes() {
+    RegisterFonts();
+    RegisterCardAtlas();
     RegisterBoardTemplates();
     RegisterHudTemplates();
     RegisterSounds();

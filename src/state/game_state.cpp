@@ -1,6 +1,7 @@
 #include "state/game_state.h"
 
 #include "state/board_state.h"
+#include "state/card_deck_state.h"
 #include "state/hud_state.h"
 #include "state/play_state.h"
 #include "state/selection_state.h"
@@ -84,6 +85,10 @@ void TriggerScriptState::Reset() {
     OverlapCount = 0;
 }
 
+void CardDeckState::Reset() {
+    SelDeck4 = false;
+}
+
 void ResetGameState() {
     MenuScriptState::Reset();
     StartScriptState::Reset();
@@ -94,4 +99,5 @@ void ResetGameState() {
     ProtectCameraFromWallClipState::Reset();
     MakeCubeState::Reset();
     TriggerScriptState::Reset();
+    CardDeckState::Reset();
 }

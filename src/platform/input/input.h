@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, PageUp, PageDown, Space, Return, Backspace, H, R };
+enum class KeyCode { None, Escape, PageUp, PageDown, Space, Return, Backspace, C, H, R };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -23,6 +23,10 @@ enum class TextAnchor {
     LowerRight,
 };
 
+/// Resource path of the font that text naming no font of its own is drawn with (the game
+/// registers its embedded font there at start-up).
+inline constexpr std::string_view kDefaultFontPath = "Fonts/Default";
+
 /// How the lines of a multi-line text line up with each other.
 enum class TextAlignment { Left, Center, Right };
 

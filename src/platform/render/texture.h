@@ -34,6 +34,14 @@ public:
     /// Replaces every pixel; a wrong size logs and changes nothing.
     void SetPixels(std::vector<std::uint8_t> rgba);
 
+    /// Writable view of every pixel, for painting many at once in place (the texture object and
+    /// everything that points at it stay). Bumps the revision: take it once per batch of changes
+    /// and do not keep it past them.
+    std::span<std::uint8_t> EditPixels() {
+        ++revision_;
+        return pixels_;
+    }
+
     /// Goes up on every change, so a renderer knows when to upload again.
     std::uint32_t Revision() const { return revision_; }
 

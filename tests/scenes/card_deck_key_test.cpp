@@ -1,0 +1,71 @@
+// The deck colour key in a running play scene: "C" switches the deck, keeps the choice and
+// redraws the one atlas every face material points into.
+
+#include "scenes/card_deck_key.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/material.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "scenes/card_atlas.h"
+#include "scenes/scenes.h"
+#include "state/card_deck_state.h"
+
+using namespace engine;
+
+namespace {
+
+class CardDeckKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetQuiet(true);
+        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        RegisterScenes();
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+        eng.Tick(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        CardDeckState::SelDeck4 = false;
+        CardAtlas::Instance().Sync();
+        Debug::SetQuiet(false);
+    }
+    void PressC() {
+        eng.GetInput().Key(KeyCode::C);
+        eng.Tick(1.0f / 60.0f);
+    }
+    Engine eng;
+};
+
+TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
+    ASSERT_NE(Find("DeckKey"), nullptr);
+    const auto face = Resources::Load<Material>("CellMaterials/Poker/pk_d7");
+    ASSERT_NE(face, nullptr);
+    const auto texture = face->texture;
+    const auto revision = texture->Revision();
+
+    PressC();
+    EXPECT_TRUE(CardDeckState::SelDeck4);
+    EXPECT_EQ(Prefs::GetInt("SelDeck4"), 1);
+    EXPECT_TRUE(CardAtlas::Instance().FourColour());
+    // The material still shows the same texture, now redrawn.
+    EXPECT_EQ(face->texture, texture);
+    EXPECT_GT(texture->Revision(), revision);
+
+    eng.Tick(1.0f / 60.0f);  // no key, no change
+    EXPECT_TRUE(CardDeckState::SelDeck4);
+
+    PressC();
+    EXPECT_FALSE(CardDeckState::SelDeck4);
+    EXPECT_EQ(Prefs::GetInt("SelDeck4"), 0);
+    EXPECT_FALSE(CardAtlas::Instance().FourColour());
+}
+
+}  // namespace
