@@ -79,6 +79,9 @@ GameObject* BuildCell(World& world) {
     auto* backRenderer = back->AddComponent<MeshRenderer>();
     backRenderer->mesh = frameMesh;
     backRenderer->SetMaterial(0, Resources::Load<Material>("CellMaterials/PokerBack/pk_frame"));
+    // It lies wholly inside the body, so drawing it would only cost: a third of the board's
+    // vertices on a software rasteriser.
+    backRenderer->enabled = false;
     return cell;
 }
 

@@ -67,12 +67,18 @@ TEST(EmbeddedFontTest, DecodesUtf8AndMarksMalformedBytes) {
         std::u32string out;
     } cases[] = {
         {"Ab", U"Ab"},
-        {"\xC3\xA9", U"\u00E9"},                     // é
-        {"\xE2\x82\xAC", U"\u20AC"},                 // €
-        {"\xF0\x9F\x83\x8F", U"\U0001F0CF"},         // a joker card
-        {"\xE2\x82", U"\uFFFD"},                     // cut short
-        {"\xC3" "A", U"\uFFFD" U"A"},                // not a continuation
-        {"\xFF" "x", U"\uFFFD" U"x"},                // never valid
+        {"\xC3\xA9", U"\u00E9"},              // é
+        {"\xE2\x82\xAC", U"\u20AC"},          // €
+        {"\xF0\x9F\x83\x8F", U"\U0001F0CF"},  // a joker card
+        {"\xE2\x82", U"\uFFFD"},              // cut short
+        {"\xC3"
+         "A",
+         U"\uFFFD"
+         U"A"},  // not a continuation
+        {"\xFF"
+         "x",
+         U"\uFFFD"
+         U"x"},  // never valid
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
 }

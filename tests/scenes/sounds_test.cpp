@@ -17,8 +17,8 @@ using namespace engine;
 
 namespace {
 
-const char* const kClipNames[] = {"Paired", "Dick", "Reshuffle", "Completed", "GameOver", "Good",
-                                  "Fail",   "Start", "Hint",     "Change",    "FinalOne", "Bonus"};
+const char* const kClipNames[] = {"Paired", "Dick",  "Reshuffle", "Completed", "GameOver", "Good",
+                                  "Fail",   "Start", "Hint",      "Change",    "FinalOne", "Bonus"};
 
 TEST(SoundsTest, EveryClipIsAudibleUnclippedAndEndsSoftly) {
     RegisterSounds();

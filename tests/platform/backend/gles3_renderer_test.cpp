@@ -160,9 +160,8 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     const Vector4 clear = Camera::Main()->clearColor;
     const Rgb bg{static_cast<int>(clear.r * 255.0f + 0.5f), static_cast<int>(clear.g * 255.0f + 0.5f),
                  static_cast<int>(clear.b * 255.0f + 0.5f)};
-    const int notBackground = Count(0, 0, kW, kH, [&](Rgb c) {
-        return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 24;
-    });
+    const int notBackground = Count(
+        0, 0, kW, kH, [&](Rgb c) { return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 24; });
     EXPECT_GT(notBackground, kW * kH / 20) << "the picture is (nearly) blank";
     const auto isFace = [](Rgb c) { return c.r > 130 && c.b > 130 && c.g < 60; };
     EXPECT_GT(Count(kW / 4, kH / 4, kW * 3 / 4, kH * 3 / 4, isFace), 200) << "no card faces in the middle";

@@ -115,10 +115,8 @@ void Walk(GameObject& o, const Pose& parentPose, Scene& scene) {
     for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), pose, scene);
 }
 
-std::shared_ptr<Font> LoadDefaultFont() {
-    for (const char* path : {"Fonts/DejaVuSans", "Fonts/Default", "Font/DejaVuSans"})
-        if (auto f = Resources::Load<Font>(path); f != nullptr && f->HasData()) return f;
-    // Until a font is registered as a resource, the system's copy of the same face.
+std::shared_ptr<Font> SystemFont() {
+    // A program that registered no font (engine tests) gets the system's copy of the game's face.
     for (const char* file :
          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
         if (auto f = Font::FromFile("DejaVuSans", file); f != nullptr) return f;
@@ -366,6 +364,11 @@ public:
                 pass_.opaque[it->second].instances.push_back(inst);
             }
         }
+        // Near to far within each batch: the depth test then rejects hidden fragments before they
+        // are shaded, which is most of the cost on a software rasteriser.
+        for (MeshBatch& b : pass_.opaque)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [this](const MeshInstance& x, const MeshInstance& y) { return ViewDepth(x) < ViewDepth(y); });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Far& a, const Far& b) { return a.depth > b.depth; });
         for (Far& f : transparent) pass_.transparent.push_back(std::move(f.batch));
@@ -391,6 +394,7 @@ public:
 
 private:
     float Depth(const Vector3& p) const { return glm::dot(p - eye_, forward_); }
+    float ViewDepth(const MeshInstance& i) const { return Depth(Vector3(i.rows[0].w, i.rows[1].w, i.rows[2].w)); }
 
     void Sprite(const SpriteRenderer& s, const Pose& pose) {
         const auto& sprite = *s.sprite;
@@ -506,7 +510,18 @@ void QuadList::Add(QuadSource source, const std::shared_ptr<Texture>& texture, c
     runs.back().vertexCount += 6;
 }
 
-FrameBuilder::FrameBuilder() : defaultFont_(LoadDefaultFont()) {}
+FrameBuilder::FrameBuilder() = default;
+
+void FrameBuilder::PickDefaultFont() {
+    // The registered font wins, whenever it appears (the renderer may be made before the game
+    // registers its resources).
+    if (auto f = Resources::Load<Font>(kDefaultFontPath); f != nullptr && f->HasData()) {
+        defaultFont_ = std::move(f);
+        fontRegistered_ = true;
+    } else if (defaultFont_ == nullptr) {
+        defaultFont_ = SystemFont();
+    }
+}
 
 void FrameBuilder::Build(Engine& engine, Frame& frame) {
     frame.cameras.clear();
@@ -514,6 +529,7 @@ void FrameBuilder::Build(Engine& engine, Frame& frame) {
     frame.screenWidth = Screen::width;
     frame.screenHeight = Screen::height;
     glyphs_.TrimIfFull();
+    if (!fontRegistered_) PickDefaultFont();
 
     Scene scene;
     const Pose root{Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f), Vector3(1.0f)};

@@ -99,8 +99,11 @@ public:
     const std::shared_ptr<Font>& DefaultFont() const { return defaultFont_; }
 
 private:
+    void PickDefaultFont();
+
     GlyphCache glyphs_;
     std::shared_ptr<Font> defaultFont_;
+    bool fontRegistered_ = false;
 };
 
 }  // namespace engine

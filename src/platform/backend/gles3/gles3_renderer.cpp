@@ -26,8 +26,10 @@ namespace engine {
 namespace {
 
 // Anisotropy asked for where the driver has it: card faces seen at a steep angle stay sharp
-// without the blur plain trilinear filtering gives.
+// without the blur plain trilinear filtering gives. A software rasteriser pays for every extra
+// sample on the CPU (even 2x doubled the frame time under llvmpipe), so it gets plain trilinear filtering.
 constexpr float kAnisotropy = 8.0f;
+constexpr float kSoftwareAnisotropy = 1.0f;
 // Expired meshes and textures are released every this many frames.
 constexpr int kPruneFrames = 120;
 
@@ -145,6 +147,7 @@ private:
     GLuint glyphTexture_ = 0;
     bool anisotropy_ = false;
     float maxAnisotropy_ = 1.0f;
+    float anisotropyLevel_ = 1.0f;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
@@ -204,6 +207,12 @@ void Gles3Renderer::Init() {
 
     anisotropy_ = HasGlExtension("GL_EXT_texture_filter_anisotropic");
     if (anisotropy_) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name != nullptr ? name : "";
+    const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("SwiftShader") != std::string::npos;
+    anisotropyLevel_ = std::min(software ? kSoftwareAnisotropy : kAnisotropy, maxAnisotropy_);
 }
 
 void Gles3Renderer::Release() {
@@ -278,8 +287,26 @@ const GpuMesh* Gles3Renderer::MeshOf(const std::shared_ptr<Mesh>& mesh) {
 }
 
 void Gles3Renderer::Upload(GpuTexture& gpu, const Texture& texture) {
-    const int w = texture.Width();
-    const int h = texture.Height();
+    // Pictures larger than the screen can show are halved on the CPU first: a 2048-wide card
+    // atlas on a 540 x 960 screen shows its faces at 100 pixels at most, and the upload (and the
+    // memory a software rasteriser keeps) shrinks by four.
+    const int cap = std::max(std::max(Screen::width, Screen::height), 1024);
+    std::vector<std::uint8_t> a;
+    std::vector<std::uint8_t> b;
+    const std::uint8_t* src = texture.Pixels().data();
+    int w = texture.Width();
+    int h = texture.Height();
+    bool inA = false;
+    while (w > cap || h > cap) {
+        int dw = 0;
+        int dh = 0;
+        std::vector<std::uint8_t>& out = inA ? b : a;
+        HalfSize(src, w, h, out, dw, dh);
+        src = out.data();
+        w = dw;
+        h = dh;
+        inA = !inA;
+    }
     int levels = 1;
     while ((std::max(w, h) >> levels) > 0) ++levels;
     if (gpu.id == 0 || gpu.width != w || gpu.height != h) {
@@ -291,30 +318,25 @@ void Gles3Renderer::Upload(GpuTexture& gpu, const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (anisotropy_)
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(kAnisotropy, maxAnisotropy_));
+        if (anisotropy_ && anisotropyLevel_ > 1.0f)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropyLevel_);
         gpu.width = w;
         gpu.height = h;
     } else {
         glBindTexture(GL_TEXTURE_2D, gpu.id);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::span<const std::uint8_t> pixels = texture.Pixels();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<std::uint8_t> a;
-    std::vector<std::uint8_t> b;
-    const std::uint8_t* src = pixels.data();
-    int sw = w;
-    int sh = h;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, src);
     for (int level = 1; level < levels; ++level) {
         int dw = 0;
         int dh = 0;
-        HalfSize(src, sw, sh, level % 2 == 1 ? a : b, dw, dh);
-        const std::vector<std::uint8_t>& out = level % 2 == 1 ? a : b;
+        std::vector<std::uint8_t>& out = inA ? b : a;
+        HalfSize(src, w, h, out, dw, dh);
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
         src = out.data();
-        sw = dw;
-        sh = dh;
+        w = dw;
+        h = dh;
+        inA = !inA;
     }
     gpu.revision = texture.Revision();
 }
