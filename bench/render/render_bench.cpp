@@ -25,7 +25,7 @@
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
-#include "platform/backend/gles3/offscreen_context.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -89,22 +89,23 @@ int main(int argc, char** argv) {
     const auto sinceLaunch = [&] { return launchedMs > 0.0 ? RealtimeMs() - launchedMs : MsSinceProcessStart(); };
 
     const double atMain = sinceLaunch();
-    std::string error;
-    auto context = OffscreenContext::Create(width, height, &error);
+    // As the program does: the offscreen backend makes its context on a thread while the game
+    // builds its assets.
+    auto backend = CreateOffscreenBackend();
+    BackendConfig config;
+    config.width = width;
+    config.height = height;
+    if (!backend->Init(config)) return 1;
     const double atContext = sinceLaunch();
-    if (context == nullptr) {
-        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-        return 1;
-    }
-    Screen::width = width;
-    Screen::height = height;
     NullAudio audio;
     AudioBackend::SetCurrent(&audio);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(1);
     RegisterScenes();
     const double atScenes = sinceLaunch();
-    auto renderer = CreateGles3Renderer();
+    Renderer* renderer = backend->GetRenderer();
+    if (renderer == nullptr) return 1;
+    const double atRenderer = sinceLaunch();
     constexpr float dt = 1.0f / 60.0f;
 
     // The first challenge level, first frame drawn and finished (reading a pixel waits for it).
@@ -150,18 +151,19 @@ int main(int argc, char** argv) {
         }
         FreeLookCam::RotXVal = 0.0f;
     }
-    renderer.reset();
     AudioBackend::SetCurrent(nullptr);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("renderer            %s, LP_NUM_THREADS=%s, %dx%d\n", context->RendererName().c_str(),
-                threads != nullptr ? threads : "(default)", width, height);
+    std::printf("offscreen           LP_NUM_THREADS=%s, %dx%d\n", threads != nullptr ? threads : "(default)", width,
+                height);
     std::printf("first board frame   %.1f ms after process start (target <= 150)\n", firstFrameMs);
-    std::printf("  of which          %.1f to main, %.1f EGL context, %.1f assets and scenes, %.1f board, %.1f "
-                "first draw\n",
-                atMain, atContext - atMain, atScenes - atContext, atBoard - atScenes, firstFrameMs - atBoard);
+    std::printf(
+        "  of which          %.1f to main, %.1f backend, %.1f assets and scenes, %.1f waiting for the EGL "
+        "context, %.1f board, %.1f first draw\n",
+        atMain, atContext - atMain, atScenes - atContext, atRenderer - atScenes, atBoard - atRenderer,
+        firstFrameMs - atBoard);
     std::printf("largest adventure   level %d, %d cards, %d frames\n", level, cards, frames);
     std::printf("  draw              mean %.2f ms, p95 %.2f ms (target mean <= 6)\n", Mean(drawMs),
                 Percentile(drawMs, 0.95));

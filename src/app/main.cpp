@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     // Without a display the game shows what it is by playing a level by itself.
     if (front.noDisplay) {
         options.autoplay = true;
-        options.demoPictures = front.backend->GetRenderer() != nullptr;
+        options.demoPictures = std::string_view(front.backend->Name()) == "offscreen";
     }
     return options.autoplay ? RunAutoplay(*front.backend, options) : RunGame(*front.backend, options);
 }

@@ -82,19 +82,18 @@ void HalfSize(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>& 
     dw = std::max(1, w / 2);
     dh = std::max(1, h / 2);
     dst.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+    const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < dh; ++y) {
-        const int y0 = std::min(2 * y, h - 1);
-        const int y1 = std::min(2 * y + 1, h - 1);
-        const std::uint8_t* r0 = src + static_cast<size_t>(y0) * static_cast<size_t>(w) * 4;
-        const std::uint8_t* r1 = src + static_cast<size_t>(y1) * static_cast<size_t>(w) * 4;
+        const std::uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * stride;
+        const std::uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * stride;
         std::uint8_t* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(dw) * 4;
-        for (int x = 0; x < dw; ++x) {
-            const size_t x0 = static_cast<size_t>(std::min(2 * x, w - 1)) * 4;
-            const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+        // Whole 2 x 2 blocks first (no clamping), then an odd last column.
+        const int pairs = w / 2;
+        for (int x = 0; x < pairs; ++x, r0 += 8, r1 += 8, out += 4)
             for (size_t c = 0; c < 4; ++c)
-                out[static_cast<size_t>(x) * 4 + c] =
-                    static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
-        }
+                out[c] = static_cast<std::uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
+        if (pairs == 0)
+            for (size_t c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((r0[c] + r1[c] + 1) >> 1);
     }
 }
 

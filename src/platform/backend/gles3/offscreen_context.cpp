@@ -30,6 +30,19 @@ bool HasExtension(const char* list, const char* name) {
 }
 }  // namespace
 
+bool OffscreenContext::Available() {
+    return HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless") &&
+           eglGetProcAddress("eglGetPlatformDisplayEXT") != nullptr;
+}
+
+bool OffscreenContext::MakeCurrent() {
+    return eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context) == EGL_TRUE;
+}
+
+void OffscreenContext::ReleaseCurrent() {
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string* error) {
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     ctx->egl_ = std::make_unique<Egl>();

@@ -18,6 +18,13 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
+    /// True when this machine's EGL offers the surfaceless platform at all (cheap: loads no driver).
+    static bool Available();
+    /// Makes the context current on the calling thread (it was made on another one).
+    bool MakeCurrent();
+    /// Leaves the calling thread without a current context, so another thread can take it.
+    void ReleaseCurrent();
+
     /// Makes the framebuffer `width` x `height` (and binds it).
     bool Resize(int width, int height);
     int Width() const { return width_; }
