@@ -1,5 +1,7 @@
 #include "scenes/play_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/make_cube.h"
@@ -118,8 +120,12 @@ void BuildCameraRig(bool withRig) {
     cam->GetTransform().SetLocalPosition({0.0f, 0.0f, -kCameraDistance});
     auto* camera = cam->AddComponent<Camera>();
     // Narrow enough that a typical challenge board fills most of a portrait screen's width at
-    // the start (about 60 to 90 %); the player zooms out for the largest ones.
-    camera->fieldOfView = 21.0f;
+    // the start (about 60 to 90 %); the player zooms out for the largest ones. Screens narrower
+    // than 9:16 widen it, so the board keeps the same share of the width.
+    constexpr float kFieldOfView = 21.0f;
+    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
+    const float widen = std::max(1.0f, (9.0f / 16.0f) / aspect);
+    camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
     auto* look = rig->AddComponent<FreeLookCam>();
