@@ -8,7 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
-  libegl-mesa0 libgl1-mesa-dri libgles2
+  libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core
   xvfb xauth
 )

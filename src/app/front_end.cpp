@@ -20,7 +20,8 @@ bool HasDisplay() {
 
 FrontEnd OpenFrontEnd(const CommandLine& options) {
     engine::BackendConfig config = BackendConfigFor(options);
-    if (!options.headless && HasDisplay()) {
+    const bool display = HasDisplay();
+    if (!options.headless && display) {
         config.width = options.width;
         config.height = options.height;
         auto window = engine::CreateGlfwGlesBackend();
@@ -29,7 +30,9 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
 
     FrontEnd front;
     front.noDisplay = !options.headless;
-    if (front.noDisplay) std::fprintf(stderr, "orbitpairs: no display, so the game plays itself offscreen\n");
+    if (front.noDisplay)
+        std::fprintf(stderr, "orbitpairs: %s, so the game plays itself offscreen\n",
+                     display ? "the window would not open" : "no display");
     // An autoplay (the offscreen one too) ends when the level does; a plain run after its frames.
     if (options.autoplay || front.noDisplay)
         config.frames = -1;

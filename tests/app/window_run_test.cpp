@@ -32,8 +32,11 @@ bool HasXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Goes before the binary: a virtual X display of a phone's shape.
-const std::string kXvfb = "xvfb-run -a -s '-screen 0 1080x1920x24' ";
+// Goes before the binary: a virtual X display of a phone's shape. Mesa's EGL and GLFW leave
+// allocations behind in the libraries they unload, which LeakSanitizer can neither name nor
+// suppress, so leak checks are off for the window runs of a sanitizer build (the rest stays on).
+const std::string kXvfb =
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1080x1920x24' ";
 
 TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
     if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";

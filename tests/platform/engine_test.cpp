@@ -218,4 +218,13 @@ TEST_F(EngineTest, TimeScaleScalesTheGameClockOnly) {
     Time::timeScale = 1.0f;
 }
 
+TEST_F(EngineTest, ARealClockKeepsRealTimeWhenTheFrameTimeWasClamped) {
+    eng.Tick(0.1f, 7.5);  // a stall of seconds, clamped to 0.1 s of game time
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(Time::time, 0.1f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.5f);
+    eng.Tick(0.02f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.52f);
+}
+
 }  // namespace

@@ -54,7 +54,10 @@ protected:
 };
 
 TEST_F(WindowInputTest, PointerWheelKeysAndTextReachTheSnapshotInEnginePixels) {
+    window.PlacePointer(90.0, 210.0);  // where the pointer was when the window opened
+    EXPECT_EQ(NextFrame().pointerDelta, Vector2(0.0f)) << "no movement for the opening position";
     window.OnCursorPos(100.0, 200.0);
+    EXPECT_EQ(eng.GetInput().Next().pointerDelta, Vector2(20.0f, 20.0f));
     EXPECT_EQ(window.ToPixels(100.0, 200.0), Vector2(200.0f, 1920.0f - 400.0f)) << "origin bottom left, in pixels";
     window.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     window.OnScroll(-2.0);

@@ -82,11 +82,15 @@ void Engine::Compact() {
 }
 
 void Engine::Tick(float dt) {
+    Tick(dt, static_cast<double>(Time::realtimeSinceStartup) + static_cast<double>(dt > 0.0f ? dt : 0.0f));
+}
+
+void Engine::Tick(float dt, double realtimeSinceStartup) {
     if (dt < 0.0f) dt = 0.0f;
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
-    Time::realtimeSinceStartup += dt;
+    Time::realtimeSinceStartup = static_cast<float>(realtimeSinceStartup);
 
     input_.BeginFrame();
     MainThreadExecutor::Instance().RunPending();

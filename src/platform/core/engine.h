@@ -34,8 +34,12 @@ public:
     PhysicsWorld& GetPhysics() { return physics_; }
     Input& GetInput() { return input_; }
 
-    /// Runs one frame of `dt` seconds (scaled by Time::timeScale for the game's clock).
+    /// Runs one frame of `dt` seconds (scaled by Time::timeScale for the game's clock);
+    /// Time::realtimeSinceStartup advances by `dt` too (simulated time).
     void Tick(float dt);
+    /// Runs one frame of `dt` seconds with Time::realtimeSinceStartup read from a real clock:
+    /// a backend clamps the frame time after a stall, but real time keeps what really passed.
+    void Tick(float dt, double realtimeSinceStartup);
     /// Runs `frames` frames of `dt` each.
     void Run(int frames, float dt);
 

@@ -115,7 +115,8 @@ public:
 
     void Run(Engine& engine, const FrameCallback& onFrame) override {
         Attach(engine);
-        double last = Now();
+        const double start = Now();
+        double last = start;
         bool drew = false;
         bool first = true;
         for (int frame = 0; config_.frames < 0 || frame < config_.frames; ++frame) {
@@ -127,13 +128,14 @@ public:
             const float dt = std::clamp(static_cast<float>(frameStart - last), 0.0f, kMaxFrameSeconds);
             last = frameStart;
             if (onFrame && !onFrame(dt)) break;
-            engine.Tick(dt);
+            engine.Tick(dt, frameStart - start);
 
-            drew = renderer_ != nullptr && (first || inputArrived || renderer_->Changed(engine));
+            int width = 0;
+            int height = 0;
+            glfwGetFramebufferSize(window_, &width, &height);  // 0 x 0 while iconified
+            drew = renderer_ != nullptr && width > 0 && height > 0 &&
+                   (first || inputArrived || renderer_->Changed(engine));
             if (drew) {
-                int width = 0;
-                int height = 0;
-                glfwGetFramebufferSize(window_, &width, &height);
                 renderer_->Draw(engine, width, height);
                 glfwSwapBuffers(window_);
                 PaceToDisplay(frameStart);
@@ -168,7 +170,7 @@ private:
         double x = 0.0;
         double y = 0.0;
         glfwGetCursorPos(window_, &x, &y);
-        input_->OnCursorPos(x, y);
+        input_->PlacePointer(x, y);
 
         glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { Self(w).input_->OnCursorPos(x, y); });
         glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {

@@ -100,6 +100,17 @@ bool OpenAlAudio::HasDevice() const {
     return device_ != nullptr;
 }
 
+int OpenAlAudio::PlayingCount() const {
+    if (!device_) return 0;
+    int playing = 0;
+    for (const ALuint source : device_->sources) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        playing += state == AL_PLAYING ? 1 : 0;
+    }
+    return playing;
+}
+
 void OpenAlAudio::PlayOneShot(const AudioClip& clip, float volume) {
     if (!device_ || clip.samples.empty() || clip.sampleRate <= 0) return;
     if (clip.samples.size() * sizeof(std::int16_t) > static_cast<std::size_t>(INT_MAX)) return;

@@ -22,6 +22,8 @@ public:
 
     /// Plays on a free source of the pool; when all are busy the one started longest ago is cut.
     void PlayOneShot(const AudioClip& clip, float volume) override;
+    /// Sources playing now; 0 without a device.
+    int PlayingCount() const;
 
 private:
     struct Device;

@@ -68,6 +68,11 @@ Vector2 WindowInput::ToPixels(double x, double y) const {
     return {static_cast<float>(x) * scaleX_, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * scaleY_};
 }
 
+void WindowInput::PlacePointer(double x, double y) {
+    pointer_ = ToPixels(x, y);
+    input_.Next().pointerPosition = pointer_;
+}
+
 void WindowInput::OnCursorPos(double x, double y) {
     pointer_ = ToPixels(x, y);
     input_.PointerMove(pointer_);

@@ -24,6 +24,8 @@ public:
     /// A window point (origin top left, screen coordinates) in engine pixels (origin bottom left).
     Vector2 ToPixels(double x, double y) const;
 
+    /// Where the pointer is when the window opens: no movement is reported for it.
+    void PlacePointer(double x, double y);
     void OnCursorPos(double x, double y);
     /// GLFW button and action; the left button is the game's primary pointer.
     void OnMouseButton(int button, int action);
