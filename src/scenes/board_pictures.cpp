@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/card_faces.h"
+#include "scenes/palette.h"
+#include "scenes/sdf.h"
 
 namespace {
 // Distance from the nearest line of a lattice of spacing `s` at 45 degrees both ways.
@@ -27,7 +28,7 @@ Picture PaintCardBack(Rgba deep, Rgba light, int size) {
     const auto panel = [=](float x, float y) { return sdf::RoundBox(x, y, c, c, half, half, radius); };
     // The panel, lighter towards the middle.
     p.ShadeShape(all, panel, [=](float x, float y) {
-        const float r = std::hypot(x - c, y - c) / (n * 0.7f);
+        const float r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / (n * 0.7f);
         return light.Mix(deep, std::clamp(r, 0.0f, 1.0f));
     });
     // The lattice, inside a rule, fading out near the medallion.

@@ -14,7 +14,7 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
 #include "scenes/board_pictures.h"
-#include "scenes/card_faces.h"
+#include "scenes/palette.h"
 
 using namespace engine;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/sdf.h"
+
 namespace {
 
 constexpr int kFace = CardFacePainter::kFaceSize;
@@ -16,6 +18,7 @@ constexpr int kRankLeft = 24;
 constexpr int kRankTop = 22;
 constexpr int kRankCap = 100;  // rank letters this tall
 constexpr int kRankMaxWidth = 120;
+constexpr int kRankColumn = 70;  // narrow ranks centre in it, wider ones start at its left
 constexpr int kSmallSuit = 46;
 constexpr int kBigSuit = 118;
 constexpr int kBigSuitCentre = 175;
@@ -177,13 +180,15 @@ void CardFacePainter::PaintFace(Picture& out, int faceIndex, bool fourColour) co
 
     // The rank, big, top left; the suit small beneath it and big towards the opposite corner.
     const engine::AlphaBitmap& rank = ranks_[static_cast<size_t>(value)];
-    const int rankCentre = kRankLeft + std::max(rank.width, 70) / 2;
+    const int rankCentre = kRankLeft + std::max(rank.width, kRankColumn) / 2;
     const int rankTop = kRankTop + kRankCap - rank.baseline;
     out.BlendMask(rank, rankCentre - rank.width / 2, rankTop, ink);
     // Below the ink, for letters that reach under the line (J, Q).
     const int rankBottom = std::max(kRankTop + kRankCap, rankTop + rank.height);
     const engine::AlphaBitmap& small = smallSuits_[static_cast<size_t>(suit)];
-    out.BlendMask(small, rankCentre - kSmallSuit / 2, rankBottom + 12, ink);
+    // In the same column on every card, under the rank's first letter for "10".
+    const int column = kRankLeft + kRankColumn / 2;
+    out.BlendMask(small, column - kSmallSuit / 2, rankBottom + 12, ink);
     const engine::AlphaBitmap& big = bigSuits_[static_cast<size_t>(suit)];
     out.BlendMask(big, kBigSuitCentre - kBigSuit / 2, kBigSuitCentre - kBigSuit / 2, ink);
 }

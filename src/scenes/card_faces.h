@@ -7,22 +7,9 @@
 
 #include "platform/render/font.h"
 #include "platform/render/font_raster.h"
+#include "scenes/palette.h"
 #include "scenes/picture.h"
 #include "scenes/suit_shapes.h"
-
-/// Colours of the card art, shared by the backs and the HUD so everything reads as one set.
-namespace palette {
-inline constexpr Rgba kBezel = Rgba::Hex(0x1d2438);
-inline constexpr Rgba kPaper = Rgba::Hex(0xfdfcf7);
-inline constexpr Rgba kPaperShade = Rgba::Hex(0xeeebe2);
-inline constexpr Rgba kPaperEdge = Rgba::Hex(0xcfcabd);
-inline constexpr Rgba kGold = Rgba::Hex(0xf2c14e);
-inline constexpr Rgba kGoldDeep = Rgba::Hex(0xb8862b);
-inline constexpr Rgba kInkBlack = Rgba::Hex(0x1c1e2c);
-inline constexpr Rgba kInkRed = Rgba::Hex(0xd3202c);
-inline constexpr Rgba kInkBlue = Rgba::Hex(0x1d5bd8);
-inline constexpr Rgba kInkGreen = Rgba::Hex(0x138a45);
-}  // namespace palette
 
 /// Ink of a suit: classic two colours (spades and clubs black, hearts and diamonds red) or the
 /// four-colour deck (spades black, hearts red, diamonds blue, clubs green).

@@ -20,9 +20,10 @@
 #include "platform/ui/text.h"
 #include "scenes/board_pictures.h"
 #include "scenes/board_templates.h"
-#include "scenes/card_faces.h"
 #include "scenes/embedded_font.h"
+#include "scenes/palette.h"
 #include "scenes/picture.h"
+#include "scenes/sdf.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #pragma once
 // Templates and pictures of the play scene's HUD: tray and bonus-frame items, bonus texts, the
-// combo pictures, the hint marker, the final particles and the face pictures.
+// combo badges, the hint marker and the final particles.
 
 void RegisterHudTemplates();

@@ -7,7 +7,7 @@
 Rgba Rgba::Mix(const Rgba& other, float t) const {
     const float k = std::clamp(t, 0.0f, 1.0f);
     const auto lerp = [k](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * k));
+        return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * k + 0.5f);
     };
     return {lerp(r, other.r), lerp(g, other.g), lerp(b, other.b), lerp(a, other.a)};
 }
@@ -112,50 +112,3 @@ std::shared_ptr<engine::Texture> Picture::ToTexture(std::string name) const {
     texture->SetPixels(std::move(bytes));
     return texture;
 }
-
-namespace sdf {
-
-float Circle(float px, float py, float cx, float cy, float r) {
-    return std::hypot(px - cx, py - cy) - r;
-}
-
-float RoundBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
-    const float qx = std::fabs(px - cx) - hx + r;
-    const float qy = std::fabs(py - cy) - hy + r;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float Polygon(float px, float py, const float* xy, int count) {
-    // Distance to the nearest edge, signed by the even-odd crossing rule.
-    float best = 1e30f;
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const float ax = xy[2 * j];
-        const float ay = xy[2 * j + 1];
-        const float bx = xy[2 * i];
-        const float by = xy[2 * i + 1];
-        const float ex = bx - ax;
-        const float ey = by - ay;
-        const float wx = px - ax;
-        const float wy = py - ay;
-        const float len2 = ex * ex + ey * ey;
-        const float t = len2 > 0.0f ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
-        const float dx = wx - ex * t;
-        const float dy = wy - ey * t;
-        best = std::min(best, dx * dx + dy * dy);
-        if ((ay > py) != (by > py) && px < ax + (py - ay) * ex / ey) inside = !inside;
-    }
-    const float d = std::sqrt(best);
-    return inside ? -d : d;
-}
-
-float Capsule(float px, float py, float ax, float ay, float bx, float by, float r) {
-    const float ex = bx - ax;
-    const float ey = by - ay;
-    const float len2 = ex * ex + ey * ey;
-    const float t = len2 > 0.0f ? std::clamp(((px - ax) * ex + (py - ay) * ey) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(px - ax - ex * t, py - ay - ey * t) - r;
-}
-
-}  // namespace sdf

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
@@ -71,6 +72,11 @@ void ScaleCanvas(GameObject* canvasObject) {
     canvasObject->GetTransform().SetLocalScale(Vector3(s, s, 1.0f));
 }
 
+// A HUD picture ("Sprites/UI/..."); nullptr leaves a plain coloured rectangle.
+std::shared_ptr<Sprite> UiPicture(const std::string& name) {
+    return Resources::Load<Sprite>("Sprites/UI/" + name);
+}
+
 GameObject* Widget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size) {
     GameObject* o = CreateGameObject(name, parent);
     o->GetTransform().SetLocalPosition(pixels);
@@ -103,7 +109,9 @@ void AddLabel(GameObject* button, const std::string& label, const Vector2& size)
 GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size,
                          GameObject* controller, const std::string& handler, const std::string& label) {
     GameObject* o = Widget(name, parent, pixels, size);
-    o->AddComponent<Image>()->color = kButtonColor;
+    auto* image = o->AddComponent<Image>();
+    image->sprite = UiPicture(size.x > size.y ? "ButtonWide" : "ButtonSquare");
+    image->color = image->sprite != nullptr ? Vector4(1.0f) : kButtonColor;
     o->AddComponent<Button>()->AddBinding(controller, handler);
     if (!label.empty()) AddLabel(o, label, size);
     return o;
@@ -165,9 +173,10 @@ GameObject* BuildHud() {
 void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     // The bar's texts are the canvas's own children, beside the bar rather than in it: the
     // tall-screen shift then moves them as far as the bar.
-    Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f})
-        ->AddComponent<Image>()
-        ->color = Vector4(0.05f, 0.08f, 0.16f, 0.55f);
+    GameObject* top = Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f});
+    auto* shade = top->AddComponent<Image>();
+    shade->sprite = UiPicture("TopBar");
+    shade->color = shade->sprite != nullptr ? Vector4(1.0f) : Vector4(0.05f, 0.08f, 0.16f, 0.55f);
     TextWidget("TextLevel", canvas, Pinned({240.0f, 1860.0f, 0.0f}, Pin::Top), 48);
     TextWidget("TextBest", canvas, Pinned({240.0f, 1770.0f, 0.0f}, Pin::Top), 40);
     TextWidget("TextTiles", canvas, Pinned({770.0f, 1860.0f, 0.0f}, Pin::Top), 48);
@@ -181,8 +190,11 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, "OnButtonHint", "Hint");
     GameObject* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, "OnButtonHint", "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
-    AddText(Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f}), "", 40)->color =
-        Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f});
+    auto* badge = count->AddComponent<Image>();
+    badge->sprite = UiPicture("Badge");
+    badge->raycastTarget = false;
+    AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
     AddLabel(hint, "Hint", square);
 
     GameObject* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
@@ -200,7 +212,9 @@ void BuildFinalPanel(int index, GameObject* controller, bool withNext) {
     // The dialog stays in the middle of the screen.
     canvas->GetTransform().SetLocalPosition(Vector3(0.0f, ExtraHeight() * 0.5f * ScreenScale(), 0.0f));
     GameObject* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 760.0f});
-    back->AddComponent<Image>()->color = kPanelColor;
+    auto* backImage = back->AddComponent<Image>();
+    backImage->sprite = UiPicture("Panel");
+    backImage->color = backImage->sprite != nullptr ? Vector4(1.0f) : kPanelColor;
     AddText(Widget("Title", canvas, {540.0f, 1220.0f, 0.0f}, {800.0f, 120.0f}),
             withNext ? "Level Clear!" : "All Levels Clear!", 72);
     AddText(Widget("Label", canvas, {540.0f, 1080.0f, 0.0f}, {800.0f, 80.0f}), "Score", 48);

@@ -4,6 +4,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/card_atlas.h"
 #include "scenes/embedded_font.h"
+#include "scenes/hud_pictures.h"
 #include "scenes/hud_templates.h"
 #include "scenes/play_scene.h"
 #include "scenes/sounds.h"
@@ -13,6 +14,7 @@ void RegisterScenes() {
     RegisterCardAtlas();
     RegisterBoardTemplates();
     RegisterHudTemplates();
+    RegisterHudPictures();
     RegisterSounds();
     engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
     engine::SceneRegistry::Register("MainGame", BuildPlayScene);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/scene/resources.h"
@@ -153,10 +154,13 @@ void Add(const std::shared_ptr<AudioClip>& clip) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<AudioClip>> SynthesiseSounds() {
+    return {Paired(), Dick(),  Reshuffle(), Completed(), GameOver(), Good(),
+            Fail(),   Start(), Hint(),      Change(),    FinalOne(), Bonus()};
+}
+
 void RegisterSounds() {
     // Made once a process; every registration (each test registers the scenes) shares them.
-    static const std::shared_ptr<AudioClip> kClips[] = {Paired(),   Dick(),   Reshuffle(), Completed(),
-                                                        GameOver(), Good(),   Fail(),      Start(),
-                                                        Hint(),     Change(), FinalOne(),  Bonus()};
+    static const std::vector<std::shared_ptr<AudioClip>> kClips = SynthesiseSounds();
     for (const auto& clip : kClips) Add(clip);
 }

@@ -3,4 +3,11 @@
 // under "Audio/<name>": "Paired", "Dick", "Reshuffle", "Completed", "GameOver", "Good", "Fail",
 // "Start", "Hint", "Change", "FinalOne", "Bonus" (request 10 has no sound).
 
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio.h"
+
+/// Makes every clip afresh (RegisterSounds makes them once and keeps them).
+std::vector<std::shared_ptr<engine::AudioClip>> SynthesiseSounds();
 void RegisterSounds();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scenes/picture.h"
+#include "scenes/sdf.h"
 
 namespace {
 

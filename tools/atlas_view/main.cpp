@@ -21,6 +21,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
+#include "preview.h"
 #include "scenes/board_pictures.h"
 #include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     ok &= WritePng(*atlas.Texture(), dir / "card_atlas.png");
     const engine::Rect firstRow{0.0f, CardAtlas::kHeight - 256.0f, 1024.0f, 256.0f};
     ok &= WriteRegion(*atlas.Texture(), firstRow, 1, dir / "faces_row.png");
-    ok &= WriteRegion(*atlas.Texture(), CardAtlas::FaceRect(23), 3, dir / "face_zoom.png");
+    ok &= WriteRegion(*atlas.Texture(), CardAtlas::FaceRect(9), 3, dir / "face_zoom.png");
     atlas.Draw(true);
     ok &= WritePng(*atlas.Texture(), dir / "card_atlas_four_colours.png");
     // The pictures of the board and the HUD, as the scenes register them.
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
         const auto m = Resources::Load<engine::Material>(path);
         if (m != nullptr && m->texture != nullptr) ok &= WritePng(*Tinted(*m), dir / (m->name + ".png"));
     }
+    for (const char* name : {"ButtonSquare", "ButtonWide", "Panel", "TopBar", "Badge"}) {
+        const auto sprite = Resources::Load<engine::Sprite>(std::string("Sprites/UI/") + name);
+        if (sprite != nullptr) ok &= WritePng(*sprite->texture, dir / (std::string("ui_") + name + ".png"));
+    }
+    ok &= WritePng(*RenderBoardPreview(960, 720, false), dir / "board_preview_matching.png");
+    ok &= WritePng(*RenderBoardPreview(960, 720, true), dir / "board_preview_pyramid.png");
     engine::World world;
     for (const char* path : {"Main/Inc100", "Main/Inc200", "Main/Inc500"}) {
         const auto prefab = Resources::Load<engine::Prefab>(path);

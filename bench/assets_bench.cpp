@@ -1,0 +1,49 @@
+// Start-up cost of the procedural assets: the card art, the sounds, and registering the scenes.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/log.h"
+#include "scenes/card_atlas.h"
+#include "scenes/card_faces.h"
+#include "scenes/embedded_font.h"
+#include "scenes/scenes.h"
+#include "scenes/sounds.h"
+
+namespace {
+
+// What the first drawing adds before compositing: the blank cards, rank letters and suit masks.
+void BM_CardFacePainterSetUp(benchmark::State& state) {
+    for (auto _ : state) {
+        CardFacePainter painter(*EmbeddedFont());
+        benchmark::DoNotOptimize(&painter);
+    }
+}
+BENCHMARK(BM_CardFacePainterSetUp)->Unit(benchmark::kMillisecond);
+
+// Drawing all 65 pictures into the atlas, as at start-up and on every deck colour switch.
+void BM_DrawCardAtlas(benchmark::State& state) {
+    CardAtlas& atlas = CardAtlas::Instance();
+    bool fourColour = false;
+    for (auto _ : state) {
+        fourColour = !fourColour;
+        atlas.Draw(fourColour);
+        benchmark::ClobberMemory();
+    }
+    atlas.Draw(false);
+}
+BENCHMARK(BM_DrawCardAtlas)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseSounds(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(SynthesiseSounds());
+}
+BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond);
+
+// A later registration: the atlas, sounds and pictures already made are shared.
+void BM_RegisterScenesAgain(benchmark::State& state) {
+    engine::Debug::SetQuiet(true);
+    RegisterScenes();
+    for (auto _ : state) RegisterScenes();
+}
+BENCHMARK(BM_RegisterScenesAgain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
