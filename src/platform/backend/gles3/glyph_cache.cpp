@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
-
 #include "platform/core/log.h"
+#include "platform/render/font_raster.h"
 
 namespace engine {
 
 struct GlyphCache::Face {
-    Font::Bytes bytes;  // keeps the data alive while stb reads it
-    stbtt_fontinfo info{};
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
+    std::unique_ptr<FontRaster> raster;
 };
 
 namespace {
@@ -25,34 +18,6 @@ constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 160;
 constexpr int kPad = 1;
 
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);  // a stray byte reads as one replacement character
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 }  // namespace
 
 GlyphCache::GlyphCache() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
@@ -70,15 +35,12 @@ GlyphCache::Face* GlyphCache::FaceOf(const Font& font) {
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
     auto face = std::make_unique<Face>();
-    face->bytes = font.Data();
-    const unsigned char* data = face->bytes->data();
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || stbtt_InitFont(&face->info, data, offset) == 0) {
+    face->raster = std::make_unique<FontRaster>(font);
+    if (!face->raster->Valid()) {
         Debug::LogWarning("font " + font.Name() + " is not a TrueType font; its text is not drawn");
         faces_[key] = nullptr;
         return nullptr;
     }
-    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
     Face* raw = face.get();
     faces_[key] = std::move(face);
     return raw;
@@ -105,31 +67,23 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, int pixelHeight, char32
     if (it != glyphs_.end()) return it->second;
 
     Glyph g;
-    const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixelHeight));
-    int advance = 0;
-    int lsb = 0;
-    stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(codepoint), &advance, &lsb);
-    g.advance = static_cast<float>(advance) * scale;
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0;
-    const int h = y1 - y0;
+    const float px = static_cast<float>(pixelHeight);
+    const GlyphBitmap glyph = face.raster->Glyph(codepoint, px);
+    g.advance = glyph.advance;
+    const int w = glyph.bitmap.width;
+    const int h = glyph.bitmap.height;
     int ax = 0;
     int ay = 0;
-    if (w > 0 && h > 0 && Reserve(w, h, ax, ay)) {
-        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
-        stbtt_MakeCodepointBitmap(&face.info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
-        // stb writes the top row first; the atlas keeps row 0 at the bottom.
+    if (!glyph.bitmap.Empty() && Reserve(w, h, ax, ay)) {
+        // The bitmap runs top row first; the atlas keeps row 0 at the bottom.
         for (int r = 0; r < h; ++r)
-            std::copy_n(bitmap.data() + static_cast<size_t>(r) * static_cast<size_t>(w), w,
+            std::copy_n(glyph.bitmap.alpha.data() + static_cast<size_t>(r) * static_cast<size_t>(w), w,
                         pixels_.data() + static_cast<size_t>(ay + h - 1 - r) * kAtlasSize + static_cast<size_t>(ax));
         dirtyFirst_ = std::min(dirtyFirst_, ay);
         dirtyLast_ = std::max(dirtyLast_, ay + h);
         const float inv = 1.0f / static_cast<float>(kAtlasSize);
-        g.box = Rect{static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w), static_cast<float>(h)};
+        g.box = Rect{static_cast<float>(glyph.xOffset), static_cast<float>(-(glyph.yOffset + h)), static_cast<float>(w),
+                     static_cast<float>(h)};
         g.uv = Rect{static_cast<float>(ax) * inv, static_cast<float>(ay) * inv, static_cast<float>(w) * inv,
                     static_cast<float>(h) * inv};
     }
@@ -161,19 +115,15 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
     if (face == nullptr || utf8.empty() || !(layout.pixelHeight > 0.5f) || !std::isfinite(layout.pixelHeight)) return;
     const int raster = std::clamp(static_cast<int>(std::lround(layout.pixelHeight)), kMinPixels, kMaxPixels);
     const float k = layout.pixelHeight / static_cast<float>(raster);  // quad scale past the raster range
-    const float scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(raster));
-    const float ascent = static_cast<float>(face->ascent) * scale * k;
-    const float descent = static_cast<float>(face->descent) * scale * k;
-    const float lineHeight =
-        static_cast<float>(face->ascent - face->descent + face->lineGap) * scale * k * layout.lineSpacing;
+    const FontLineMetrics metrics = face->raster->Metrics(static_cast<float>(raster));
+    const float ascent = metrics.ascent * k;
+    const float descent = metrics.descent * k;
+    const float lineHeight = metrics.LineHeight() * k * layout.lineSpacing;
 
-    const std::vector<char32_t> text = DecodeUtf8(utf8);
+    const std::u32string text = DecodeUtf8(utf8);
     const auto advanceOf = [&](char32_t c, char32_t next) {
         float a = GlyphOf(*face, raster, c).advance * k;
-        if (next != 0)
-            a += static_cast<float>(
-                     stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(c), static_cast<int>(next))) *
-                 scale * k;
+        if (next != 0) a += face->raster->Kerning(c, next, static_cast<float>(raster)) * k;
         return a;
     };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Glyphs of TrueType fonts rasterised on demand (stb_truetype) into one single-channel atlas, per
+// Glyphs of TrueType fonts rasterised on demand (FontRaster) into one single-channel atlas, per
 // font and pixel size, and text laid out into glyph quads. No GL here: the renderer uploads the
 // atlas rows that changed.
 
