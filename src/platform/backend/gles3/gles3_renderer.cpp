@@ -119,6 +119,7 @@ public:
     ~Gles3Renderer() override { Release(); }
 
     void Draw(Engine& engine, int width, int height) override;
+    void WarmUp(int width, int height);
     bool Changed(Engine& engine) override;
     std::vector<std::uint8_t> ReadPixels(int width, int height) override;
 
@@ -132,6 +133,7 @@ private:
     void Prune();
     void DrawBatches(const std::vector<MeshBatch>& batches);
     void DrawQuads(const QuadList& quads, int width, int height);
+    void Submit(const Frame& frame, int width, int height);
 
     bool ready_ = false;
     GLuint meshProgram_ = 0;
@@ -444,17 +446,56 @@ void Gles3Renderer::Draw(Engine& engine, int width, int height) {
     if (!ready_) Init();
     if (!frameFresh_ || freshClock_ != Transform::Clock()) builder_.Build(engine, frame_);
     frameFresh_ = false;
+    Submit(frame_, width, height);
+    drewOnce_ = true;
+    drawnHash_ = frame_.hash;
+    Prune();
+}
+
+// One of everything a game frame draws (a textured and a plain mesh, opaque and transparent;
+// pictures, glyphs and dots in the world and on the screen), drawn once off to the side, so a
+// software rasteriser compiles its shader variants before the first real frame needs them.
+void Gles3Renderer::WarmUp(int width, int height) {
+    if (!ready_) Init();
+    static const auto cube = Mesh::Cube(1.0f);
+    const auto picture = Texture::Solid("warm-up", 8, 8, Vector4(1.0f));
+    Frame f;
+    f.screenWidth = width;
+    f.screenHeight = height;
+    CameraPass& pass = f.cameras.emplace_back();
+    pass.viewport = Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    pass.viewProjection = Matrix4(0.0f);  // everything collapses to nothing visible
+    MeshInstance inst{};
+    inst.rows[0] = Vector4(1, 0, 0, 0);
+    inst.rows[1] = Vector4(0, 1, 0, 0);
+    inst.rows[2] = Vector4(0, 0, 1, 0);
+    inst.color = Vector4(1.0f);
+    inst.uvRect = Vector4(0, 0, 1, 1);
+    pass.opaque.push_back(MeshBatch{cube, 0, picture, {inst}});
+    pass.opaque.push_back(MeshBatch{cube, 1, nullptr, {inst}});
+    pass.transparent.push_back(MeshBatch{cube, 0, picture, {inst}});
+    const Vector3 corners[4] = {Vector3(0.0f), Vector3(0.0f), Vector3(0.0f), Vector3(0.0f)};
+    for (QuadList* q : {&pass.world, &f.ui}) {
+        q->Add(QuadSource::Texture, picture, corners, {0, 0, 1, 1}, Vector4(1.0f), 0.0f);
+        q->Add(QuadSource::Glyphs, nullptr, corners, {0, 0, 1, 1}, Vector4(1.0f), 1.0f);
+    }
+    Submit(f, width, height);
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the compiles
+}
+
+void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
     UploadGlyphs();
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (frame_.cameras.empty()) {
+    if (frame.cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame_.cameras) {
+    for (const CameraPass& pass : frame.cameras) {
         const auto x = static_cast<GLint>(std::lround(pass.viewport.x * static_cast<float>(width)));
         const auto y = static_cast<GLint>(std::lround(pass.viewport.y * static_cast<float>(height)));
         const auto w = static_cast<GLsizei>(std::lround(pass.viewport.w * static_cast<float>(width)));
@@ -500,16 +541,12 @@ void Gles3Renderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(quadProgram_);
-    const float sw = static_cast<float>(std::max(1, frame_.screenWidth));
-    const float sh = static_cast<float>(std::max(1, frame_.screenHeight));
+    const float sw = static_cast<float>(std::max(1, frame.screenWidth));
+    const float sh = static_cast<float>(std::max(1, frame.screenHeight));
     const Matrix4 ortho = glm::ortho(0.0f, sw, 0.0f, sh, -1.0f, 1.0f);
     glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, &ortho[0][0]);
-    DrawQuads(frame_.ui, width, height);
+    DrawQuads(frame.ui, width, height);
     glDepthMask(GL_TRUE);
-
-    drewOnce_ = true;
-    drawnHash_ = frame_.hash;
-    Prune();
 }
 
 bool Gles3Renderer::Changed(Engine& engine) {
@@ -538,6 +575,10 @@ std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
 
 std::unique_ptr<Renderer> CreateGles3Renderer() {
     return std::make_unique<Gles3Renderer>();
+}
+
+void WarmUpGles3Renderer(Renderer& renderer, int width, int height) {
+    if (auto* gles = dynamic_cast<Gles3Renderer*>(&renderer)) gles->WarmUp(width, height);
 }
 
 }  // namespace engine

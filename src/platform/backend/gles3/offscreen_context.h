@@ -44,4 +44,9 @@ private:
     std::string rendererName_;
 };
 
+class Renderer;
+/// Compiles what a software rasteriser compiles on first use (shader variants of every pass),
+/// with a frame that draws nothing. Lets a thread do it before the first real frame.
+void WarmUpGles3Renderer(Renderer& renderer, int width, int height);
+
 }  // namespace engine

@@ -37,7 +37,10 @@ public:
         if (!headless_->Init(config)) return false;
         starter_ = std::thread([this, w = config.width, h = config.height] {
             context_ = OffscreenContext::Create(w, h, &error_);
-            if (context_ != nullptr) context_->ReleaseCurrent();
+            if (context_ == nullptr) return;
+            renderer_ = CreateGles3Renderer();
+            WarmUpGles3Renderer(*renderer_, w, h);
+            context_->ReleaseCurrent();
         });
         return true;
     }
@@ -52,9 +55,8 @@ public:
             starter_.join();
             if (context_ == nullptr || !context_->MakeCurrent()) {
                 Debug::LogError("offscreen: " + (error_.empty() ? std::string("the context cannot be used") : error_));
+                renderer_.reset();  // nothing of it was made on a context (or the context is gone)
                 context_.reset();
-            } else {
-                renderer_ = CreateGles3Renderer();
             }
         }
         return renderer_.get();
