@@ -29,7 +29,9 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
     }
 
     FrontEnd front;
-    front.noDisplay = !options.headless;
+    // Asked for a picture, the run is the one asked for, just offscreen; otherwise the game shows
+    // itself by playing a level.
+    front.noDisplay = !options.headless && options.screenshot.empty();
     if (front.noDisplay)
         std::fprintf(stderr, "orbitpairs: %s, so the game plays itself offscreen\n",
                      display ? "the window would not open" : "no display");
