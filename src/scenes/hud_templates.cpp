@@ -92,7 +92,7 @@ GameObject* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture
     auto* sprite = badge->AddComponent<SpriteRenderer>();
     sprite->sprite = picture;
     // About a third of the screen's width where the board puts it (6 x 3 covered the HUD).
-    sprite->size = Vector2(3.2f, 1.6f);
+    sprite->size = Vector2(2.4f, 1.2f);
     sprite->sortingOrder = 10;
     badge->AddComponent<ObjUpFadeoutScript>()->FadeOutFlag = true;
     return badge;

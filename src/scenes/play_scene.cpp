@@ -55,9 +55,13 @@ float ExtraHeight() {
 // On tall screens the controller moves the HUD down twice the notch margin at the bottom (once
 // with the canvas, once on its own); widgets pinned to the bottom start that much higher, as a
 // home-bar margin, so they end where they are authored.
-float BottomLift() {
+float NotchShift() {
     const bool tall = static_cast<float>(Screen::width) / static_cast<float>(Screen::height) < 0.47f;
-    return tall ? 2.0f * static_cast<float>(Screen::height * 87 / 2436) / ScreenScale() : 0.0f;
+    return tall ? static_cast<float>(Screen::height * 87 / 2436) / ScreenScale() : 0.0f;
+}
+
+float BottomLift() {
+    return 2.0f * NotchShift();
 }
 
 Vector3 Pinned(Vector3 pixels, Pin pin) {
@@ -158,11 +162,16 @@ GameObject* BuildHud() {
     canvas->AddComponent<Canvas>();
     ScaleCanvas(canvas);
 
-    GameObject* seled = Widget("SeledObjects", canvas, Pinned({540.0f, 1560.0f, 0.0f}, Pin::Top), {1000.0f, 120.0f});
+    // The two holders are not shifted themselves (their children are), so they start one notch
+    // shift lower to stay as far below the top bar as on a 16:9 screen.
+    const Vector3 notch(0.0f, NotchShift(), 0.0f);
+    GameObject* seled =
+        Widget("SeledObjects", canvas, Pinned({540.0f, 1560.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
     Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
-    GameObject* bonus = Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top), {1000.0f, 120.0f});
+    GameObject* bonus =
+        Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
                {130.0f, 130.0f});
@@ -190,7 +199,8 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, "OnButtonHint", "Hint");
     GameObject* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, "OnButtonHint", "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
-    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f});
+    // Below the button it takes one more notch shift of its own; it starts that much higher.
+    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
     auto* badge = count->AddComponent<Image>();
     badge->sprite = UiPicture("Badge");
     badge->raycastTarget = false;

@@ -249,7 +249,8 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
     };
     // 1080 x 2436: 87 pixels for the canvas and again for each object below it; the tray holder
     // only moves with the canvas. The scene pins these widgets to the top of the screen: with
-    // the canvas scaled by s = width / 1080 they sit `extra` layout units higher than authored.
+    // the canvas scaled by s = width / 1080 they sit `extra` layout units higher than authored,
+    // and the holder one shift lower still, to keep its distance from the bar.
     for (const Case c : {Case{1080, 1920, 0.0f}, Case{1080, 2436, 87.0f}, Case{470, 1000, 0.0f}}) {
         Screen::width = c.width;
         Screen::height = c.height;
@@ -261,7 +262,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
         const GameObject* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
         EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, (1800.0f + extra) * s - 2.0f * c.shift) << c.height;
         EXPECT_FLOAT_EQ(level->GetTransform().Position().y, (1860.0f + extra) * s - 2.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1560.0f + extra) * s - c.shift) << c.height;
+        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1560.0f + extra) * s - 2.0f * c.shift) << c.height;
         EXPECT_EQ(level->GetComponent<Text>()->text, "C:12 Matching");
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:");
         EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->ActiveSelf());

@@ -21,6 +21,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
@@ -266,6 +267,12 @@ TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     EXPECT_TRUE(renderer->Changed(eng)) << "a new colour";
     Draw();
     EXPECT_FALSE(renderer->Changed(eng));
+    // Live particles move every frame, whatever else stands still.
+    GameObject* sparks = CreateGameObject("Sparks");
+    sparks->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    sparks->AddComponent<ParticleBurst>()->Play();
+    Draw();
+    EXPECT_TRUE(renderer->Changed(eng)) << "particles alive";
 }
 
 }  // namespace
