@@ -6,6 +6,7 @@
 #include "app/auto_player.h"
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
+#include "app/screenshot.h"
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
@@ -17,6 +18,51 @@
 #include "play/play_script.h"
 
 namespace {
+
+// The game without a display shows itself in three pictures: the board at the start, halfway
+// through, and the final dialog a second after the level is cleared.
+class DemoPictures {
+public:
+    DemoPictures(engine::Backend& backend, engine::Engine& eng, bool on) : backend_(backend), eng_(eng), on_(on) {}
+
+    // Takes the picture that is due; false when writing one failed.
+    bool Frame(const AutoPlayer& player) {
+        if (!on_) return true;
+        if (!started_ && MakeCube::StartRunFlag) {
+            started_ = true;
+            return Take("orbitpairs_start.png");
+        }
+        if (started_ && !middle_ && player.StartCards() > 0 && MakeCube::CardAmounts * 2 <= player.StartCards()) {
+            middle_ = true;
+            return Take("orbitpairs_mid.png");
+        }
+        if (player.GetOutcome() == AutoPlayer::Outcome::Cleared && ++finalFrames_ == kFinalFrames)
+            return Take("orbitpairs_final.png");
+        return true;
+    }
+    bool WantsMoreFrames(const AutoPlayer& player) const {
+        return on_ && player.GetOutcome() == AutoPlayer::Outcome::Cleared && finalFrames_ < kFinalFrames;
+    }
+
+private:
+    static constexpr int kFinalFrames = 60;
+
+    bool Take(const std::string& name) {
+        const std::string path = DemoPicturePath(name);
+        if (!WriteScreenshot(backend_, eng_, path)) return false;
+        std::printf("picture %s\n", path.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+
+    engine::Backend& backend_;
+    engine::Engine& eng_;
+    bool on_;
+    bool started_ = false;
+    bool middle_ = false;
+    int finalFrames_ = 0;
+};
+
 const char* ModeName(int mode) {
     return mode == 0 ? "matching" : "pyramid";
 }
@@ -38,6 +84,8 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
     playerOptions.leaveAfter = options.leaveAfter;
     AutoPlayer player(eng, playerOptions);
     bool announced = !options.continueGame;
+    DemoPictures pictures(backend, eng, options.demoPictures);
+    bool ok = true;
     backend.Run(eng, [&](float dt) {
         if (!announced && player.StartCards() > 0) {
             // What the continued game came back with, to compare with the "left" line.
@@ -45,10 +93,16 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
             const auto* resumed = engine::Find("PlayControl")->GetComponent<PlayScript>();
             std::fprintf(stderr, "\nresumed cards=%d score=%d\n", MakeCube::CardAmounts, resumed->CurrentScore);
         }
-        if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return false;
+        ok = pictures.Frame(player) && ok;
+        if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return pictures.WantsMoreFrames(player);
         player.Step(dt);
         return true;
     });
+    if (!options.screenshot.empty()) {
+        ok = WriteScreenshot(backend, eng, options.screenshot) && ok;
+        if (ok) std::printf("picture %s\n", options.screenshot.c_str());
+    }
+    if (!ok) return 1;
 
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;

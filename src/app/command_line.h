@@ -16,6 +16,7 @@ struct CommandLine {
     std::string prefsFile;     ///< empty: the user's data folder
     std::string exportLevels;  ///< write every level as a layout file into this folder, then exit
     std::string screenshot;
+    bool demoPictures = false;  ///< not an option: set when there is no display (three pictures under build/)
     bool autoplay = false;
     bool continueGame = false;
     int theme = 0;

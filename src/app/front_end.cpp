@@ -29,7 +29,9 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
     }
 
     FrontEnd front;
-    front.noDisplay = !options.headless;
+    // Asked for a picture, the run is the one asked for, just offscreen; otherwise the game shows
+    // itself by playing a level.
+    front.noDisplay = !options.headless && options.screenshot.empty();
     if (front.noDisplay)
         std::fprintf(stderr, "orbitpairs: %s, so the game plays itself offscreen\n",
                      display ? "the window would not open" : "no display");
@@ -38,6 +40,19 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
         config.frames = -1;
     else if (config.frames < 0)
         config.frames = kDefaultHeadlessFrames;
+    // Pictures need the renderer: an offscreen context when there is no window. Without EGL the
+    // game still plays headless, just without pictures.
+    if (front.noDisplay || !options.screenshot.empty()) {
+        engine::BackendConfig offscreen = config;
+        offscreen.width = options.width;
+        offscreen.height = options.height;
+        auto backend = engine::CreateOffscreenBackend();
+        if (backend->Init(offscreen)) {
+            front.backend = std::move(backend);
+            return front;
+        }
+        if (!options.screenshot.empty()) return front;  // asked for a picture it cannot make
+    }
     front.backend = engine::CreateHeadlessBackend();
     if (!front.backend->Init(config)) {
         engine::Debug::LogError("headless backend failed to start");

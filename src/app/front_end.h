@@ -8,7 +8,7 @@
 
 struct FrontEnd {
     std::unique_ptr<engine::Backend> backend;  ///< Init'ed; null when even headless failed
-    bool noDisplay = false;                    ///< a window was wanted but there is no display
+    bool noDisplay = false;  ///< a window was wanted (and no picture asked for) but there is no display
 };
 
 /// The window unless --headless is given or no window opens (no display: one line says so);

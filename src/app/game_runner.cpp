@@ -1,8 +1,10 @@
 #include "app/game_runner.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/game_setup.h"
+#include "app/screenshot.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -18,6 +20,10 @@ int RunGame(engine::Backend& backend, const CommandLine& options) {
         ++frames;
         return true;
     });
+    if (!options.screenshot.empty()) {
+        if (!WriteScreenshot(backend, eng, options.screenshot)) return 1;
+        std::printf("picture %s\n", options.screenshot.c_str());
+    }
     engine::Debug::Log(std::string(backend.Name()) + ": ran " + std::to_string(frames) + " frames in scene '" +
                        eng.SceneName() + "'");
     return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     const FrontEnd front = OpenFrontEnd(options);
     if (!front.backend) return 1;
     // Without a display the game shows what it is by playing a level by itself.
-    if (front.noDisplay) options.autoplay = true;
+    if (front.noDisplay) {
+        options.autoplay = true;
+        options.demoPictures = std::string_view(front.backend->Name()) == "offscreen";
+    }
     return options.autoplay ? RunAutoplay(*front.backend, options) : RunGame(*front.backend, options);
 }

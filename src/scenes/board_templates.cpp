@@ -58,7 +58,8 @@ void RegisterMaterials() {
 // card face) and a trigger that probes for cubes placed inside one another, and a dark frame
 // part "pk_back" that is never recoloured.
 GameObject* BuildCell(World& world) {
-    static const auto cubeMesh = Mesh::Cube(kCellEdge);
+    // The card face on +z: the level layouts turn each cube's local +z to the outside of its shape.
+    static const auto cubeMesh = Mesh::Cube(kCellEdge, CubeFace::PosZ);
     static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);
     GameObject* cell = world.Create("Cell");
     cell->AddComponent<Rigidbody>();
@@ -78,6 +79,9 @@ GameObject* BuildCell(World& world) {
     auto* backRenderer = back->AddComponent<MeshRenderer>();
     backRenderer->mesh = frameMesh;
     backRenderer->SetMaterial(0, Resources::Load<Material>("CellMaterials/PokerBack/pk_frame"));
+    // It lies wholly inside the body, so drawing it would only cost: a third of the board's
+    // vertices on a software rasteriser.
+    backRenderer->enabled = false;
     return cell;
 }
 

@@ -91,7 +91,8 @@ GameObject* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture
     GameObject* badge = world.Create(picture->name);
     auto* sprite = badge->AddComponent<SpriteRenderer>();
     sprite->sprite = picture;
-    sprite->size = Vector2(6.0f, 3.0f);
+    // About a third of the screen's width where the board puts it (6 x 3 covered the HUD).
+    sprite->size = Vector2(2.4f, 1.2f);
     sprite->sortingOrder = 10;
     badge->AddComponent<ObjUpFadeoutScript>()->FadeOutFlag = true;
     return badge;

@@ -1,10 +1,13 @@
 #include "scenes/play_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/make_cube.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -33,6 +36,45 @@ constexpr float kPivotHeight = 4.0f;
 const Vector4 kPanelColor{0.08f, 0.12f, 0.22f, 0.92f};
 const Vector4 kButtonColor{0.96f, 0.78f, 0.25f, 1.0f};
 const Vector4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Screens other than 1080 x 1920: each canvas root is scaled by its Canvas::ScaleFactor (by width),
+// and widgets keep to the edge they belong to. Positions stay authored for 1080 x 1920; a widget
+// pinned to the top moves up by the extra height of a tall screen, a centred one by half of it.
+enum class Pin { Bottom, Middle, Top };
+
+// What Canvas::ScaleFactor gives a canvas that follows the width (the default).
+float ScreenScale() {
+    return Screen::width > 0 ? static_cast<float>(Screen::width) / 1080.0f : 1.0f;
+}
+
+// Layout units the screen has above the 1920 of the reference layout (0 on 16:9).
+float ExtraHeight() {
+    return static_cast<float>(Screen::height) / ScreenScale() - 1920.0f;
+}
+
+// On tall screens the controller moves the HUD down twice the notch margin at the bottom (once
+// with the canvas, once on its own); widgets pinned to the bottom start that much higher, as a
+// home-bar margin, so they end where they are authored.
+float NotchShift() {
+    const bool tall = static_cast<float>(Screen::width) / static_cast<float>(Screen::height) < 0.47f;
+    return tall ? static_cast<float>(Screen::height * 87 / 2436) / ScreenScale() : 0.0f;
+}
+
+float BottomLift() {
+    return 2.0f * NotchShift();
+}
+
+Vector3 Pinned(Vector3 pixels, Pin pin) {
+    if (pin == Pin::Top) pixels.y += ExtraHeight();
+    if (pin == Pin::Middle) pixels.y += ExtraHeight() * 0.5f;
+    if (pin == Pin::Bottom) pixels.y += BottomLift();
+    return pixels;
+}
+
+void ScaleCanvas(GameObject* canvasObject) {
+    const float s = ScreenScale();
+    canvasObject->GetTransform().SetLocalScale(Vector3(s, s, 1.0f));
+}
 
 // A HUD picture ("Sprites/UI/..."); nullptr leaves a plain coloured rectangle.
 std::shared_ptr<Sprite> UiPicture(const std::string& name) {
@@ -89,7 +131,13 @@ void BuildCameraRig(bool withRig) {
     cam->SetTag("MainCamera");
     cam->GetTransform().SetLocalPosition({0.0f, 0.0f, -kCameraDistance});
     auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 30.0f;
+    // Narrow enough that a typical challenge board fills most of a portrait screen's width at
+    // the start (about 60 to 90 %); the player zooms out for the largest ones. Screens narrower
+    // than 9:16 widen it, so the board keeps the same share of the width.
+    constexpr float kFieldOfView = 21.0f;
+    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
+    const float widen = std::max(1.0f, (9.0f / 16.0f) / aspect);
+    camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
     auto* look = rig->AddComponent<FreeLookCam>();
@@ -112,12 +160,18 @@ GameObject* BuildHud() {
     GameObject* menuPanel = CreateGameObject("MenuPanel", panel);
     GameObject* canvas = CreateGameObject("Canvas", menuPanel);
     canvas->AddComponent<Canvas>();
+    ScaleCanvas(canvas);
 
-    GameObject* seled = Widget("SeledObjects", canvas, {540.0f, 1560.0f, 0.0f}, {1000.0f, 120.0f});
+    // The two holders are not shifted themselves (their children are), so they start one notch
+    // shift lower to stay as far below the top bar as on a 16:9 screen.
+    const Vector3 notch(0.0f, NotchShift(), 0.0f);
+    GameObject* seled =
+        Widget("SeledObjects", canvas, Pinned({540.0f, 1560.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
     Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
-    GameObject* bonus = Widget("BonusObjects", canvas, {540.0f, 1400.0f, 0.0f}, {1000.0f, 120.0f});
+    GameObject* bonus =
+        Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
                {130.0f, 130.0f});
@@ -126,31 +180,34 @@ GameObject* BuildHud() {
 }
 
 void BuildPlayHud(GameObject* canvas, GameObject* controller) {
-    GameObject* top = Widget("TopBar", canvas, {540.0f, 1800.0f, 0.0f}, {1080.0f, 240.0f});
+    // The bar's texts are the canvas's own children, beside the bar rather than in it: the
+    // tall-screen shift then moves them as far as the bar.
+    GameObject* top = Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f});
     auto* shade = top->AddComponent<Image>();
     shade->sprite = UiPicture("TopBar");
     shade->color = shade->sprite != nullptr ? Vector4(1.0f) : Vector4(0.05f, 0.08f, 0.16f, 0.55f);
-    TextWidget("TextLevel", top, {-300.0f, 60.0f, 0.0f}, 48);
-    TextWidget("TextBest", top, {-300.0f, -30.0f, 0.0f}, 40);
-    TextWidget("TextTiles", top, {230.0f, 60.0f, 0.0f}, 48);
-    TextWidget("TextScore", top, {230.0f, -30.0f, 0.0f}, 48);
+    TextWidget("TextLevel", canvas, Pinned({240.0f, 1860.0f, 0.0f}, Pin::Top), 48);
+    TextWidget("TextBest", canvas, Pinned({240.0f, 1770.0f, 0.0f}, Pin::Top), 40);
+    TextWidget("TextTiles", canvas, Pinned({770.0f, 1860.0f, 0.0f}, Pin::Top), 48);
+    TextWidget("TextScore", canvas, Pinned({770.0f, 1770.0f, 0.0f}, Pin::Top), 48);
 
     const Vector2 square{150.0f, 150.0f};
-    ButtonWidget("ButtonExit", canvas, {110.0f, 130.0f, 0.0f}, square, controller, "OnButtonExit", "Exit");
-    ButtonWidget("ButtonSoundOn", canvas, {300.0f, 130.0f, 0.0f}, square, controller, "OnButtonSoundOn", "Sound");
-    ButtonWidget("ButtonSoundOff", canvas, {300.0f, 130.0f, 0.0f}, square, controller, "OnButtonSoundOff", "Muted");
-    ButtonWidget("ButtonHint0", canvas, {970.0f, 130.0f, 0.0f}, square, controller, "OnButtonHint", "Hint");
-    GameObject* hint =
-        ButtonWidget("ButtonHint1", canvas, {970.0f, 130.0f, 0.0f}, square, controller, "OnButtonHint", "");
+    const auto bottom = [](float x) { return Pinned({x, 130.0f, 0.0f}, Pin::Bottom); };
+    ButtonWidget("ButtonExit", canvas, bottom(110.0f), square, controller, "OnButtonExit", "Exit");
+    ButtonWidget("ButtonSoundOn", canvas, bottom(300.0f), square, controller, "OnButtonSoundOn", "Sound");
+    ButtonWidget("ButtonSoundOff", canvas, bottom(300.0f), square, controller, "OnButtonSoundOff", "Muted");
+    ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, "OnButtonHint", "Hint");
+    GameObject* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, "OnButtonHint", "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
-    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f});
+    // Below the button it takes one more notch shift of its own; it starts that much higher.
+    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
     auto* badge = count->AddComponent<Image>();
     badge->sprite = UiPicture("Badge");
     badge->raycastTarget = false;
     AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
     AddLabel(hint, "Hint", square);
 
-    GameObject* debug = Widget("DebugPanel", canvas, {540.0f, 300.0f, 0.0f}, {900.0f, 160.0f});
+    GameObject* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
     debug->AddComponent<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);
     AddText(Widget("Text", debug, Vector3(0.0f), {900.0f, 160.0f}), "Authoring", 40);
 }
@@ -161,6 +218,9 @@ void BuildFinalPanel(int index, GameObject* controller, bool withNext) {
     GameObject* panel = CreateGameObject("FinalPanel" + std::to_string(index), root);
     GameObject* canvas = CreateGameObject("Canvas", panel);
     canvas->AddComponent<Canvas>()->sortOrder = 10;
+    ScaleCanvas(canvas);
+    // The dialog stays in the middle of the screen.
+    canvas->GetTransform().SetLocalPosition(Vector3(0.0f, ExtraHeight() * 0.5f * ScreenScale(), 0.0f));
     GameObject* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 760.0f});
     auto* backImage = back->AddComponent<Image>();
     backImage->sprite = UiPicture("Panel");

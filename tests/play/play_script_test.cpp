@@ -441,17 +441,21 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
         float shift;
     };
     // 1080 x 2436: 87 pixels for the canvas and again for each object below it; the tray holder
-    // only moves with the canvas.
+    // only moves with the canvas. The scene pins these widgets to the top of the screen: with
+    // the canvas scaled by s = width / 1080 they sit `extra` layout units higher than authored,
+    // and the holder one shift lower still, to keep its distance from the bar.
     for (const Case c : {Case{1080, 1920, 0.0f}, Case{1080, 2436, 87.0f}, Case{470, 1000, 0.0f}}) {
         Screen::width = c.width;
         Screen::height = c.height;
+        const float s = static_cast<float>(c.width) / 1080.0f;
+        const float extra = static_cast<float>(c.height) / s - 1920.0f;
         StartLevel(11);
         const GameObject* bar = Find("Panel/MenuPanel/Canvas/TopBar");
         const GameObject* level = FindByName("TextLevel");
         const GameObject* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
-        EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, 1800.0f - 2.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(level->GetTransform().Position().y, 1860.0f - 3.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, 1560.0f - c.shift) << c.height;
+        EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, (1800.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(level->GetTransform().Position().y, (1860.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1560.0f + extra) * s - 2.0f * c.shift) << c.height;
         EXPECT_EQ(level->GetComponent<Text>()->text, "C:12 Matching");
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:");
         EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->ActiveSelf());

@@ -84,6 +84,11 @@ void InstallBackend(Engine& engine, Backend& backend);
 
 /// No window, no GL: tests, autoplay and CI. Time is simulated: each frame is config.dt.
 std::unique_ptr<Backend> CreateHeadlessBackend();
+/// Headless time and devices with the real renderer drawing into an offscreen framebuffer of
+/// config.width x config.height (EGL's surfaceless platform): screenshots, render tests and the
+/// game without a display. Draws only when asked (GetRenderer()). Init fails when no EGL display
+/// can be had.
+std::unique_ptr<Backend> CreateOffscreenBackend();
 /// The desktop: a GLFW window with OpenGL ES 3.0 through EGL, OpenAL, real time. Init fails
 /// when no window can be opened (no display).
 std::unique_ptr<Backend> CreateGlfwGlesBackend();

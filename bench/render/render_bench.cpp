@@ -1,0 +1,174 @@
+// Rendering costs, printed: the first drawn board frame after process start, the frame time of
+// the largest adventure level, and the peak memory. Offscreen through EGL (llvmpipe here), so it
+// runs without a display; bench/render_bench.sh runs it with the thread count set.
+//
+//   orbitpairs_render_bench [--size WxH] [--frames N] [--launched-ns NS]
+//
+// --launched-ns: CLOCK_REALTIME in nanoseconds when the process was launched (the script passes
+// `date +%s%N`); without it the kernel's process start time is used (10 ms steps).
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../bench_levels.h"
+#include "board/make_cube.h"
+#include "menu/menu_script.h"
+#include "platform/audio/audio.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "play/free_look_cam.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+double RealtimeMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Milliseconds since the kernel started this process.
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    const double startTicks = std::atof(field.c_str());
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double nowMs = static_cast<double>(boot.tv_sec) * 1e3 + static_cast<double>(boot.tv_nsec) / 1e6;
+    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+double Mean(const std::vector<double>& v) {
+    double s = 0.0;
+    for (const double x : v) s += x;
+    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int width = 540;
+    int height = 960;
+    int frames = 300;
+    double launchedMs = -1.0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--launched-ns") launchedMs = std::atof(argv[i + 1]) / 1e6;
+    }
+    const auto sinceLaunch = [&] { return launchedMs > 0.0 ? RealtimeMs() - launchedMs : MsSinceProcessStart(); };
+
+    const double atMain = sinceLaunch();
+    // As the program does: the offscreen backend makes its context on a thread while the game
+    // builds its assets.
+    auto backend = CreateOffscreenBackend();
+    BackendConfig config;
+    config.width = width;
+    config.height = height;
+    if (!backend->Init(config)) return 1;
+    const double atContext = sinceLaunch();
+    NullAudio audio;
+    AudioBackend::SetCurrent(&audio);
+    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    Random::Seed(1);
+    RegisterScenes();
+    const double atScenes = sinceLaunch();
+    Renderer* renderer = backend->GetRenderer();
+    if (renderer == nullptr) return 1;
+    const double atRenderer = sinceLaunch();
+    constexpr float dt = 1.0f / 60.0f;
+
+    // The first challenge level, first frame drawn and finished (reading a pixel waits for it).
+    double firstFrameMs = 0.0;
+    double atBoard = 0.0;
+    {
+        Engine eng;
+        MenuScript::SelThemes = 0;
+        MenuScript::SelLevel = 0;
+        if (!eng.LoadSceneNow("MainGame1")) return 1;
+        eng.Tick(dt);
+        atBoard = sinceLaunch();
+        renderer->Draw(eng, width, height);
+        renderer->ReadPixels(1, 1);
+        firstFrameMs = sinceLaunch();
+    }
+
+    // The largest adventure level once its cubes have landed, the camera turning all along.
+    const int level = LargestAdventureLevel();
+    std::vector<double> tickMs;
+    std::vector<double> drawMs;
+    int cards = 0;
+    {
+        Engine eng;
+        MenuScript::SelThemes = 1;
+        MenuScript::SelLevel = level;
+        if (!eng.LoadSceneNow("MainGame")) return 1;
+        for (int i = 0; i < 1800 && !MakeCube::StartRunFlag; ++i) eng.Tick(dt);
+        cards = MakeCube::CardAmounts;
+        renderer->Draw(eng, width, height);  // uploads out of the way
+        renderer->ReadPixels(1, 1);
+        using Clock = std::chrono::steady_clock;
+        for (int f = 0; f < frames; ++f) {
+            FreeLookCam::RotXVal = 1.0f;
+            const auto t0 = Clock::now();
+            eng.Tick(dt);
+            const auto t1 = Clock::now();
+            renderer->Draw(eng, width, height);
+            renderer->ReadPixels(1, 1);
+            const auto t2 = Clock::now();
+            tickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        }
+        FreeLookCam::RotXVal = 0.0f;
+    }
+    AudioBackend::SetCurrent(nullptr);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("offscreen           LP_NUM_THREADS=%s, %dx%d\n", threads != nullptr ? threads : "(default)", width,
+                height);
+    std::printf("first board frame   %.1f ms after process start (target <= 150)\n", firstFrameMs);
+    std::printf(
+        "  of which          %.1f to main, %.1f backend, %.1f assets and scenes, %.1f waiting for the EGL "
+        "context, %.1f board, %.1f first draw\n",
+        atMain, atContext - atMain, atScenes - atContext, atRenderer - atScenes, atBoard - atRenderer,
+        firstFrameMs - atBoard);
+    std::printf("largest adventure   level %d, %d cards, %d frames\n", level, cards, frames);
+    std::printf("  draw              mean %.2f ms, p95 %.2f ms (target mean <= 6)\n", Mean(drawMs),
+                Percentile(drawMs, 0.95));
+    std::printf("  game tick         mean %.2f ms, p95 %.2f ms\n", Mean(tickMs), Percentile(tickMs, 0.95));
+    std::printf("  frame             mean %.2f ms\n", Mean(drawMs) + Mean(tickMs));
+    std::printf("peak memory         %.1f MB (target <= 90)\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
