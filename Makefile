@@ -24,11 +24,15 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+# Tests that open an EGL display run without leak checking: Mesa leaks inside libraries it
+# unloads again, which LeakSanitizer can neither name nor suppress.
+GL_TESTS := Gles3Renderer|WindowRun
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DORBIT_BENCH=OFF -DORBIT_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(GL_TESTS)'
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -R '$(GL_TESTS)'
 
 # Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
 # go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute

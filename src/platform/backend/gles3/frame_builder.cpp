@@ -47,7 +47,7 @@ struct Hasher {
             Word(v);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p + i, n - i);
+        if (n > i) std::memcpy(&tail, p + i, n - i);  // an empty vector's data() may be null
         Word(tail ^ n);
     }
     void Pointer(const void* p) { Word(reinterpret_cast<std::uintptr_t>(p)); }
