@@ -18,6 +18,7 @@
 #include "platform/ui/ui_events.h"
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 
@@ -33,6 +34,11 @@ constexpr int kViewsPerRing = 8;
 constexpr int kRings = 3;
 constexpr int kViewsPerOrbit = kViewsPerRing * kRings;
 constexpr int kSettleFramesMax = 150;
+// Zooming out goes by wheel steps, a few units at a time, up to a little below the wheel's
+// farthest floor of 50; each wheel request moves the floor 0.025 a frame for 0.25 s.
+constexpr float kZoomOutUnits = 8.0f;
+constexpr float kZoomOutFarthest = 44.0f;
+constexpr float kWheelTail = 0.4f;
 // Taps only where no HUD sits: above the bottom buttons, below the tray.
 constexpr float kTopMargin = 420.0f;
 constexpr float kBottomMargin = 260.0f;
@@ -163,6 +169,16 @@ void AutoPlayer::Step(float dt) {
         case Phase::DragUp:
             input.PointerUp(dragPos_);
             orbitSteps_ += 1;
+            wait_ = kTapGap;
+            phase_ = Phase::Settle;
+            return;
+        case Phase::ZoomOut:
+            // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
+            // the last request still moves it for a quarter of a second.
+            if (ProtectCameraFromWallClip::closestDistance1 + kWheelTail < zoomGoal_) {
+                input.Scroll(-1.0f);
+                return;
+            }
             wait_ = kTapGap;
             phase_ = Phase::Settle;
             return;
@@ -335,6 +351,8 @@ void AutoPlayer::Plan() {
         StartOrbitStep();
         return;
     }
+    // Nothing from any side at this distance: step back and look round again.
+    if (StartZoomOut(kZoomOutUnits)) return;
     if (hintPending_) {
         Fail("the hinted cubes are not in sight from any orbit position");
         return;
@@ -345,6 +363,16 @@ void AutoPlayer::Plan() {
     }
     if (MakeCube::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
     PressButton("ButtonHint1", Phase::Hint);
+}
+
+bool AutoPlayer::StartZoomOut(float units) {
+    const float floor = ProtectCameraFromWallClip::closestDistance1;
+    if (floor >= kZoomOutFarthest) return false;
+    zoomGoal_ = std::min(floor + units, kZoomOutFarthest);
+    zooms_ += 1;
+    orbitSteps_ = 0;
+    phase_ = Phase::ZoomOut;
+    return true;
 }
 
 // One drag: sideways within a ring of views, up or down between rings. It starts where no

@@ -130,7 +130,9 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
-    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), Vector3(40.0f, -2.0f, -12.0f)), 1e-4f);
+    const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;
+    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), centre - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f)
+        << "the target goes to the centre of the group's cubes in play";
     EXPECT_EQ(log.Count("FindHintOneGroupK 0"), 2) << "group 0 is tried as current and again in order";
     EXPECT_EQ(log.Count("FindHintOneGroupK 1"), 1);
 
