@@ -194,6 +194,16 @@ void AutoPlayer::Step(float dt) {
             }
             phase_ = Phase::Settle;
             return;
+        case Phase::Shuffle:
+            if (MenuScript::ShuffleCount >= shufflesLeft_) {
+                Fail("the shuffle button did nothing");
+                return;
+            }
+            shuffles_ += 1;
+            hintPending_ = false;
+            orbitSteps_ = 0;
+            phase_ = Phase::Settle;
+            return;
         case Phase::Exit:
             outcome_ = Outcome::Left;
             phase_ = Phase::Done;
@@ -358,7 +368,13 @@ void AutoPlayer::Plan() {
         return;
     }
     if (MenuScript::HintCount <= 0) {
-        Fail("no reachable pair after a full orbit and no hints left");
+        if (MenuScript::ShuffleCount <= 0) {
+            Fail("no reachable pair after a full orbit and no hints or shuffles left");
+            return;
+        }
+        if (play_->KeyBusyTime > 0.0f) return;  // the button is locked
+        shufflesLeft_ = MenuScript::ShuffleCount;
+        PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
     if (MakeCube::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked

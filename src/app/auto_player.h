@@ -3,7 +3,8 @@
 // with pointer drags until a removable pair of the current group is in sight, zooms out with the
 // wheel when a whole orbit shows none, taps cubes by screen position (the release goes through
 // the play scene's tap ray), asks for a hint only when nothing is in sight from any orbit
-// position at the farthest zoom, and waits for the final dialog.
+// position at the farthest zoom, shuffles once the hints are gone, and waits for the final
+// dialog.
 //
 // Call Step() once before every engine frame; it injects that frame's input.
 
@@ -46,6 +47,7 @@ public:
     int HintsUsed() const { return hints_; }
     int Removals() const { return removals_; }
     int ZoomOuts() const { return zooms_; }
+    int Shuffles() const { return shuffles_; }
 
 private:
     enum class Phase {
@@ -60,6 +62,7 @@ private:
         DragUp,
         ZoomOut,
         Hint,
+        Shuffle,
         Exit,
         Done
     };
@@ -113,5 +116,7 @@ private:
     int settleFrames_ = 0;
     float zoomGoal_ = 0.0f;  // zoom floor the wheel steps go for
     int zooms_ = 0;
+    int shuffles_ = 0;
+    int shufflesLeft_ = 0;  // before the shuffle button was pressed
     bool hintPending_ = false;
 };

@@ -101,6 +101,9 @@ public:
     bool FindHintOneGroup(int group);
     bool FindHintOneGroupK(int group);
     void SetReshuffle(int ignored);
+    /// Deals the faces of the cubes still in play again, group by group: each group keeps its
+    /// own faces, so every card still pairs by the mode's rule as before.
+    void RedealFaces();
 
     // saved games
     void StartContinue(int level);
