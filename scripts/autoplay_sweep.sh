@@ -43,12 +43,14 @@ total=$(((last - first + 1) * 2 * ${#theme_list[@]}))
 start=$(date +%s.%N)
 : >"$work/results"
 
-# The progress line: runs done, failures, seconds so far.
+# The progress line: runs done, failures, seconds so far. On a terminal it is rewritten in
+# place every 5 s; in a log (CI) a new line comes every 30 s.
+if [ -t 2 ]; then every=5 lead='\r' tail=''; else every=30 lead='' tail='\n'; fi
 (
-    while sleep 5; do
+    while sleep "$every"; do
         done_runs=$(wc -l <"$work/results")
         failed=$(grep -c '^FAIL' "$work/results" || true)
-        printf '\rautoplay sweep: %d/%d runs done, %d failed, %d s' "$done_runs" "$total" "$failed" \
+        printf "${lead}autoplay sweep: %d/%d runs done, %d failed, %d s${tail}" "$done_runs" "$total" "$failed" \
             "$(($(date +%s) - ${start%.*}))" >&2
     done
 ) &
@@ -61,7 +63,7 @@ for level in $(seq "$last" -1 "$first"); do
 done | xargs -P "$jobs" -n 3 bash -c 'play_one "$@"' _ "$bin" "$work" >>"$work/results"
 kill "$monitor" 2>/dev/null || true
 monitor=
-printf '\n' >&2
+[ -t 2 ] && printf '\n' >&2
 
 failed=$(grep -c '^FAIL' "$work/results" || true)
 grep '^FAIL' "$work/results" | cut -d' ' -f5- || true

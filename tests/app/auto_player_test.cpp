@@ -75,7 +75,7 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         SCOPED_TRACE(c.what);
         BoardOf(c.mode, c.a, c.b);
         AutoPlayer::Options options;
-        options.timeLimitSeconds = 30.0f;  // a full orbit and a refused hint take about 20 s
+        options.timeLimitSeconds = 30.0f;  // a lone card ends the run here, orbiting or zooming
         options.showProgress = false;
         AutoPlayer player(eng, options);
         while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
