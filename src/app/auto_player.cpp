@@ -26,6 +26,7 @@ namespace {
 // Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
 constexpr float kTapGap = 0.2f;
 constexpr float kButtonGap = 0.35f;
+constexpr float kShuffleLock = 1.0f;  // with the button gap, past the board's 1.2 s
 // One orbit step turns the rig by about 45 degrees: 20 pixels a frame held for 10 frames, and
 // the rig goes on turning for a few frames after the release.
 constexpr float kDragPixelsPerFrame = 20.0f;
@@ -202,6 +203,7 @@ void AutoPlayer::Step(float dt) {
             shuffles_ += 1;
             hintPending_ = false;
             orbitSteps_ = 0;
+            wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
             phase_ = Phase::Settle;
             return;
         case Phase::Exit:
