@@ -18,6 +18,7 @@
 #include "platform/ui/ui_events.h"
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 
@@ -25,6 +26,7 @@ namespace {
 // Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
 constexpr float kTapGap = 0.2f;
 constexpr float kButtonGap = 0.35f;
+constexpr float kShuffleLock = 1.0f;  // with the button gap, past the board's 1.2 s
 // One orbit step turns the rig by about 45 degrees: 20 pixels a frame held for 10 frames, and
 // the rig goes on turning for a few frames after the release.
 constexpr float kDragPixelsPerFrame = 20.0f;
@@ -33,6 +35,11 @@ constexpr int kViewsPerRing = 8;
 constexpr int kRings = 3;
 constexpr int kViewsPerOrbit = kViewsPerRing * kRings;
 constexpr int kSettleFramesMax = 150;
+// Zooming out goes by wheel steps, a few units at a time, up to a little below the wheel's
+// farthest floor of 50; each wheel request moves the floor 0.025 a frame for 0.25 s.
+constexpr float kZoomOutUnits = 8.0f;
+constexpr float kZoomOutFarthest = 44.0f;
+constexpr float kWheelTail = 0.4f;
 // Taps only where no HUD sits: above the bottom buttons, below the tray.
 constexpr float kTopMargin = 420.0f;
 constexpr float kBottomMargin = 260.0f;
@@ -172,6 +179,16 @@ void AutoPlayer::Step(float dt) {
             wait_ = kTapGap;
             phase_ = Phase::Settle;
             return;
+        case Phase::ZoomOut:
+            // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
+            // the last request still moves it for a quarter of a second.
+            if (ProtectCameraFromWallClip::closestDistance1 + kWheelTail < zoomGoal_) {
+                input.Scroll(-1.0f);
+                return;
+            }
+            wait_ = kTapGap;
+            phase_ = Phase::Settle;
+            return;
         case Phase::Hint:
             // The button press took effect if a hint is showing now.
             if (MakeCube::ShowHintTime > 0.0f) {
@@ -182,6 +199,17 @@ void AutoPlayer::Step(float dt) {
                 Fail("no reachable pair after a full orbit and no hints left");
                 return;
             }
+            phase_ = Phase::Settle;
+            return;
+        case Phase::Shuffle:
+            if (MenuScript::ShuffleCount >= shufflesLeft_) {
+                Fail("the shuffle button did nothing");
+                return;
+            }
+            shuffles_ += 1;
+            hintPending_ = false;
+            orbitSteps_ = 0;
+            wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
             phase_ = Phase::Settle;
             return;
         case Phase::Exit:
@@ -341,16 +369,34 @@ void AutoPlayer::Plan() {
         StartOrbitStep();
         return;
     }
+    // Nothing from any side at this distance: step back and look round again.
+    if (StartZoomOut(kZoomOutUnits)) return;
     if (hintPending_) {
         Fail("the hinted cubes are not in sight from any orbit position");
         return;
     }
     if (MenuScript::HintCount <= 0) {
-        Fail("no reachable pair after a full orbit and no hints left");
+        if (MenuScript::ShuffleCount <= 0) {
+            Fail("no reachable pair after a full orbit and no hints or shuffles left");
+            return;
+        }
+        if (play_->KeyBusyTime > 0.0f) return;  // the button is locked
+        shufflesLeft_ = MenuScript::ShuffleCount;
+        PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
     if (MakeCube::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
     PressButton("ButtonHint1", Phase::Hint);
+}
+
+bool AutoPlayer::StartZoomOut(float units) {
+    const float floor = ProtectCameraFromWallClip::closestDistance1;
+    if (floor >= kZoomOutFarthest) return false;
+    zoomGoal_ = std::min(floor + units, kZoomOutFarthest);
+    zooms_ += 1;
+    orbitSteps_ = 0;
+    phase_ = Phase::ZoomOut;
+    return true;
 }
 
 // One drag: sideways within a ring of views, up or down between rings. It starts where no

@@ -1,8 +1,10 @@
 #pragma once
 // Plays a level the way a player does: it looks at the board through the camera, orbits the rig
-// with pointer drags until a removable pair of the current group is in sight, taps cubes by
-// screen position (the release goes through the play scene's tap ray), asks for a hint only
-// when nothing is in sight from any orbit position, and waits for the final dialog.
+// with pointer drags until a removable pair of the current group is in sight, zooms out with the
+// wheel when a whole orbit shows none, taps cubes by screen position (the release goes through
+// the play scene's tap ray), asks for a hint only when nothing is in sight from any orbit
+// position at the farthest zoom, shuffles once the hints are gone, and waits for the final
+// dialog.
 //
 // Call Step() once before every engine frame; it injects that frame's input.
 
@@ -44,9 +46,26 @@ public:
     int Taps() const { return taps_; }
     int HintsUsed() const { return hints_; }
     int Removals() const { return removals_; }
+    int ZoomOuts() const { return zooms_; }
+    int Shuffles() const { return shuffles_; }
 
 private:
-    enum class Phase { WaitPlay, Settle, Plan, TapDown, TapUp, TapWait, DragDown, DragMove, DragUp, Hint, Exit, Done };
+    enum class Phase {
+        WaitPlay,
+        Settle,
+        Plan,
+        TapDown,
+        TapUp,
+        TapWait,
+        DragDown,
+        DragMove,
+        DragUp,
+        ZoomOut,
+        Hint,
+        Shuffle,
+        Exit,
+        Done
+    };
 
     struct Target {
         engine::ObjRef cube;
@@ -61,6 +80,8 @@ private:
     bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
     void StartTaps(std::vector<Target> taps);
     void StartOrbitStep();
+    /// Wheel steps until the camera stands `units` farther out; false at the farthest zoom.
+    bool StartZoomOut(float units);
     void PressButton(const std::string& name, Phase next);
     void Fail(const std::string& why);
     void ShowProgress(bool last) const;
@@ -93,5 +114,9 @@ private:
     engine::Vector2 dragStep_{0.0f};
     engine::Vector3 lastCamPos_{0.0f};
     int settleFrames_ = 0;
+    float zoomGoal_ = 0.0f;  // zoom floor the wheel steps go for
+    int zooms_ = 0;
+    int shuffles_ = 0;
+    int shufflesLeft_ = 0;  // before the shuffle button was pressed
     bool hintPending_ = false;
 };

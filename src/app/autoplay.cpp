@@ -113,8 +113,9 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
                               " mode=" + ModeName(MenuScript::SelMode);
     switch (player.GetOutcome()) {
         case AutoPlayer::Outcome::Cleared:
-            std::printf("cleared %s cards=%d score=%d taps=%d hints=%d seconds=%.1f\n", where.c_str(),
-                        MakeCube::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
+            std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
+                        where.c_str(), MakeCube::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
+                        player.ZoomOuts(), player.Shuffles(),
                         play != nullptr ? static_cast<double>(play->CurrentRunTime) : 0.0);
             return 0;
         case AutoPlayer::Outcome::Left:

@@ -46,6 +46,8 @@ public:
     void CreateCardFromFile(int group, int r, const std::string& record);
     void AddPathToCube(int group, engine::GameObject* cube, int index, int r);
     void CaleAllGroupCenter();
+    /// Centre of the cubes of group g still in play, plus the group's position.
+    void CaleGroupCenter(int g);
     void StartNewPos();
     int CaleCardAmountFromFile(int group) const;
     void LoadDataFromFile(int group);
@@ -99,6 +101,9 @@ public:
     bool FindHintOneGroup(int group);
     bool FindHintOneGroupK(int group);
     void SetReshuffle(int ignored);
+    /// Deals the faces of the cubes still in play again, group by group: each group keeps its
+    /// own faces, so every card still pairs by the mode's rule as before.
+    void RedealFaces();
 
     // saved games
     void StartContinue(int level);
@@ -206,6 +211,9 @@ private:
     void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);
     void RemoveSingle(engine::GameObject* tapped, const engine::Vector3& p);
     void AfterRemoval();
+    /// Moves the camera target to the current group's remaining cubes once they have drifted
+    /// away from the centre it orbits.
+    void FollowRemainingCubes();
     /// Counts a group's cards (up to capacity), reports an odd count and deals its faces.
     void DealGroup(int group, int cards);
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.

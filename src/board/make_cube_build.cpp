@@ -220,20 +220,23 @@ void MakeCube::AddPathToCube(int group, GameObject* cube, int index, int r) {
 }
 
 void MakeCube::CaleAllGroupCenter() {
-    for (int g = 0; g < DefGroupMax && g < static_cast<int>(MastObjsGroups.size()); ++g) {
-        GameObject* group = MastObjsGroups[static_cast<size_t>(g)].Get();
-        if (group == nullptr) continue;
-        Vector3 sum(0.0f);
-        int count = 0;
-        for (int c = 0; c < group->ChildCount(); ++c) {
-            const GameObject* child = group->GetChild(c);
-            if (!IsCubeInPlay(child->Name())) continue;
-            sum += child->GetTransform().LocalPosition();
-            ++count;
-        }
-        const Vector3 average = count > 0 ? sum / static_cast<float>(count) : Vector3(0.0f, 3.0f, 0.0f);
-        MastObjsGroupsCenter[static_cast<size_t>(g)] = average + group->GetTransform().LocalPosition();
+    for (int g = 0; g < DefGroupMax && g < static_cast<int>(MastObjsGroups.size()); ++g) CaleGroupCenter(g);
+}
+
+void MakeCube::CaleGroupCenter(int g) {
+    if (g < 0 || g >= static_cast<int>(MastObjsGroups.size())) return;
+    GameObject* group = MastObjsGroups[static_cast<size_t>(g)].Get();
+    if (group == nullptr) return;
+    Vector3 sum(0.0f);
+    int count = 0;
+    for (int c = 0; c < group->ChildCount(); ++c) {
+        const GameObject* child = group->GetChild(c);
+        if (!IsCubeInPlay(child->Name())) continue;
+        sum += child->GetTransform().LocalPosition();
+        ++count;
     }
+    const Vector3 average = count > 0 ? sum / static_cast<float>(count) : Vector3(0.0f, 3.0f, 0.0f);
+    MastObjsGroupsCenter[static_cast<size_t>(g)] = average + group->GetTransform().LocalPosition();
 }
 
 void MakeCube::StartNewPos() {

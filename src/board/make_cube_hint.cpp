@@ -1,11 +1,14 @@
-// Hints: find a removable pair (or a lone King in Pyramid mode) and mark it.
+// Hints: find a removable pair (or a lone King in Pyramid mode) and mark it; the shuffle.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/cell_name.h"
 #include "board/make_cube.h"
 #include "board/pairing_rule.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
@@ -132,7 +135,8 @@ bool MakeCube::FindHintOneGroupK(int group) {
     return false;
 }
 
-// Cancels selection, hint markers and the streak; the faces stay where they are.
+// Cancels selection, hint markers and the streak, then deals the faces of the cubes in play
+// again and uses up one shuffle.
 void MakeCube::SetReshuffle(int /*ignored*/) {
     if (BusyTime > 0.0f) return;
     Debug::Log("SetReshuffle");
@@ -144,4 +148,38 @@ void MakeCube::SetReshuffle(int /*ignored*/) {
     DestroyMarker(childCubeHint1);
     SeledContinueCount = 0;
     SeledContinueTime = 0.0f;
+
+    RedealFaces();
+    // The hint that was showing marked faces that have moved: let the player ask again.
+    if (ShowHintTime > 0.0f) ShowHintTime = 0.001f;
+    if (MenuScriptState::ShuffleCount > 0) MenuScriptState::ShuffleCount -= 1;
+    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdReshuffle;
+}
+
+void MakeCube::RedealFaces() {
+    for (int g = 0; g < DefGroupMax; ++g) {
+        GameObject* group = GroupObject(g);
+        if (group == nullptr) continue;
+        std::vector<std::pair<GameObject*, int>> cubes;  // cube and its cell index
+        std::vector<int> faces;
+        for (int c = 0; c < group->ChildCount(); ++c) {
+            GameObject* cube = group->GetChild(c);
+            if (!IsCubeInPlay(cube->Name())) continue;
+            const auto cell = ParseCellName(cube->Name());
+            if (!cell || FindTabDefIdx(cell->fillValue) < 0) continue;
+            cubes.emplace_back(cube, cell->index);
+            faces.push_back(cell->fillValue);
+        }
+        // Fisher-Yates over the group's own faces: the same cards, in other places.
+        for (size_t i = faces.size(); i > 1; --i)
+            std::swap(faces[i - 1], faces[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
+        for (size_t k = 0; k < cubes.size(); ++k) {
+            auto [cube, index] = cubes[k];
+            const int faceIndex = FindTabDefIdx(faces[k]);
+            cube->SetName(MakeCellName(index, faces[k]));
+            if (index >= 0 && index < static_cast<int>(childCubeMaterialsIdx.size()))
+                childCubeMaterialsIdx[static_cast<size_t>(index)] = faceIndex;
+            ChangeMaterialsToDark(cube, faceIndex);
+        }
+    }
 }

@@ -21,6 +21,11 @@ constexpr int kAudioIdChange = 11;
 constexpr float kTapLockSeconds = 0.15f;
 constexpr float kShrinkSeconds = 0.3f;
 constexpr float kFinalDelaySeconds = 0.3f;
+// How far the centre of a group's remaining cubes may wander from the point the camera orbits
+// before the camera follows it. In a portrait view at the start distance about 3 units either
+// side of the centre are in sight; a group cleared from one side would otherwise leave its
+// last cubes outside the picture.
+constexpr float kCentreDriftMax = 1.5f;
 
 // Every renderer of the cube's parts but "pk_back".
 template <class Fn>
@@ -140,6 +145,7 @@ void MakeCube::RemovePair(GameObject* tapped, const Vector3& p) {
         CaleAllGroupCenter();
         SetToNewTaget(SeledGroup);
     }
+    FollowRemainingCubes();
 }
 
 void MakeCube::RemoveSingle(GameObject* tapped, const Vector3& p) {
@@ -153,10 +159,25 @@ void MakeCube::RemoveSingle(GameObject* tapped, const Vector3& p) {
     if (SeledGroup >= 0 && SeledGroup < static_cast<int>(CardAmountGroup.size()))
         CardAmountGroup[static_cast<size_t>(SeledGroup)] -= 1;
     AfterRemoval();
+    FollowRemainingCubes();
 }
 
 void MakeCube::AfterRemoval() {
     if (CardAmounts == 0) FinalDelayTime = kFinalDelaySeconds;
+}
+
+void MakeCube::FollowRemainingCubes() {
+    const int g = SeledGroup;
+    if (g < 0 || g >= static_cast<int>(MastObjsGroupsCenter.size()) || g >= static_cast<int>(CardAmountGroup.size()))
+        return;
+    // An emptied group keeps its last centre: the camera stays where the player was.
+    if (CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
+    const Vector3 before = MastObjsGroupsCenter[static_cast<size_t>(g)];
+    CaleGroupCenter(g);
+    if (Distance(before, MastObjsGroupsCenter[static_cast<size_t>(g)]) > kCentreDriftMax)
+        SetToNewTaget(g);
+    else
+        MastObjsGroupsCenter[static_cast<size_t>(g)] = before;
 }
 
 int MakeCube::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
@@ -172,6 +193,8 @@ int MakeCube::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
 }
 
 void MakeCube::ChangeToNewGroup(int group) {
+    // Aim at what is left of the group, not at where it stood when last centred.
+    CaleGroupCenter(group);
     SetToNewTaget(group);
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);

@@ -42,6 +42,7 @@ void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
     t.On("OnButtonAgain", &PlayScript::OnButtonAgain);
     t.On("OnButtonExit", &PlayScript::OnButtonExit);
     t.On("OnButtonHint", &PlayScript::OnButtonHint);
+    t.On("OnButtonShuffle", &PlayScript::OnButtonShuffle);
     t.On("OnButtonSoundOn", &PlayScript::OnButtonSoundOn);
     t.On("OnButtonSoundOff", &PlayScript::OnButtonSoundOff);
 }
@@ -63,6 +64,10 @@ void PlayScript::Start() {
         MenuScriptState::SelLevel = Prefs::GetInt("RPLevel");
         SelThemes = MenuScriptState::SelThemes = Prefs::GetInt("RPThemes");
         SelMode = MenuScriptState::SelMode = Prefs::GetInt("RPMode");
+        // A game saved before the shuffle existed had no chance to use one: it gets them all.
+        MenuScriptState::ShuffleCount =
+            Prefs::HasKey("RPShuffle") ? std::clamp(Prefs::GetInt("RPShuffle"), 0, MenuScriptState::ShufflesPerLevel)
+                                       : MenuScriptState::ShufflesPerLevel;
     } else {
         CurrentScore = 0;
         ProgressLastTime = 0.0f;
@@ -94,8 +99,10 @@ void PlayScript::Start() {
         RunStep = 1002;
     } else {
         MenuScriptState::HintCount = 5;
+        MenuScriptState::ShuffleCount = MenuScriptState::ShufflesPerLevel;
         RunStep = 1001;
     }
+    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
     StepCount = 0.3f;
 }
 
@@ -206,6 +213,7 @@ void PlayScript::OnGUI() {
     if (GameOverType == 1) ShowUI_OneTime();
     ShowUI();
     SetButtonHintStatus(MenuScriptState::HintCount);
+    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
     GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, ErrorMessage, AlertFont);
 }
 
@@ -312,7 +320,9 @@ void PlayScript::StartAfresh() {
     CurrentScore = 0;
     ProgressLastTime = 0.0f;
     MenuScriptState::HintCount = 5;
+    MenuScriptState::ShuffleCount = MenuScriptState::ShufflesPerLevel;
     SetButtonHintStatus(MenuScriptState::HintCount);
+    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
     Prefs::SetInt("RPCount", 0);
     RunStep = 1010;
     StepCount = 1.1f;
@@ -370,6 +380,13 @@ void PlayScript::ShowUI_OneTime() {
         best->text = RecordScore >= 5.0f ? "Best:" + std::to_string(static_cast<int>(RecordScore)) : "Best:";
 }
 
+// Out of shuffles the greyed face shows; it takes no taps.
+void PlayScript::SetButtonShuffleStatus(int shuffles) {
+    if (GameObject* none = ObjButtonShuffle0.Get()) none->SetActive(shuffles <= 0);
+    if (GameObject* some = ObjButtonShuffle1.Get()) some->SetActive(shuffles > 0);
+    if (Text* t = ObjTextShuffle.Get()) t->text = shuffles <= 0 ? std::string() : std::to_string(shuffles);
+}
+
 void PlayScript::SetButtonHintStatus(int hints) {
     GameObject* none = ObjButtonHint0.Get();
     GameObject* some = ObjButtonHint1.Get();
@@ -395,6 +412,16 @@ void PlayScript::OnButtonHint() {
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
     if (MenuScriptState::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
+}
+
+// The board cancels the selection and the hint, deals the faces of the cubes in play again,
+// uses up one shuffle and asks for the reshuffle sound.
+void PlayScript::OnButtonShuffle() {
+    Debug::Log("OnButtonShuffle");
+    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f) return;
+    CheckRayTime = 0.25f;
+    KeyBusyTime = 1.5f;
+    if (MenuScriptState::ShuffleCount > 0) SendMessage(CubeManager.Get(), "SetReshuffle", 0);
 }
 
 void PlayScript::OnButtonSoundOn() {

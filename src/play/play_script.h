@@ -38,6 +38,7 @@ public:
     void OnButtonAgain();
     void OnButtonExit();
     void OnButtonHint();
+    void OnButtonShuffle();
     void OnButtonSoundOn();
     void OnButtonSoundOff();
 
@@ -53,6 +54,7 @@ public:
     void ShowUI();
     void ShowUI_OneTime();
     void SetButtonHintStatus(int hints);
+    void SetButtonShuffleStatus(int shuffles);
     void SetButtonSoundStatus();
 
     // saved games
@@ -82,6 +84,8 @@ public:
     engine::ObjRef CubeManager;
     engine::Ref<engine::Text> ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextHint, ObjTextFinal;
     engine::ObjRef ObjButtonHint0, ObjButtonHint1, ObjButtonSoundOn, ObjButtonSoundOff;
+    engine::ObjRef ObjButtonShuffle0, ObjButtonShuffle1;
+    engine::Ref<engine::Text> ObjTextShuffle;
 
     float RateWH = 0.0f;
     float ScaleRateX = 0.0f;

@@ -36,6 +36,10 @@ void PlayScript::InitGuiPanel() {
     ObjButtonSoundOff = FindByName("ButtonSoundOff");
     if (GameObject* hint = ObjButtonHint1.Get()) ObjTextHint = hint->GetComponentInChildren<Text>();
     if (Text* t = ObjTextHint.Get()) t->text.clear();
+    ObjButtonShuffle0 = FindByName("ButtonShuffle0");
+    ObjButtonShuffle1 = FindByName("ButtonShuffle1");
+    if (GameObject* shuffle = ObjButtonShuffle1.Get()) ObjTextShuffle = shuffle->GetComponentInChildren<Text>();
+    if (Text* t = ObjTextShuffle.Get()) t->text.clear();
 
     ObjTextLevel = TextOf("TextLevel");
     ObjTextTiles = TextOf("TextTiles");

@@ -47,6 +47,7 @@ void PlayScript::SaveProgress() {
     for (int g = 0; g < kSavedGroups; ++g)
         Prefs::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
     Prefs::SetInt("RPHint", MenuScriptState::HintCount);
+    Prefs::SetInt("RPShuffle", MenuScriptState::ShuffleCount);
     Prefs::SetInt("RPAmount", MakeCube::CardDefAmounts);
     Prefs::SetInt("RPLevel", SelLevel);
     Prefs::SetInt("RPThemes", SelThemes);

@@ -206,6 +206,16 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     badge->raycastTarget = false;
     AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
     AddLabel(hint, "Hint", square);
+    // The shuffle, beside the hint and built the same way; its empty face is greyed and dead.
+    GameObject* noShuffle = ButtonWidget("ButtonShuffle0", canvas, {780.0f, 130.0f, 0.0f}, square, controller,
+                                         "OnButtonShuffle", "Shuffle");
+    noShuffle->GetComponent<Image>()->color = Vector4(0.55f, 0.55f, 0.55f, 1.0f);
+    noShuffle->GetComponent<Button>()->interactable = false;
+    GameObject* shuffle =
+        ButtonWidget("ButtonShuffle1", canvas, {780.0f, 130.0f, 0.0f}, square, controller, "OnButtonShuffle", "");
+    AddText(Widget("ShuffleCount", shuffle, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f}), "", 40)->color =
+        Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+    AddLabel(shuffle, "Shuffle", square);
 
     GameObject* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
     debug->AddComponent<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);

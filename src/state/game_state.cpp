@@ -14,6 +14,7 @@ void MenuScriptState::Reset() {
     SelStyle = 0;
     SelContinue = false;
     HintCount = 0;
+    ShuffleCount = 0;
     MaxLevel = {180, 180, 180};
     RecordRunMax = 0;
     SelPage = 0;

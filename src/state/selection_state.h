@@ -11,6 +11,8 @@ struct MenuScriptState {
     static inline int SelStyle = 0;   ///< card style 0..2; boards always use style 0
     static inline bool SelContinue = false;
     static inline int HintCount = 0;
+    static inline int ShuffleCount = 0;  ///< shuffles left in the level being played
+    static constexpr int ShufflesPerLevel = 3;
     static inline std::array<int, 3> MaxLevel{180, 180, 180};
     static inline int RecordRunMax = 0;
     static inline int SelPage = 0;

@@ -75,7 +75,7 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         SCOPED_TRACE(c.what);
         BoardOf(c.mode, c.a, c.b);
         AutoPlayer::Options options;
-        options.timeLimitSeconds = 30.0f;  // a full orbit and a refused hint take about 20 s
+        options.timeLimitSeconds = 30.0f;  // a lone card ends the run here, orbiting or zooming
         options.showProgress = false;
         AutoPlayer player(eng, options);
         while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
@@ -87,9 +87,28 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         const bool together = player.GetOutcome() == AutoPlayer::Outcome::Cleared && player.Removals() == 1;
         EXPECT_EQ(together, c.expected) << player.Reason();
         EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - MakeCube::CardAmounts);
-        std::printf("DBG %s outcome=%d removals=%d reason=%s\n", c.what, (int)player.GetOutcome(), player.Removals(),
-                    player.Reason().c_str());
     }
+}
+
+// Two partners far apart on either side of the point the camera orbits: no view at the start
+// distance holds both, so the autoplayer rolls the wheel back, as a player would, and clears.
+TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
+    BoardOf(0, 7, 7);
+    const Vector3 centre = MakeCube::MastObjsGroupsCenter[0];
+    MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+    board->childCubeObjects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
+    board->childCubeObjects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
+    AutoPlayer::Options options;
+    options.showProgress = false;
+    options.timeLimitSeconds = 120.0f;
+    AutoPlayer player(eng, options);
+    while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
+        player.Step(kFrame);
+        eng.Tick(kFrame);
+    }
+    EXPECT_EQ(player.GetOutcome(), AutoPlayer::Outcome::Cleared) << player.Reason();
+    EXPECT_GE(player.ZoomOuts(), 1);
+    EXPECT_EQ(player.Taps(), 2);
 }
 
 }  // namespace

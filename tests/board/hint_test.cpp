@@ -130,7 +130,9 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
-    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), Vector3(40.0f, -2.0f, -12.0f)), 1e-4f);
+    const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;
+    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), centre - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f)
+        << "the target goes to the centre of the group's cubes in play";
     EXPECT_EQ(log.Count("FindHintOneGroupK 0"), 2) << "group 0 is tried as current and again in order";
     EXPECT_EQ(log.Count("FindHintOneGroupK 1"), 1);
 
@@ -139,34 +141,6 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     Hint();
     EXPECT_EQ(board->SeledGroup, 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
-}
-
-TEST_F(HintTest, ReshuffleOnlyCancelsSelectionMarkersAndStreak) {
-    KeepOnly({103, 303, 108, 110, 210, 111, 211});
-    Hint();
-    Run(0.2f);
-    ASSERT_EQ(Markers(), 2);
-    const float hintLeft = MakeCube::ShowHintTime;
-    const std::string faces = Cube(0)->Name() + Cube(1)->Name();
-    LogCapture log;
-
-    SendMessage(&board->Owner(), "SetReshuffle", 0);
-    SendMessage(&board->Owner(), "SetReshuffle", 0);
-    EXPECT_EQ(log.Count("SetReshuffle"), 1) << "the second request falls in the lock";
-    EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
-    EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, hintLeft);
-    eng.Tick(kFrame);
-    EXPECT_EQ(Markers(), 0);
-    EXPECT_EQ(Cube(0)->Name() + Cube(1)->Name(), faces) << "no faces are dealt again";
-
-    Run(1.3f);
-    for (const int i : {3, 4, 5, 6, 2}) Tap(Cube(i)->Name());  // two pairs, then the 8 selected
-    ASSERT_EQ(board->SeledCount, 1);
-    ASSERT_GT(board->SeledContinueCount, 0);
-    SendMessage(&board->Owner(), "SetReshuffle", 0);
-    EXPECT_EQ(board->SeledCount, 0);
-    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
-    EXPECT_EQ(board->SeledContinueCount, 0);
 }
 
 }  // namespace

@@ -104,17 +104,20 @@ TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
 }
 
 TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
+    Run(6.0f);  // landed: the centres are those of cubes at rest
     const std::string a = SetFace(0, 107);
     const std::string b = SetFace(1, 207);
     Tap(a);
     Cube(1)->SetParent(Find("MastObjs/Group1"));
+    // A stale centre: the switch aims at the group's cubes still in play instead.
     MakeCube::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
     PlayScript::PlayAudioIndex = 0;
     Tap(b);
     EXPECT_EQ(board->SeledGroup, 1);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
-    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), Vector3(180.0f, -0.6f, 161.0f)), 1e-4f);
+    const Vector3 cube1 = Cube(1)->GetTransform().Position();
+    EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
     EXPECT_EQ(MakeCube::CardAmounts, 24);
     Tap(b);
     EXPECT_EQ(board->SeledCount, 1) << "a second tap selects";
@@ -143,6 +146,49 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
         Tap(b);
         ASSERT_EQ(MakeCube::CardAmounts, c.before - 2);
         EXPECT_EQ(target->GetTransform().Position() != Vector3(0.0f), c.recentres);
+    }
+}
+
+// The camera orbits what is left of the current group: once the centre of its remaining cubes
+// lies well away from the point the camera aims at, a removal moves the target there; a small
+// drift leaves it still, so the camera does not jump after every pair.
+TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
+    struct Case {
+        int mode;
+        float staleBy;
+        bool follows;
+    };
+    const Case cases[] = {{0, 5.0f, true}, {1, 5.0f, true}, {0, 0.5f, false}, {1, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.staleBy));
+        SetUp();
+        Run(6.0f);  // landed
+        board->SelMode = c.mode;
+        MakeCube::CardDefAmounts = 1000;  // keep the count-based re-centring out of the way
+        const Vector3 stale = MakeCube::MastObjsGroupsCenter[0] + Vector3(c.staleBy, 0.0f, 0.0f);
+        MakeCube::MastObjsGroupsCenter[0] = stale;
+        GameObject* target = Find("MastTargetObj");
+        target->GetTransform().SetPosition(stale - Vector3(0.0f, 4.0f, 0.0f));
+        if (c.mode == 0) {
+            Tap(SetFace(0, 104));
+            Tap(SetFace(1, 204));
+        } else {
+            Tap(SetFace(0, 313));  // a King goes alone
+        }
+        ASSERT_EQ(MakeCube::CardAmounts, c.mode == 0 ? 22 : 23);
+        Vector3 sum(0.0f);
+        int n = 0;
+        for (int i = 0; i < 24; ++i) {
+            if (Cube(i) == nullptr || !IsCubeInPlay(Cube(i)->Name())) continue;
+            sum += Cube(i)->GetTransform().Position();
+            ++n;
+        }
+        const Vector3 live = sum / static_cast<float>(n) - Vector3(0.0f, 4.0f, 0.0f);
+        const Vector3 at = target->GetTransform().Position();
+        if (c.follows)
+            EXPECT_LT(Distance(at, live), 1e-3f);
+        else
+            EXPECT_LT(Distance(at, stale - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
     }
 }
 

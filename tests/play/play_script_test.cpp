@@ -23,6 +23,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -357,6 +358,70 @@ TEST_F(PlayScriptTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
     EXPECT_NE(PlayScript::ErrorMessage.find("Saved game damaged: level started afresh"), std::string::npos);
     EXPECT_EQ(FindByName("TextLevel")->GetComponent<Text>()->text, "C:5 Matching");
+}
+
+// Three shuffles a new level: each press reaches the board, the count shows on the button, and
+// at 0 the greyed face takes over and the board hears nothing more.
+TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
+    MenuScript::ShuffleCount = 0;
+    StartPlaying();
+    ASSERT_EQ(MenuScript::ShuffleCount, 3);
+    GameObject* some = Find("Panel/MenuPanel/Canvas/ButtonShuffle1");
+    GameObject* none = Find("Panel/MenuPanel/Canvas/ButtonShuffle0");
+    ASSERT_NE(some, nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(some->GetComponentInChildren<Text>()->text, "3");
+    for (int left = 2; left >= 0; --left) {
+        PlayScript::PlayAudioIndex = 0;
+        play->OnButtonShuffle();
+        EXPECT_EQ(MenuScript::ShuffleCount, left);
+        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        play->OnButtonShuffle();
+        EXPECT_EQ(MenuScript::ShuffleCount, left) << "the button lock holds a second press";
+        Run(1.6f);
+        EXPECT_EQ(some->ActiveSelf(), left > 0);
+        EXPECT_EQ(none->ActiveSelf(), left == 0);
+        if (left > 0) {
+            EXPECT_EQ(some->GetComponentInChildren<Text>()->text, std::to_string(left));
+        }
+    }
+    EXPECT_FALSE(none->GetComponent<Button>()->IsInteractable());
+    LogCapture log;
+    play->OnButtonShuffle();
+    EXPECT_EQ(log.Count("SetReshuffle"), 0);
+}
+
+// The shuffles left go with the saved game; a game saved before there were shuffles, or with a
+// count out of range, comes back with the full three.
+TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
+    StartPlaying();
+    play->OnButtonShuffle();
+    Run(1.6f);                   // past the button lock
+    MakeCube::CardAmounts -= 2;  // as if a pair had gone, so exit saves
+    play->OnButtonExit();
+    EXPECT_EQ(Prefs::GetInt("RPShuffle"), 2);
+    eng.Tick(kFrame);
+    MenuScript::ShuffleCount = 3;
+    ContinueGame();
+    WaitForPlay();
+    EXPECT_EQ(MenuScript::ShuffleCount, 2);
+
+    struct Case {
+        bool stored;
+        int value;
+        int expected;
+    };
+    for (const Case& c : {Case{false, 0, 3}, Case{true, 0, 0}, Case{true, 1, 1}, Case{true, 9, 3}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.value));
+        SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
+        if (c.stored)
+            Prefs::SetInt("RPShuffle", c.value);
+        else
+            Prefs::DeleteKey("RPShuffle");
+        ContinueGame();
+        WaitForPlay();
+        EXPECT_EQ(MenuScript::ShuffleCount, c.expected);
+    }
 }
 
 TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
