@@ -200,21 +200,23 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     GameObject* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, "OnButtonHint", "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
     // Below the button it takes one more notch shift of its own; it starts that much higher.
-    GameObject* count = Widget("HintCount", hint, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
-    auto* badge = count->AddComponent<Image>();
-    badge->sprite = UiPicture("Badge");
-    badge->raycastTarget = false;
-    AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+    const auto addCountBadge = [](GameObject* button, const char* name) {
+        GameObject* count = Widget(name, button, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
+        auto* badge = count->AddComponent<Image>();
+        badge->sprite = UiPicture("Badge");
+        badge->raycastTarget = false;
+        AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+    };
+    addCountBadge(hint, "HintCount");
     AddLabel(hint, "Hint", square);
     // The shuffle, beside the hint and built the same way; its empty face is greyed and dead.
-    GameObject* noShuffle = ButtonWidget("ButtonShuffle0", canvas, {780.0f, 130.0f, 0.0f}, square, controller,
-                                         "OnButtonShuffle", "Shuffle");
+    GameObject* noShuffle =
+        ButtonWidget("ButtonShuffle0", canvas, bottom(780.0f), square, controller, "OnButtonShuffle", "Shuffle");
     noShuffle->GetComponent<Image>()->color = Vector4(0.55f, 0.55f, 0.55f, 1.0f);
     noShuffle->GetComponent<Button>()->interactable = false;
     GameObject* shuffle =
-        ButtonWidget("ButtonShuffle1", canvas, {780.0f, 130.0f, 0.0f}, square, controller, "OnButtonShuffle", "");
-    AddText(Widget("ShuffleCount", shuffle, {60.0f, 60.0f, 0.0f}, {64.0f, 64.0f}), "", 40)->color =
-        Vector4(0.9f, 0.1f, 0.1f, 1.0f);
+        ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, "OnButtonShuffle", "");
+    addCountBadge(shuffle, "ShuffleCount");
     AddLabel(shuffle, "Shuffle", square);
 
     GameObject* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});

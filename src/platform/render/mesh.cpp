@@ -74,6 +74,10 @@ bool Mesh::Valid() const {
 }
 
 std::shared_ptr<Mesh> Mesh::Cube(float edge, CubeFace cardFace) {
+    return Cube(edge, {cardFace});
+}
+
+std::shared_ptr<Mesh> Mesh::Cube(float edge, std::initializer_list<CubeFace> cardFaces) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cube";
     if (!GoodSize(edge)) {
@@ -81,11 +85,15 @@ std::shared_ptr<Mesh> Mesh::Cube(float edge, CubeFace cardFace) {
         return mesh;
     }
     const float half = edge * 0.5f;
+    const auto isCard = [cardFaces](CubeFace face) {
+        return std::find(cardFaces.begin(), cardFaces.end(), face) != cardFaces.end();
+    };
     for (const FaceFrame& f : kFaces)
-        if (f.face != cardFace) AddFace(*mesh, f, half);
+        if (!isCard(f.face)) AddFace(*mesh, f, half);
     const int bodyCount = static_cast<int>(mesh->indices.size());
-    for (const FaceFrame& f : kFaces)
-        if (f.face == cardFace) AddFace(*mesh, f, half);
+    for (const CubeFace card : cardFaces)
+        for (const FaceFrame& f : kFaces)
+            if (f.face == card) AddFace(*mesh, f, half);
     mesh->subMeshes = {SubMesh{0, bodyCount}, SubMesh{bodyCount, static_cast<int>(mesh->indices.size()) - bodyCount}};
     return mesh;
 }

@@ -11,6 +11,7 @@
 // - Normals point outwards, unit length.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,6 +56,9 @@ public:
     /// looking along +z sees, upright with +y up and +x to the right). So a renderer with two slots
     /// draws "slot 0 body, slot 1 face". A bad edge logs and gives an empty mesh.
     static std::shared_ptr<Mesh> Cube(float edge = 1.0f, CubeFace cardFace = CubeFace::NegZ);
+    /// The same cube with the card on several faces (all in sub-mesh 1, in the order given), each
+    /// upright to a camera looking at it; the other faces are the body.
+    static std::shared_ptr<Mesh> Cube(float edge, std::initializer_list<CubeFace> cardFaces);
     /// Rectangle w x h in the xy plane centred on the origin, facing -z (seen by a camera looking
     /// along +z, upright), uv 0..1. A bad size logs and gives an empty mesh.
     static std::shared_ptr<Mesh> Quad(float w = 1.0f, float h = 1.0f);
