@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene/scene_registry.h"
+#include "scenes/authoring_panel.h"
 #include "scenes/board_templates.h"
 #include "scenes/card_atlas.h"
 #include "scenes/embedded_font.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     RegisterFonts();
     RegisterCardAtlas();
     RegisterBoardTemplates();
+    RegisterAuthoringTemplates();
     RegisterHudTemplates();
     RegisterHudPictures();
     RegisterSounds();
