@@ -22,9 +22,14 @@ constexpr int kFramesBetweenSteps = 3;
 
 const std::map<std::string, KeyCode>& Keys() {
     static const std::map<std::string, KeyCode> keys{
-        {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow}, {"PageUp", KeyCode::PageUp},    {"PageDown", KeyCode::PageDown},
-        {"R", KeyCode::R},            {"F", KeyCode::F},
+        {"Left", KeyCode::LeftArrow},
+        {"Right", KeyCode::RightArrow},
+        {"Up", KeyCode::UpArrow},
+        {"Down", KeyCode::DownArrow},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"R", KeyCode::R},
+        {"F", KeyCode::F},
     };
     return keys;
 }
@@ -55,7 +60,8 @@ void AuthorScript::Frame(Engine& eng) {
     const Step& step = steps_[next_++];
     waitFrames_ = kFramesBetweenSteps;
     if (step.verb == "wait") waitFrames_ = std::max(1, std::atoi(step.argument.c_str()));
-    if (!Run(eng, step)) Debug::LogWarning("author script: step '" + step.verb + " " + step.argument + "' found nothing");
+    if (!Run(eng, step))
+        Debug::LogWarning("author script: step '" + step.verb + " " + step.argument + "' found nothing");
 }
 
 bool AuthorScript::Run(Engine& eng, const Step& step) {

@@ -31,9 +31,9 @@ constexpr const char* kTogglePrefix = "Canvas/UiPanel/Toggle/Toggle";
 constexpr const char* kFolder = "mjdef";
 constexpr int kToggleCount = 16;
 constexpr int kSavedGroupMax = 50;
-constexpr float kNudgeStep = 0.05f;      // world units per key press
-constexpr float kTurnStep = 15.0f;       // degrees per key press
-constexpr float kCameraDrop = 4.0f;      // the camera target sits this far below a centre
+constexpr float kNudgeStep = 0.05f;  // world units per key press
+constexpr float kTurnStep = 15.0f;   // degrees per key press
+constexpr float kCameraDrop = 4.0f;  // the camera target sits this far below a centre
 const Vector3 kEmptyCentre{100.0f, 1.0f, 100.0f};
 const Vector3 kStartCentre{100.0f, 0.0f, 100.0f};
 
@@ -147,10 +147,14 @@ void MakeCube::UpdateDemoKeys() {
         Vector3 move;
         float turn;
     } keys[] = {
-        {KeyCode::LeftArrow, {-kNudgeStep, 0.0f, 0.0f}, 0.0f}, {KeyCode::RightArrow, {kNudgeStep, 0.0f, 0.0f}, 0.0f},
-        {KeyCode::UpArrow, {0.0f, 0.0f, kNudgeStep}, 0.0f},    {KeyCode::DownArrow, {0.0f, 0.0f, -kNudgeStep}, 0.0f},
-        {KeyCode::PageUp, {0.0f, kNudgeStep, 0.0f}, 0.0f},     {KeyCode::PageDown, {0.0f, -kNudgeStep, 0.0f}, 0.0f},
-        {KeyCode::R, Vector3(0.0f), kTurnStep},                {KeyCode::F, Vector3(0.0f), -kTurnStep},
+        {KeyCode::LeftArrow, {-kNudgeStep, 0.0f, 0.0f}, 0.0f},
+        {KeyCode::RightArrow, {kNudgeStep, 0.0f, 0.0f}, 0.0f},
+        {KeyCode::UpArrow, {0.0f, 0.0f, kNudgeStep}, 0.0f},
+        {KeyCode::DownArrow, {0.0f, 0.0f, -kNudgeStep}, 0.0f},
+        {KeyCode::PageUp, {0.0f, kNudgeStep, 0.0f}, 0.0f},
+        {KeyCode::PageDown, {0.0f, -kNudgeStep, 0.0f}, 0.0f},
+        {KeyCode::R, Vector3(0.0f), kTurnStep},
+        {KeyCode::F, Vector3(0.0f), -kTurnStep},
     };
     for (const auto& k : keys)
         if (Input::GetKeyDown(k.key)) DemoNudge(k.move, k.turn);

@@ -58,8 +58,8 @@ void BuildAuthoringScene(GameObject* board) {
     GameObject* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
     GameObject* debug =
         ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 560.0f), {1040.0f, 300.0f}, Palette::Shade, true);
-    GameObject* fieldObject = ui::Panel("InputField", debug, {-230.0f, 80.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light,
-                                        false, 20.0f);
+    GameObject* fieldObject =
+        ui::Panel("InputField", debug, {-230.0f, 80.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
     auto* field = fieldObject->AddComponent<InputField>();
     field->placeholder = "layout name";
     field->characterLimit = 64;

@@ -12,6 +12,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mj_box_templates.h"
 #include "scenes/play_scene.h"
+#include "scenes/scroll_list_scene.h"
 #include "scenes/sounds.h"
 #include "scenes/start_scene.h"
 
@@ -25,9 +26,11 @@ void RegisterScenes() {
     RegisterSounds();
     RegisterMenuPictures();
     RegisterMjBoxTemplates();
+    RegisterScrollListPictures();
     engine::SceneRegistry::Register("Start", BuildStartScene);
     engine::SceneRegistry::Register("Menu", BuildMenuScene);
     engine::SceneRegistry::Register("LevelChallenge", BuildLevelGridScene);
     engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
     engine::SceneRegistry::Register("MainGame", BuildPlayScene);
+    engine::SceneRegistry::Register("ScrollList", BuildScrollListScene);
 }

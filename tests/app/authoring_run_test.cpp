@@ -32,9 +32,10 @@ TEST(AuthoringRunTest, ExportedLevelLoadsNudgesAndSavesOneRecordChanged) {
     const auto original = RecordLines(dir / "mjdef" / "level000.txt");
     ASSERT_EQ(original.size(), 24u);
 
-    const auto r = RunProgram("--headless --frames 120 --prefs prefs.json --author-script \"name level000; load; tap "
-                              "Cell_0003; key Right; save\"",
-                              "cd " + dir.string() + " && ");
+    const auto r = RunProgram(
+        "--headless --frames 120 --prefs prefs.json --author-script \"name level000; load; tap "
+        "Cell_0003; key Right; save\"",
+        "cd " + dir.string() + " && ");
     ASSERT_EQ(r.status, 0) << r.output;
     const auto saved = RecordLines(dir / "mjdef" / "level000.txt");
     ASSERT_EQ(saved.size(), original.size()) << r.output;

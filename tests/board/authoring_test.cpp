@@ -32,10 +32,21 @@ TEST(AuthoringFileNameTest, OnlyPlainNamesAreTaken) {
         std::string name;
         bool ok;
     } cases[] = {
-        {"level000", true},        {"my-layout_2", true},   {"A", true},           {std::string(64, 'x'), true},
-        {"", false},               {"../x", false},         {"a/b", false},        {std::string(65, 'x'), false},
-        {"..", false},             {"a b", false},          {"a\\b", false},       {"name.txt", false},
-        {"/etc/passwd", false},    {"tab\there", false},    {"\xc3\xa9t\xc3\xa9", false},
+        {"level000", true},
+        {"my-layout_2", true},
+        {"A", true},
+        {std::string(64, 'x'), true},
+        {"", false},
+        {"../x", false},
+        {"a/b", false},
+        {std::string(65, 'x'), false},
+        {"..", false},
+        {"a b", false},
+        {"a\\b", false},
+        {"name.txt", false},
+        {"/etc/passwd", false},
+        {"tab\there", false},
+        {"\xc3\xa9t\xc3\xa9", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAuthoringFileName(c.name), c.ok) << "'" << c.name << "'";
 }
@@ -133,8 +144,7 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     ASSERT_EQ(saved.size(), std::size(kRecords));
     for (size_t i = 0; i < saved.size(); ++i) {
         // Cell_0002 is the third record: x + 0.05, y + 0.05, z + 0.05, turned 15° further about y.
-        const std::string want =
-            i == 2 ? "000,0003,09810,00070,10085,0000,2400,0600*" : std::string(kRecords[i]);
+        const std::string want = i == 2 ? "000,0003,09810,00070,10085,0000,2400,0600*" : std::string(kRecords[i]);
         EXPECT_EQ(saved[i], "\"" + want + "\"+") << i;
     }
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt"), saved);
