@@ -11,6 +11,7 @@
 #include "scenes/menu_pictures.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mj_box_templates.h"
+#include "scenes/picker_scenes.h"
 #include "scenes/play_scene.h"
 #include "scenes/scroll_list_scene.h"
 #include "scenes/sounds.h"
@@ -33,4 +34,6 @@ void RegisterScenes() {
     engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
     engine::SceneRegistry::Register("MainGame", BuildPlayScene);
     engine::SceneRegistry::Register("ScrollList", BuildScrollListScene);
+    engine::SceneRegistry::Register("LevelView4", BuildLevelView4Scene);
+    engine::SceneRegistry::Register("LevelRand", BuildLevelRandScene);
 }

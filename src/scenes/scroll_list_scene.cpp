@@ -92,7 +92,8 @@ Picture PaintIcon(int i) {
     p.ShadeShape(
         all, [c](float x, float y) { return sdf::RoundBox(x, y, c, c, c - 3.0f, c - 3.0f, 26.0f); },
         [tint](float, float y) { return tint.Mix(Rgba::Hex(0x000000), 0.25f * y / kIconSize); });
-    p.FillShape(all, [i](float x, float y) { return Symbol(i, x, y); }, Rgba::Hex(0xfaf6ec));
+    p.FillShape(
+        all, [i](float x, float y) { return Symbol(i, x, y); }, Rgba::Hex(0xfaf6ec));
     return p;
 }
 
@@ -187,8 +188,8 @@ void BuildScrollListScene() {
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Label("Title", canvas, layout.FromTop(0.0f, 200.0f), {1000.0f, 120.0f}, "Scroll list", 84, Palette::Light);
-    ui::Label("Hint", canvas, layout.FromTop(0.0f, 300.0f), {1000.0f, 80.0f}, "Drag, use the wheel or the arrows",
-              40, Palette::Dim);
+    ui::Label("Hint", canvas, layout.FromTop(0.0f, 300.0f), {1000.0f, 80.0f}, "Drag, use the wheel or the arrows", 40,
+              Palette::Dim);
 
     const float y = layout.height * 0.55f;
     ui::Panel("Frame", canvas, {layout.CentreX(), y, 0.0f}, kView + Vector2(40.0f, 40.0f), Palette::Panel);
@@ -209,14 +210,14 @@ void BuildScrollListScene() {
     CreateGameObject("Dragger")->AddComponent<ScrollDrag>()->view = view;
     GameObject* player = CreateGameObject("Player");
     auto* chosen = player->AddComponent<ChosenItemLabel>();
-    chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f},
-                              "Tap an icon", 52, Palette::Accent);
+    chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f}, "Tap an icon",
+                              52, Palette::Accent);
 
     const float buttonsY = y - 300.0f;
     ui::ButtonWidget("ButtonLeft", canvas, {layout.CentreX() - 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f}, content,
                      "OnButtonLeft", "<", Palette::Secondary);
     ui::ButtonWidget("ButtonRight", canvas, {layout.CentreX() + 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f}, content,
                      "OnButtonRight", ">", Palette::Secondary);
-    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, player,
-                     "OnButtonHome", "Menu", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, player, "OnButtonHome",
+                     "Menu", Palette::Secondary);
 }

@@ -149,7 +149,8 @@ TEST_F(ScrollListTest, PageSlideCoversOnePageInEightFrames) {
 
     const struct {
         float from, right, left;
-    } pages[] = {{300.0f, 560.0f, 0.0f}, {130.0f, 280.0f, -280.0f}, {-150.0f, 280.0f, -280.0f}, {-155.0f, 0.0f, -560.0f}};
+    } pages[] = {
+        {300.0f, 560.0f, 0.0f}, {130.0f, 280.0f, -280.0f}, {-150.0f, 280.0f, -280.0f}, {-155.0f, 0.0f, -560.0f}};
     for (const auto& p : pages) {
         content->GetTransform().SetLocalPosition({p.from, 0.0f, 0.0f});
         list->OnButtonRight();
