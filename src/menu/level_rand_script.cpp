@@ -21,7 +21,8 @@ void LevelRandScript::Awake() {
 }
 
 int LevelRandScript::LevelLimit() const {
-    if (SelThemes >= 0 && SelThemes < static_cast<int>(MaxLevel.size())) return MaxLevel[static_cast<size_t>(SelThemes)];
+    if (SelThemes >= 0 && SelThemes < static_cast<int>(MaxLevel.size()))
+        return MaxLevel[static_cast<size_t>(SelThemes)];
     const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
     return MenuScriptState::MaxLevel[static_cast<size_t>(theme)];
 }
@@ -29,7 +30,8 @@ int LevelRandScript::LevelLimit() const {
 void LevelRandScript::Start() {
     StartScriptState::InterstitialReloadFlag = true;
     Debug::Log("Clicked!" + std::to_string(MenuScriptState::MaxLevel[0]) + " " + std::to_string(SelThemes));
-    for (int n = 1; n <= kViews; ++n) LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
+    for (int n = 1; n <= kViews; ++n)
+        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
     MenuScriptState::SelPageMax = (MenuScriptState::MaxLevel[0] - 1) / kViews + 1;
     SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
     StepCount = 0.1f;

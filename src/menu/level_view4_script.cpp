@@ -46,7 +46,8 @@ int LevelView4Script::MaxLevelOfTheme() const {
 
 void LevelView4Script::Start() {
     StartScriptState::InterstitialReloadFlag = true;
-    for (int n = 1; n <= LCamPosMax; ++n) LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
+    for (int n = 1; n <= LCamPosMax; ++n)
+        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
     if (SelThemes == 0) {
         Hide("Menu1Group");
     } else {
@@ -94,7 +95,8 @@ int LevelView4Script::LevelOfView(int view) const {
 }
 
 void LevelView4Script::CreateViews() {
-    for (int i = 0; i < LCamPosMax; ++i) SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevel4", LevelOfView(i));
+    for (int i = 0; i < LCamPosMax; ++i)
+        SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevel4", LevelOfView(i));
 }
 
 void LevelView4Script::MirrorAndRefresh() {
@@ -143,12 +145,15 @@ void LevelView4Script::OnButtonHome() {
 int LevelView4Script::ViewAt(float x, float y) const {
     const float w = static_cast<float>(std::max(1, Screen::width));
     const float h = static_cast<float>(std::max(1, Screen::height));
+    // Edges belong to the area; half a pixel of slack keeps a release on the edge inside it
+    // whatever the rounding of the fractions.
+    constexpr float kSlack = 0.5f;
     for (int i = 1; i <= LCamPosMax && i <= 4; ++i) {
-        const float left = LCamRect[i - 1][0];
-        const float bottom = LCamRect[i - 1][1];
-        const float fx = x / w;
-        const float fy = y / h;
-        if (fx >= left && fx <= left + LCamWidth && fy >= bottom && fy <= bottom + LCamHeight) return i;
+        const float left = LCamRect[i - 1][0] * w;
+        const float bottom = LCamRect[i - 1][1] * h;
+        const float right = (LCamRect[i - 1][0] + LCamWidth) * w;
+        const float top = (LCamRect[i - 1][1] + LCamHeight) * h;
+        if (x >= left - kSlack && x <= right + kSlack && y >= bottom - kSlack && y <= top + kSlack) return i;
     }
     return 0;
 }

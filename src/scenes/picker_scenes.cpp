@@ -35,8 +35,8 @@ void PreviewCamera(int view, const Rect& rect, GameObject* canvas, const ui::Scr
     auto* preview = o->AddComponent<LevelPreview>();
     preview->anchor = AnchorOf(view);
     const Vector3 at{(rect.x + rect.w * 0.5f) * layout.width, (rect.y + 0.035f) * layout.height, 0.0f};
-    preview->caption = ui::Label("Caption" + std::to_string(view + 1), canvas, at,
-                                 {rect.w * layout.width, 70.0f}, "", 40, Palette::Light);
+    preview->caption = ui::Label("Caption" + std::to_string(view + 1), canvas, at, {rect.w * layout.width, 70.0f}, "",
+                                 40, Palette::Light);
 }
 
 /// "Page 3 / 45" under the views, read from the selection state each frame.
@@ -92,8 +92,8 @@ void BuildLevelView4Scene() {
     button("ButtonRight", "OnButtonRight", ">", 260.0f, small, Palette::Secondary);
     button("ButtonFastRight", "OnButtonFastRight", ">>", 440.0f, small, Palette::Secondary);
     auto* readout = picker->AddComponent<PageReadout>();
-    readout->text = ui::Label("PageText", canvas, {layout.CentreX(), y - 110.0f, 0.0f}, {600.0f, 70.0f}, "", 40,
-                              Palette::Light);
+    readout->text =
+        ui::Label("PageText", canvas, {layout.CentreX(), y - 110.0f, 0.0f}, {600.0f, 70.0f}, "", 40, Palette::Light);
 }
 
 void BuildLevelRandScene() {
