@@ -107,6 +107,8 @@ void MakeCube::DemoSetUp() {
     const auto* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
     if (input != nullptr && !input->text.empty()) DemoLoadDatas(99);
     ChangeTargetObjects(kStartCentre);
+    // Nothing flies in: the play scene may take taps on the cells at once.
+    StartRunFlag = true;
 }
 
 // ---- taps and editing ----

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
@@ -213,6 +218,73 @@ TEST_F(AuthoringTest, ButtonsDoNothingOutsideTheMode) {
     SetName("off");
     Press("OnButton_Save");
     EXPECT_FALSE(fs::exists("mjdef"));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole play scene in the authoring mode: a real tap through the camera, and leaving.
+class AuthoringPlaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orbitpairs_author_play_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "mjdef");
+        oldDir = fs::current_path();
+        fs::current_path(dir);
+        engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        RegisterScenes();
+        engine::SceneRegistry::Register("Menu", [] {});
+        PlayScript::DEMO_FLAG = true;
+    }
+    void TearDown() override {
+        PlayScript::DEMO_FLAG = false;
+        eng.GetWorld().Clear();
+        RegisterScenes();
+        fs::current_path(oldDir);
+        fs::remove_all(dir);
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    fs::path dir, oldDir;
+    engine::Engine eng;
+};
+
+TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) {
+    engine::Prefs::SetInt("RPCount", 24);
+    engine::Prefs::SetString("RP0", "a saved board");
+    // One cell right in front of the camera.
+    ASSERT_TRUE(Files::Create("mjdef/one.txt", "\"000,0001,10000,00100,10000,0000,0000,0000*\"+\n"));
+    ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+    engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = "one";
+    Run(1.0f);
+    auto* board = engine::Find("Scripts")->GetComponent<MakeCube>();
+    ASSERT_EQ(engine::Find("DemoMastObjs/Group00")->ChildCount(), 1);
+    engine::GameObject* cell = engine::Find("DemoMastObjs/Group00")->GetChild(0);
+    Run(3.0f);  // the play scene opens for taps and the camera settles
+
+    const auto* cam = engine::Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")->GetComponent<engine::Camera>();
+    const engine::Vector3 screen = cam->WorldToScreenPoint(cell->GetTransform().Position());
+    engine::InputState& down = eng.GetInput().Next();
+    down.pointerDown = down.pointerHeld = true;
+    down.pointerPosition = {screen.x, screen.y};
+    eng.Tick(kFrame);
+    engine::InputState& up = eng.GetInput().Next();
+    up.pointerUp = true;
+    up.pointerPosition = {screen.x, screen.y};
+    eng.Tick(kFrame);
+    EXPECT_EQ(board->DemoSeledObj.Get(), cell);
+
+    engine::SendMessage(engine::Find("PlayControl"), "OnButtonExit");
+    Run(0.5f);
+    EXPECT_EQ(engine::Prefs::GetInt("RPCount"), 24);
+    EXPECT_EQ(engine::Prefs::GetString("RP0"), "a saved board");
 }
 
 }  // namespace

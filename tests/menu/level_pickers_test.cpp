@@ -86,9 +86,9 @@ TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
     const struct {
         float x, y;
         int view;
-    } taps[] = {{25.0f, 1150.0f, 1},  {475.0f, 1750.0f, 1}, {525.0f, 1150.0f, 2}, {975.0f, 1750.0f, 2},
-                {25.0f, 500.0f, 3},   {975.0f, 1100.0f, 4}, {500.0f, 1400.0f, 0}, {500.0f, 300.0f, 0},
-                {24.0f, 1150.0f, 0},  {300.0f, 1125.0f, 0}};
+    } taps[] = {{25.0f, 1150.0f, 1}, {475.0f, 1750.0f, 1}, {525.0f, 1150.0f, 2}, {975.0f, 1750.0f, 2},
+                {25.0f, 500.0f, 3},  {975.0f, 1100.0f, 4}, {500.0f, 1400.0f, 0}, {500.0f, 300.0f, 0},
+                {24.0f, 1150.0f, 0}, {300.0f, 1125.0f, 0}};
     for (const auto& t : taps) EXPECT_EQ(p->ViewAt(t.x, t.y), t.view) << t.x << "," << t.y;
 
     // Every level is open here: the record is set past any level.
