@@ -35,7 +35,7 @@ namespace {
 constexpr int kIconSize = 128;
 const Vector2 kTile{280.0f, 420.0f};
 const Vector2 kView{1000.0f, 460.0f};
-constexpr float kWheelPixels = 90.0f;
+constexpr float kWheelPixels = 900.0f;  // per unit of the wheel axis: 90 pixels a wheel step
 
 // ---- the ten icons: a tinted rounded tile with a light symbol ----
 
@@ -120,7 +120,8 @@ public:
             v->ScrollBy(delta / Input::kAxisPerPixel);
         }
         const float wheel = Input::GetAxis("Mouse ScrollWheel");
-        if (wheel != 0.0f) v->ScrollBy({-wheel * kWheelPixels, wheel * kWheelPixels});
+        // The wheel turned away from the user goes back towards the first items.
+        if (wheel != 0.0f) v->ScrollBy({wheel * kWheelPixels, -wheel * kWheelPixels});
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "menu/scroll_item.h"
 #include "platform/core/engine.h"
 #include "platform/core/message_table.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene_registry.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/scenes.h"
 
 using namespace engine;
 
@@ -190,6 +192,40 @@ TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
     shown = 0;
     for (const ObjRef& ref : list->m_itemList) shown += ref.Get()->ActiveSelf();
     EXPECT_EQ(shown, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
+    RegisterScenes();
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetComponent<InfiniteScroll>();
+    const Rect view = Find("Canvas/ScrollView")->GetComponent<RectTransform>()->WorldRect();
+    const Vector2 inside{view.x + view.w * 0.5f, view.y + view.h * 0.5f};
+    InputState& press = eng.GetInput().Next();
+    press.pointerDown = press.pointerHeld = true;
+    press.pointerPosition = inside;
+    eng.Tick(kDt);
+    for (int i = 0; i < 6; ++i) {
+        InputState& drag = eng.GetInput().Next();
+        drag.pointerHeld = true;
+        drag.pointerDelta = {-150.0f, 0.0f};
+        drag.pointerPosition = inside;
+        eng.Tick(kDt);
+    }
+    eng.GetInput().Next().pointerUp = true;
+    eng.Tick(kDt);
+    const int afterDrag = scroll->m_currentItemNo;
+    EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
+
+    for (int i = 0; i < 20; ++i) {
+        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back
+        eng.Tick(kDt);
+    }
+    EXPECT_LT(scroll->m_currentItemNo, afterDrag);
 }
 
 }  // namespace
