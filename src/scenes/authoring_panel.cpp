@@ -53,11 +53,13 @@ void BuildAuthoringScene(GameObject* board) {
     for (int g = 0; g < kAuthoringGroupCount; ++g) CreateGameObject("Group" + TwoDigits(g), container);
 
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
+    // This panel takes the place of the HUD's plain authoring box.
+    if (GameObject* plain = Find("Panel/MenuPanel/Canvas/DebugPanel")) plain->SetActive(false);
     // The file row and the four buttons, above the play scene's bottom row.
     GameObject* panel = CreateGameObject("UiPanel", Find("Panel"));
     GameObject* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
     GameObject* debug =
-        ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 560.0f), {1040.0f, 300.0f}, Palette::Shade, true);
+        ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 395.0f), {1040.0f, 300.0f}, Palette::Shade, true);
     GameObject* fieldObject =
         ui::Panel("InputField", debug, {-230.0f, 80.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
     auto* field = fieldObject->AddComponent<InputField>();
@@ -79,7 +81,7 @@ void BuildAuthoringScene(GameObject* board) {
     GameObject* root = ui::CanvasRoot("Canvas", layout, 5);
     GameObject* uiPanel = CreateGameObject("UiPanel", root);
     GameObject* toggles =
-        ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 800.0f), {1040.0f, 170.0f}, Palette::Shade, true);
+        ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 640.0f), {1040.0f, 170.0f}, Palette::Shade, true);
     for (int i = 0; i < kAuthoringGroupCount; ++i) {
         const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
         const float y = i < 8 ? 40.0f : -40.0f;
