@@ -17,6 +17,7 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "state/board_state.h"
 #include "state/play_state.h"
@@ -29,6 +30,7 @@ constexpr const char* kContainer = "DemoMastObjs";
 constexpr const char* kInputField = "Panel/UiPanel/Canvas/DebugPanel/InputField";
 constexpr const char* kTogglePrefix = "Canvas/UiPanel/Toggle/Toggle";
 constexpr const char* kFolder = "mjdef";
+constexpr const char* kStatusText = "Panel/UiPanel/Canvas/DebugPanel/Status";
 constexpr int kToggleCount = 16;
 constexpr int kSavedGroupMax = 50;
 constexpr float kNudgeStep = 0.05f;  // world units per key press
@@ -78,6 +80,12 @@ std::string SavedGroupLines(int g, const GameObject& group, int& serial) {
 void MarkDemoCell(GameObject* cell, const char* material) {
     if (cell == nullptr) return;
     if (auto* r = cell->GetComponent<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
+}
+
+/// The panel's status line: what the last load or save did.
+void DemoStatus(const std::string& text) {
+    if (GameObject* o = Find(kStatusText))
+        if (auto* t = o->GetComponent<Text>()) t->text = text;
 }
 
 /// Angles kept in [0, 360), as the scene reports them.
@@ -219,6 +227,7 @@ std::string MakeCube::DemoNamedFile() {
     if (!IsAuthoringFileName(name)) {
         Debug::Log("Layout name refused: '" + name + "'");
         PlayScriptState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
+        DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
     }
     return std::string(kFolder) + "/" + name + ".txt";
@@ -228,7 +237,10 @@ void MakeCube::DemoLoadDatas(int n) {
     const std::string file = n < 99 ? GroupFile(n) : DemoNamedFile();
     if (file.empty()) return;
     Debug::Log("DemoLoadDatas = " + file);
-    if (!Files::Exists(file)) return;
+    if (!Files::Exists(file)) {
+        DemoStatus("No file " + file);
+        return;
+    }
     int r = 0;
     for (const std::string& line : Files::ReadLines(file)) {
         const auto record = ReadLayoutLine(line, true);
@@ -237,6 +249,7 @@ void MakeCube::DemoLoadDatas(int n) {
         if (n < 99 || g < MakeCubeState::DefGroupMax) DemoLoadCardFromFile(g, r, *record);
         ++r;
     }
+    DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
 }
 
 void MakeCube::DemoLoadCardFromFile(int group, int r, const std::string& record) {
@@ -325,7 +338,9 @@ bool SaveIntoFolder(const std::string& path, const std::string& text) {
 void MakeCube::DemoSaveMastObjsDataAll() {
     const std::string file = DemoNamedFile();
     if (file.empty()) return;
-    if (SaveIntoFolder(file, AllGroupLines())) Debug::Log("DemoSave = " + file);
+    if (!SaveIntoFolder(file, AllGroupLines())) return;
+    Debug::Log("DemoSave = " + file);
+    DemoStatus("Saved " + file);
 }
 
 void MakeCube::DemoSaveMastObjsDataAllz() {

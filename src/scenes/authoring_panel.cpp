@@ -59,29 +59,31 @@ void BuildAuthoringScene(GameObject* board) {
     GameObject* panel = CreateGameObject("UiPanel", Find("Panel"));
     GameObject* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
     GameObject* debug =
-        ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 395.0f), {1040.0f, 300.0f}, Palette::Shade, true);
+        ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 425.0f), {1040.0f, 360.0f}, Palette::Shade, true);
     GameObject* fieldObject =
-        ui::Panel("InputField", debug, {-230.0f, 80.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
+        ui::Panel("InputField", debug, {-230.0f, 50.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
     auto* field = fieldObject->AddComponent<InputField>();
     field->placeholder = "layout name";
     field->characterLimit = 64;
     const Vector2 button{230.0f, 100.0f};
-    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 80.0f, 0.0f}, button, board, "OnButton_Load", "Load",
+    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "OnButton_Load", "Load",
                      Palette::Secondary);
-    ui::ButtonWidget("ButtonSave", debug, {400.0f, 80.0f, 0.0f}, button, board, "OnButton_Save", "Save",
+    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "OnButton_Save", "Save",
                      Palette::Primary);
-    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -50.0f, 0.0f}, button, board, "OnButton_Load31", "Load #",
+    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "OnButton_Load31", "Load #",
                      Palette::Secondary);
-    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -50.0f, 0.0f}, button, board, "OnButton_Save31", "Save #",
+    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "OnButton_Save31", "Save #",
                      Palette::Primary);
-    ui::Label("Help", debug, {-230.0f, -50.0f, 0.0f}, {540.0f, 110.0f},
+    ui::Label("Status", debug, {0.0f, 140.0f, 0.0f}, {1000.0f, 56.0f}, "Type a layout name, then Load", 32,
+              Palette::Accent);
+    ui::Label("Help", debug, {-230.0f, -85.0f, 0.0f}, {540.0f, 110.0f},
               "Tap a cell. Arrows move x/z, PgUp/PgDn y, R/F turn", 30, Palette::Light);
 
     // One toggle per group for the group-file buttons ("Load #", "Save #").
     GameObject* root = ui::CanvasRoot("Canvas", layout, 5);
     GameObject* uiPanel = CreateGameObject("UiPanel", root);
     GameObject* toggles =
-        ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 640.0f), {1040.0f, 170.0f}, Palette::Shade, true);
+        ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 710.0f), {1040.0f, 170.0f}, Palette::Shade, true);
     for (int i = 0; i < kAuthoringGroupCount; ++i) {
         const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
         const float y = i < 8 ? 40.0f : -40.0f;

@@ -21,6 +21,7 @@
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "play/play_script.h"
 #include "scenes/authoring_panel.h"
@@ -116,6 +117,9 @@ protected:
         eng.GetInput().Key(key);
         eng.Tick(kFrame);
     }
+    static std::string Status() {
+        return engine::Find("Panel/UiPanel/Canvas/DebugPanel/Status")->GetComponent<engine::Text>()->text;
+    }
     int Cells(int group) const { return engine::Find("DemoMastObjs/Group0" + std::to_string(group))->ChildCount(); }
 
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -138,6 +142,7 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     Press("OnButton_Load");
     ASSERT_EQ(Cells(0), 4);
     ASSERT_EQ(Cells(1), 1);
+    EXPECT_EQ(Status(), "Loaded 5 cells from mjdef/edit.txt");
     engine::SendMessage(&board->Owner(), "SeledObjectDemo", std::string("Cell_0002"));
     Key(engine::KeyCode::RightArrow);
     Key(engine::KeyCode::R);
@@ -162,6 +167,7 @@ TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
         Press("OnButton_Save");
         Press("OnButton_Load");
         EXPECT_NE(PlayScript::ErrorMessage.find("Layout name refused"), std::string::npos) << name;
+        EXPECT_EQ(Status().rfind("Name refused", 0), 0u) << Status();
     }
     EXPECT_FALSE(fs::exists("x.txt"));
     EXPECT_FALSE(fs::exists("mjdef/a"));
