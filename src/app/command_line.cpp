@@ -53,6 +53,9 @@ const char* Usage() {
            "  --screenshot FILE.png   write a picture after the frames have run\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
+           "  --author                the layout authoring mode (files under mjdef/ in the working folder)\n"
+           "  --author-script STEPS   authoring steps run unattended, e.g. \"name lv; load; tap Cell_0003;\n"
+           "                          key Right; save\" (keys: Left Right Up Down PageUp PageDown R F)\n"
            "  --help                  show this text\n";
 }
 
@@ -132,6 +135,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.prefsFile)) break;
         } else if (a == "--export-levels") {
             if (!value(o.exportLevels)) break;
+        } else if (a == "--author") {
+            o.author = true;
+        } else if (a == "--author-script") {
+            if (!value(o.authorScript)) break;
+            o.author = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/author_script.h"
 #include "app/game_setup.h"
 #include "app/screenshot.h"
 #include "platform/backend/backend.h"
@@ -10,14 +11,20 @@
 #include "platform/core/log.h"
 
 int RunGame(engine::Backend& backend, const CommandLine& options) {
+    AuthorScript script(options.authorScript);
+    if (!script.Error().empty()) {
+        engine::Debug::LogError(script.Error());
+        return 2;
+    }
     SetUpGame(options);
     engine::Engine eng;
     engine::InstallBackend(eng, backend);
     if (const int status = StartFirstScene(eng, options); status != 0) return status;
 
     int frames = 0;
-    backend.Run(eng, [&frames](float) {
+    backend.Run(eng, [&frames, &script, &eng](float) {
         ++frames;
+        script.Frame(eng);
         return true;
     });
     if (!options.screenshot.empty()) {

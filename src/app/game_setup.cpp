@@ -11,6 +11,7 @@
 #include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
+#include "state/play_state.h"
 
 engine::BackendConfig BackendConfigFor(const CommandLine& options) {
     engine::BackendConfig config;
@@ -23,6 +24,7 @@ engine::BackendConfig BackendConfigFor(const CommandLine& options) {
 
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
+    PlayScriptState::DEMO_FLAG = options.author;
     DetectSystemLanguage();
     SetUpAds(options,
              options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile));
@@ -59,6 +61,7 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
         return true;
     }
     std::string first = options.scene;
+    if (first.empty() && options.author) first = "MainGame1";  // authoring works in the play scene
     if (first.empty()) first = engine::SceneRegistry::Get("Start") != nullptr ? "Start" : "MainGame1";
     if (engine::SceneRegistry::Get(first) == nullptr) {
         std::string known;

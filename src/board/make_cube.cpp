@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "state/play_state.h"
 #include "state/selection_state.h"
 
 using namespace engine;
@@ -18,6 +19,7 @@ void MakeCube::BindMessages(MessageTable<MakeCube>& t) {
     t.On("SetHint", &MakeCube::SetHint);
     t.On("SetReshuffle", &MakeCube::SetReshuffle);
     t.On("StartContinue", &MakeCube::StartContinue);  // int level, built afresh if the save is unusable
+    BindDemoMessages(t);
 }
 
 MakeCube::MakeCube() {
@@ -104,4 +106,5 @@ void MakeCube::BoardStart() {
 
 void MakeCube::Update() {
     UpdateBoard(Time::deltaTime);
+    if (PlayScriptState::DEMO_FLAG) UpdateDemoKeys();
 }

@@ -199,11 +199,39 @@ public:
     engine::ObjRef HintObj0, HintObj1;
     int FindHintOneCount = 0;
 
+    // authoring mode (make_cube_demo.cpp): set-up, taps, panel buttons, load and save
+    void DemoSetUp();
+    void SeledObjectDemo(const std::string& name);
+    void OnButton_Load();
+    void OnButton_Save();
+    void OnButton_Load31();
+    void OnButton_Save31();
+    void OnButton_Checked(int value);
+    void DemoSaveEndData(int n);
+    void DemoSaveEndDataAll();
+    void InitDemoMastObjs();
+    void CleantDemoMastObjsChildAll();
+    void CleantDemoMastObjsChild(int n);
+    void DemoLoadDatas(int n);
+    void DemoLoadCardFromFile(int group, int r, const std::string& record);
+    void DemoSaveMastObjsDataAll();
+    void DemoSaveMastObjsDataAllz();
+    void DemoSaveMastObjsData(int n);
+    engine::Vector3 CaleDemoGroupCenter(engine::GameObject* group) const;
+    /// Moves the tapped cell by `move` (world units) and turns it by `turnY` degrees about y.
+    void DemoNudge(const engine::Vector3& move, float turnY);
+    /// Arrow keys, Page Up / Page Down, R and F edit the tapped cell.
+    void UpdateDemoKeys();
+
     // authoring groups
     engine::ObjRef DemoMastObjs;
     std::array<engine::ObjRef, 32> DemoMastGroups{};
+    engine::ObjRef DemoSeledObj;
 
 private:
+    static void BindDemoMessages(engine::MessageTable<MakeCube>& t);
+    /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
+    std::string DemoNamedFile();
     void BoardStart();
     engine::GameObject* FindCube(const std::string& name) const;
     /// The cleaned header string of an adventure level (−1: the header file) split at "*".

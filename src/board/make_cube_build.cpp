@@ -30,7 +30,10 @@ void MakeCube::Start0(int level) {
     BoardStart();
     CreateMaskCube();
     SelThemes = MenuScriptState::SelThemes;
-    if (PlayScriptState::DEMO_FLAG) return;  // the step machine prepares the authoring groups
+    if (PlayScriptState::DEMO_FLAG) {
+        RunStep = 1000;  // the step machine prepares the authoring groups
+        return;
+    }
     InitMastObjs(1);
     if (GameObject* g0 = MastObjsGroups[0].Get()) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     GetBuffersTemps(level);

@@ -94,8 +94,7 @@ void MakeCube::UpdateStepMachine() {
             return;
         case 1003:
             if (PlayScriptState::DEMO_FLAG) {
-                // The authoring groups are prepared by the authoring mode.
-                ChangeTargetObjects(Vector3(100.0f, 0.0f, 100.0f));
+                DemoSetUp();
             } else {
                 const int g = FoundNewTargetExist();
                 if (g >= 0)

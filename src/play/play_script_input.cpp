@@ -122,6 +122,7 @@ void PlayScript::CheckTouch() {
 }
 
 void PlayScript::CheckKeyboard() {
+    if (DEMO_FLAG) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
     if (Input::GetKeyDown(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
     if (Input::GetKeyDown(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
 }

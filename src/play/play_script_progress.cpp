@@ -42,6 +42,7 @@ std::string GroupRecords(const GameObject* group, int& cubes) {
 }  // namespace
 
 void PlayScript::SaveProgress() {
+    if (DEMO_FLAG) return;  // an authoring session has no game to keep, and must not wipe the player's
     SaveMastPos();
     int cubes = 0;
     for (int g = 0; g < kSavedGroups; ++g)
@@ -70,6 +71,7 @@ void PlayScript::SaveMastPos() {
 }
 
 void PlayScript::ClearProgress() {
+    if (DEMO_FLAG) return;  // the player's saved game outlives an authoring session
     CheckedProgressFlag = true;
     Prefs::SetInt("RPCount", 0);
 }

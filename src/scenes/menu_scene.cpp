@@ -5,6 +5,7 @@
 
 #include "menu/menu_ani_proc.h"
 #include "menu/menu_script.h"
+#include "menu/more_scenes_script.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -61,6 +62,22 @@ void BuildTitle(GameObject* group, const ui::ScreenLayout& layout) {
               Palette::Dim);
 }
 
+// A row of small buttons under the column: the level pickers and the scroll list.
+void BuildMoreRow(GameObject* group, const ui::ScreenLayout& layout, float top) {
+    GameObject* more = CreateGameObject("MoreScenes");
+    more->AddComponent<MoreScenesScript>();
+    const Vector2 size{230.0f, 90.0f};
+    const float y = top - size.y * 0.5f;
+    const auto small = [&](const char* name, const char* handler, const char* caption, float dx) {
+        GameObject* b = ui::ButtonWidget(name, group, {layout.CentreX() + dx, y, 0.0f}, size, more, handler, caption,
+                                         Palette::Muted);
+        if (auto* text = b->FindChild("Text")->GetComponent<Text>()) text->fontSize = 38;
+    };
+    small("pb_view4", "OnButtonView4", "Previews", -265.0f);
+    small("pb_rand", "OnButtonRand", "Nine", 0.0f);
+    small("pb_list", "OnButtonScrollList", "List", 265.0f);
+}
+
 // The main page's buttons, a column centred between the title and the banner area.
 void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
     const float top = layout.height - 520.0f;
@@ -85,6 +102,7 @@ void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayou
     ui::Label("Value", mode, {205.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
               TextAnchor::MiddleLeft);
     ui::ButtonWidget("pb_help", group, next(), kMainButton, menu, "OnBottonHelp", "How to play", Palette::Muted);
+    BuildMoreRow(group, layout, y + kMainButton.y * 0.5f - 10.0f);
 }
 
 void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {

@@ -20,6 +20,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "scenes/authoring_panel.h"
 #include "scenes/card_deck_key.h"
 
 using namespace engine;
@@ -292,5 +293,7 @@ void BuildPlayScene() {
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
     CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
-    CreateGameObject("Scripts")->AddComponent<MakeCube>();
+    GameObject* scripts = CreateGameObject("Scripts");
+    scripts->AddComponent<MakeCube>();
+    if (PlayScript::DEMO_FLAG) BuildAuthoringScene(scripts);
 }

@@ -3,6 +3,7 @@
 #include "state/board_state.h"
 #include "state/card_deck_state.h"
 #include "state/hud_state.h"
+#include "state/picker_state.h"
 #include "state/play_state.h"
 #include "state/selection_state.h"
 #include "state/startup_state.h"
@@ -119,6 +120,8 @@ void ResetGameState() {
     MakeCubeState::Reset();
     TriggerScriptState::Reset();
     CardDeckState::Reset();
+    LevelView4ScriptState::Reset();
+    LevelRandScriptState::Reset();
 }
 
 void ResetLevelState() {

@@ -66,4 +66,16 @@ bool Files::Append(std::string_view path, std::string_view text) {
     return WriteText(path, text, std::ios::out | std::ios::app, "append to");
 }
 
+bool Files::CreateFolder(std::string_view path) {
+    std::error_code ec;
+    const fs::path folder{path};
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Debug::LogWarning("files: cannot make folder " + std::string(path) + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     static bool Create(std::string_view path, std::string_view text);
     /// Appends `text`, creating the file when missing; false with one log line on failure.
     static bool Append(std::string_view path, std::string_view text);
+    /// Makes the folder (and its parents) when missing; false with one log line when it cannot.
+    static bool CreateFolder(std::string_view path);
 };
 
 }  // namespace engine

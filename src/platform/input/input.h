@@ -10,7 +10,23 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, PageUp, PageDown, Space, Return, Backspace, C, H, R };
+enum class KeyCode {
+    None,
+    Escape,
+    PageUp,
+    PageDown,
+    Space,
+    Return,
+    Backspace,
+    C,
+    H,
+    R,
+    F,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

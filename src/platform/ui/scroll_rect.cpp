@@ -21,6 +21,12 @@ Vector2 ScrollRect::ScrollRange() const {
 Vector2 ScrollRect::ScrollBy(const Vector2& delta) {
     GameObject* c = content.Get();
     if (c == nullptr || !std::isfinite(delta.x) || !std::isfinite(delta.y)) return Vector2(0.0f);
+    if (movementType == MovementType::Unrestricted) {
+        const Vector2 moved(horizontal ? delta.x : 0.0f, vertical ? delta.y : 0.0f);
+        Transform& t = c->GetTransform();
+        t.SetPosition(t.Position() + Vector3(moved, 0.0f));
+        return moved;
+    }
     const Vector2 range = ScrollRange();
     const bool axisOn[2] = {horizontal, vertical};
     Vector2 moved(0.0f);

@@ -9,9 +9,14 @@
 
 namespace engine {
 
+/// How far the content may travel: without limits, or only between its ends (Elastic is read as
+/// Clamped: the content stops at its ends rather than springing back).
+enum class MovementType { Unrestricted, Elastic, Clamped };
+
 class ScrollRect : public Component {
 public:
     ObjRef content;
+    MovementType movementType = MovementType::Clamped;
     bool horizontal = true;
     bool vertical = true;
     Vector2 normalizedPosition{0.0f, 1.0f};
@@ -25,7 +30,8 @@ public:
 
     /// Moves the content by `delta` screen pixels (as a finger drags it), on the enabled axes only and no
     /// further than its ends, and updates normalizedPosition. Returns the pixels actually moved. Without
-    /// a content (or one no larger than the window) nothing moves.
+    /// a content (or one no larger than the window) nothing moves. Unrestricted: any distance, and
+    /// normalizedPosition is left alone.
     Vector2 ScrollBy(const Vector2& delta);
 
     /// Pixels the content can travel on each axis: its scaled size less the window's, never negative.

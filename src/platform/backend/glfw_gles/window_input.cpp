@@ -30,6 +30,16 @@ KeyCode KeyOf(int key) {
             return KeyCode::H;
         case GLFW_KEY_R:
             return KeyCode::R;
+        case GLFW_KEY_F:
+            return KeyCode::F;
+        case GLFW_KEY_LEFT:
+            return KeyCode::LeftArrow;
+        case GLFW_KEY_RIGHT:
+            return KeyCode::RightArrow;
+        case GLFW_KEY_UP:
+            return KeyCode::UpArrow;
+        case GLFW_KEY_DOWN:
+            return KeyCode::DownArrow;
         default:
             return KeyCode::None;
     }

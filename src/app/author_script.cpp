@@ -1,0 +1,81 @@
+#include "app/author_script.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/input_field.h"
+
+using namespace engine;
+
+namespace {
+
+// The board prepares the authoring groups a few frames after the scene starts.
+constexpr int kFirstStepFrame = 60;
+constexpr int kFramesBetweenSteps = 3;
+
+const std::map<std::string, KeyCode>& Keys() {
+    static const std::map<std::string, KeyCode> keys{
+        {"Left", KeyCode::LeftArrow},
+        {"Right", KeyCode::RightArrow},
+        {"Up", KeyCode::UpArrow},
+        {"Down", KeyCode::DownArrow},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"R", KeyCode::R},
+        {"F", KeyCode::F},
+    };
+    return keys;
+}
+
+}  // namespace
+
+AuthorScript::AuthorScript(const std::string& text) : waitFrames_(kFirstStepFrame) {
+    std::stringstream all(text);
+    std::string part;
+    while (std::getline(all, part, ';')) {
+        std::stringstream words(part);
+        Step s;
+        words >> s.verb >> s.argument;
+        if (s.verb.empty()) continue;
+        const bool withArgument = s.verb == "name" || s.verb == "tap" || s.verb == "key" || s.verb == "wait";
+        const bool known = withArgument || s.verb == "load" || s.verb == "save";
+        if (!known || (withArgument && s.argument.empty() && s.verb != "name") ||
+            (s.verb == "key" && Keys().count(s.argument) == 0)) {
+            error_ = "--author-script: cannot read step '" + part + "'";
+            return;
+        }
+        steps_.push_back(s);
+    }
+}
+
+void AuthorScript::Frame(Engine& eng) {
+    if (Done() || --waitFrames_ > 0) return;
+    const Step& step = steps_[next_++];
+    waitFrames_ = kFramesBetweenSteps;
+    if (step.verb == "wait") waitFrames_ = std::max(1, std::atoi(step.argument.c_str()));
+    if (!Run(eng, step))
+        Debug::LogWarning("author script: step '" + step.verb + " " + step.argument + "' found nothing");
+}
+
+bool AuthorScript::Run(Engine& eng, const Step& step) {
+    GameObject* board = Find("Scripts");
+    if (step.verb == "name") {
+        GameObject* o = Find("Panel/UiPanel/Canvas/DebugPanel/InputField");
+        auto* field = o != nullptr ? o->GetComponent<InputField>() : nullptr;
+        if (field == nullptr) return false;
+        field->text = step.argument;
+        return true;
+    }
+    if (step.verb == "load") return SendMessage(board, "OnButton_Load") > 0;
+    if (step.verb == "save") return SendMessage(board, "OnButton_Save") > 0;
+    if (step.verb == "tap") return SendMessage(board, "SeledObjectDemo", step.argument) > 0;
+    if (step.verb == "key") eng.GetInput().Key(Keys().at(step.argument));
+    return true;
+}

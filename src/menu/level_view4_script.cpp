@@ -1,0 +1,175 @@
+#include "menu/level_view4_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "state/selection_state.h"
+#include "state/startup_state.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kFastPages = 5;
+constexpr int kUnlockAll = 800;
+constexpr int kHints = 5;
+
+void Hide(const char* path) {
+    if (GameObject* o = Find(path)) o->SetActive(false);
+}
+}  // namespace
+
+void LevelView4Script::BindMessages(MessageTable<LevelView4Script>& t) {
+    t.On("OnButtonLeft", &LevelView4Script::OnButtonLeft);
+    t.On("OnButtonRight", &LevelView4Script::OnButtonRight);
+    t.On("OnButtonFastLeft", &LevelView4Script::OnButtonFastLeft);
+    t.On("OnButtonFastRight", &LevelView4Script::OnButtonFastRight);
+    t.On("OnButtonRandom", &LevelView4Script::OnButtonRandom);
+    t.On("OnButtonHome", &LevelView4Script::OnButtonHome);
+}
+
+void LevelView4Script::Awake() {
+    SelThemes = MenuScriptState::SelThemes;
+}
+
+int LevelView4Script::MaxLevelOfTheme() const {
+    const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
+    return MenuScriptState::MaxLevel[static_cast<size_t>(theme)];
+}
+
+void LevelView4Script::Start() {
+    StartScriptState::InterstitialReloadFlag = true;
+    for (int n = 1; n <= LCamPosMax; ++n)
+        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
+    if (SelThemes == 0) {
+        Hide("Menu1Group");
+    } else {
+        Hide("MenuGroup");
+        Hide(SelThemes == 1 ? "Menu1Group/Canvas/im_Hard" : "Menu1Group/Canvas/im_Easy");
+    }
+    MenuScriptState::SelPageMax = (MaxLevelOfTheme() - 1) / LCamPosMax + 1;
+    SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
+    StepCount = 0.1f;
+    RunStep = 1000;
+}
+
+void LevelView4Script::Update() {
+    if (StepCount >= 0.0f) StepCount -= Time::deltaTime;
+    switch (RunStep) {
+        case 0:
+            RunStep = 1;
+            break;
+        case 1000:
+            ReadRecords();
+            StepCount = 0.1f;
+            RunStep = 1001;
+            break;
+        case 1001:
+            if (StepCount > 0.0f) break;
+            CreateViews();
+            StepCount = -1.0f;
+            RunStep = 1002;
+            break;
+        default:
+            break;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
+}
+
+// Every level is open in this picker: the theme-0 record is read and then set past any level.
+void LevelView4Script::ReadRecords() {
+    MenuScriptState::RecordRunMax = Prefs::GetInt("RecordRunMax0");
+    MenuScriptState::RecordRunMax = kUnlockAll;
+}
+
+int LevelView4Script::LevelOfView(int view) const {
+    const int level = SelPage * LCamPosMax + view;
+    return level < MaxLevelOfTheme() ? level : -1;
+}
+
+void LevelView4Script::CreateViews() {
+    for (int i = 0; i < LCamPosMax; ++i)
+        SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevel4", LevelOfView(i));
+}
+
+void LevelView4Script::MirrorAndRefresh() {
+    MenuScriptState::SelPage = SelPage;
+    for (int i = 0; i < LCamPosMax; ++i) SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "RemoveLevel4", i);
+    CreateViews();
+}
+
+// ---- buttons ----
+
+void LevelView4Script::OnButtonLeft() {
+    SelPage = SelPage > 0 ? SelPage - 1 : MenuScriptState::SelPageMax - 1;
+    MirrorAndRefresh();
+}
+
+void LevelView4Script::OnButtonRight() {
+    SelPage = SelPage < MenuScriptState::SelPageMax - 1 ? SelPage + 1 : 0;
+    MirrorAndRefresh();
+}
+
+void LevelView4Script::OnButtonFastLeft() {
+    SelPage = SelPage < kFastPages + 1 ? 0 : SelPage - kFastPages;
+    MirrorAndRefresh();
+}
+
+void LevelView4Script::OnButtonFastRight() {
+    const int last = MenuScriptState::SelPageMax - 1;
+    SelPage = SelPage >= MenuScriptState::SelPageMax - kFastPages ? last : SelPage + kFastPages;
+    MirrorAndRefresh();
+}
+
+void LevelView4Script::OnButtonRandom() {
+    const int level = Random::Range(0, std::max(1, MaxLevelOfTheme()));
+    MenuScriptState::SelPage = level / LCamPosMax;
+    MenuScriptState::SelLevel = level;
+    MenuScriptState::HintCount = kHints;
+    LoadScene("MainGame");
+}
+
+void LevelView4Script::OnButtonHome() {
+    LoadScene("Menu");
+}
+
+// ---- taps on the views ----
+
+int LevelView4Script::ViewAt(float x, float y) const {
+    const float w = static_cast<float>(std::max(1, Screen::width));
+    const float h = static_cast<float>(std::max(1, Screen::height));
+    // Edges belong to the area; half a pixel of slack keeps a release on the edge inside it
+    // whatever the rounding of the fractions.
+    constexpr float kSlack = 0.5f;
+    for (int i = 1; i <= LCamPosMax && i <= 4; ++i) {
+        const float left = LCamRect[i - 1][0] * w;
+        const float bottom = LCamRect[i - 1][1] * h;
+        const float right = (LCamRect[i - 1][0] + LCamWidth) * w;
+        const float top = (LCamRect[i - 1][1] + LCamHeight) * h;
+        if (x >= left - kSlack && x <= right + kSlack && y >= bottom - kSlack && y <= top + kSlack) return i;
+    }
+    return 0;
+}
+
+void LevelView4Script::TapView(int view) {
+    if (view < 1) return;
+    const int level = view + LCamPosMax * SelPage - 1;
+    if ((SelThemes != 0 || MenuScriptState::RecordRunMax >= level) && level < MaxLevelOfTheme()) {
+        MenuScriptState::SelLevel = level;
+        MenuScriptState::HintCount = kHints;
+        LoadScene("MainGame");
+    }
+}
+
+void LevelView4Script::OnGUI() {
+    if (!Input::GetMouseButtonUp(0)) return;
+    const Vector2 p = Input::MousePosition();
+    TapView(ViewAt(p.x, p.y));
+}

@@ -1,0 +1,52 @@
+#include "menu/scroll_item.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+using namespace engine;
+
+void Item::BindMessages(MessageTable<Item>& t) {
+    t.On("myButtonDelegate", &Item::myButtonDelegate);
+}
+
+void Item::Start() {
+    CubeManager = Find("Player");
+}
+
+std::string Item::IndexText(int count) {
+    const int shown = count + 1;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, shown < 0 ? "-%02d" : "%02d", std::abs(shown));
+    return buf;
+}
+
+std::string Item::IconPath(int count) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "icon%03d", std::abs(count) % 10 + 1);
+    return buf;
+}
+
+void Item::UpdateItem(int count) {
+    if (Text* t = uiText.Get()) t->text = IndexText(count);
+    if (Image* back = uiBackground.Get()) back->color = colors[static_cast<size_t>(std::abs(count) % 2)];
+    Button* button = uiButton.Get();
+    if (button == nullptr) return;
+    if (auto* icon = button->Owner().GetComponent<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
+    // One binding, to the index shown now.
+    button->bindings.clear();
+    button->AddBinding(&Owner(), "myButtonDelegate", count);
+}
+
+void Item::myButtonDelegate(int value) {
+    Debug::Log("myButtonDelegatezzzz = " + std::to_string(value));
+    SendMessage(CubeManager.Get(), "SelectItem", value);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// One item of the scroll list: shows its index (as index + 1), a background by the index's
+// parity and one of ten icons, and reports a press of its button to "Player" as SelectItem.
+
+#include <array>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/message_table.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class Item : public engine::MessageBehaviour<Item> {
+public:
+    static void BindMessages(engine::MessageTable<Item>& t);
+
+    engine::Ref<engine::Text> uiText;
+    engine::Ref<engine::Image> uiBackground;
+    engine::Ref<engine::Button> uiButton;
+    engine::ObjRef CubeManager;
+    std::array<engine::Vector4, 2> colors{engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f),
+                                          engine::Vector4(0.9f, 0.9f, 1.0f, 1.0f)};
+
+    void Start() override;
+    void UpdateItem(int count);
+    void myButtonDelegate(int value);
+
+    /// The index text: count + 1 with at least two digits ("01", "100", "-01").
+    static std::string IndexText(int count);
+    /// The icon's resource path, "icon001" to "icon010".
+    static std::string IconPath(int count);
+};

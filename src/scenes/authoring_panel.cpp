@@ -1,0 +1,94 @@
+#include "scenes/authoring_panel.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/physics/physics.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/toggle.h"
+#include "scenes/board_templates.h"
+#include "scenes/ui_kit.h"
+
+using namespace engine;
+using ui::Palette;
+
+namespace {
+
+// An authoring cell: a plain light cube whose collider sits on the cell itself, so a tap names it.
+GameObject* BuildDemoCell(World& world) {
+    static const auto mesh = Mesh::Cube(kCellEdge);
+    GameObject* cell = world.Create("Cell");
+    auto* renderer = cell->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetMaterial(0, Resources::Load<Material>("DemoPoker/CellMaterial"));
+    cell->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
+    return cell;
+}
+
+std::string TwoDigits(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+}  // namespace
+
+void RegisterAuthoringTemplates() {
+    Resources::Add<Material>("DemoPoker/CellMaterial",
+                             std::make_shared<Material>("DemoCell", Vector4(0.93f, 0.90f, 0.80f, 1.0f)));
+    Resources::Add<Material>("DemoPoker/CellSeledMaterial",
+                             std::make_shared<Material>("DemoCellSeled", Vector4(0.97f, 0.70f, 0.20f, 1.0f)));
+    Resources::Add<Prefab>("DemoPoker/Cell", std::make_shared<Prefab>(BuildDemoCell));
+}
+
+void BuildAuthoringScene(GameObject* board) {
+    GameObject* container = CreateGameObject("DemoMastObjs");
+    for (int g = 0; g < kAuthoringGroupCount; ++g) CreateGameObject("Group" + TwoDigits(g), container);
+
+    const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
+    // This panel takes the place of the HUD's plain authoring box.
+    if (GameObject* plain = Find("Panel/MenuPanel/Canvas/DebugPanel")) plain->SetActive(false);
+    // The file row and the four buttons, above the play scene's bottom row.
+    GameObject* panel = CreateGameObject("UiPanel", Find("Panel"));
+    GameObject* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
+    GameObject* debug =
+        ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 425.0f), {1040.0f, 360.0f}, Palette::Shade, true);
+    GameObject* fieldObject =
+        ui::Panel("InputField", debug, {-230.0f, 50.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->placeholder = "layout name";
+    field->characterLimit = 64;
+    const Vector2 button{230.0f, 100.0f};
+    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "OnButton_Load", "Load",
+                     Palette::Secondary);
+    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "OnButton_Save", "Save",
+                     Palette::Primary);
+    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "OnButton_Load31", "Load #",
+                     Palette::Secondary);
+    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "OnButton_Save31", "Save #",
+                     Palette::Primary);
+    ui::Label("Status", debug, {0.0f, 140.0f, 0.0f}, {1000.0f, 56.0f}, "Type a layout name, then Load", 32,
+              Palette::Accent);
+    ui::Label("Help", debug, {-230.0f, -85.0f, 0.0f}, {540.0f, 110.0f},
+              "Tap a cell. Arrows move x/z, PgUp/PgDn y, R/F turn", 30, Palette::Light);
+
+    // One toggle per group for the group-file buttons ("Load #", "Save #").
+    GameObject* root = ui::CanvasRoot("Canvas", layout, 5);
+    GameObject* uiPanel = CreateGameObject("UiPanel", root);
+    GameObject* toggles =
+        ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 710.0f), {1040.0f, 170.0f}, Palette::Shade, true);
+    for (int i = 0; i < kAuthoringGroupCount; ++i) {
+        const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
+        const float y = i < 8 ? 40.0f : -40.0f;
+        GameObject* o = ui::Widget("Toggle" + std::to_string(i), toggles, {x, y, 0.0f}, {120.0f, 64.0f});
+        o->AddComponent<Toggle>()->AddBinding(board, "OnButton_Checked", i);
+        ui::Label("Label", o, {24.0f, 0.0f, 0.0f}, {70.0f, 64.0f}, TwoDigits(i), 34, Palette::Light);
+    }
+}

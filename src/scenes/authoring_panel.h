@@ -1,0 +1,16 @@
+#pragma once
+// The authoring mode's scene content: the plain cell template "DemoPoker/Cell", the container
+// "DemoMastObjs" with its sixteen groups, and the panel with the file name, the load and save
+// buttons and one toggle per group.
+
+namespace engine {
+class GameObject;
+}
+
+inline constexpr int kAuthoringGroupCount = 16;
+
+/// Registers "DemoPoker/Cell" and its material.
+void RegisterAuthoringTemplates();
+
+/// Builds the groups and the panel; the buttons and toggles talk to `board` ("Scripts").
+void BuildAuthoringScene(engine::GameObject* board);

@@ -1,0 +1,135 @@
+#include "scenes/level_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/layout_records.h"
+#include "board/level_tables.h"
+#include "board/table_adventure.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
+#include "scenes/board_templates.h"
+#include "state/selection_state.h"
+
+using namespace engine;
+
+namespace {
+
+const Vector3 kLayoutCentre{100.0f, 0.0f, 100.0f};
+constexpr float kPitch = 28.0f;  // degrees the camera looks down on the miniature
+
+void AddRecords(std::string_view levelString, const Vector3& offset, std::vector<Vector3>& out) {
+    for (const auto& piece : SplitFields(CleanLevelString(levelString), '*')) {
+        if (!IsCardRecord(piece)) continue;
+        out.push_back(StringToPosition(SplitFields(piece, ','), 2) - kLayoutCentre + offset);
+    }
+}
+
+}  // namespace
+
+void LevelPreview::BindMessages(MessageTable<LevelPreview>& t) {
+    t.On("CreateLevel4", &LevelPreview::CreateLevel4);
+    t.On("RemoveLevel4", &LevelPreview::RemoveLevel4);
+    t.On("CreateLevelRandom", &LevelPreview::CreateLevelRandom);
+    t.On("RemoveCube", &LevelPreview::RemoveCube);
+}
+
+std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
+    std::vector<Vector3> out;
+    if (level < 0) return out;
+    if (theme == 0) {
+        AddRecords(ChallengeLevelString(level), Vector3(0.0f), out);
+        return out;
+    }
+    if (level >= static_cast<int>(TableAdventure::Tab0.size())) return out;
+    // An adventure level: each header record places one layout as a group.
+    for (const auto& record : SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+        const auto fields = SplitFields(record, ',');
+        if (fields.size() < 10) continue;
+        const TableReference ref = LookUpTableReference(fields[9]);
+        if (ref.stop) break;
+        AddRecords(ref.levelString, StringToPosition(fields, 2) - kLayoutCentre, out);
+    }
+    return out;
+}
+
+void LevelPreview::CreateLevel4(int level) {
+    Build(level);
+}
+
+void LevelPreview::CreateLevelRandom(int level) {
+    Build(level);
+}
+
+void LevelPreview::RemoveLevel4(int /*index*/) {
+    Clear();
+}
+
+void LevelPreview::RemoveCube(int /*index*/) {
+    Clear();
+}
+
+void LevelPreview::Clear() {
+    if (GameObject* m = model_.Get()) Destroy(m);
+    model_ = {};
+    shown_ = -1;
+    if (Text* t = caption.Get()) t->text.clear();
+}
+
+void LevelPreview::Build(int level) {
+    Clear();
+    const std::vector<Vector3> places = LayoutOf(MenuScriptState::SelThemes, level);
+    if (places.empty()) return;
+    shown_ = level;
+    if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1);
+
+    Vector3 low = places.front();
+    Vector3 high = places.front();
+    for (const Vector3& p : places) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const Vector3 centre = (low + high) * 0.5f;
+    GameObject* model = CreateGameObject("Preview" + std::to_string(level));
+    model->GetTransform().SetPosition(anchor);
+    static const auto mesh = Mesh::Cube(kCellEdge);
+    const auto material = Resources::Load<Material>("CellMaterials/PokerBack/pk_back0");
+    for (const Vector3& p : places) {
+        GameObject* cube = CreateGameObject("Cube", model);
+        cube->GetTransform().SetLocalPosition(p - centre);
+        auto* r = cube->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->SetMaterial(0, material);
+    }
+    model_ = model;
+
+    // The camera backs off until the whole miniature fits its view, whichever way it turns.
+    const float radius = std::max(1.0f, glm::length(high - low) * 0.5f + kCellEdge);
+    float halfFov = 30.0f;
+    float aspect = 1.0f;
+    if (const auto* cam = Owner().GetComponent<Camera>()) {
+        halfFov = cam->fieldOfView * 0.5f;
+        aspect = std::max(0.1f, cam->Aspect());
+    }
+    const float fitTan = std::tan(glm::radians(halfFov)) * std::min(1.0f, aspect);
+    const float distance = radius / std::max(0.05f, fitTan) * 1.1f;
+    const float pitch = glm::radians(kPitch);
+    Transform& t = Owner().GetTransform();
+    t.SetPosition(anchor + Vector3(0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance));
+    t.SetEulerAngles({kPitch, 0.0f, 0.0f});
+}
+
+void LevelPreview::Update() {
+    GameObject* m = model_.Get();
+    if (m == nullptr) return;
+    turn_ = std::fmod(turn_ + spin * Time::deltaTime + 360.0f, 360.0f);
+    m->GetTransform().SetLocalEulerAngles({0.0f, turn_, 0.0f});
+}

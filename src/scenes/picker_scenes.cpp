@@ -1,0 +1,114 @@
+#include "scenes/picker_scenes.h"
+
+#include <string>
+
+#include "menu/level_rand_script.h"
+#include "menu/level_view4_script.h"
+#include "platform/core/behaviour.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
+#include "scenes/level_preview.h"
+#include "scenes/ui_kit.h"
+#include "state/selection_state.h"
+
+using namespace engine;
+using ui::Palette;
+
+namespace {
+
+// Miniatures stand in a row far below the world, each well outside the others' views.
+Vector3 AnchorOf(int view) {
+    return {400.0f * static_cast<float>(view), -2000.0f, 0.0f};
+}
+
+/// A preview camera drawing into `rect` (screen fractions), with its caption on `canvas`.
+void PreviewCamera(int view, const Rect& rect, GameObject* canvas, const ui::ScreenLayout& layout) {
+    GameObject* o = CreateGameObject("L" + std::to_string(view + 1) + " Camera");
+    auto* camera = o->AddComponent<Camera>();
+    camera->viewport = rect;
+    camera->depth = 1.0f + static_cast<float>(view);
+    camera->clearColor = Vector4(0.26f, 0.32f, 0.42f, 1.0f);
+    camera->fieldOfView = 40.0f;
+    auto* preview = o->AddComponent<LevelPreview>();
+    preview->anchor = AnchorOf(view);
+    const Vector3 at{(rect.x + rect.w * 0.5f) * layout.width, (rect.y + 0.035f) * layout.height, 0.0f};
+    preview->caption = ui::Label("Caption" + std::to_string(view + 1), canvas, at, {rect.w * layout.width, 70.0f}, "",
+                                 40, Palette::Light);
+}
+
+/// "Page 3 / 45" under the views, read from the selection state each frame.
+class PageReadout : public Behaviour {
+public:
+    Ref<Text> text;
+    void Update() override {
+        if (Text* t = text.Get())
+            t->text = "Page " + std::to_string(MenuScriptState::SelPage + 1) + " / " +
+                      std::to_string(MenuScriptState::SelPageMax);
+    }
+};
+
+void ThemeRibbons(const ui::ScreenLayout& layout) {
+    GameObject* challenge = ui::CanvasRoot("MenuGroup", layout, 1);
+    ui::Label("Title", challenge, layout.FromTop(60.0f, 120.0f), {700.0f, 110.0f}, "Challenge", 72, Palette::Accent);
+    GameObject* adventure = CreateGameObject("Menu1Group");
+    GameObject* canvas = ui::CanvasRoot("Canvas", layout, 1, adventure);
+    ui::Label("im_Easy", canvas, layout.FromTop(60.0f, 120.0f), {700.0f, 110.0f}, "Adventure", 72, Palette::Accent);
+    ui::Label("im_Hard", canvas, layout.FromTop(60.0f, 120.0f), {700.0f, 110.0f}, "Adventure+", 72, Palette::Accent);
+}
+
+}  // namespace
+
+void BuildLevelView4Scene() {
+    ui::BackgroundCamera("PickerCamera");
+    const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
+    GameObject* picker = CreateGameObject("LevelView4");
+    auto* script = picker->AddComponent<LevelView4Script>();
+    GameObject* canvas = ui::CanvasRoot("Canvas", layout);
+    ui::Fill("TopBar", canvas, layout.FromTop(0.0f, 120.0f), {layout.width, 240.0f}, Vector4(0.05f, 0.09f, 0.15f, 0.9f),
+             false);
+    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, picker, "OnButtonHome",
+                     "Menu", Palette::Secondary);
+    ThemeRibbons(layout);
+    for (int i = 0; i < 4; ++i) {
+        const Rect r{script->LCamRect[i][0], script->LCamRect[i][1], script->LCamWidth, script->LCamHeight};
+        PreviewCamera(i, r, canvas, layout);
+    }
+    ui::Label("Tip", canvas, {layout.CentreX(), layout.height * 0.895f, 0.0f}, {1000.0f, 60.0f},
+              "Tap a preview to play it", 40, Palette::Dim);
+
+    // The paging row below the views (taps there are outside every view's area).
+    const float y = layout.height * 0.17f;
+    const Vector2 small{160.0f, 120.0f};
+    const auto button = [&](const char* name, const char* handler, const char* caption, float dx, const Vector2& size,
+                            const Vector4& color) {
+        ui::ButtonWidget(name, canvas, {layout.CentreX() + dx, y, 0.0f}, size, picker, handler, caption, color);
+    };
+    button("ButtonFastLeft", "OnButtonFastLeft", "<<", -440.0f, small, Palette::Secondary);
+    button("ButtonLeft", "OnButtonLeft", "<", -260.0f, small, Palette::Secondary);
+    button("ButtonRandom", "OnButtonRandom", "Random", 0.0f, {300.0f, 120.0f}, Palette::Primary);
+    button("ButtonRight", "OnButtonRight", ">", 260.0f, small, Palette::Secondary);
+    button("ButtonFastRight", "OnButtonFastRight", ">>", 440.0f, small, Palette::Secondary);
+    auto* readout = picker->AddComponent<PageReadout>();
+    readout->text =
+        ui::Label("PageText", canvas, {layout.CentreX(), y - 110.0f, 0.0f}, {600.0f, 70.0f}, "", 40, Palette::Light);
+}
+
+void BuildLevelRandScene() {
+    ui::BackgroundCamera("PickerCamera");
+    const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
+    GameObject* picker = CreateGameObject("LevelRand");
+    picker->AddComponent<LevelRandScript>();
+    GameObject* canvas = ui::CanvasRoot("Canvas", layout);
+    ui::Label("Title", canvas, layout.FromTop(0.0f, 130.0f), {1000.0f, 120.0f}, "Nine levels", 80, Palette::Accent);
+    ui::Label("Tip", canvas, layout.FromTop(0.0f, 230.0f), {1000.0f, 60.0f}, "Esc goes back to the menu", 40,
+              Palette::Dim);
+    for (int i = 0; i < LevelRandScript::kViews; ++i) {
+        const int col = i % 3;
+        const int row = i / 3;
+        const Rect r{0.025f + 0.325f * static_cast<float>(col), 0.61f - 0.255f * static_cast<float>(row), 0.3f, 0.235f};
+        PreviewCamera(i, r, canvas, layout);
+    }
+}
