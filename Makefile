@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test sanitize fuzz bench web clean format format-check
+.PHONY: all deps configure build play test sanitize soak fuzz bench web clean format format-check
 
 all: build
 
@@ -30,12 +30,18 @@ sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
+# Every level of both themes in both modes, autoplayed in a build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak checking, JOBS at a time; fails on any finding or any
+# level that does not clear.
+soak: deps
+	JOBS=$(JOBS) SOAK_BUILD=$(BUILD)-soak bash scripts/soak.sh
+
 # Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
 # go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute
 # because a target may change its working directory.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 20
-FUZZ_TARGETS := progress layout
+FUZZ_TARGETS := progress layout prefs command_line
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_FUZZ=ON \

@@ -24,9 +24,48 @@ Matrix4 Transform::LocalToWorldMatrix() const {
 Transform::Pose Transform::WorldPose() const {
     const Transform* p = ParentTransform();
     if (p == nullptr) return Pose{localPosition_, localRotation_, localScale_};
+    if (poseCached_ && ChainStamp() <= poseAt_) return pose_;
     const Pose parent = p->WorldPose();
-    return Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
-                parent.scale * localScale_};
+    pose_ = Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
+                 parent.scale * localScale_};
+    poseAt_ = clock_;
+    poseCached_ = true;
+    return pose_;
+}
+
+namespace {
+struct ChangedList {
+    std::vector<ObjectId> ids;
+    bool overflowed = false;
+};
+ChangedList& Changed() {
+    static ChangedList list;
+    return list;
+}
+// Far more than a scene holds; only reached when nothing reads the list (no physics running).
+constexpr size_t kMaxChanged = 1 << 18;
+}  // namespace
+
+void Transform::Enqueue() {
+    queuedIn_ = drainEpoch_;
+    ChangedList& list = Changed();
+    if (list.overflowed) return;
+    if (list.ids.size() >= kMaxChanged) {
+        list.overflowed = true;
+        list.ids.clear();
+        list.ids.shrink_to_fit();
+        return;
+    }
+    list.ids.push_back(owner_.Id());
+}
+
+void Transform::TakeChanged(std::vector<ObjectId>& out, bool& overflowed) {
+    ChangedList& list = Changed();
+    out.clear();
+    out.swap(list.ids);
+    overflowed = list.overflowed;
+    list.overflowed = false;
+    ++drainEpoch_;  // every transform may queue again
 }
 
 Vector3 Transform::Position() const {
