@@ -1,6 +1,10 @@
 #include "app/game_setup.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
@@ -11,17 +15,41 @@
 #include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
 #include "startup/start_script.h"
+#include "state/play_state.h"
+
+namespace {
+constexpr std::string_view kCannotSave = "\nProgress cannot be saved";
+}  // namespace
 
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::filesystem::path prefsPath =
         options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
+    // A second copy on the same preferences would overwrite the first one's progress with its
+    // own older view of it: it stops before it reads them.
+    std::string lockError;
+    if (!engine::LockPrefsFile(prefsPath, lockError)) {
+        std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
+        std::exit(3);
+    }
     engine::Prefs::UseBackend(std::make_unique<engine::JsonFilePrefs>(prefsPath));
     RegisterScenes();
 }
 
+void ShowSaveTrouble() {
+    std::string& alert = PlayScriptState::ErrorMessage;
+    const size_t at = alert.find(kCannotSave);
+    if (engine::Prefs::CannotSave() && at == std::string::npos)
+        alert += kCannotSave;
+    else if (!engine::Prefs::CannotSave() && at != std::string::npos)
+        alert.erase(at, kCannotSave.size());
+}
+
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
-    eng.AddEndOfFrameHook([] { engine::Prefs::Save(); });
+    eng.AddEndOfFrameHook([] {
+        engine::Prefs::Save();
+        ShowSaveTrouble();
+    });
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {
         engine::Debug::Log("no scenes registered yet: running an empty scene");

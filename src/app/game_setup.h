@@ -9,8 +9,12 @@ namespace engine {
 class Engine;
 }
 
-/// Seeds the generator, installs the preferences backend and registers the scenes.
+/// Seeds the generator, locks and installs the preferences file and registers the scenes.
+/// When another copy of the game holds the preferences file it says so and exits (status 3).
 void SetUpGame(const CommandLine& options);
+/// Keeps "Progress cannot be saved" on the alert line while saves fail, and takes it off once
+/// one works again. Runs at the end of every frame, after the save.
+void ShowSaveTrouble();
 /// Loads the first scene: the one asked for, else the start scene. Returns false (after one
 /// error line) when the asked scene is not registered; with no scenes at all it says so and
 /// leaves the world empty.

@@ -262,7 +262,10 @@ void PlayScript::WriteRecord(int theme, int level, int score) {
     const int count = Prefs::GetInt(countKey);
     if (count < kRecordCountMax) Prefs::SetInt(countKey, count + 1);
     if (MenuScriptState::RecordRunMax < level + 1 || MenuScriptState::RecordRunMax <= 0) {
-        Prefs::SetInt("RecordRunMax" + std::to_string(theme), level + 1);
+        // The in-memory count may not have been read from the preferences (a level started
+        // from the command line): an unlock already stored is never lowered.
+        const std::string unlockKey = "RecordRunMax" + std::to_string(theme);
+        if (Prefs::GetInt(unlockKey) < level + 1) Prefs::SetInt(unlockKey, level + 1);
         MenuScriptState::RecordRunMax += 1;
     }
 }

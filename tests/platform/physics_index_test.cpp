@@ -126,7 +126,8 @@ TEST_F(PhysicsIndexTest, QueriesEqualBruteForceThroughMovesResizesAndDestroys) {
     parents[1]->GetTransform().SetEulerAngles(Point(180.0f));  // a whole subtree turns
     ExpectSameAsBruteForce("after moves");
     for (int f = 0; f < 3; ++f) {
-        for (int i = 0; i < 5; ++i) objects[static_cast<size_t>(i)]->GetTransform().SetLocalScale(Vector3(U(0.5f, 2.0f)));
+        for (int i = 0; i < 5; ++i)
+            objects[static_cast<size_t>(i)]->GetTransform().SetLocalScale(Vector3(U(0.5f, 2.0f)));
         eng.Tick(0.02f);
         ExpectSameAsBruteForce("while a few keep moving");
     }

@@ -68,10 +68,20 @@ void Transform::TakeChanged(std::vector<ObjectId>& out, bool& overflowed) {
     ++drainEpoch_;  // every transform may queue again
 }
 
+namespace {
+// No turn and no scale: composing with it is a plain offset, to the bit (a board's groups are
+// mostly like this, and the per-frame movers place a thousand cubes in them).
+bool Plain(const Transform::Pose& pose) {
+    return pose.rotation.w == 1.0f && pose.rotation.x == 0.0f && pose.rotation.y == 0.0f && pose.rotation.z == 0.0f &&
+           pose.scale == Vector3(1.0f);
+}
+}  // namespace
+
 Vector3 Transform::Position() const {
     const Transform* p = ParentTransform();
     if (p == nullptr) return localPosition_;
     const Pose parent = p->WorldPose();
+    if (Plain(parent)) return parent.position + localPosition_;
     return parent.position + parent.rotation * (parent.scale * localPosition_);
 }
 
@@ -83,6 +93,10 @@ void Transform::SetPosition(const Vector3& world) {
         return;
     }
     const Pose parent = p->WorldPose();
+    if (Plain(parent)) {
+        localPosition_ = world - parent.position;
+        return;
+    }
     const Vector3 unrotated = glm::inverse(parent.rotation) * (world - parent.position);
     // A zero scale has no inverse: keep the point at the parent's origin on that axis.
     const Vector3& s = parent.scale;
