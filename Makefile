@@ -55,8 +55,11 @@ fuzz: deps
 	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$${t}- || exit 1; \
 	done
 
+# Every benchmark, then the table of figures by board size and its plot in bench/results/.
+# Debian's python3, which has Debian's matplotlib.
 bench: deps build
-	./$(BUILD)/orbitpairs_bench
+	./$(BUILD)/orbitpairs_bench --benchmark_out=$(CURDIR)/$(BUILD)/bench.json --benchmark_out_format=json
+	/usr/bin/python3 bench/scale_table.py $(BUILD)/bench.json bench/results
 
 web:
 	@echo "web build: not yet built"

@@ -10,6 +10,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-dejavu-core
   xvfb xauth
+  python3-matplotlib
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
   packages+=(emscripten node-acorn chromium nodejs npm)

@@ -3,12 +3,11 @@
 // that had been written; a second copy on the same preferences stops at once.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -72,9 +71,9 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsKeepsEveryWrittenRecord) {
     int killed = 0;
     for (int run = 0; run < 36; ++run) {
         const int level = run % 6;
-        const pid_t pid = Start({"--headless", "--autoplay", "--theme", "0", "--level", std::to_string(level),
-                                 "--mode", run % 2 == 0 ? "matching" : "pyramid", "--seed", std::to_string(run + 1),
-                                 "--prefs", prefs_.string()});
+        const pid_t pid = Start({"--headless", "--autoplay", "--theme", "0", "--level", std::to_string(level), "--mode",
+                                 run % 2 == 0 ? "matching" : "pyramid", "--seed", std::to_string(run + 1), "--prefs",
+                                 prefs_.string()});
         ASSERT_GT(pid, 0);
         // Every fourth run plays out, so there are records to lose; the others die somewhere
         // between the start and the end sequence's save.
@@ -149,7 +148,8 @@ TEST(SaveTroubleTest, TheAlertLineSaysSoWhileSavesFail) {
         engine::Prefs::Save();
         ShowSaveTrouble();
     }
-    EXPECT_EQ(PlayScriptState::ErrorMessage, "\nOverlaps\nG0\nProgress cannot be saved") << "once, after what was there";
+    EXPECT_EQ(PlayScriptState::ErrorMessage, "\nOverlaps\nG0\nProgress cannot be saved")
+        << "once, after what was there";
     memory.SetFailSaves(false);
     engine::Prefs::Save();
     ShowSaveTrouble();

@@ -154,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"not_a_number",
                                 [](int i) {
                                     return i % 9 == 4 ? std::numeric_limits<float>::quiet_NaN()
-                                                      : (i % 9 == 5 ? std::numeric_limits<float>::infinity()
-                                                                    : kFrame);
+                                                      : (i % 9 == 5 ? std::numeric_limits<float>::infinity() : kFrame);
                                 }},
                       ClockCase{"one_millisecond", [](int) { return 0.001f; }}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });

@@ -100,9 +100,10 @@ public:
 private:
     Aabb ComputeWorldShape() const override;
     bool SettingsUnchanged() const override { return center_ == center && size_ == size; }
-    mutable Obb box_;
+    // The settings the shape was made from sit beside the settings: every step compares them.
     mutable Vector3 center_{0.0f};
     mutable Vector3 size_{0.0f};
+    mutable Obb box_;
 };
 
 class SphereCollider final : public Collider {
@@ -119,9 +120,9 @@ public:
 private:
     Aabb ComputeWorldShape() const override;
     bool SettingsUnchanged() const override { return center_ == center && radius_ == radius; }
-    mutable Sphere sphere_;
     mutable Vector3 center_{0.0f};
     mutable float radius_ = 0.0f;
+    mutable Sphere sphere_;
 };
 
 /// The colliders of the world and the queries over them.

@@ -87,11 +87,11 @@ private:
     // keeping them on the object's first cache line halves the misses.
     Transform transform_;
     GameObject* parent_ = nullptr;
+    mutable std::uint64_t activeCheckedAt_ = 0;  // activationEpoch_ when activeInHierarchy_ was found
     bool active_ = true;
     bool persistent_ = false;
     mutable bool activeInHierarchy_ = true;
     int colliderCount_ = 0;
-    mutable std::uint64_t activeCheckedAt_ = 0;  // activationEpoch_ when activeInHierarchy_ was found
     static inline std::uint64_t activationEpoch_ = 1;
     std::string name_;
     std::string tag_ = "Untagged";

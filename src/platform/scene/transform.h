@@ -102,8 +102,8 @@ private:
     std::uint64_t stamp_ = 0;
     std::uint64_t queuedIn_ = 0;  // drainEpoch_ when this was last put on the changed list
     mutable std::uint64_t poseAt_ = 0;
-    mutable bool poseCached_ = false;
     mutable Pose pose_{};
+    mutable bool poseCached_ = false;
     static inline std::uint64_t clock_ = 0;
     static inline std::uint64_t drainEpoch_ = 1;
 };
