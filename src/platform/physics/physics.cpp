@@ -460,20 +460,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 }
 
 void PhysicsWorld::Step() {
-    // Settings (center, size, radius) are plain fields: look at them once a step.
-    for (std::uint32_t i = 0; i < entries_.size(); ++i)
-        if (const Collider* c = entries_[i].collider; c != nullptr && !entries_[i].dirty && !c->SettingsUnchanged())
-            MarkDirty(i);
     Sync();
-
+    // One pass over the colliders: who takes part, and whether a collider's settings (center,
+    // size, radius: plain fields) changed, which the index then reads again.
     stepKeys_.clear();
     bool anyReports = false;
-    for (const Entry& e : entries_) {
-        if (e.collider == nullptr || !e.collider->Live()) continue;
+    bool resized = false;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.collider == nullptr) continue;
+        if (!e.dirty && !e.collider->SettingsUnchanged()) {
+            MarkDirty(i);
+            resized = true;
+        }
+        if (!e.collider->Live()) continue;
         const bool kinematic = e.body == nullptr || e.body->isKinematic;
         stepKeys_.push_back(StepKey{e.collider, e.collider->isTrigger, e.body, kinematic});
         anyReports = anyReports || e.collider->isTrigger || !kinematic;
     }
+    if (resized) Sync();
     if (!anyReports) {
         contacts_.clear();
         lastStepKeys_.clear();
