@@ -25,7 +25,7 @@ def load(path):
     for b in doc["benchmarks"]:
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        name, _, arg = b["name"].partition("/")
+        name, _, arg = b.get("run_name", b["name"]).partition("/")
         arg = arg.split("/")[0]
         if not arg.isdigit():
             continue
