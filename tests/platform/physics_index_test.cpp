@@ -202,3 +202,51 @@ TEST_F(PhysicsIndexTest, TriggerReportsFollowMovesAndSwitchesAtRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records who reported whom, in order.
+class Recorder : public Behaviour {
+public:
+    void OnTriggerStay(Collider& other) override { log->push_back(Owner().Name() + ">" + other.Owner().Name()); }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(PhysicsIndexTest, TriggerReportsComeInTheOrderOfTheSweepAlongTheWidestAxis) {
+    std::vector<std::string> log;
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* o = eng.GetWorld().Create("T" + std::to_string(i));
+        o->GetTransform().SetPosition(Vector3(U(-3.0f, 3.0f), U(-1.0f, 1.0f), U(-2.0f, 2.0f)));
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = Vector3(U(0.2f, 0.9f));
+        box->isTrigger = i % 3 != 0;
+        o->AddComponent<Recorder>()->log = &log;
+        boxes.push_back(box);
+    }
+    // What sweeping every live collider, sorted by the low end of its bounds, reports.
+    std::vector<std::string> expected;
+    std::vector<Collider*> sorted(boxes.begin(), boxes.end());
+    const int axis = 0;  // the layout spreads most along x
+    std::sort(sorted.begin(), sorted.end(), [](const Collider* a, const Collider* b) {
+        return a->WorldBounds().min[axis] < b->WorldBounds().min[axis];
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = i + 1;
+             j < sorted.size() && sorted[j]->WorldBounds().min[axis] <= sorted[i]->WorldBounds().max[axis]; ++j) {
+            Collider* a = sorted[i];
+            Collider* b = sorted[j];
+            if (!(a->isTrigger || b->isTrigger) || !Overlaps(a->WorldBounds(), b->WorldBounds()) || !a->Overlaps(*b))
+                continue;
+            expected.push_back(a->Owner().Name() + ">" + b->Owner().Name());
+            expected.push_back(b->Owner().Name() + ">" + a->Owner().Name());
+        }
+    ASSERT_GT(expected.size(), 20u);
+    for (int step = 0; step < 3; ++step) {
+        log.clear();
+        eng.Tick(0.02f);
+        EXPECT_EQ(log, expected) << "step " << step;
+    }
+}
+
+}  // namespace

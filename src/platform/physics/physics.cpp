@@ -383,8 +383,8 @@ std::uint32_t PhysicsWorld::BuildNode(std::uint32_t first, std::uint32_t count) 
 }
 
 template <class MayHit>
-void PhysicsWorld::Candidates(const MayHit& mayHit) const {
-    Sync();
+void PhysicsWorld::Candidates(const MayHit& mayHit, bool sync) const {
+    if (sync) Sync();
     candidates_.clear();
     if (!nodes_.empty()) {
         std::uint32_t stack[64];
@@ -510,12 +510,24 @@ void PhysicsWorld::Step() {
         std::sort(items.begin(), items.end(),
                   [axis](const Item& a, const Item& b) { return a.bounds.min[axis] < b.bounds.min[axis]; });
 
+        // The pairs are those of sweeping the sorted list (each item against the later ones
+        // whose bounds meet its own), found through the index rather than along one axis:
+        // a block of cubes shares every interval of its columns.
+        if (loose_.size() > 32) Rebuild();  // a query per collider: put them all in the tree first
+        rankOfSlot_.assign(entries_.size(), -1);
+        for (size_t r = 0; r < items.size(); ++r) rankOfSlot_[items[r].collider->slot_] = static_cast<int>(r);
         std::vector<std::pair<Ref<Collider>, Ref<Collider>>> triggers;
         std::vector<std::pair<ObjectId, ObjectId>> touching;
+        std::vector<int> later;
         for (size_t i = 0; i < items.size(); ++i) {
             const Item& a = items[i];
-            for (size_t j = i + 1; j < items.size() && items[j].bounds.min[axis] <= a.bounds.max[axis]; ++j) {
-                const Item& b = items[j];
+            Candidates([&](const Aabb& box) { return Overlaps(box, a.bounds); }, false);
+            later.clear();
+            for (const std::uint32_t slot : candidates_)
+                if (const int r = rankOfSlot_[slot]; r > static_cast<int>(i)) later.push_back(r);
+            std::sort(later.begin(), later.end());
+            for (const int j : later) {
+                const Item& b = items[static_cast<size_t>(j)];
                 const bool trigger = a.collider->isTrigger || b.collider->isTrigger;
                 // A trigger reports whatever enters it; solids report contacts only when one of
                 // them is a moving body: kinematic bodies are placed by the game, not simulated.

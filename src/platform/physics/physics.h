@@ -191,7 +191,7 @@ private:
     /// Slots of every indexed collider whose bounds `mayHit` accepts, ascending (the order the
     /// colliders were added), into candidates_.
     template <class MayHit>
-    void Candidates(const MayHit& mayHit) const;
+    void Candidates(const MayHit& mayHit, bool sync = true) const;
 
     // In the order the colliders were added. The index is a cache over the colliders that
     // queries bring up to date, hence mutable.
@@ -202,6 +202,7 @@ private:
     mutable std::vector<std::uint32_t> leafSlots_;  // kNoSlot where a collider has left
     mutable std::vector<ObjectId> changed_;
     mutable std::vector<std::uint32_t> candidates_;
+    std::vector<int> rankOfSlot_;  // a step's sorted place of each live collider, -1 for none
     mutable std::vector<GameObject*> walk_;
     mutable std::uint64_t boundsVersion_ = 0;  // goes up whenever any entry's bounds were re-read
     mutable std::size_t goneLeaves_ = 0;       // leaves whose collider has left
