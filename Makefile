@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test sanitize fuzz bench web clean format format-check
+.PHONY: all deps configure build play test sanitize soak fuzz bench web clean format format-check
 
 all: build
 
@@ -34,12 +34,18 @@ sanitize: deps
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(GL_TESTS)'
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -R '$(GL_TESTS)'
 
+# Every level of both themes in both modes, autoplayed in a build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak checking, JOBS at a time; fails on any finding or any
+# level that does not clear.
+soak: deps
+	JOBS=$(JOBS) SOAK_BUILD=$(BUILD)-soak bash scripts/soak.sh
+
 # Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
 # go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute
 # because a target may change its working directory.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 20
-FUZZ_TARGETS := progress layout
+FUZZ_TARGETS := progress layout prefs command_line
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_FUZZ=ON \
@@ -53,8 +59,11 @@ fuzz: deps
 	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$${t}- || exit 1; \
 	done
 
+# Every benchmark, then the table of figures by board size and its plot in bench/results/.
+# Debian's python3, which has Debian's matplotlib.
 bench: deps build
-	./$(BUILD)/orbitpairs_bench
+	./$(BUILD)/orbitpairs_bench --benchmark_out=$(CURDIR)/$(BUILD)/bench.json --benchmark_out_format=json
+	/usr/bin/python3 bench/scale_table.py $(BUILD)/bench.json bench/results
 
 web:
 	@echo "web build: not yet built"

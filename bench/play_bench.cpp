@@ -124,6 +124,8 @@ void BM_TapLargestBoard(benchmark::State& state) {
     state.counters["us_per_tap"] =
         benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TapLargestBoard)->Unit(benchmark::kMicrosecond);
+// A fixed count: a board runs out of pairs every few dozen taps and building the next takes
+// far longer than the taps, so a timed run would spend minutes setting up.
+BENCHMARK(BM_TapLargestBoard)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  python3-matplotlib
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
   packages+=(emscripten node-acorn chromium nodejs npm)

@@ -1,5 +1,10 @@
 #include "app/game_setup.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "app/ads_setup.h"
 #include "app/system_language.h"
 #include "menu/menu_script.h"
@@ -22,13 +27,34 @@ engine::BackendConfig BackendConfigFor(const CommandLine& options) {
     return config;
 }
 
+namespace {
+constexpr std::string_view kCannotSave = "\nProgress cannot be saved";
+}  // namespace
+
 void SetUpGame(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
+    const std::filesystem::path prefsPath =
+        options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
+    // A second copy on the same preferences would overwrite the first one's progress with its
+    // own older view of it: it stops before the backend reads them.
+    std::string lockError;
+    if (!engine::LockPrefsFile(prefsPath, lockError)) {
+        std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
+        std::exit(3);
+    }
     PlayScriptState::DEMO_FLAG = options.author;
     DetectSystemLanguage();
-    SetUpAds(options,
-             options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile));
+    SetUpAds(options, prefsPath);
     RegisterScenes();
+}
+
+void ShowSaveTrouble() {
+    std::string& alert = PlayScriptState::ErrorMessage;
+    const size_t at = alert.find(kCannotSave);
+    if (engine::Prefs::CannotSave() && at == std::string::npos)
+        alert += kCannotSave;
+    else if (!engine::Prefs::CannotSave() && at != std::string::npos)
+        alert.erase(at, kCannotSave.size());
 }
 
 namespace {
@@ -42,6 +68,7 @@ void SelectAskedLevel(const CommandLine& options) {
 }  // namespace
 
 int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
+    eng.AddEndOfFrameHook(ShowSaveTrouble);  // after the backend's save
     if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
     // A scene named with --scene still sees the level chosen.
     if (options.levelAsked && options.scene.empty()) return StartAskedLevel(eng, options) ? 0 : 1;

@@ -395,6 +395,72 @@ TEST_F(PrefsTest, FailedRenameLeavesTargetAndNoTempFile) {
     EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
 }
 
+// A disk that fills up part way through the write: half the text lands, then it fails.
+class FullDiskPrefs : public JsonFilePrefs {
+public:
+    using JsonFilePrefs::JsonFilePrefs;
+    bool full = true;
+
+protected:
+    bool WriteTemp(const fs::path& file, std::string_view text, std::string& error) override {
+        if (!full) return JsonFilePrefs::WriteTemp(file, text, error);
+        std::ofstream(file, std::ios::binary) << text.substr(0, text.size() / 2);
+        error = "cannot write " + file.string() + ": No space left on device";
+        return false;
+    }
+};
+
+TEST_F(PrefsTest, UnwritablePlacesKeepTheOldFileAndSayOnce) {
+    LoadFromFile();
+    Prefs::SetInt("RecordScore0_3", 17100);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::CannotSave());
+    const std::string before = ReadRaw(path_);
+
+    auto backend = std::make_unique<FullDiskPrefs>(path_);
+    FullDiskPrefs& disk = *backend;
+    Prefs::UseBackend(std::move(backend));
+    Prefs::SetInt("RecordScore0_4", 9000);
+    LogCapture cap;
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(Prefs::CannotSave());
+    EXPECT_EQ(cap.Count("progress cannot be saved"), 1) << "said once, not every frame";
+    EXPECT_EQ(ReadRaw(path_), before) << "never replaced by a partial file";
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
+    EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), 9000) << "play goes on with the values in memory";
+
+    disk.full = false;
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::CannotSave());
+    LoadFromFile();
+    EXPECT_EQ(Prefs::GetInt("RecordScore0_3"), 17100);
+    EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), 9000);
+
+    // A folder that cannot exist (its parent is a file) and a place in /proc: never fatal.
+    WriteRaw(dir_ / "plain", "x");
+    for (const fs::path& place : {dir_ / "plain" / "sub" / "prefs.json", fs::path("/proc/orbit-prefs.json")}) {
+        SCOPED_TRACE(place.string());
+        Prefs::UseBackend(std::make_unique<JsonFilePrefs>(place));
+        Prefs::SetInt("SelMode", 1);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(Prefs::CannotSave());
+        EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
+    }
+    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    EXPECT_FALSE(Prefs::CannotSave()) << "a new backend starts with a clean slate";
+}
+
+TEST_F(PrefsTest, LockIsHeldOncePerFile) {
+    std::string error;
+    EXPECT_TRUE(LockPrefsFile(path_, error)) << error;
+    EXPECT_TRUE(LockPrefsFile(path_, error)) << "this process holds it already";
+    EXPECT_TRUE(fs::exists(WithSuffix(path_, ".lock")));
+    EXPECT_TRUE(LockPrefsFile(dir_ / "other.json", error)) << error;
+    WriteRaw(dir_ / "plain", "x");
+    EXPECT_FALSE(LockPrefsFile(dir_ / "plain" / "prefs.json", error));
+    EXPECT_NE(error.find("cannot"), std::string::npos) << error;
+}
+
 TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
     const auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);

@@ -422,6 +422,12 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
         WaitForPlay();
         EXPECT_EQ(MenuScript::ShuffleCount, c.expected);
     }
+    // A level started without the grid (command line, continue) has not read the unlocks.
+    Prefs::DeleteAll();
+    Prefs::SetInt("RecordRunMax0", 9);
+    MenuScript::RecordRunMax = 0;
+    play->WriteRecord(0, 4, 120);
+    EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
 TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {

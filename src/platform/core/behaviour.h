@@ -20,10 +20,12 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // The defaults note that the class has nothing to do in the phase, so the engine stops
+    // calling it there: a board of a thousand cubes pays only for the callbacks it has.
+    virtual void Update() { skipped_ |= 1u << kPhaseUpdate; }
+    virtual void LateUpdate() { skipped_ |= 1u << kPhaseLateUpdate; }
+    virtual void FixedUpdate() { skipped_ |= 1u << kPhaseFixedUpdate; }
+    virtual void OnGUI() { skipped_ |= 1u << kPhaseOnGUI; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -37,10 +39,12 @@ public:
 
 private:
     friend class Engine;
+    enum : unsigned { kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate, kPhaseOnGUI };
     void OnAttached() override;
 
     bool awoken_ = false;
     bool started_ = false;
+    unsigned skipped_ = 0;  // phases whose default (empty) callback ran
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
@@ -43,6 +44,8 @@ bool Engine::Exists() {
 
 void Engine::Register(Behaviour& behaviour) {
     behaviours_.emplace_back(&behaviour);
+    unstarted_.emplace_back(&behaviour);
+    for (auto& phase : phases_) phase.emplace_back(&behaviour);
     if (building_) {
         pendingAwake_.emplace_back(&behaviour);
         return;
@@ -51,33 +54,56 @@ void Engine::Register(Behaviour& behaviour) {
     behaviour.Awake();
 }
 
-template <class Fn>
-void Engine::ForEachActive(Fn&& fn) {
+void Engine::RunPhase(int phase, void (Behaviour::*call)()) {
     // Behaviours added during the walk wait for the next phase.
-    const size_t count = behaviours_.size();
+    auto& list = phases_[phase];
+    const unsigned bit = 1u << static_cast<unsigned>(phase);
+    const size_t count = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i].Get();
-        if (b != nullptr && b->started_ && b->IsActiveAndEnabled()) fn(*b);
+        Behaviour* b = list[i].Get();
+        if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
+        (b->*call)();
+        dropped = dropped || (b->skipped_ & bit) != 0;
     }
+    if (dropped)
+        std::erase_if(list, [bit](const Ref<Behaviour>& r) {
+            const Behaviour* b = r.Get();
+            return b == nullptr || (b->skipped_ & bit) != 0;
+        });
 }
 
 void Engine::RunFixedStep() {
     physics_.Step();
-    ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+    RunPhase(Behaviour::kPhaseFixedUpdate, &Behaviour::FixedUpdate);
 }
 
 void Engine::RunStarts() {
-    const size_t count = behaviours_.size();
+    // Behaviours added by a Start wait for the next frame, as they did when this walked all.
+    const size_t count = unstarted_.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i].Get();
+        Behaviour* b = unstarted_[i].Get();
         if (b == nullptr || b->started_ || !b->awoken_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
+        anyStarted = true;
         b->Start();
     }
+    if (anyStarted)
+        std::erase_if(unstarted_, [](const Ref<Behaviour>& r) {
+            const Behaviour* b = r.Get();
+            return b == nullptr || b->started_;
+        });
 }
 
 void Engine::Compact() {
-    std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
+    // Dead handles are only dropped from the lists; nothing to do while nothing died.
+    if (Object::DestroyedCount() == compactedAt_) return;
+    compactedAt_ = Object::DestroyedCount();
+    const auto dead = [](const Ref<Behaviour>& r) { return !r; };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(unstarted_, dead);
+    for (auto& phase : phases_) std::erase_if(phase, dead);
     physics_.Compact();
 }
 
@@ -86,7 +112,8 @@ void Engine::Tick(float dt) {
 }
 
 void Engine::Tick(float dt, double realtimeSinceStartup) {
-    if (dt < 0.0f) dt = 0.0f;
+    // A clock that stood still, went backwards or read garbage gives a frame of no time.
+    if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
@@ -108,11 +135,11 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     RunStarts();
     // A release clicks the UI widget under it before the behaviours see the frame.
     if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
-    ForEachActive([](Behaviour& b) { b.Update(); });
-    ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    RunPhase(Behaviour::kPhaseUpdate, &Behaviour::Update);
+    RunPhase(Behaviour::kPhaseLateUpdate, &Behaviour::LateUpdate);
     if (renderHook_) renderHook_();
     GUI::BeginFrame();
-    ForEachActive([](Behaviour& b) { b.OnGUI(); });
+    RunPhase(Behaviour::kPhaseOnGUI, &Behaviour::OnGUI);
 
     world_.RunTimedDestroys(Time::deltaTime);
     world_.RunDestroys();

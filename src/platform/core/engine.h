@@ -4,6 +4,7 @@
 //   contact reports, FixedUpdate) → Start for new behaviours → Update → LateUpdate → render →
 //   one OnGUI pass → timed destroys → end-of-frame destroys → a requested scene load → prefs save.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,13 +71,17 @@ private:
     void RunFixedStep();
     void RunStarts();
     void Compact();
-    template <class Fn>
-    void ForEachActive(Fn&& fn);
+    /// Runs `call` on each started, active behaviour of one phase's list, in the order they
+    /// were added; behaviours that turn out not to override the phase leave the list.
+    void RunPhase(int phase, void (Behaviour::*call)());
 
     World world_;
     PhysicsWorld physics_;
     Input input_;
     std::vector<Ref<Behaviour>> behaviours_;
+    std::vector<Ref<Behaviour>> unstarted_;  // not yet started, in the order they were added
+    std::vector<Ref<Behaviour>> phases_[4];  // FixedUpdate, Update, LateUpdate, OnGUI
+    std::uint64_t compactedAt_ = 0;          // Object::DestroyedCount() at the last compaction
     std::vector<Ref<Behaviour>> pendingAwake_;
     std::function<void()> renderHook_;
     std::vector<std::function<void()>> startOfFrameHooks_;

@@ -13,6 +13,7 @@ struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 unused so a zero id is always empty
     std::vector<std::uint32_t> freeList;
     int live = 0;
+    std::uint64_t destroyed = 0;
 };
 
 Registry& Reg() {
@@ -44,6 +45,7 @@ Object::~Object() {
     if (s.generation == 0) s.generation = 1;
     r.freeList.push_back(id_.index);
     --r.live;
+    ++r.destroyed;
 }
 
 Object* Object::Lookup(ObjectId id) {
@@ -51,6 +53,10 @@ Object* Object::Lookup(ObjectId id) {
     if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
     const Slot& s = r.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
+}
+
+std::uint64_t Object::DestroyedCount() {
+    return Reg().destroyed;
 }
 
 int Object::LiveCount() {

@@ -25,6 +25,8 @@ public:
     static Object* Lookup(ObjectId id);
     /// Number of live objects (tests and leak checks).
     static int LiveCount();
+    /// Goes up with every object destroyed: lists of handles need compacting only when it moved.
+    static std::uint64_t DestroyedCount();
 
 private:
     ObjectId id_;

@@ -1,7 +1,8 @@
 #pragma once
 // Colliders and physics queries. There is no dynamics: colliders are boxes and spheres on
-// objects, queries walk them with a bounding-box broad phase, and each fixed step reports
-// lasting trigger overlaps and new contacts between solid colliders.
+// objects; queries find candidates in a bounding-volume tree over the colliders' world bounds
+// (colliders that moved since it was built are kept beside it in a short list), and each
+// fixed step reports lasting trigger overlaps and new contacts between solid colliders.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 
 /// Marks an object as a body; colliders on it or below it report it as attached.
 class Rigidbody : public Component {
@@ -26,8 +28,8 @@ public:
     static std::uint64_t Epoch() { return epoch_; }
 
 private:
-    void OnAttached() override { ++epoch_; }
-    void OnDetached() override { ++epoch_; }
+    void OnAttached() override;
+    void OnDetached() override;
     static inline std::uint64_t epoch_ = 0;
 };
 
@@ -70,8 +72,12 @@ protected:
     virtual bool SettingsUnchanged() const = 0;
 
 private:
+    friend class PhysicsWorld;
     void OnAttached() override;
+    void OnDetached() override;
 
+    PhysicsWorld* world_ = nullptr;  // the world whose index holds this collider
+    std::uint32_t slot_ = 0;         // its place there
     mutable bool cached_ = false;
     mutable std::uint64_t cachedAt_ = 0;
     mutable std::uint64_t verifiedAt_ = 0;  // the clock when the cache was last found fresh
@@ -94,9 +100,10 @@ public:
 private:
     Aabb ComputeWorldShape() const override;
     bool SettingsUnchanged() const override { return center_ == center && size_ == size; }
-    mutable Obb box_;
+    // The settings the shape was made from sit beside the settings: every step compares them.
     mutable Vector3 center_{0.0f};
     mutable Vector3 size_{0.0f};
+    mutable Obb box_;
 };
 
 class SphereCollider final : public Collider {
@@ -113,14 +120,24 @@ public:
 private:
     Aabb ComputeWorldShape() const override;
     bool SettingsUnchanged() const override { return center_ == center && radius_ == radius; }
-    mutable Sphere sphere_;
     mutable Vector3 center_{0.0f};
     mutable float radius_ = 0.0f;
+    mutable Sphere sphere_;
 };
 
 /// The colliders of the world and the queries over them.
+///
+/// Results and their order are those of testing every collider in the order they were added:
+/// the index only leaves out colliders whose bounds the query cannot reach. It learns what
+/// moved from the transforms' change list; a collider's center, size or radius changed after
+/// it was first indexed is seen at the next fixed step.
 class PhysicsWorld {
 public:
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
     void Add(Collider& collider);
     /// Forgets destroyed colliders (end of frame).
     void Compact();
@@ -136,12 +153,66 @@ public:
     /// behaviours of both objects) and OnCollisionEnter for solid pairs that just touched.
     void Step();
 
-    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    int ColliderCount() const { return static_cast<int>(entries_.size()); }
+    /// How many colliders the tree holds (the rest are in the list of those that moved).
+    int IndexedCount() const;
 
 private:
-    std::vector<Collider*> LiveColliders() const;
+    friend class Collider;
+    struct Entry {
+        Collider* collider = nullptr;  // null once it left the world
+        Aabb bounds;                   // its world bounds as the index knows them
+        const Rigidbody* body = nullptr;
+        bool inTree = false;
+        bool loose = false;  // listed in loose_
+        bool dirty = true;   // bounds (and body) must be read again
+    };
+    struct Node {
+        Aabb bounds;
+        std::uint32_t first = 0;  // leaves: a range of leafSlots_
+        std::uint32_t count = 0;  // 0 for an inner node, whose children are this + 1 and `right`
+        std::uint32_t right = 0;
+    };
+    /// A step's live collider with what decides its reports.
+    struct StepKey {
+        Collider* collider;
+        bool trigger;
+        const Rigidbody* body;
+        bool kinematic;
+        bool operator==(const StepKey&) const = default;
+    };
 
-    std::vector<Ref<Collider>> colliders_;
+    void Remove(Collider& collider);
+    void MarkDirty(std::uint32_t slot) const;
+    /// Reads what moved since the last look and brings the index up to date.
+    void Sync() const;
+    void Rebuild() const;
+    std::uint32_t BuildNode(std::uint32_t first, std::uint32_t count) const;
+    /// Slots of every indexed collider whose bounds `mayHit` accepts, ascending (the order the
+    /// colliders were added), into candidates_.
+    template <class MayHit>
+    void Candidates(const MayHit& mayHit, bool sync = true) const;
+
+    // In the order the colliders were added. The index is a cache over the colliders that
+    // queries bring up to date, hence mutable.
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<std::uint32_t> dirty_;  // slots whose bounds must be read again
+    mutable std::vector<std::uint32_t> loose_;  // live slots not in the tree
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<std::uint32_t> leafSlots_;  // kNoSlot where a collider has left
+    mutable std::vector<ObjectId> changed_;
+    mutable std::vector<std::uint32_t> candidates_;
+    std::vector<int> rankOfSlot_;  // a step's sorted place of each live collider, -1 for none
+    mutable std::vector<GameObject*> walk_;
+    mutable std::uint64_t boundsVersion_ = 0;  // goes up whenever any entry's bounds were re-read
+    mutable std::size_t goneLeaves_ = 0;       // leaves whose collider has left
+    std::size_t dead_ = 0;
+
+    // What the last step saw, to replay its reports while nothing changed.
+    std::vector<StepKey> stepKeys_;
+    std::vector<StepKey> lastStepKeys_;
+    std::uint64_t lastStepVersion_ = ~std::uint64_t{0};
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> lastTriggers_;
     std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // solid pairs touching last step
 };
 

@@ -1,6 +1,7 @@
 #include "platform/prefs/json_file_prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -243,7 +245,7 @@ bool JsonFilePrefs::Save(const PrefMap& values) {
         fs::create_directories(folder, ec);
         if (ec) error = "cannot create folder " + folder.string() + ": " + ec.message();
     }
-    if (error.empty() && WriteFileSynced(temp, text, error)) {
+    if (error.empty() && WriteTemp(temp, text, error)) {
         std::error_code ec;
         fs::rename(temp, path_, ec);
         if (ec) error = "cannot replace " + path_.string() + ": " + ec.message();
@@ -256,9 +258,36 @@ bool JsonFilePrefs::Save(const PrefMap& values) {
 
     std::error_code ignored;
     fs::remove(temp, ignored);  // only our own, just-written temp file (or nothing)
-    if (!failing_) Debug::LogWarning("prefs: save failed, previous file kept: " + error);
+    if (!failing_) Debug::LogWarning("prefs: progress cannot be saved, previous file kept: " + error);
     failing_ = true;
     return false;
+}
+
+bool JsonFilePrefs::WriteTemp(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    return WriteFileSynced(file, text, error);
+}
+
+bool LockPrefsFile(const std::filesystem::path& path, std::string& error) {
+    // flock conflicts between two descriptors even in one process: remember what we hold.
+    static std::set<fs::path> held;
+    std::error_code ec;
+    const fs::path lockPath = WithSuffix(fs::absolute(path, ec), ".lock").lexically_normal();
+    if (held.contains(lockPath)) return true;
+    if (!lockPath.parent_path().empty()) fs::create_directories(lockPath.parent_path(), ec);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + lockPath.string() + ": " + ErrnoText();
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "another copy of the game is using " + path.string()
+                                     : "cannot lock " + lockPath.string() + ": " + ErrnoText();
+        ::close(fd);
+        return false;
+    }
+    // The descriptor stays open: the lock lasts until the process ends, however it ends.
+    held.insert(lockPath);
+    return true;
 }
 
 std::filesystem::path DefaultPrefsPath() {

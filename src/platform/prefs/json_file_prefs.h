@@ -9,6 +9,8 @@
 // "0.10000000149011612") so the file stays pleasant to edit by hand.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/prefs/prefs_backend.h"
 
@@ -34,12 +36,22 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+protected:
+    /// Creates `file` afresh, writes `text` and forces it to disk; false with `error` set on
+    /// any failure. Tests replace it to fail part way, as a full disk does.
+    virtual bool WriteTemp(const std::filesystem::path& file, std::string_view text, std::string& error);
+
 private:
     void KeepAside(std::string_view reason) const;
 
     std::filesystem::path path_;
     bool failing_ = false;  // the last save failed: further failures stay quiet until one works
 };
+
+/// Holds an exclusive lock on "<path>.lock" for the rest of the process, so that two copies of
+/// the game never write one preferences file over each other. False when another process holds
+/// it (or the lock file cannot be made, with `error` saying why).
+bool LockPrefsFile(const std::filesystem::path& path, std::string& error);
 
 /// Where the desktop game keeps its preferences: $XDG_DATA_HOME/orbitpairs/prefs.json, else
 /// $HOME/.local/share/orbitpairs/prefs.json, else ./orbitpairs-prefs.json. An empty variable

@@ -14,6 +14,7 @@ struct PrefsState {
     std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
     PrefMap values;
     bool dirty = false;
+    bool cannotSave = false;
 };
 
 PrefsState& State() {
@@ -100,9 +101,17 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     PrefsState& state = State();
     if (!state.dirty) return true;
-    if (!state.backend->Save(state.values)) return false;
+    if (!state.backend->Save(state.values)) {
+        state.cannotSave = true;
+        return false;
+    }
     state.dirty = false;
+    state.cannotSave = false;
     return true;
+}
+
+bool Prefs::CannotSave() {
+    return State().cannotSave;
 }
 
 void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
@@ -115,6 +124,7 @@ void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
     state.backend = std::move(backend);
     state.values = state.backend->Load();
     state.dirty = false;
+    state.cannotSave = false;
 }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     /// stay pending, so the next call tries again.
     static bool Save();
 
+    /// True while the latest save failed (a read-only folder, a full disk): progress made now
+    /// may be lost. The game keeps playing; the front end tells the player.
+    static bool CannotSave();
+
     /// Installs `backend` and replaces the current values with what it loads. Pending changes
     /// are saved to the previous backend first. A null backend installs an empty MemoryPrefs.
     /// The engine starts with a MemoryPrefs.

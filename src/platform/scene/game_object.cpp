@@ -69,9 +69,10 @@ std::string GameObject::Path() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    if (activeCheckedAt_ == activationEpoch_) return activeInHierarchy_;
+    activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->ActiveInHierarchy());
+    activeCheckedAt_ = activationEpoch_;
+    return activeInHierarchy_;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

@@ -1,6 +1,7 @@
 #pragma once
 // Named node of the scene tree: parent, ordered children, active flag, transform, components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,8 +47,16 @@ public:
 
     // activation
     bool ActiveSelf() const { return active_; }
+    /// Active here and on every ancestor. Cached: the answer holds until any object's
+    /// activation or parent changes, so per-frame walks over many objects stay cheap.
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active != active_) ++activationEpoch_;
+        active_ = active;
+    }
+
+    /// True when colliders sit on this object itself.
+    bool HasColliders() const { return colliderCount_ > 0; }
 
     /// Survives scene loads (only meaningful on a root).
     bool Persistent() const { return persistent_; }
@@ -69,6 +78,7 @@ public:
 
 private:
     friend class World;
+    friend class Collider;
     World* world_ = nullptr;
     Component* Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Component> DetachComponent(Component* component);
@@ -77,8 +87,12 @@ private:
     // keeping them on the object's first cache line halves the misses.
     Transform transform_;
     GameObject* parent_ = nullptr;
+    mutable std::uint64_t activeCheckedAt_ = 0;  // activationEpoch_ when activeInHierarchy_ was found
     bool active_ = true;
     bool persistent_ = false;
+    mutable bool activeInHierarchy_ = true;
+    int colliderCount_ = 0;
+    static inline std::uint64_t activationEpoch_ = 1;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<GameObject>> children_;

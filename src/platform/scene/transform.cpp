@@ -24,15 +24,64 @@ Matrix4 Transform::LocalToWorldMatrix() const {
 Transform::Pose Transform::WorldPose() const {
     const Transform* p = ParentTransform();
     if (p == nullptr) return Pose{localPosition_, localRotation_, localScale_};
+    if (poseCached_ && ChainStamp() <= poseAt_) return pose_;
     const Pose parent = p->WorldPose();
-    return Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
-                parent.scale * localScale_};
+    pose_ = Pose{parent.position + parent.rotation * (parent.scale * localPosition_), parent.rotation * localRotation_,
+                 parent.scale * localScale_};
+    poseAt_ = clock_;
+    poseCached_ = true;
+    return pose_;
 }
+
+namespace {
+struct ChangedList {
+    std::vector<ObjectId> ids;
+    bool overflowed = false;
+};
+ChangedList& Changed() {
+    static ChangedList list;
+    return list;
+}
+// Far more than a scene holds; only reached when nothing reads the list (no physics running).
+constexpr size_t kMaxChanged = 1 << 18;
+}  // namespace
+
+void Transform::Enqueue() {
+    queuedIn_ = drainEpoch_;
+    ChangedList& list = Changed();
+    if (list.overflowed) return;
+    if (list.ids.size() >= kMaxChanged) {
+        list.overflowed = true;
+        list.ids.clear();
+        list.ids.shrink_to_fit();
+        return;
+    }
+    list.ids.push_back(owner_.Id());
+}
+
+void Transform::TakeChanged(std::vector<ObjectId>& out, bool& overflowed) {
+    ChangedList& list = Changed();
+    out.clear();
+    out.swap(list.ids);
+    overflowed = list.overflowed;
+    list.overflowed = false;
+    ++drainEpoch_;  // every transform may queue again
+}
+
+namespace {
+// No turn and no scale: composing with it is a plain offset, to the bit (a board's groups are
+// mostly like this, and the per-frame movers place a thousand cubes in them).
+bool Plain(const Transform::Pose& pose) {
+    return pose.rotation.w == 1.0f && pose.rotation.x == 0.0f && pose.rotation.y == 0.0f && pose.rotation.z == 0.0f &&
+           pose.scale == Vector3(1.0f);
+}
+}  // namespace
 
 Vector3 Transform::Position() const {
     const Transform* p = ParentTransform();
     if (p == nullptr) return localPosition_;
     const Pose parent = p->WorldPose();
+    if (Plain(parent)) return parent.position + localPosition_;
     return parent.position + parent.rotation * (parent.scale * localPosition_);
 }
 
@@ -44,6 +93,10 @@ void Transform::SetPosition(const Vector3& world) {
         return;
     }
     const Pose parent = p->WorldPose();
+    if (Plain(parent)) {
+        localPosition_ = world - parent.position;
+        return;
+    }
     const Vector3 unrotated = glm::inverse(parent.rotation) * (world - parent.position);
     // A zero scale has no inverse: keep the point at the parent's origin on that axis.
     const Vector3& s = parent.scale;

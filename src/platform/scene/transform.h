@@ -2,8 +2,10 @@
 // Position, rotation and scale of a game object, local to its parent and read/written in world terms.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace engine {
 
@@ -62,7 +64,8 @@ public:
 
     GameObject& Owner() const { return owner_; }
 
-    /// World position, rotation and scale in one walk up the chain.
+    /// World position, rotation and scale. Cached while nothing on the chain changed, so a
+    /// thousand cubes under one group compose the group's pose once.
     struct Pose {
         Vector3 position;
         Quaternion rotation;
@@ -73,21 +76,36 @@ public:
     /// Change stamps, for caches of world-space data: every local change (and a new parent)
     /// stamps the transform with the next value of one process-wide clock.
     static std::uint64_t Clock() { return clock_; }
-    void MarkChanged() { stamp_ = ++clock_; }
+    void MarkChanged() {
+        stamp_ = ++clock_;
+        if (queuedIn_ != drainEpoch_) Enqueue();
+    }
     std::uint64_t Stamp() const { return stamp_; }
     /// The latest stamp on the chain up to the root: a world pose computed when Clock() read
     /// c is still right while this is <= c.
     std::uint64_t ChainStamp() const;
 
+    /// The objects whose transforms changed since the last TakeChanged(), each once (a moved
+    /// parent stands for its whole subtree). Lets the physics index refresh only what moved.
+    /// When too many pile up unread, the list is dropped and `overflowed` set: the reader
+    /// must then look at everything.
+    static void TakeChanged(std::vector<ObjectId>& out, bool& overflowed);
+
 private:
     const Transform* ParentTransform() const;
+    void Enqueue();
 
     GameObject& owner_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint64_t stamp_ = 0;
+    std::uint64_t queuedIn_ = 0;  // drainEpoch_ when this was last put on the changed list
+    mutable std::uint64_t poseAt_ = 0;
+    mutable Pose pose_{};
+    mutable bool poseCached_ = false;
     static inline std::uint64_t clock_ = 0;
+    static inline std::uint64_t drainEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ void World::Reparent(GameObject& object, GameObject* newParent) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     object.parent_ = newParent;
+    ++GameObject::activationEpoch_;
     auto& to = newParent != nullptr ? newParent->children_ : roots_;
     to.push_back(std::move(owned));
     if (newParent != nullptr) object.persistent_ = false;
