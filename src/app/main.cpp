@@ -27,9 +27,11 @@ int main(int argc, char** argv) {
 
     const FrontEnd front = OpenFrontEnd(options);
     if (!front.backend) return 1;
-    // Without a display the game shows what it is by playing a level by itself.
+    // Without a display the game shows what it is by playing a level by itself, reached through
+    // the start scene, the menu and the grid as a player would (unless a level was asked for).
     if (front.noDisplay) {
         options.autoplay = true;
+        options.viaMenu = !options.levelAsked && !options.continueGame;
         options.demoPictures = std::string_view(front.backend->Name()) == "offscreen";
     }
     return options.autoplay ? RunAutoplay(*front.backend, options) : RunGame(*front.backend, options);
