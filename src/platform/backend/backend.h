@@ -92,5 +92,9 @@ std::unique_ptr<Backend> CreateOffscreenBackend();
 /// The desktop: a GLFW window with OpenGL ES 3.0 through EGL, OpenAL, real time. Init fails
 /// when no window can be opened (no display).
 std::unique_ptr<Backend> CreateGlfwGlesBackend();
+/// The browser (emscripten builds only): WebGL 2 on the page's canvas, touch and mouse from the
+/// HTML5 events, localStorage, Web Audio through OpenAL. Run never returns: the browser's
+/// animation frames drive the game. Init fails, and the page says so, without WebGL 2.
+std::unique_ptr<Backend> CreateWebBackend();
 
 }  // namespace engine
