@@ -3,7 +3,7 @@
 // reload, a pinch that zooms, a level left by reloading mid-level and continued, and the page
 // again with the network gone (the offline cache).
 // Usage: node browser_test.mjs BUILD_DIR [--shots DIR]   (exit 0 passed, 1 failed, 77 skipped)
-import { mkdirSync } from "node:fs";
+import { mkdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { findChromium, launch, PHONE, rect, serve, waitStatus } from "./harness.mjs";
 
@@ -39,7 +39,10 @@ function check(ok, what) {
 async function shot(name) {
   if (!shots) return;
   mkdirSync(shots, { recursive: true });
-  await page.screenshot({ path: join(shots, name) });
+  const path = join(shots, name);
+  await page.screenshot({ path });
+  // A busy picture at the device's 1170 x 2532 pixels can be large: then at CSS pixels.
+  if (statSync(path).size > 400 * 1024) await page.screenshot({ path, scale: "css" });
 }
 
 // Taps the middle of a widget with a real touch, again until `done` holds (a menu may still be
@@ -85,11 +88,13 @@ try {
 
   step("grid and level 0, by touch");
   await tapUntil("MenuGroup/pb_challenge", (x) => x.scene === "LevelChallenge", "the level grid");
-  await page.waitForTimeout(1200);
-  await shot("web_grid.png");
   s = await tapUntil("MenuPanel/Canvas/GellsGroup/Cell0", inPlay, "the play scene");
   s = await waitStatus(page, (x) => inPlay(x) && x.cards > 0, "the board");
   check(true, `challenge level 0 started in ${s.scene} with ${s.cards} cards`);
+  if (shots) {
+    await page.waitForTimeout(5000);  // the opening camera move
+    await shot("web_play.png");
+  }
 
   step("pinch");
   // The level's opening camera move takes a few seconds; until it ends the board takes no input.
@@ -102,7 +107,6 @@ try {
     if (after === before) await page.waitForTimeout(1000);
   }
   check(after !== before, `a pinch changes the zoom (${before} -> ${after})`);
-  await shot("web_play.png");
 
   step("leave mid-level by reloading, then continue");
   const cardsLeft = (await page.evaluate(() => window.orbitStatus())).cards;
@@ -131,6 +135,8 @@ try {
     score = await rect(page, "MenuPanel/Canvas/GellsGroup/Cell0/ScoreText");
   }
   check(score && score.text !== "", `the grid shows level 0's record (score "${score && score.text}")`);
+  await page.waitForTimeout(800);
+  await shot("web_grid.png");
 
   step("offline");
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -37,7 +37,9 @@ EM_JS(char*, orbit_page_query, (), {
     stringToUTF8(s, p, n);
     return p;
 });
-// The first frame of the menu, for the page's start-up time (ms since navigation).
+// The first frame of the page (the start screen) and of the menu, for the page's start-up time
+// (ms since navigation).
+EM_JS(void, orbit_mark_first, (), { window.orbitFirstDraw = performance.now(); });
 EM_JS(void, orbit_mark_menu, (), { window.orbitFirstFrame = performance.now(); });
 EM_JS(char*, orbit_page_language, (), {
     var s = (navigator.languages && navigator.languages[0]) || navigator.language || "";
@@ -117,9 +119,10 @@ extern "C" {
 /// {"scene", "cards" left, "zoom" floor, "autoplay" outcome, "width"/"height" of the canvas}.
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers, ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":",
-                  MakeCubeState::CardAmounts, static_cast<double>(ProtectCameraFromWallClipState::closestDistance1),
-                  engine::Screen::width, engine::Screen::height);
+    std::snprintf(numbers, sizeof numbers,
+                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
+                  static_cast<double>(ProtectCameraFromWallClipState::closestDistance1), engine::Screen::width,
+                  engine::Screen::height);
     g_reply = "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers +
               Quoted(OutcomeName()) + "}";
     return g_reply.c_str();
@@ -138,9 +141,9 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
     const engine::Rect r = rect->WorldRect();
     const engine::Text* text = o->GetComponent<engine::Text>();
     char numbers[200];
-    std::snprintf(numbers, sizeof numbers, "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"shown\":%s,\"text\":",
-                  r.x * scale, cssHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale,
-                  o->ActiveInHierarchy() ? "true" : "false");
+    std::snprintf(numbers, sizeof numbers,
+                  "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"shown\":%s,\"text\":", r.x * scale,
+                  cssHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale, o->ActiveInHierarchy() ? "true" : "false");
     g_reply = numbers + Quoted(text != nullptr ? text->text : "") + "}";
     return g_reply.c_str();
 }
@@ -151,7 +154,8 @@ int main() {
     const std::string query = TakeString(orbit_page_query());
     const ParseResult parsed = ParseCommandLine(QueryWords(query));
     const CommandLine options = parsed.error.empty() ? parsed.options : CommandLine{};
-    if (!parsed.error.empty()) engine::Debug::LogWarning("web: " + parsed.error + "; the address's options are ignored");
+    if (!parsed.error.empty())
+        engine::Debug::LogWarning("web: " + parsed.error + "; the address's options are ignored");
     const bool autoplay = QueryInt(query, "autoplay", 0) != 0;
     // The game reads the language from the locale, as on the desktop.
     setenv("LC_ALL", TakeString(orbit_page_language()).c_str(), 1);
@@ -170,7 +174,12 @@ int main() {
     std::unique_ptr<AutoPlayer> player;
     // Run never returns: these locals live as long as the page.
     bool menuShown = false;
+    bool shown = false;
     backend->Run(eng, [&](float dt) {
+        if (!shown) {
+            shown = true;
+            orbit_mark_first();
+        }
         if (!menuShown && eng.SceneName() == "Menu") {
             menuShown = true;
             orbit_mark_menu();  // this frame draws it

@@ -14,10 +14,10 @@
 namespace engine {
 
 struct PrefsText {
-    std::string text;        ///< the JSON, ending in a newline
-    int notFinite = 0;       ///< floats left out: JSON cannot spell them
+    std::string text;   ///< the JSON, ending in a newline
+    int notFinite = 0;  ///< floats left out: JSON cannot spell them
     std::string firstNotFinite;
-    std::string error;       ///< non-empty when nothing could be encoded
+    std::string error;  ///< non-empty when nothing could be encoded
 };
 
 /// `values` as an indented JSON object. Invalid UTF-8 becomes U+FFFD rather than losing the save.

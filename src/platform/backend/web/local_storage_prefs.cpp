@@ -15,7 +15,7 @@ namespace {
 EM_JS(char*, orbit_storage_get, (const char* key), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v === null) return 0;
+        if (v == = null) return 0;
         var n = lengthBytesUTF8(v) + 1;
         var p = _malloc(n);
         stringToUTF8(v, p, n);
@@ -37,7 +37,7 @@ EM_JS(int, orbit_storage_set, (const char* key, const char* value), {
 
 EM_JS(int, orbit_storage_has, (const char* key), {
     try {
-        return window.localStorage.getItem(UTF8ToString(key)) !== null ? 1 : 0;
+        return window.localStorage.getItem(UTF8ToString(key)) != = null ? 1 : 0;
     } catch (e) {
         return 0;
     }
@@ -78,8 +78,8 @@ PrefMap LocalStoragePrefs::Load() {
 bool LocalStoragePrefs::Save(const PrefMap& values) {
     const PrefsText encoded = EncodePrefs(values);
     if (encoded.notFinite > 0)
-        Debug::Log("prefs: " + std::to_string(encoded.notFinite) +
-                   " float value(s) not finite, not written (first \"" + encoded.firstNotFinite + "\")");
+        Debug::Log("prefs: " + std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
+                   encoded.firstNotFinite + "\")");
     const bool ok = encoded.error.empty() && orbit_storage_set(key_.c_str(), encoded.text.c_str()) != 0;
     if (!ok && !failing_)
         Debug::LogWarning("prefs: saving to localStorage failed, previous value kept" +

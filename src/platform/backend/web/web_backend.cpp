@@ -36,10 +36,10 @@ constexpr float kCssPixelsPerInch = 160.0f;  // a phone's CSS pixel is about 1/1
 // asks OpenAL's audio contexts to resume.
 EM_JS(int, orbit_resume_audio, (), {
     var running = 1;
-    if (typeof AL !== "undefined" && AL.contexts) {
+    if (typeof AL != = "undefined" && AL.contexts) {
         for (var id in AL.contexts) {
             var c = AL.contexts[id];
-            if (c && c.audioCtx && c.audioCtx.state !== "running") {
+            if (c&& c.audioCtx&& c.audioCtx.state != = "running") {
                 c.audioCtx.resume();
                 running = 0;
             }
@@ -48,9 +48,17 @@ EM_JS(int, orbit_resume_audio, (), {
     return running;
 });
 
+// The work of the last frames (ms of tick and draw, whether it drew) for the page's benchmark;
+// the last 600 only.
+EM_JS(void, orbit_note_frame, (double ms, int drew), {
+    var f = window.orbitFrames || (window.orbitFrames = []);
+    f.push([ ms, drew ]);
+    if (f.length > 600) f.shift();
+});
+
 // Tells the page the game cannot run here; the page shows the message instead of the canvas.
 EM_JS(void, orbit_show_failure, (const char* message), {
-    if (typeof window.orbitFail === "function") window.orbitFail(UTF8ToString(message));
+    if (typeof window.orbitFail == = "function") window.orbitFail(UTF8ToString(message));
 });
 
 class WebBackend final : public Backend {
@@ -133,10 +141,11 @@ private:
             return;
         }
         engine.Tick(dt, now - start_);
-        if (first_ || inputArrived || renderer_->Changed(engine)) {
-            renderer_->Draw(engine, Screen::width, Screen::height);
-            ++drawn_;
-        }
+        const bool draw = first_ || inputArrived || renderer_->Changed(engine);
+        if (draw) renderer_->Draw(engine, Screen::width, Screen::height);
+        // The GL commands are only queued here; the browser runs them after the frame, so this
+        // is the CPU's share (SwiftShader's rasterising shows in the animation-frame interval).
+        orbit_note_frame(Now() * 1000.0 - now * 1000.0, draw ? 1 : 0);
         lastEvents_ = input_->EventCount();
         first_ = false;
     }
@@ -279,7 +288,6 @@ private:
     bool stopped_ = false;
     bool audioRunning_ = false;
     std::uint64_t lastEvents_ = 0;
-    std::uint64_t drawn_ = 0;
 };
 
 }  // namespace

@@ -116,8 +116,8 @@ bool WebInput::Key(std::string_view key) {
         used = true;
     }
     // One character (a code point of at most four bytes, not a named key like "Shift") is typed text.
-    const bool character = !key.empty() && key.size() <= 4 &&
-                           (key.size() == 1 || (static_cast<unsigned char>(key[0]) & 0xC0) == 0xC0);
+    const bool character =
+        !key.empty() && key.size() <= 4 && (key.size() == 1 || (static_cast<unsigned char>(key[0]) & 0xC0) == 0xC0);
     if (character) {
         input_.Next().typed += key;
         used = true;
