@@ -30,6 +30,7 @@
 namespace {
 
 // The address's query ("?autoplay=1&seed=3") and the browser's language ("zh-CN").
+// clang-format off
 EM_JS(char*, orbit_page_query, (), {
     var s = window.location.search || "";
     var n = lengthBytesUTF8(s) + 1;
@@ -37,10 +38,14 @@ EM_JS(char*, orbit_page_query, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+// clang-format on
 // The first frame of the page (the start screen) and of the menu, for the page's start-up time
 // (ms since navigation).
+// clang-format off
 EM_JS(void, orbit_mark_first, (), { window.orbitFirstDraw = performance.now(); });
 EM_JS(void, orbit_mark_menu, (), { window.orbitFirstFrame = performance.now(); });
+// clang-format on
+// clang-format off
 EM_JS(char*, orbit_page_language, (), {
     var s = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     var n = lengthBytesUTF8(s) + 1;
@@ -48,6 +53,7 @@ EM_JS(char*, orbit_page_language, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+// clang-format on
 
 std::string TakeString(char* p) {
     std::string s = p != nullptr ? p : "";

@@ -12,10 +12,11 @@ namespace engine {
 namespace {
 
 // The value under `key`, or null (absent, or storage refused); the caller frees it.
+// clang-format off
 EM_JS(char*, orbit_storage_get, (const char* key), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v == null) return 0;
         var n = lengthBytesUTF8(v) + 1;
         var p = _malloc(n);
         stringToUTF8(v, p, n);
@@ -24,8 +25,10 @@ EM_JS(char*, orbit_storage_get, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 // 1 when written, 0 when the browser refused (quota, private mode).
+// clang-format off
 EM_JS(int, orbit_storage_set, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -34,21 +37,26 @@ EM_JS(int, orbit_storage_set, (const char* key, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, orbit_storage_has, (const char* key), {
     try {
-        return window.localStorage.getItem(UTF8ToString(key)) != = null ? 1 : 0;
+        return window.localStorage.getItem(UTF8ToString(key)) != null ? 1 : 0;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, orbit_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
     } catch (e) {
     }
 });
+// clang-format on
 
 }  // namespace
 

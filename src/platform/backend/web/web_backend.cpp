@@ -34,12 +34,13 @@ constexpr float kCssPixelsPerInch = 160.0f;  // a phone's CSS pixel is about 1/1
 
 // Browsers start audio suspended until the user touches the page; each gesture until it runs
 // asks OpenAL's audio contexts to resume.
+// clang-format off
 EM_JS(int, orbit_resume_audio, (), {
     var running = 1;
-    if (typeof AL != = "undefined" && AL.contexts) {
+    if (typeof AL != "undefined" && AL.contexts) {
         for (var id in AL.contexts) {
             var c = AL.contexts[id];
-            if (c&& c.audioCtx&& c.audioCtx.state != = "running") {
+            if (c && c.audioCtx && c.audioCtx.state != "running") {
                 c.audioCtx.resume();
                 running = 0;
             }
@@ -47,19 +48,24 @@ EM_JS(int, orbit_resume_audio, (), {
     }
     return running;
 });
+// clang-format on
 
 // The work of the last frames (ms of tick and draw, whether it drew) for the page's benchmark;
 // the last 600 only.
+// clang-format off
 EM_JS(void, orbit_note_frame, (double ms, int drew), {
     var f = window.orbitFrames || (window.orbitFrames = []);
     f.push([ ms, drew ]);
     if (f.length > 600) f.shift();
 });
+// clang-format on
 
 // Tells the page the game cannot run here; the page shows the message instead of the canvas.
+// clang-format off
 EM_JS(void, orbit_show_failure, (const char* message), {
-    if (typeof window.orbitFail == = "function") window.orbitFail(UTF8ToString(message));
+    if (typeof window.orbitFail == "function") window.orbitFail(UTF8ToString(message));
 });
+// clang-format on
 
 class WebBackend final : public Backend {
 public:
@@ -105,8 +111,7 @@ public:
     Renderer* GetRenderer() override { return renderer_.get(); }
 
     bool PumpEvents(Engine& engine) override {
-        Attach(engine);
-        input_->BeginPump();
+        Attach(engine);  // the page's events reach the input as they come
         ads_->Pump();
         return true;
     }
@@ -147,6 +152,7 @@ private:
         // is the CPU's share (SwiftShader's rasterising shows in the animation-frame interval).
         orbit_note_frame(Now() * 1000.0 - now * 1000.0, draw ? 1 : 0);
         lastEvents_ = input_->EventCount();
+        input_->EndFrame();  // a held release counts as input of the next frame
         first_ = false;
     }
 

@@ -27,7 +27,7 @@ Vector2 WebInput::ToPixels(double x, double y) const {
 }
 
 void WebInput::Press(const Vector2& p) {
-    if (heldRelease_) BeginPump();  // a second press in one frame: finish the first tap
+    if (heldRelease_) EndFrame();  // a second press in one frame: finish the first tap
     input_.PointerMove(p);
     input_.PointerDown(p);
 }
@@ -126,7 +126,7 @@ bool WebInput::Key(std::string_view key) {
     return used;
 }
 
-void WebInput::BeginPump() {
+void WebInput::EndFrame() {
     if (!heldRelease_) return;
     input_.PointerUp(*heldRelease_);
     heldRelease_.reset();

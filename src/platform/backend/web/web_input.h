@@ -38,9 +38,9 @@ public:
     /// A key by the browser's KeyboardEvent.key; false when the game does not use it.
     bool Key(std::string_view key);
 
-    /// Called before a frame's events are handed over: a release that came in the same frame
-    /// as its press goes to the next frame, so the game sees both.
-    void BeginPump();
+    /// Called when a frame has taken its input: a release that came with its press (both between
+    /// the same two frames) goes to the next frame, so the game sees the press and the release.
+    void EndFrame();
     /// Events seen so far; the driver draws a frame when this moved.
     std::uint64_t EventCount() const { return events_; }
 
