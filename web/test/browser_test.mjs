@@ -1,7 +1,7 @@
 // The web build in headless Chromium at a phone's size, with real touch events on the canvas:
 // the menu, the level grid, challenge level 0 cleared by ?autoplay=1 and its record after a
-// reload, a pinch that zooms, a level left by reloading mid-level and continued, and the page
-// again with the network gone (the offline cache).
+// reload, a pinch that zooms, a level left by reloading mid-level and continued, the page again
+// with the network gone (the offline cache), damaged storage, and a browser without WebGL 2.
 // Usage: node browser_test.mjs BUILD_DIR [--shots DIR]   (exit 0 passed, 1 failed, 77 skipped)
 import { mkdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -146,6 +146,13 @@ try {
   s = await waitStatus(page, (x) => x.scene === "Menu", "the menu without a network");
   check(s.scene === "Menu", "the page starts without a network after its first load");
   server.offline.on = false;
+
+  step("damaged storage");
+  await page.evaluate(() => localStorage.setItem("orbitpairs.prefs", "{\"SelMode\": 1, trunc"));
+  await page.reload();
+  await waitStatus(page, (x) => x.scene === "Menu", "the menu over damaged preferences");
+  const kept = await page.evaluate(() => localStorage.getItem("orbitpairs.prefs.damaged"));
+  check(kept === "{\"SelMode\": 1, trunc", "damaged preferences are kept aside and the game starts anyway");
 
   step("no WebGL 2");
   const bare = await browser.newContext({ ...PHONE });

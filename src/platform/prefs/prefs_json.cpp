@@ -55,6 +55,19 @@ bool ToPrefValue(const json& item, PrefValue& out) {
     }
 }
 
+// Builds the document like json::parse, but a syntax error is recorded, not thrown.
+struct ErrorRecordingParser : nlohmann::detail::json_sax_dom_parser<json> {
+    explicit ErrorRecordingParser(json& doc) : nlohmann::detail::json_sax_dom_parser<json>(doc, false) {}
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& /*error*/) {
+        failed = true;
+        errorByte = position;
+        return false;
+    }
+    bool failed = false;
+    std::size_t errorByte = 0;
+};
+
 }  // namespace
 
 PrefsText EncodePrefs(const PrefMap& values) {
@@ -84,17 +97,15 @@ PrefsText EncodePrefs(const PrefMap& values) {
 
 DecodedPrefs DecodePrefs(std::string_view text) {
     DecodedPrefs out;
+    // Parsed without exceptions: the web build cannot catch them.
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    ErrorRecordingParser parser(doc);
+    json::sax_parse(text, &parser);
+    if (parser.failed) {
         // nlohmann reports running out of input as one byte past the end.
-        out.damage = text.empty()           ? "empty"
-                     : e.byte > text.size() ? "truncated JSON"
-                                            : "not JSON, at byte " + std::to_string(e.byte);
-        return out;
-    } catch (const std::exception&) {
-        out.damage = "not JSON";
+        out.damage = text.empty()                     ? "empty"
+                     : parser.errorByte > text.size() ? "truncated JSON"
+                                                      : "not JSON, at byte " + std::to_string(parser.errorByte);
         return out;
     }
     if (!doc.is_object()) {
