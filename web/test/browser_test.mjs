@@ -154,6 +154,21 @@ try {
   const kept = await page.evaluate(() => localStorage.getItem("orbitpairs.prefs.damaged"));
   check(kept === "{\"SelMode\": 1, trunc", "damaged preferences are kept aside and the game starts anyway");
 
+  step("simulated adverts, single-threaded");
+  await page.goto(server.url + "?ads=demo");
+  s = await waitStatus(page, (x) => x.scene === "Menu", "the menu with simulated adverts");
+  await page.waitForTimeout(1500);  // the adverts load after half a second
+  check(s.scene === "Menu", "the page runs with ?ads=demo");
+
+  step("the device's language");
+  const zh = await browser.newContext({ ...PHONE, locale: "zh-CN" });
+  const zp = await zh.newPage();
+  await zp.goto(server.url);
+  const zs = await waitStatus(zp, (x) => x.scene === "Start" || x.scene === "Menu", "the page in Chinese");
+  check(zs.language === "ChineseSimplified" && s.language === "English",
+        `navigator.language picks the game's language (${s.language}, then ${zs.language} for zh-CN)`);
+  await zh.close();
+
   step("no WebGL 2");
   const bare = await browser.newContext({ ...PHONE });
   await bare.addInitScript(() => {

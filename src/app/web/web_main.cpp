@@ -122,15 +122,17 @@ std::string Quoted(const std::string& s) {
 
 extern "C" {
 
-/// {"scene", "cards" left, "zoom" floor, "autoplay" outcome, "width"/"height" of the canvas}.
+/// {"scene", "cards" left, "zoom" floor, "width"/"height" of the canvas, "autoplay" outcome,
+/// "language" of the device}.
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
                   ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
                   static_cast<double>(ProtectCameraFromWallClipState::closestDistance1), engine::Screen::width,
                   engine::Screen::height);
-    g_reply = "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers +
-              Quoted(OutcomeName()) + "}";
+    g_reply =
+        "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +
+        ",\"language\":" + Quoted(std::string(engine::SystemLanguageName(engine::Application::systemLanguage))) + "}";
     return g_reply.c_str();
 }
 
