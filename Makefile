@@ -62,7 +62,7 @@ WEB_TYPE ?= MinSizeRel
 HOST ?= 127.0.0.1
 PORT ?= 8080
 # Debian's emscripten runs its JavaScript optimiser with node, which needs Debian's node modules.
-export NODE_PATH := /usr/share/nodejs
+web: export NODE_PATH := /usr/share/nodejs
 
 web-deps:
 	ORBIT_WEB_DEPS=1 bash scripts/deps.sh
