@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn chromium)
+  packages+=(emscripten node-acorn)
   # A node that came with its own npm (another distribution of it) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
@@ -23,11 +23,21 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# The browser test's driver, from npm, pinned by web/test/package-lock.json.
+# The browser test's browser and driver (playwright-core from npm, pinned by
+# web/test/package-lock.json). Without them the web build still works and the test says it skips.
 web_npm() {
-  if [ "${ORBIT_WEB_DEPS:-0}" = 1 ] && [ ! -d "$root/web/test/node_modules/playwright-core" ]; then
+  [ "${ORBIT_WEB_DEPS:-0}" = 1 ] || return 0
+  if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+    echo "deps: installing chromium"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends chromium ||
+      echo "deps: Chromium could not be installed: the browser test will be skipped"
+  fi
+  if [ ! -d "$root/web/test/node_modules/playwright-core" ]; then
     echo "deps: npm ci in web/test"
-    (cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error) ||
+      echo "deps: playwright-core could not be installed: the browser test will be skipped"
   fi
 }
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -197,7 +197,11 @@ int main() {
         if (!playing) player.reset();
         if (playing && !player) player = std::make_unique<AutoPlayer>(eng, playerOptions);
         g_player = player.get();
-        if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) player->Step(dt);
+        if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) {
+            player->Step(dt);
+            if (player->GetOutcome() == AutoPlayer::Outcome::Failed)
+                engine::Debug::LogWarning("autoplay failed: " + player->Reason());
+        }
         return true;
     });
     return 0;
