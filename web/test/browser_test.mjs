@@ -85,6 +85,12 @@ try {
   check(s.width === 1170 && s.height === 2532, `canvas at the device's pixel ratio (${s.width}x${s.height})`);
   await page.waitForTimeout(1500);
   await shot("web_menu.png");
+  // Turned sideways and back: the canvas follows.
+  await page.setViewportSize({ width: 844, height: 390 });
+  s = await waitStatus(page, (x) => x.width === 2532 && x.height === 1170, "the turned canvas", 10000).catch(() => s);
+  check(s.width === 2532 && s.height === 1170, `the canvas follows a rotation (${s.width}x${s.height})`);
+  await page.setViewportSize(PHONE.viewport);
+  await waitStatus(page, (x) => x.width === 1170 && x.height === 2532, "the canvas turned back", 10000);
 
   step("grid and level 0, by touch");
   await tapUntil("MenuGroup/pb_challenge", (x) => x.scene === "LevelChallenge", "the level grid");
