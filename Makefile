@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test sanitize soak fuzz bench web clean format format-check
+.PHONY: all deps configure build play test sanitize soak fuzz bench web web-deps serve web-test clean format format-check
 
 all: build
 
@@ -65,8 +65,44 @@ bench: deps build
 	./$(BUILD)/orbitpairs_bench --benchmark_out=$(CURDIR)/$(BUILD)/bench.json --benchmark_out_format=json
 	/usr/bin/python3 bench/scale_table.py $(BUILD)/bench.json bench/results
 
-web:
-	@echo "web build: not yet built"
+# The game for a browser, with Debian's emscripten, into $(WEB_BUILD)/ (orbitpairs.wasm + .js, the
+# page, its manifest, service worker and icons). The Chinese pictures are drawn by a native
+# build of tools/zhpics first. `make serve` serves the page; `make web-test` drives it in
+# headless Chromium at a phone's size.
+WEB_BUILD ?= build-web
+WEB_HOST_BUILD ?= build-web-host
+WEB_TYPE ?= MinSizeRel
+HOST ?= 127.0.0.1
+PORT ?= 8080
+# Debian's emscripten runs its JavaScript optimiser with node, which needs Debian's node modules.
+web: export NODE_PATH := /usr/share/nodejs
+
+web-deps:
+	ORBIT_WEB_DEPS=1 bash scripts/deps.sh
+
+web: web-deps
+	cmake -S . -B $(WEB_HOST_BUILD) -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF >/dev/null
+	cmake --build $(WEB_HOST_BUILD) -j $(JOBS) --target zhpics
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=$(WEB_TYPE) -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
+	  -DORBIT_ZHPICS_TOOL=$(CURDIR)/$(WEB_HOST_BUILD)/zhpics
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@ls -l $(WEB_BUILD)/orbitpairs.wasm $(WEB_BUILD)/orbitpairs.js $(WEB_BUILD)/index.html
+
+serve:
+	@test -f $(WEB_BUILD)/orbitpairs.wasm || { echo "serve: run 'make web' first"; exit 1; }
+	@echo "serving $(WEB_BUILD)/ on http://$(HOST):$(PORT)/"
+	@if [ "$(HOST)" = 0.0.0.0 ]; then \
+	  echo "from a phone on the same network: http://<this machine's address>:$(PORT)/ (see 'hostname -I')"; \
+	else \
+	  echo "to reach it from a phone on the same network: make serve HOST=0.0.0.0"; \
+	fi
+	python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_BUILD)
+
+web-test:
+	@test -f $(WEB_BUILD)/orbitpairs.wasm || { echo "web-test: run 'make web' first"; exit 1; }
+	ORBIT_WEB_DEPS=1 bash scripts/deps.sh
+	cmake -S . -B $(BUILD) -DORBIT_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	ctest --test-dir $(BUILD) --output-on-failure -R '^WebBrowser'
 
 format:
 	bash scripts/check_format.sh --fix
@@ -75,4 +111,4 @@ format-check:
 	bash scripts/check_format.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_HOST_BUILD)

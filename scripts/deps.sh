@@ -14,15 +14,37 @@ packages=(
   python3-matplotlib
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn chromium nodejs npm)
+  packages+=(emscripten node-acorn)
+  # A node that came with its own npm (another distribution of it) conflicts with Debian's npm.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser test's browser and driver (playwright-core from npm, pinned by
+# web/test/package-lock.json). Without them the web build still works and the test says it skips.
+web_npm() {
+  [ "${ORBIT_WEB_DEPS:-0}" = 1 ] || return 0
+  if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+    echo "deps: installing chromium"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends chromium ||
+      echo "deps: Chromium could not be installed: the browser test will be skipped"
+  fi
+  if [ ! -d "$root/web/test/node_modules/playwright-core" ]; then
+    echo "deps: npm ci in web/test"
+    (cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error) ||
+      echo "deps: playwright-core could not be installed: the browser test will be skipped"
+  fi
+}
+root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ ${#missing[@]} -eq 0 ]; then
   echo "deps: all packages present"
+  web_npm
   exit 0
 fi
 
@@ -32,3 +54,4 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q || echo "deps: apt-get update failed, trying the cached package lists"
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+web_npm

@@ -1,26 +1,15 @@
 #include "play/camera_proc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 
 using namespace engine;
-
-namespace {
-
-// Shortest form that reads back as the same float ("0.5", "-2", "1.25").
-std::string FloatText(float v) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("?");
-}
-
-}  // namespace
 
 void CameraProc::BindMessages(MessageTable<CameraProc>& /*t*/) {
     // Every nudge takes a float, which messages cannot carry; callers use the methods directly.
@@ -89,7 +78,7 @@ void CameraProc::CamRotX(float v) {
 
 void CameraProc::CamRotY(float v) {
     if (CamRotYTime > 0.0f) return;
-    Debug::Log("YYY " + FloatText(v));
+    Debug::Log("YYY " + ShortestFloatText(v));
     TargetYSpeed = 10.0f * v;
     CamRotYTime = 0.15f;
 }

@@ -14,7 +14,8 @@
 //     backend->Run(eng, [&](float dt) { player.Step(dt); return !done; });
 //
 // The desktop and headless drivers loop inside Run; the web driver registers a per-frame
-// callback with the browser and returns. Either way the game never owns the loop.
+// callback with the browser and never returns (the caller's stack, where the engine lives,
+// stays as it is). Either way the game never owns the loop.
 
 #include <filesystem>
 #include <functional>
@@ -72,7 +73,7 @@ public:
     virtual bool PumpEvents(Engine& engine) = 0;
     /// Drives frames — pump events, `onFrame`, Engine::Tick, draw — until `onFrame` returns false,
     /// the frame limit is reached or the user quits; then writes the preferences. The web
-    /// driver returns at once and keeps going from the browser's frame callback.
+    /// driver never returns: the browser's animation frames call it from then on.
     virtual void Run(Engine& engine, const FrameCallback& onFrame) = 0;
 };
 
@@ -92,5 +93,9 @@ std::unique_ptr<Backend> CreateOffscreenBackend();
 /// The desktop: a GLFW window with OpenGL ES 3.0 through EGL, OpenAL, real time. Init fails
 /// when no window can be opened (no display).
 std::unique_ptr<Backend> CreateGlfwGlesBackend();
+/// The browser (emscripten builds only): WebGL 2 on the page's canvas, touch and mouse from the
+/// HTML5 events, localStorage, Web Audio through OpenAL. Run never returns: the browser's
+/// animation frames drive the game. Init fails, and the page says so, without WebGL 2.
+std::unique_ptr<Backend> CreateWebBackend();
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Generation-checked handle: reads as empty once its object is destroyed, never dangles.
 
+#include <cstddef>
+
 #include "platform/core/object.h"
 
 namespace engine {

@@ -18,12 +18,12 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/prefs/prefs_json.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
@@ -33,51 +33,6 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += std::string(suffix);
     return result;
-}
-
-// The shortest decimal that reads back as `value`, as a double (0.1f -> 0.1, not
-// 0.100000001490116...). Falls back to the exact widening if reading it back through double
-// would round differently.
-double FloatForJson(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0.0;
-    const auto read = std::from_chars(text, written.ptr, shortest);
-    if (written.ec == std::errc{} && read.ec == std::errc{} && static_cast<float>(shortest) == value) return shortest;
-    return static_cast<double>(value);
-}
-
-// Reads an entry of the file; false when its type is not one Prefs keeps.
-bool ToPrefValue(const json& item, PrefValue& out) {
-    switch (item.type()) {
-        case json::value_t::number_integer: {
-            const auto v = item.get<std::int64_t>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-            out = static_cast<int>(v);
-            return true;
-        }
-        case json::value_t::number_unsigned: {
-            const auto v = item.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-            out = static_cast<int>(v);
-            return true;
-        }
-        case json::value_t::number_float: {
-            const double v = item.get<double>();
-            // Beyond this, a double rounds to infinity (and the conversion is undefined); such a
-            // value was never ours. Just below it, e.g. the shortest spelling of FLT_MAX, it
-            // rounds to the largest float.
-            constexpr double kFloatOverflow = 0x1.ffffffp127;
-            if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow) return false;
-            out = static_cast<float>(v);
-            return true;
-        }
-        case json::value_t::string:
-            out = item.get<std::string>();
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& text) {
@@ -151,40 +106,16 @@ PrefMap JsonFilePrefs::Load() {
         return {};
     }
 
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann reports running out of input as one byte past the end.
-        KeepAside(text.empty()           ? "empty"
-                  : e.byte > text.size() ? "truncated JSON"
-                                         : "not JSON, at byte " + std::to_string(e.byte));
-        return {};
-    } catch (const std::exception&) {
-        KeepAside("not JSON");
+    DecodedPrefs decoded = DecodePrefs(text);
+    if (!decoded.damage.empty()) {
+        KeepAside(decoded.damage);
         return {};
     }
-    if (!doc.is_object()) {
-        KeepAside("not a JSON object");
-        return {};
-    }
-
-    PrefMap values;
-    int skipped = 0;
-    std::string firstSkipped;
-    for (const auto& [key, item] : doc.items()) {
-        PrefValue value;
-        if (ToPrefValue(item, value)) {
-            values.insert_or_assign(key, std::move(value));
-        } else if (skipped++ == 0) {
-            firstSkipped = key;
-        }
-    }
-    if (skipped > 0)
-        Debug::LogWarning("prefs: " + path_.string() + ": skipped " + std::to_string(skipped) +
-                          (skipped == 1 ? " entry" : " entries") + " not an int, float or string (first \"" +
-                          firstSkipped + "\")");
-    return values;
+    if (decoded.skipped > 0)
+        Debug::LogWarning("prefs: " + path_.string() + ": skipped " + std::to_string(decoded.skipped) +
+                          (decoded.skipped == 1 ? " entry" : " entries") + " not an int, float or string (first \"" +
+                          decoded.firstSkipped + "\")");
+    return std::move(decoded.values);
 }
 
 void JsonFilePrefs::KeepAside(std::string_view reason) const {
@@ -210,33 +141,12 @@ void JsonFilePrefs::KeepAside(std::string_view reason) const {
 }
 
 bool JsonFilePrefs::Save(const PrefMap& values) {
-    std::string error;
-    std::string text;
-    int notFinite = 0;
-    std::string firstNotFinite;
-    try {
-        json doc = json::object();
-        for (const auto& [key, value] : values) {
-            if (const int* i = std::get_if<int>(&value)) {
-                doc[key] = *i;
-            } else if (const float* f = std::get_if<float>(&value)) {
-                if (std::isfinite(*f)) {
-                    doc[key] = FloatForJson(*f);
-                } else if (notFinite++ == 0) {
-                    firstNotFinite = key;
-                }
-            } else {
-                doc[key] = std::get<std::string>(value);
-            }
-        }
-        // Invalid UTF-8 from a text field becomes U+FFFD rather than losing the whole save.
-        text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    } catch (const std::exception& e) {
-        error = std::string("cannot encode: ") + e.what();
-    }
-    if (notFinite > 0)
-        Debug::Log("prefs: " + std::to_string(notFinite) + " float value(s) not finite, not written (first \"" +
-                   firstNotFinite + "\")");
+    PrefsText encoded = EncodePrefs(values);
+    std::string error = encoded.error;
+    const std::string& text = encoded.text;
+    if (encoded.notFinite > 0)
+        Debug::Log("prefs: " + std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
+                   encoded.firstNotFinite + "\")");
 
     const fs::path temp = WithSuffix(path_, ".tmp");
     const fs::path folder = path_.parent_path();

@@ -1,7 +1,7 @@
 #include "platform/prefs/prefs.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -26,8 +26,14 @@ PrefsState& State() {
 // "unchanged" (no save every frame), -0 is a change.
 bool SameValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
-    if (const auto* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const auto* fa = std::get_if<float>(&a)) {
+        // memcpy rather than std::bit_cast: the web's C++ library predates it.
+        std::uint32_t bitsA = 0;
+        std::uint32_t bitsB = 0;
+        std::memcpy(&bitsA, fa, sizeof bitsA);
+        std::memcpy(&bitsB, &std::get<float>(b), sizeof bitsB);
+        return bitsA == bitsB;
+    }
     return a == b;
 }
 

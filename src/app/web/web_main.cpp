@@ -1,0 +1,208 @@
+// Orbit Pairs in a browser: the page's entry. The address's query takes a few of the desktop's
+// options (?autoplay=1 lets the game play every level it enters, through the same taps and
+// drags as --autoplay; leave=N leaves after N removals; seed=N; ads=demo; theme, level and mode
+// start that level). The page reads the
+// game's state through two small hooks, for its tests: orbit_status() and orbit_rect(path).
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/auto_player.h"
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "platform/backend/backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "state/board_state.h"
+#include "state/hud_state.h"
+
+namespace {
+
+// The address's query ("?autoplay=1&seed=3") and the browser's language ("zh-CN").
+// clang-format off
+EM_JS(char*, orbit_page_query, (), {
+    var s = window.location.search || "";
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+// clang-format on
+// The first frame of the page (the start screen) and of the menu, for the page's start-up time
+// (ms since navigation).
+// clang-format off
+EM_JS(void, orbit_mark_first, (), { window.orbitFirstDraw = performance.now(); });
+EM_JS(void, orbit_mark_menu, (), { window.orbitFirstFrame = performance.now(); });
+// clang-format on
+// clang-format off
+EM_JS(char*, orbit_page_language, (), {
+    var s = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+// clang-format on
+
+std::string TakeString(char* p) {
+    std::string s = p != nullptr ? p : "";
+    std::free(p);
+    return s;
+}
+
+// The query as command-line words: "autoplay=1" is --autoplay, "seed=3" is --seed 3. Only the
+// options that mean something on a page pass; the rest are ignored.
+std::vector<std::string> QueryWords(const std::string& query) {
+    std::vector<std::string> words;
+    std::size_t at = query.empty() || query[0] != '?' ? 0 : 1;
+    while (at < query.size()) {
+        std::size_t end = query.find('&', at);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(at, end - at);
+        at = end + 1;
+        const std::size_t eq = pair.find('=');
+        const std::string key = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        if (key == "seed" || key == "ads" || key == "theme" || key == "level" || key == "mode") {
+            words.push_back("--" + key);
+            words.push_back(value);
+        }
+    }
+    return words;
+}
+
+int QueryInt(const std::string& query, const std::string& key, int fallback) {
+    const std::string needle = key + "=";
+    for (std::size_t at = query.find(needle); at != std::string::npos; at = query.find(needle, at + 1)) {
+        if (at != 0 && query[at - 1] != '?' && query[at - 1] != '&') continue;
+        return std::atoi(query.c_str() + at + needle.size());
+    }
+    return fallback;
+}
+
+engine::Engine* g_engine = nullptr;
+const AutoPlayer* g_player = nullptr;
+std::string g_reply;
+
+const char* OutcomeName() {
+    if (g_player == nullptr) return "none";
+    switch (g_player->GetOutcome()) {
+        case AutoPlayer::Outcome::Playing:
+            return "playing";
+        case AutoPlayer::Outcome::Cleared:
+            return "cleared";
+        case AutoPlayer::Outcome::Left:
+            return "left";
+        default:
+            return "failed";
+    }
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+extern "C" {
+
+/// {"scene", "cards" left, "zoom" floor, "width"/"height" of the canvas, "autoplay" outcome,
+/// "language" of the device}.
+EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers,
+                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
+                  static_cast<double>(ProtectCameraFromWallClipState::closestDistance1), engine::Screen::width,
+                  engine::Screen::height);
+    g_reply =
+        "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +
+        ",\"language\":" + Quoted(std::string(engine::SystemLanguageName(engine::Application::systemLanguage))) + "}";
+    return g_reply.c_str();
+}
+
+/// The widget at `path` in CSS pixels from the page's top left, whether it is shown, and its
+/// text when it has one; "null" when there is no such widget.
+EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
+    engine::GameObject* o = engine::Find(path);
+    const engine::RectTransform* rect = o != nullptr ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return "null";
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double scale = engine::Screen::width > 0 ? cssWidth / engine::Screen::width : 1.0;
+    const engine::Rect r = rect->WorldRect();
+    const engine::Text* text = o->GetComponent<engine::Text>();
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers,
+                  "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"shown\":%s,\"text\":", r.x * scale,
+                  cssHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale, o->ActiveInHierarchy() ? "true" : "false");
+    g_reply = numbers + Quoted(text != nullptr ? text->text : "") + "}";
+    return g_reply.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    const std::string query = TakeString(orbit_page_query());
+    const ParseResult parsed = ParseCommandLine(QueryWords(query));
+    const CommandLine options = parsed.error.empty() ? parsed.options : CommandLine{};
+    if (!parsed.error.empty())
+        engine::Debug::LogWarning("web: " + parsed.error + "; the address's options are ignored");
+    const bool autoplay = QueryInt(query, "autoplay", 0) != 0;
+    // The game reads the language from the locale, as on the desktop.
+    setenv("LC_ALL", TakeString(orbit_page_language()).c_str(), 1);
+
+    auto backend = engine::CreateWebBackend();
+    if (!backend->Init(BackendConfigFor(options))) return 1;
+    SetUpGame(options);
+    engine::Engine eng;
+    g_engine = &eng;
+    engine::InstallBackend(eng, *backend);
+    if (StartFirstScene(eng, options) != 0) return 1;
+
+    AutoPlayer::Options playerOptions;
+    playerOptions.leaveAfter = QueryInt(query, "leave", -1);
+    playerOptions.showProgress = false;
+    std::unique_ptr<AutoPlayer> player;
+    // Run never returns: these locals live as long as the page.
+    bool menuShown = false;
+    bool shown = false;
+    backend->Run(eng, [&](float dt) {
+        if (!shown) {
+            shown = true;
+            orbit_mark_first();
+        }
+        if (!menuShown && eng.SceneName() == "Menu") {
+            menuShown = true;
+            orbit_mark_menu();  // this frame draws it
+        }
+        if (!autoplay) return true;
+        const bool playing = eng.SceneName() == "MainGame" || eng.SceneName() == "MainGame1";
+        if (!playing) player.reset();
+        if (playing && !player) player = std::make_unique<AutoPlayer>(eng, playerOptions);
+        g_player = player.get();
+        if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) {
+            player->Step(dt);
+            if (player->GetOutcome() == AutoPlayer::Outcome::Failed)
+                engine::Debug::LogWarning("autoplay failed: " + player->Reason());
+        }
+        return true;
+    });
+    return 0;
+}

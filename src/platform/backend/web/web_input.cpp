@@ -1,0 +1,136 @@
+#include "platform/backend/web/web_input.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+
+namespace engine {
+namespace {
+
+Touch* FindTouch(InputState& next, int id) {
+    for (Touch& t : next.touches)
+        if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+void WebInput::SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
+    scaleX_ = cssWidth > 0.0 ? pixelWidth / cssWidth : 1.0;
+    scaleY_ = cssHeight > 0.0 ? pixelHeight / cssHeight : 1.0;
+    pixelHeight_ = pixelHeight;
+    ++events_;
+}
+
+Vector2 WebInput::ToPixels(double x, double y) const {
+    return {static_cast<float>(x * scaleX_), static_cast<float>(pixelHeight_ - y * scaleY_)};
+}
+
+void WebInput::Press(const Vector2& p) {
+    if (heldRelease_) EndFrame();  // a second press in one frame: finish the first tap
+    input_.PointerMove(p);
+    input_.PointerDown(p);
+}
+
+void WebInput::Release(const Vector2& p) {
+    input_.PointerMove(p);
+    if (input_.Next().pointerDown)
+        heldRelease_ = p;  // pressed this very frame: release on the next one
+    else
+        input_.PointerUp(p);
+}
+
+void WebInput::TouchStart(int id, double x, double y) {
+    ++events_;
+    const Vector2 p = ToPixels(x, y);
+    auto& touches = input_.Next().touches;
+    if (Touch* t = FindTouch(input_.Next(), id)) {
+        t->position = p;  // a start for a finger already down: the browser lost its end
+    } else {
+        touches.push_back({id, p, Vector2{0.0f}, TouchPhase::Began});
+    }
+    if (!pointerFinger_) {
+        pointerFinger_ = id;
+        Press(p);
+    }
+}
+
+void WebInput::TouchMove(int id, double x, double y) {
+    ++events_;
+    const Vector2 p = ToPixels(x, y);
+    if (Touch* t = FindTouch(input_.Next(), id)) {
+        t->deltaPosition += p - t->position;
+        t->position = p;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    }
+    if (pointerFinger_ == id) input_.PointerMove(p);
+}
+
+void WebInput::TouchEnd(int id, double x, double y, bool canceled) {
+    ++events_;
+    const Vector2 p = ToPixels(x, y);
+    if (Touch* t = FindTouch(input_.Next(), id)) {
+        t->deltaPosition += p - t->position;
+        t->position = p;
+        t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    }
+    if (pointerFinger_ == id) {
+        pointerFinger_.reset();
+        Release(p);
+    }
+}
+
+void WebInput::MouseDown(double x, double y) {
+    ++events_;
+    Press(ToPixels(x, y));
+}
+
+void WebInput::MouseMove(double x, double y) {
+    ++events_;
+    input_.PointerMove(ToPixels(x, y));
+}
+
+void WebInput::MouseUp(double x, double y) {
+    ++events_;
+    if (input_.Next().pointerHeld || input_.Next().pointerDown) Release(ToPixels(x, y));
+}
+
+void WebInput::Wheel(double stepsTowardUser) {
+    ++events_;
+    input_.Scroll(static_cast<float>(-stepsTowardUser));
+}
+
+bool WebInput::Key(std::string_view key) {
+    static constexpr struct {
+        std::string_view name;
+        KeyCode code;
+    } kKeys[] = {
+        {"Escape", KeyCode::Escape}, {"PageUp", KeyCode::PageUp}, {"PageDown", KeyCode::PageDown},
+        {" ", KeyCode::Space},       {"Enter", KeyCode::Return},  {"Backspace", KeyCode::Backspace},
+        {"c", KeyCode::C},           {"h", KeyCode::H},           {"r", KeyCode::R},
+    };
+    bool used = false;
+    for (const auto& k : kKeys) {
+        if (k.name != key) continue;
+        input_.Key(k.code);
+        used = true;
+    }
+    // One character (a code point of at most four bytes, not a named key like "Shift") is typed text.
+    const bool character =
+        !key.empty() && key.size() <= 4 && (key.size() == 1 || (static_cast<unsigned char>(key[0]) & 0xC0) == 0xC0);
+    if (character) {
+        input_.Next().typed += key;
+        used = true;
+    }
+    if (used) ++events_;
+    return used;
+}
+
+void WebInput::EndFrame() {
+    if (!heldRelease_) return;
+    input_.PointerUp(*heldRelease_);
+    heldRelease_.reset();
+    ++events_;
+}
+
+}  // namespace engine

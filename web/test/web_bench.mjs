@@ -1,0 +1,75 @@
+// Web build costs, printed: bundle size, page load to the first menu frame in headless Chromium,
+// frame time of the play scene on the largest adventure level under SwiftShader, page memory.
+// Usage: node web_bench.mjs BUILD_DIR   (bench/web_bench.sh runs it)
+import { readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { findChromium, launch, PHONE, serve, waitStatus } from "./harness.mjs";
+
+const LARGEST_ADVENTURE_LEVEL = 179;  // bench/bench_levels.h LargestAdventureLevel()
+const buildDir = process.argv[2];
+const playwright = await import("playwright-core");
+const executablePath = findChromium();
+if (!executablePath) {
+  console.log("web bench: no Chromium on PATH");
+  process.exit(1);
+}
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+
+let total = 0;
+let gz = 0;
+for (const f of ["orbitpairs.wasm", "orbitpairs.js", "index.html", "sw.js", "manifest.webmanifest"]) {
+  const path = join(buildDir, f);
+  total += statSync(path).size;
+  gz += gzipSync(readFileSync(path)).length;
+}
+console.log(`bundle: ${(total / 1048576).toFixed(2)} MB uncompressed (target <= 3 MB), ${(gz / 1048576).toFixed(2)} MB gzipped`);
+
+const server = await serve(buildDir);
+const browser = await launch(playwright.chromium, executablePath);
+
+// A fresh profile each time: nothing cached, the network (loopback) fetches everything.
+const starts = [];
+const firsts = [];
+for (let i = 0; i < 3; i++) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.orbitFirstFrame > 0, null, { timeout: 60000 });
+  starts.push(await page.evaluate(() => window.orbitFirstFrame));
+  firsts.push(await page.evaluate(() => window.orbitFirstDraw));
+  await context.close();
+}
+console.log(`first frame (the start screen): ${median(firsts).toFixed(0)} ms after navigation (median of 3)`);
+console.log(`first menu frame: ${median(starts).toFixed(0)} ms after navigation (median of 3: ${starts.map((x) => x.toFixed(0)).join(", ")}; target <= 1500 ms; the start screen stays 1.5 s by design)`);
+
+const context = await browser.newContext(PHONE);
+const page = await context.newPage();
+await page.goto(`${server.url}?theme=1&level=${LARGEST_ADVENTURE_LEVEL}&autoplay=1`);
+const s = await waitStatus(page, (x) => x.cards > 0, "the board", 120000);
+await page.waitForTimeout(6000);  // the opening camera move; then autoplay orbits and taps
+const sample = await page.evaluate(() => new Promise((done) => {
+  window.orbitFrames = [];
+  const gaps = [];
+  let last = performance.now();
+  const end = last + 5000;
+  function tick(t) {
+    gaps.push(t - last);
+    last = t;
+    if (t < end) requestAnimationFrame(tick); else done({ gaps, work: window.orbitFrames });
+  }
+  requestAnimationFrame(tick);
+}));
+const drawn = sample.work.filter((w) => w[1] === 1).map((w) => w[0]);
+console.log(`play scene, adventure level ${LARGEST_ADVENTURE_LEVEL + 1} (${s.cards} cards), 1170x2532 on SwiftShader: ` +
+            `frame interval median ${median(sample.gaps).toFixed(1)} ms, ${(1000 * sample.gaps.length / 5000).toFixed(1)} fps; ` +
+            `tick+draw (CPU) median ${drawn.length ? median(drawn).toFixed(1) : "-"} ms over ${drawn.length} drawn frames`);
+
+const cdp = await context.newCDPSession(page);
+await cdp.send("Performance.enable");
+const metrics = Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+const wasm = await page.evaluate(() => (window.Module && Module.HEAPU8 ? Module.HEAPU8.length : 0));
+console.log(`memory: wasm heap ${kb(wasm)}, JS heap used ${kb(metrics.JSHeapUsedSize)} of ${kb(metrics.JSHeapTotalSize)}`);
+await browser.close();
+server.close();
