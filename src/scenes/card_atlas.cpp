@@ -75,10 +75,14 @@ Rect CardAtlas::ToUv(const Rect& pixels) {
     return {pixels.x / kWidth, pixels.y / kHeight, pixels.w / kWidth, pixels.h / kHeight};
 }
 
-void RegisterCardAtlas() {
+void ApplyDeckSetting() {
     CardDeckState::SelDeck4 = Prefs::GetInt("SelDeck4") != 0;
+    CardAtlas::Instance().Sync();
+}
+
+void RegisterCardAtlas() {
+    ApplyDeckSetting();
     CardAtlas& atlas = CardAtlas::Instance();
-    atlas.Sync();
     const auto& texture = atlas.Texture();
     for (int k = 0; k < kFaceCount; ++k) {
         const std::string name = FaceName(k);

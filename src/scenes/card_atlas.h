@@ -49,3 +49,7 @@ private:
 /// ("Sprites/Cells/Poker/" + face name) and the bonus pictures ("Sprites/Cells/BonusPoker/" +
 /// bonus name), all over the atlas, after reading the deck setting from the preferences.
 void RegisterCardAtlas();
+/// Reads the deck setting from the preferences and redraws the atlas when it differs. The scenes
+/// are registered before a front end loads the player's preferences, so every scene that shows
+/// cards calls this when it is built: a saved four-colour choice holds from the first board.
+void ApplyDeckSetting();

@@ -117,13 +117,13 @@ void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayou
     const Vector2 modeButton{760.0f, 210.0f};
     GameObject* matching = ui::ButtonWidget("MatchingGame", sub, c + Vector3(0.0f, 170.0f, 0.0f), modeButton, menu,
                                             "OnBottonMode", "", Palette::Secondary, 1);
-    ui::Label("Text", matching, {0.0f, 36.0f, 0.0f}, {700.0f, 80.0f}, "Matching", 60, Palette::Light);
-    ui::Label("Hint", matching, {0.0f, -44.0f, 0.0f}, {700.0f, 60.0f}, "Two cards of the same value", 38,
+    ui::Label("Text", matching, {0.0f, 50.0f, 0.0f}, {700.0f, 80.0f}, "Matching", 60, Palette::Light);
+    ui::Label("Hint", matching, {0.0f, -46.0f, 0.0f}, {700.0f, 100.0f}, "Two cards of the same value", 38,
               Palette::Light);
     GameObject* pyramid = ui::ButtonWidget("PyramidGame", sub, c + Vector3(0.0f, -110.0f, 0.0f), modeButton, menu,
                                            "OnBottonMode", "", Palette::Secondary, 0);
-    ui::Label("Text", pyramid, {0.0f, 36.0f, 0.0f}, {700.0f, 80.0f}, "Pyramid", 60, Palette::Light);
-    ui::Label("Hint", pyramid, {0.0f, -44.0f, 0.0f}, {700.0f, 60.0f}, "Two cards adding up to 13; a King alone", 38,
+    ui::Label("Text", pyramid, {0.0f, 50.0f, 0.0f}, {700.0f, 80.0f}, "Pyramid", 60, Palette::Light);
+    ui::Label("Hint", pyramid, {0.0f, -46.0f, 0.0f}, {700.0f, 100.0f}, "Two cards adding up to 13; a King alone", 38,
               Palette::Light);
     ui::ButtonWidget("ButtonClose", sub, c + Vector3(0.0f, -380.0f, 0.0f), {480.0f, 140.0f}, menu, "OnBottonModeClose",
                      "Done", Palette::Primary);

@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "scenes/card_atlas.h"
 #include "scenes/level_preview.h"
 #include "scenes/ui_kit.h"
 #include "state/selection_state.h"
@@ -62,6 +63,7 @@ void ThemeRibbons(const ui::ScreenLayout& layout) {
 }  // namespace
 
 void BuildLevelView4Scene() {
+    ApplyDeckSetting();
     ui::BackgroundCamera("PickerCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* picker = CreateGameObject("LevelView4");
@@ -97,6 +99,7 @@ void BuildLevelView4Scene() {
 }
 
 void BuildLevelRandScene() {
+    ApplyDeckSetting();
     ui::BackgroundCamera("PickerCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* picker = CreateGameObject("LevelRand");

@@ -21,6 +21,7 @@
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "scenes/authoring_panel.h"
+#include "scenes/card_atlas.h"
 #include "scenes/card_deck_key.h"
 
 using namespace engine;
@@ -272,6 +273,7 @@ void SetClips(PlayScript& play) {
 }  // namespace
 
 void BuildBoardScene() {
+    ApplyDeckSetting();
     BuildCameraRig(false);
     BuildBoardObjects();
     BuildHud();
@@ -279,6 +281,7 @@ void BuildBoardScene() {
 }
 
 void BuildPlayScene() {
+    ApplyDeckSetting();
     // The controller comes first: it puts a continued game's mode into the selection state in
     // its Start, before the board's Start copies it.
     GameObject* controller = CreateGameObject("PlayControl");

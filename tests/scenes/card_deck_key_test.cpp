@@ -68,4 +68,25 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
     EXPECT_FALSE(CardAtlas::Instance().FourColour());
 }
 
+// The scenes are registered before the player's preferences are loaded; the saved choice still
+// holds on the next board, and a two-colour choice saved later holds too.
+TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
+    Debug::SetQuiet(true);
+    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    RegisterScenes();
+    Prefs::SetInt("SelDeck4", 1);
+    {
+        Engine eng;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+        EXPECT_TRUE(CardDeckState::SelDeck4);
+        EXPECT_TRUE(CardAtlas::Instance().FourColour());
+        Prefs::SetInt("SelDeck4", 0);
+        ASSERT_TRUE(eng.LoadSceneNow("LevelView4"));
+        EXPECT_FALSE(CardAtlas::Instance().FourColour());
+    }
+    CardDeckState::SelDeck4 = false;
+    CardAtlas::Instance().Sync();
+    Debug::SetQuiet(false);
+}
+
 }  // namespace
