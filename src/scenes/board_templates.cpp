@@ -58,8 +58,9 @@ void RegisterMaterials() {
 // card face) and a trigger that probes for cubes placed inside one another, and a dark frame
 // part "pk_back" that is never recoloured.
 GameObject* BuildCell(World& world) {
-    // The card on +z and -z: the level layouts turn each cube's local +z to the outside of its
-    // shape, but a wall or ring seen from its other side would otherwise show nothing but backs.
+    // The card on the four sides about y: the level layouts turn each cube's local +z to the
+    // outside of its shape, but a wall or ring seen from its other side or edge-on would
+    // otherwise show nothing but backs. Top and bottom keep the back.
     static const auto cubeMesh =
         Mesh::Cube(kCellEdge, {CubeFace::PosZ, CubeFace::NegZ, CubeFace::PosX, CubeFace::NegX});
     static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);

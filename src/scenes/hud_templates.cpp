@@ -61,7 +61,10 @@ std::shared_ptr<Sprite> ComboBadgePicture(int points) {
     text("+" + std::to_string(points), 84.0f, 128);
     auto sprite = std::make_shared<Sprite>(p.ToTexture("Inc" + std::to_string(points)),
                                            Rect{0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)},
-                                           "Inc" + std::to_string(points));
+                                           "Inc" + std::to_string(points),
+                                           // Hung from its top edge: the board places it high up
+                                           // beside the camera, and so it stays clear of the top bar.
+                                           Vector2(0.5f, 1.0f));
     return sprite;
 }
 

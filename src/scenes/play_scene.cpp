@@ -168,7 +168,7 @@ GameObject* BuildHud() {
     // shift lower to stay as far below the top bar as on a 16:9 screen.
     const Vector3 notch(0.0f, NotchShift(), 0.0f);
     GameObject* seled =
-        Widget("SeledObjects", canvas, Pinned({540.0f, 1560.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
+        Widget("SeledObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
     Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 

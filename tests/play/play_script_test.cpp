@@ -526,7 +526,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
         const GameObject* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
         EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, (1800.0f + extra) * s - 2.0f * c.shift) << c.height;
         EXPECT_FLOAT_EQ(level->GetTransform().Position().y, (1860.0f + extra) * s - 2.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1560.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1400.0f + extra) * s - 2.0f * c.shift) << c.height;
         EXPECT_EQ(level->GetComponent<Text>()->text, "C:12 Matching");
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:");
         EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->ActiveSelf());
