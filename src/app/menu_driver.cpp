@@ -91,20 +91,22 @@ void MenuDriver::StepGrid() {
 }
 
 // A tap at the middle of the widget, when nothing covers it there.
-void MenuDriver::Tap(const std::string& path) {
+std::string TapButton(Engine& eng, const std::string& path) {
     GameObject* target = Find(path);
     const RectTransform* rect = target != nullptr ? target->GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr || !target->ActiveInHierarchy()) {
-        Fail("the button " + path + " is not on screen");
-        return;
-    }
+    if (rect == nullptr || !target->ActiveInHierarchy()) return "the button " + path + " is not on screen";
     const Vector2 pixel = rect->WorldRect().Center();
-    if (!IsAncestorOrSelf(target, UiEvents::HitTest(pixel))) {
-        Fail("the button " + path + " is covered");
+    if (!IsAncestorOrSelf(target, UiEvents::HitTest(pixel))) return "the button " + path + " is covered";
+    eng.GetInput().PointerDown(pixel);
+    eng.GetInput().PointerUp(pixel);
+    return {};
+}
+
+void MenuDriver::Tap(const std::string& path) {
+    if (std::string why = TapButton(eng_, path); !why.empty()) {
+        Fail(why);
         return;
     }
-    eng_.GetInput().PointerDown(pixel);
-    eng_.GetInput().PointerUp(pixel);
     wait_ = kTapGap;
 }
 

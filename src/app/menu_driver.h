@@ -41,6 +41,10 @@ private:
     std::string reason_;
 };
 
+/// Taps the middle of the on-screen widget at `path` through the input snapshot, as a player's
+/// finger would. Empty when done; otherwise why not ("… is not on screen", "… is covered").
+std::string TapButton(engine::Engine& eng, const std::string& path);
+
 /// Loads the start scene and runs frames with a MenuDriver until the level's play scene runs.
 /// False, after one line on stderr, when it cannot get there.
 bool ReachLevelThroughMenu(engine::Engine& eng, engine::Backend& backend, const CommandLine& options);

@@ -1,6 +1,9 @@
 #include "app/screenshot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/gles3/png_writer.h"
@@ -9,7 +12,30 @@
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
 
-bool WriteScreenshot(engine::Backend& backend, engine::Engine& eng, const std::string& path) {
+namespace {
+// RGBA rows, averaged over s × s blocks.
+std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& px, int w, int h, int s) {
+    const int ow = w / s;
+    const int oh = h / s;
+    std::vector<std::uint8_t> out(static_cast<size_t>(ow) * static_cast<size_t>(oh) * 4);
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < s; ++dy)
+                    for (int dx = 0; dx < s; ++dx)
+                        sum += px[(static_cast<size_t>(y * s + dy) * static_cast<size_t>(w) +
+                                   static_cast<size_t>(x * s + dx)) *
+                                      4 +
+                                  static_cast<size_t>(c)];
+                out[(static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)) * 4 +
+                    static_cast<size_t>(c)] = static_cast<std::uint8_t>(sum / (s * s));
+            }
+    return out;
+}
+}  // namespace
+
+bool WriteScreenshot(engine::Backend& backend, engine::Engine& eng, const std::string& path, int shrink) {
     engine::Renderer* renderer = backend.GetRenderer();
     if (renderer == nullptr) {
         engine::Debug::LogError(std::string("no picture: the ") + backend.Name() + " backend draws nothing");
@@ -18,11 +44,12 @@ bool WriteScreenshot(engine::Backend& backend, engine::Engine& eng, const std::s
     const int w = engine::Screen::width;
     const int h = engine::Screen::height;
     renderer->Draw(eng, w, h);
-    const auto pixels = renderer->ReadPixels(w, h);
+    auto pixels = renderer->ReadPixels(w, h);
+    if (shrink > 1) pixels = Shrink(pixels, w, h, shrink);
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!engine::WritePng(path, w, h, pixels)) {
+    if (!engine::WritePng(path, w / std::max(shrink, 1), h / std::max(shrink, 1), pixels)) {
         engine::Debug::LogError("cannot write the picture " + path);
         return false;
     }

@@ -24,21 +24,19 @@
 #include "app/auto_player.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/menu_driver.h"
+#include "app/screenshot.h"
 #include "board/cell_name.h"
 #include "board/make_cube.h"
 #include "menu/level_challenge_script.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/gles3/png_writer.h"
-#include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_events.h"
 #include "startup/start_script.h"
 
 using namespace engine;
@@ -62,55 +60,18 @@ struct Context {
 // Setting ctx.error stops the run.
 using Step = std::function<bool(Context&)>;
 
-bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
-    for (; o != nullptr; o = o->Parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
 MakeCube* Board() {
     GameObject* o = Find("Scripts");
     return o != nullptr ? o->GetComponent<MakeCube>() : nullptr;
 }
 
-// RGBA rows, averaged over shrink x shrink blocks.
-std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& px, int w, int h, int s) {
-    const int ow = w / s;
-    const int oh = h / s;
-    std::vector<std::uint8_t> out(static_cast<size_t>(ow) * static_cast<size_t>(oh) * 4);
-    for (int y = 0; y < oh; ++y)
-        for (int x = 0; x < ow; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < s; ++dy)
-                    for (int dx = 0; dx < s; ++dx)
-                        sum += px[(static_cast<size_t>(y * s + dy) * static_cast<size_t>(w) +
-                                   static_cast<size_t>(x * s + dx)) *
-                                      4 +
-                                  static_cast<size_t>(c)];
-                out[(static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)) * 4 +
-                    static_cast<size_t>(c)] = static_cast<std::uint8_t>(sum / (s * s));
-            }
-    return out;
-}
-
 bool WritePicture(Context& c) {
-    Renderer* renderer = c.backend.GetRenderer();
-    if (renderer == nullptr) {
-        c.error = "the backend draws nothing";
-        return false;
-    }
-    const int w = Screen::width;
-    const int h = Screen::height;
-    renderer->Draw(c.eng, w, h);
-    auto pixels = renderer->ReadPixels(w, h);
-    if (c.shrink > 1) pixels = Shrink(pixels, w, h, c.shrink);
     const std::string path = (std::filesystem::path(c.outDir) / (c.name + ".png")).string();
-    if (!WritePng(path, w / c.shrink, h / c.shrink, pixels)) {
-        c.error = "cannot write " + path;
+    if (!WriteScreenshot(c.backend, c.eng, path, c.shrink)) {
+        c.error = "cannot draw or write " + path;
         return false;
     }
-    std::printf("picture %s (%dx%d)\n", path.c_str(), w / c.shrink, h / c.shrink);
+    std::printf("picture %s (%dx%d)\n", path.c_str(), Screen::width / c.shrink, Screen::height / c.shrink);
     std::fflush(stdout);
     return true;
 }
@@ -162,20 +123,8 @@ Step Snap() {
 // A pointer tap at the middle of the widget, when nothing covers it there.
 Step Tap(std::string path) {
     return [path = std::move(path)](Context& c) {
-        GameObject* target = Find(path);
-        const RectTransform* rect = target != nullptr ? target->GetComponent<RectTransform>() : nullptr;
-        if (rect == nullptr || !target->ActiveInHierarchy()) {
-            c.error = "the button " + path + " is not on screen";
-            return false;
-        }
-        const Vector2 pixel = rect->WorldRect().Center();
-        if (!IsAncestorOrSelf(target, UiEvents::HitTest(pixel))) {
-            c.error = "the button " + path + " is covered";
-            return false;
-        }
-        c.eng.GetInput().PointerDown(pixel);
-        c.eng.GetInput().PointerUp(pixel);
-        return true;
+        c.error = TapButton(c.eng, path);
+        return c.error.empty();
     };
 }
 
