@@ -14,15 +14,21 @@ trap 'rm -rf "$out"' EXIT
 work=$out/work
 mkdir -p "$work"
 
-# Autoplay: both themes, both modes, a spread of levels, seeded as the sweep seeds them.
+# Autoplay: both themes, both modes, a spread of levels, seeded as the sweep seeds them; the
+# runs go in parallel and their lines are gathered in a fixed order.
+runs=()
 for theme in 0 1; do
   for game_mode in matching pyramid; do
     for level in 0 1 7 42 123 179; do
+      tag=${theme}_${game_mode}_$level
+      runs+=("$tag")
       "$bin" --headless --autoplay --theme $theme --level $level --mode $game_mode --seed $((level + 1)) \
-        --prefs "$work/a_${theme}_${game_mode}_$level.json" 2>/dev/null
+        --prefs "$work/a_$tag.json" >"$work/a_$tag.out" 2>/dev/null &
     done
   done
-done >"$out/autoplay.txt"
+done
+wait
+for tag in "${runs[@]}"; do cat "$work/a_$tag.out"; done >"$out/autoplay.txt"
 
 # Every level as a layout file, as hashes.
 "$bin" --export-levels "$work/levels" >/dev/null 2>&1
@@ -47,7 +53,7 @@ picture() {
     (cd "$work" && sha256sum "$name.png") >>"$shots"
   fi
 }
-picture menu --scene Menu --frames 200 --size 540x960
+picture menu --scene Menu --frames 200 --seed 5 --size 540x960
 picture level3 --level 3 --frames 420 --seed 7 --size 540x960
 picture adventure0 --theme 1 --level 0 --frames 420 --seed 3 --size 720x1280
 picture grid --scene LevelChallenge --frames 120 --size 540x960
