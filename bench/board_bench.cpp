@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_levels.h"
+#include "board/board.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/make_cube.h"
 #include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
@@ -28,10 +28,10 @@ int LargestChallengeLevel() {
 }
 
 // A board scene ready for one construction message.
-MakeCube* FreshBoard(Engine& eng) {
+Board* FreshBoard(Engine& eng) {
     eng.LoadSceneNow("BoardOnly");
     eng.Tick(1.0f / 60.0f);
-    return Find("Scripts")->GetComponent<MakeCube>();
+    return Find("Scripts")->GetComponent<Board>();
 }
 
 void Setup() {
@@ -49,11 +49,11 @@ void BM_BuildLargestChallengeLevel(benchmark::State& state) {
     const int level = LargestChallengeLevel();
     for (auto _ : state) {
         state.PauseTiming();
-        MakeCube* board = FreshBoard(eng);
+        Board* board = FreshBoard(eng);
         state.ResumeTiming();
-        board->Start0(level);
+        board->StartChallenge(level);
     }
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_BuildLargestChallengeLevel)->Unit(benchmark::kMillisecond);
 
@@ -64,12 +64,12 @@ void BM_BuildLargestAdventureLevel(benchmark::State& state) {
     const int level = LargestAdventureLevel();
     for (auto _ : state) {
         state.PauseTiming();
-        MakeCube* board = FreshBoard(eng);
+        Board* board = FreshBoard(eng);
         state.ResumeTiming();
-        board->Start1(level);
+        board->StartAdventure(level);
     }
     MenuScript::SelThemes = 0;
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);
 
@@ -77,8 +77,8 @@ BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);
 void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
     Setup();
     Engine eng;
-    MakeCube* board = FreshBoard(eng);
-    board->Start1(LargestAdventureLevel());
+    Board* board = FreshBoard(eng);
+    board->StartAdventure(LargestAdventureLevel());
     const auto times = board->childCubeTime;
     const float maxTime = board->childCubeMaxTime;
     for (auto _ : state) {
@@ -86,10 +86,10 @@ void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
         state.PauseTiming();
         board->childCubeTime = times;
         board->childCubeMaxTime = maxTime;
-        MakeCube::StartRunFlag = false;
+        Board::StartRunFlag = false;
         state.ResumeTiming();
     }
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_BoardStepAllCubesInFlight)->Unit(benchmark::kMicrosecond);
 
@@ -97,11 +97,11 @@ BENCHMARK(BM_BoardStepAllCubesInFlight)->Unit(benchmark::kMicrosecond);
 void BM_EngineFrameDuringFlyIn(benchmark::State& state) {
     Setup();
     Engine eng;
-    MakeCube* board = FreshBoard(eng);
-    board->Start1(LargestAdventureLevel());
+    Board* board = FreshBoard(eng);
+    board->StartAdventure(LargestAdventureLevel());
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(0.0f);
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_EngineFrameDuringFlyIn)->Unit(benchmark::kMicrosecond);
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "bench_levels.h"
+#include "board/board.h"
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/make_cube.h"
 #include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
@@ -57,7 +57,7 @@ void BM_PlayFrameLargestBoard(benchmark::State& state) {
     PlayScript::DisCheckTigger = true;
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_PlayFrameLargestBoard)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +66,7 @@ void BM_PlayFrameBeforeFirstTap(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
-    state.counters["cards"] = MakeCube::CardAmounts;
+    state.counters["cards"] = Board::CardAmounts;
 }
 BENCHMARK(BM_PlayFrameBeforeFirstTap)->Unit(benchmark::kMicrosecond);
 
@@ -76,10 +76,10 @@ void BM_TapLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
     PlayScript::DisCheckTigger = true;
-    MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+    Board* board = Find("Scripts")->GetComponent<Board>();
     const Camera* cam = Camera::Main();
     const auto nextPair = [&](GameObject*& a, GameObject*& b) {
-        GameObject* group = MakeCube::MastObjsGroups[static_cast<size_t>(board->SeledGroup)].Get();
+        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board->SeledGroup)].Get();
         std::vector<GameObject*> byValue(14, nullptr);
         for (int c = 0; c < group->ChildCount(); ++c) {
             GameObject* cube = group->GetChild(c);
@@ -99,7 +99,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
         RaycastHit hit;
         benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
         board->BusyTime = 0.0f;
-        board->SeledObject(cube->Name());
+        board->SelectCube(cube->Name());
     };
     int taps = 0;
     for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
             state.PauseTiming();
             StartLargestBoard(eng);
             PlayScript::DisCheckTigger = true;
-            board = Find("Scripts")->GetComponent<MakeCube>();
+            board = Find("Scripts")->GetComponent<Board>();
             cam = Camera::Main();
             nextPair(a, b);
             state.ResumeTiming();

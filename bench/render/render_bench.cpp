@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "../bench_levels.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/backend.h"
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
         MenuScript::SelThemes = 1;
         MenuScript::SelLevel = level;
         if (!eng.LoadSceneNow("MainGame")) return 1;
-        for (int i = 0; i < 1800 && !MakeCube::StartRunFlag; ++i) eng.Tick(dt);
-        cards = MakeCube::CardAmounts;
+        for (int i = 0; i < 1800 && !Board::StartRunFlag; ++i) eng.Tick(dt);
+        cards = Board::CardAmounts;
         renderer->Draw(eng, width, height);  // uploads out of the way
         renderer->ReadPixels(1, 1);
         using Clock = std::chrono::steady_clock;

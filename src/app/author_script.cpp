@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "board/board.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -65,7 +66,7 @@ void AuthorScript::Frame(Engine& eng) {
 }
 
 bool AuthorScript::Run(Engine& eng, const Step& step) {
-    GameObject* board = Find("Scripts");
+    Board* board = Board::Of(Find("Scripts"));
     if (step.verb == "name") {
         GameObject* o = Find("Panel/UiPanel/Canvas/DebugPanel/InputField");
         auto* field = o != nullptr ? o->GetComponent<InputField>() : nullptr;
@@ -73,9 +74,13 @@ bool AuthorScript::Run(Engine& eng, const Step& step) {
         field->text = step.argument;
         return true;
     }
-    if (step.verb == "load") return SendMessage(board, "OnButton_Load") > 0;
-    if (step.verb == "save") return SendMessage(board, "OnButton_Save") > 0;
-    if (step.verb == "tap") return SendMessage(board, "SeledObjectDemo", step.argument) > 0;
+    if (step.verb == "load" || step.verb == "save" || step.verb == "tap") {
+        if (board == nullptr) return false;
+        if (step.verb == "load") board->LoadLayout();
+        if (step.verb == "save") board->SaveLayout();
+        if (step.verb == "tap") board->SelectAuthoringCell(step.argument);
+        return true;
+    }
     if (step.verb == "key") eng.GetInput().Key(Keys().at(step.argument));
     return true;
 }

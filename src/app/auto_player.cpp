@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "board/cell_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "board/pairing_rule.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
@@ -60,14 +60,14 @@ AutoPlayer::AutoPlayer(Engine& eng, Options options) : eng_(eng), options_(optio
 bool AutoPlayer::Bind() {
     GameObject* scripts = Find("Scripts");
     GameObject* control = Find("PlayControl");
-    board_ = scripts != nullptr ? scripts->GetComponent<MakeCube>() : nullptr;
+    board_ = scripts != nullptr ? scripts->GetComponent<Board>() : nullptr;
     play_ = control != nullptr ? control->GetComponent<PlayScript>() : nullptr;
     camera_ = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     return board_ != nullptr && play_ != nullptr && camera_;
 }
 
 int AutoPlayer::CardsLeft() const {
-    return MakeCube::CardAmounts;
+    return Board::CardAmounts;
 }
 
 void AutoPlayer::Fail(const std::string& why) {
@@ -127,9 +127,9 @@ void AutoPlayer::Step(float dt) {
     switch (phase_) {
         case Phase::WaitPlay:
             // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !MakeCube::StartRunFlag || board_->SeledGroup < 0)
+            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->SeledGroup < 0)
                 return;
-            startCards_ = MakeCube::CardAmounts;
+            startCards_ = Board::CardAmounts;
             lastCards_ = startCards_;
             ShowProgress(false);
             phase_ = Phase::Settle;
@@ -191,7 +191,7 @@ void AutoPlayer::Step(float dt) {
             return;
         case Phase::Hint:
             // The button press took effect if a hint is showing now.
-            if (MakeCube::ShowHintTime > 0.0f) {
+            if (Board::ShowHintTime > 0.0f) {
                 hints_ += 1;
                 hintPending_ = true;
                 orbitSteps_ = 0;
@@ -264,8 +264,8 @@ std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
 
 std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
     std::vector<Target> out;
-    if (group < 0 || group >= static_cast<int>(MakeCube::MastObjsGroups.size())) return out;
-    GameObject* g = MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+    if (group < 0 || group >= static_cast<int>(Board::MastObjsGroups.size())) return out;
+    GameObject* g = Board::MastObjsGroups[static_cast<size_t>(group)].Get();
     if (g == nullptr) return out;
     for (int c = 0; c < g->ChildCount(); ++c) {
         GameObject* cube = g->GetChild(c);
@@ -347,10 +347,10 @@ void AutoPlayer::Plan() {
     if (CardsLeft() <= 0) return;  // the end sequence is running
 
     int group = board_->SeledGroup;
-    if (group >= 0 && MakeCube::CardAmountGroup[static_cast<size_t>(group)] <= 0) group = -1;
+    if (group >= 0 && Board::CardAmountGroup[static_cast<size_t>(group)] <= 0) group = -1;
     if (group < 0) {
         // The current group is empty: tap any cube of another group to make it current.
-        for (int g = 0; g < MakeCube::DefGroupMax; ++g) {
+        for (int g = 0; g < Board::DefGroupMax; ++g) {
             const auto visible = VisibleCubes(g);
             if (!visible.empty()) {
                 StartTaps({visible.front()});
@@ -385,7 +385,7 @@ void AutoPlayer::Plan() {
         PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
-    if (MakeCube::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
+    if (Board::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
     PressButton("ButtonHint1", Phase::Hint);
 }
 

@@ -20,7 +20,7 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
-class MakeCube;
+class Board;
 class PlayScript;
 
 class AutoPlayer {
@@ -94,7 +94,7 @@ private:
     std::string reason_;
     Phase phase_ = Phase::WaitPlay;
 
-    MakeCube* board_ = nullptr;
+    Board* board_ = nullptr;
     PlayScript* play_ = nullptr;
     engine::ObjRef camera_;
 

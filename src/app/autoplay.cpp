@@ -7,7 +7,7 @@
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
 #include "app/screenshot.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
@@ -28,11 +28,11 @@ public:
     // Takes the picture that is due; false when writing one failed.
     bool Frame(const AutoPlayer& player) {
         if (!on_) return true;
-        if (!started_ && MakeCube::StartRunFlag) {
+        if (!started_ && Board::StartRunFlag) {
             started_ = true;
             return Take("orbitpairs_start.png");
         }
-        if (started_ && !middle_ && player.StartCards() > 0 && MakeCube::CardAmounts * 2 <= player.StartCards()) {
+        if (started_ && !middle_ && player.StartCards() > 0 && Board::CardAmounts * 2 <= player.StartCards()) {
             middle_ = true;
             return Take("orbitpairs_mid.png");
         }
@@ -91,7 +91,7 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
             const auto* resumed = engine::Find("PlayControl")->GetComponent<PlayScript>();
-            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", MakeCube::CardAmounts, resumed->CurrentScore);
+            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", Board::CardAmounts, resumed->CurrentScore);
         }
         ok = pictures.Frame(player) && ok;
         if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return pictures.WantsMoreFrames(player);
@@ -114,15 +114,15 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
     switch (player.GetOutcome()) {
         case AutoPlayer::Outcome::Cleared:
             std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
-                        where.c_str(), MakeCube::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
+                        where.c_str(), Board::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
                         player.ZoomOuts(), player.Shuffles(),
                         play != nullptr ? static_cast<double>(play->CurrentRunTime) : 0.0);
             return 0;
         case AutoPlayer::Outcome::Left:
-            std::printf("left %s cards=%d score=%d\n", where.c_str(), MakeCube::CardAmounts, score);
+            std::printf("left %s cards=%d score=%d\n", where.c_str(), Board::CardAmounts, score);
             return 0;
         default:
-            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), MakeCube::CardAmounts,
+            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), Board::CardAmounts,
                          player.Reason().c_str());
             return 1;
     }

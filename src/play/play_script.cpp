@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -112,7 +112,7 @@ void PlayScript::Update() {
     ZoomUpdate(dt);
     KeepClearedLevel();
 
-    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
+    if (GameOverType == 0 && StartRunFlag && Board::FinalFlag) {
         GameOverType = 1;
         if (CurrentTempScore > 0) {
             CurrentScore += CurrentTempScore;
@@ -136,15 +136,15 @@ void PlayScript::UpdateStepMachine() {
     const bool elapsed = StepCount <= 0.0f;
     switch (RunStep) {
         case 1001:
-            SendMessage(CubeManager.Get(), SelThemes == 0 ? "Start0" : "Start1", SelLevel);
+            if (Board* board = Board::Of(CubeManager.Get())) board->StartLevel(SelThemes, SelLevel);
             GameOverType = 0;
             RunStep = 1010;
             StepCount = 1.1f;
             return;
         case 1002:
-            SendMessage(CubeManager.Get(), "StartContinue", SelLevel);
+            if (Board* board = Board::Of(CubeManager.Get())) board->ContinueSavedGame(SelLevel);
             GameOverType = 0;
-            if (MakeCube::ContinueAfreshFlag) {
+            if (Board::ContinueAfreshFlag) {
                 StartAfresh();
                 return;
             }
@@ -171,7 +171,7 @@ void PlayScript::UpdateStepMachine() {
             StepCount = 7.0f;
             return;
         case 1100:
-            if (!MakeCube::StartRunFlag && !elapsed) return;
+            if (!Board::StartRunFlag && !elapsed) return;
             Debug::Log("Start Check Tigger..");
             StartRunFlag = true;
             StartCheckTigger = true;
@@ -294,7 +294,7 @@ void PlayScript::WriteRecord(int theme, int level, int score) {
 }
 
 bool PlayScript::LevelCleared() const {
-    return StartRunFlag && MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts <= 0;
+    return StartRunFlag && Board::CardDefAmounts > 0 && Board::CardAmounts <= 0;
 }
 
 // The record and unlock of a cleared level go to the store as soon as its last card is gone,
@@ -364,7 +364,7 @@ void PlayScript::ShowUI() {
         const float t = Time::realtimeSinceStartup - StartRunTime + ProgressLastTime;
         if (t < kClockStop) CurrentRunTime = t;
     }
-    if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(MakeCube::CardAmounts);
+    if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(Board::CardAmounts);
     if (Text* score = ObjTextScore.Get()) score->text = "Score:" + std::to_string(CurrentScore);
 }
 
@@ -408,10 +408,11 @@ void PlayScript::LoadPlayScene() const {
 
 void PlayScript::OnButtonHint() {
     Debug::Log("OnButtonHint");
-    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || MakeCube::ShowHintTime > 0.0f) return;
+    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || Board::ShowHintTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
-    if (MenuScriptState::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
+    if (Board* board = Board::Of(CubeManager.Get()); board != nullptr && MenuScriptState::HintCount != 0)
+        board->ShowHint();
 }
 
 // The board cancels the selection and the hint, deals the faces of the cubes in play again,
@@ -421,7 +422,8 @@ void PlayScript::OnButtonShuffle() {
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
-    if (MenuScriptState::ShuffleCount > 0) SendMessage(CubeManager.Get(), "SetReshuffle", 0);
+    if (Board* board = Board::Of(CubeManager.Get()); board != nullptr && MenuScriptState::ShuffleCount > 0)
+        board->Shuffle();
 }
 
 void PlayScript::OnButtonSoundOn() {
@@ -470,7 +472,7 @@ void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.5f;
     KeepClearedLevel();
-    const bool removedSome = MakeCube::CardDefAmounts > 0 && MakeCube::CardAmounts != MakeCube::CardDefAmounts;
+    const bool removedSome = Board::CardDefAmounts > 0 && Board::CardAmounts != Board::CardDefAmounts;
     // A level whose last card has gone is over, even before its final dialog shows.
     if (GameOverType == 0 && removedSome && !LevelCleared()) {
         SaveProgress();

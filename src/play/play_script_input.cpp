@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "board/board.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -67,11 +68,13 @@ void PlayScript::Checkray() {
     if (parent == nullptr) return;
     DisCheckTigger = true;
     if (DEMO_FLAG) {
-        if (StartsWith(hitObject.Name(), "Ce")) SendMessage(CubeManager.Get(), "SeledObjectDemo", hitObject.Name());
+        if (StartsWith(hitObject.Name(), "Ce"))
+            if (Board* board = Board::Of(CubeManager.Get())) board->SelectAuthoringCell(hitObject.Name());
         return;
     }
     // The collider belongs to a part of the cube; the cube carries the cell name.
-    if (StartsWith(parent->Name(), "PK")) SendMessage(CubeManager.Get(), "SeledObject", parent->Name());
+    if (StartsWith(parent->Name(), "PK"))
+        if (Board* board = Board::Of(CubeManager.Get())) board->SelectCube(parent->Name());
 }
 
 void PlayScript::CheckMouse() {

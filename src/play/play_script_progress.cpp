@@ -6,7 +6,7 @@
 
 #include "board/cell_name.h"
 #include "board/layout_records.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "play/play_script.h"
@@ -19,8 +19,8 @@ constexpr int kSavedGroups = 10;  // every group object, used or not
 const Vector3 kCubeOffset{100.0f, 0.0f, 100.0f};
 
 GameObject* GroupObject(int g) {
-    if (g < 0 || g >= static_cast<int>(MakeCube::MastObjsGroups.size())) return nullptr;
-    return MakeCube::MastObjsGroups[static_cast<size_t>(g)].Get();
+    if (g < 0 || g >= static_cast<int>(Board::MastObjsGroups.size())) return nullptr;
+    return Board::MastObjsGroups[static_cast<size_t>(g)].Get();
 }
 
 // The records of a group's cubes still in play, in child order; `cubes` counts them.
@@ -49,7 +49,7 @@ void PlayScript::SaveProgress() {
         Prefs::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
     Prefs::SetInt("RPHint", MenuScriptState::HintCount);
     Prefs::SetInt("RPShuffle", MenuScriptState::ShuffleCount);
-    Prefs::SetInt("RPAmount", MakeCube::CardDefAmounts);
+    Prefs::SetInt("RPAmount", Board::CardDefAmounts);
     Prefs::SetInt("RPLevel", SelLevel);
     Prefs::SetInt("RPThemes", SelThemes);
     Prefs::SetInt("RPMode", SelMode);
@@ -60,7 +60,7 @@ void PlayScript::SaveProgress() {
 }
 
 void PlayScript::SaveMastPos() {
-    for (int g = 0; g < MakeCube::DefGroupMax && g < kSavedGroups; ++g) {
+    for (int g = 0; g < Board::DefGroupMax && g < kSavedGroups; ++g) {
         const GameObject* group = GroupObject(g);
         // A missing group writes an empty record, which the reader leaves alone.
         const std::string record = group != nullptr ? PositionToString(group->GetTransform().LocalPosition()) +

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "board/authoring_buttons.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -49,6 +50,7 @@ void RegisterAuthoringTemplates() {
 }
 
 void BuildAuthoringScene(GameObject* board) {
+    board->AddComponent<AuthoringButtons>();
     GameObject* container = CreateGameObject("DemoMastObjs");
     for (int g = 0; g < kAuthoringGroupCount; ++g) CreateGameObject("Group" + TwoDigits(g), container);
 
@@ -66,13 +68,12 @@ void BuildAuthoringScene(GameObject* board) {
     field->placeholder = "layout name";
     field->characterLimit = 64;
     const Vector2 button{230.0f, 100.0f};
-    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "OnButton_Load", "Load",
+    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "LoadLayout", "Load",
                      Palette::Secondary);
-    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "OnButton_Save", "Save",
-                     Palette::Primary);
-    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "OnButton_Load31", "Load #",
+    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "SaveLayout", "Save", Palette::Primary);
+    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "LoadCheckedGroups", "Load #",
                      Palette::Secondary);
-    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "OnButton_Save31", "Save #",
+    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "SaveCheckedGroups", "Save #",
                      Palette::Primary);
     ui::Label("Status", debug, {0.0f, 140.0f, 0.0f}, {1000.0f, 56.0f}, "Type a layout name, then Load", 32,
               Palette::Accent);
@@ -88,7 +89,7 @@ void BuildAuthoringScene(GameObject* board) {
         const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
         const float y = i < 8 ? 40.0f : -40.0f;
         GameObject* o = ui::Widget("Toggle" + std::to_string(i), toggles, {x, y, 0.0f}, {120.0f, 64.0f});
-        o->AddComponent<Toggle>()->AddBinding(board, "OnButton_Checked", i);
+        o->AddComponent<Toggle>();
         ui::Label("Label", o, {24.0f, 0.0f, 0.0f}, {70.0f, 64.0f}, TwoDigits(i), 34, Palette::Light);
     }
 }

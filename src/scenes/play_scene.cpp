@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -174,7 +174,7 @@ GameObject* BuildHud() {
 
     GameObject* bonus =
         Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
-    for (int i = 0; i < MakeCube::BonusFrameAboveMax; ++i)
+    for (int i = 0; i < Board::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
                {130.0f, 130.0f});
     Widget("TextBonusDefAddText", bonus, {0.0f, -120.0f, 0.0f}, {600.0f, 80.0f});
@@ -277,7 +277,7 @@ void BuildBoardScene() {
     BuildCameraRig(false);
     BuildBoardObjects();
     BuildHud();
-    CreateGameObject("Scripts")->AddComponent<MakeCube>();
+    CreateGameObject("Scripts")->AddComponent<Board>();
 }
 
 void BuildPlayScene() {
@@ -297,6 +297,6 @@ void BuildPlayScene() {
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
     CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
     GameObject* scripts = CreateGameObject("Scripts");
-    scripts->AddComponent<MakeCube>();
+    scripts->AddComponent<Board>();
     if (PlayScript::DEMO_FLAG) BuildAuthoringScene(scripts);
 }

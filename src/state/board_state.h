@@ -1,6 +1,6 @@
 #pragma once
 // The board state: what a construction entry sets up and play changes, shared by the board
-// with the play scene and across scenes. MakeCube derives from it (MakeCube::FinalFlag).
+// with the play scene and across scenes. Board derives from it (Board::FinalFlag).
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/cell_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "board/pairing_cases.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
@@ -49,9 +49,9 @@ protected:
             play = Find("PlayControl")->GetComponent<PlayScript>();
         }
         ASSERT_TRUE(play->StartRunFlag);
-        MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+        Board* board = Find("Scripts")->GetComponent<Board>();
         const int keep = b == 0 ? 1 : 2;
-        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
+        for (int i = 0; i < Board::CardDefAmounts; ++i) {
             GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
             if (i < keep) {
                 cube->SetName(MakeCellName(i, (i == 0 ? 100 + a : 300 + b)));
@@ -60,8 +60,8 @@ protected:
             cube->SetName("zzz9");
             Destroy(cube);
         }
-        MakeCube::CardAmounts = keep;
-        MakeCube::CardAmountGroup[0] = keep;
+        Board::CardAmounts = keep;
+        Board::CardAmountGroup[0] = keep;
         eng.Tick(kFrame);
     }
 
@@ -86,7 +86,7 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         // and every tap took a card: the autoplayer never taps cards that the rule keeps.
         const bool together = player.GetOutcome() == AutoPlayer::Outcome::Cleared && player.Removals() == 1;
         EXPECT_EQ(together, c.expected) << player.Reason();
-        EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - MakeCube::CardAmounts);
+        EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - Board::CardAmounts);
     }
 }
 
@@ -94,8 +94,8 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
 // distance holds both, so the autoplayer rolls the wheel back, as a player would, and clears.
 TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
     BoardOf(0, 7, 7);
-    const Vector3 centre = MakeCube::MastObjsGroupsCenter[0];
-    MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
+    const Vector3 centre = Board::MastObjsGroupsCenter[0];
+    Board* board = Find("Scripts")->GetComponent<Board>();
     board->childCubeObjects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
     board->childCubeObjects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
     AutoPlayer::Options options;

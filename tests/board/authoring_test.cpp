@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/authoring_file_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
@@ -93,8 +93,8 @@ protected:
         PlayScript::DEMO_FLAG = true;
         ASSERT_TRUE(eng.LoadSceneNow("AuthoringOnly"));
         eng.Tick(kFrame);
-        board = engine::Find("Scripts")->GetComponent<MakeCube>();
-        engine::SendMessage(&board->Owner(), "Start0", 0);
+        board = engine::Find("Scripts")->GetComponent<Board>();
+        board->StartChallenge(0);
         Run(0.5f);  // the step machine runs the authoring set-up
     }
     void TearDown() override {
@@ -109,6 +109,7 @@ protected:
     void SetName(const std::string& name) {
         engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = name;
     }
+    // A panel button, by the name its widget calls.
     void Press(const char* handler) {
         engine::SendMessage(&board->Owner(), handler);
         eng.Tick(kFrame);
@@ -125,7 +126,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     fs::path dir, oldDir;
     engine::Engine eng;
-    MakeCube* board = nullptr;
+    Board* board = nullptr;
 };
 
 TEST_F(AuthoringTest, SetUpLeavesEmptyGroupsAndTheViewAtTheLayoutCentre) {
@@ -139,16 +140,16 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     fs::create_directories("mjdef");
     ASSERT_TRUE(Files::Create("mjdef/edit.txt", LayoutFile()));
     SetName("edit");
-    Press("OnButton_Load");
+    Press("LoadLayout");
     ASSERT_EQ(Cells(0), 4);
     ASSERT_EQ(Cells(1), 1);
     EXPECT_EQ(Status(), "Loaded 5 cells from mjdef/edit.txt");
-    engine::SendMessage(&board->Owner(), "SeledObjectDemo", std::string("Cell_0002"));
+    board->SelectAuthoringCell(std::string("Cell_0002"));
     Key(engine::KeyCode::RightArrow);
     Key(engine::KeyCode::R);
     Key(engine::KeyCode::PageUp);
     Key(engine::KeyCode::UpArrow);
-    Press("OnButton_Save");
+    Press("SaveLayout");
 
     const auto saved = RecordLines("mjdef/edit.txt");
     ASSERT_EQ(saved.size(), std::size(kRecords));
@@ -164,8 +165,8 @@ TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
     for (const std::string& name : std::vector<std::string>{"../x", "a/b", "", std::string(65, 'n')}) {
         PlayScript::ErrorMessage.clear();
         SetName(name);
-        Press("OnButton_Save");
-        Press("OnButton_Load");
+        Press("SaveLayout");
+        Press("LoadLayout");
         EXPECT_NE(PlayScript::ErrorMessage.find("Layout name refused"), std::string::npos) << name;
         EXPECT_EQ(Status().rfind("Name refused", 0), 0u) << Status();
     }
@@ -178,10 +179,10 @@ TEST_F(AuthoringTest, SavingMakesTheMissingFolder) {
     ASSERT_FALSE(fs::exists("mjdef"));
     ASSERT_TRUE(Files::Create("mjdefs00.txt", LayoutFile()));
     engine::Find("Canvas/UiPanel/Toggle/Toggle0")->GetComponent<engine::Toggle>()->isOn = true;
-    Press("OnButton_Load31");  // group file 0 takes every record into group 0
+    Press("LoadCheckedGroups");  // group file 0 takes every record into group 0
     ASSERT_EQ(Cells(0), 5);
     SetName("fresh");
-    Press("OnButton_Save");
+    Press("SaveLayout");
     EXPECT_EQ(RecordLines("mjdef/fresh.txt").size(), 5u);
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt").size(), 5u);
 }
@@ -194,7 +195,7 @@ TEST_F(AuthoringTest, GroupFilesNumberSerialsAndSkipOutOfRangeGroups) {
     board->DemoLoadCardFromFile(1, 4, kRecords[4]);
     board->DemoLoadCardFromFile(1, 5, "000,8000,10000,00000,10000,0000,0000,0000*");  // not a card
     SetName("two");
-    Press("OnButton_Save");
+    Press("SaveLayout");
     const auto lines = RecordLines("mjdef/two.txt");
     ASSERT_EQ(lines.size(), 5u);
     const char* const heads[] = {"\"000,0001,", "\"000,0002,", "\"000,0003,", "\"001,0004,", "\"001,0005,"};
@@ -204,15 +205,11 @@ TEST_F(AuthoringTest, GroupFilesNumberSerialsAndSkipOutOfRangeGroups) {
     EXPECT_EQ(RecordLines("mjdefs01.txt").size(), 2u);
     board->DemoSaveMastObjsData(51);
     EXPECT_FALSE(fs::exists("mjdefs51.txt"));
-    board->DemoSaveEndData(0);
-    EXPECT_FALSE(fs::exists("mjdefs00.txt"));
-    board->DemoSaveEndData(12);
-    EXPECT_EQ(Files::ReadLines("mjdefs12.txt"), std::vector<std::string>{"\"z\""});
 }
 
 TEST_F(AuthoringTest, ATapCentresTheViewOnTheCellsGroup) {
     board->DemoLoadCardFromFile(3, 0, kRecords[0]);
-    engine::SendMessage(&board->Owner(), "SeledObjectDemo", std::string("Cell_0000"));
+    board->SelectAuthoringCell(std::string("Cell_0000"));
     const engine::Vector3 t = engine::Find("MastTargetObj")->GetTransform().Position();
     EXPECT_NEAR(t.x, 98.85f, 1e-3f);
     EXPECT_NEAR(t.y, -4.0f, 1e-3f);
@@ -222,7 +219,7 @@ TEST_F(AuthoringTest, ATapCentresTheViewOnTheCellsGroup) {
 TEST_F(AuthoringTest, ButtonsDoNothingOutsideTheMode) {
     PlayScript::DEMO_FLAG = false;
     SetName("off");
-    Press("OnButton_Save");
+    Press("SaveLayout");
     EXPECT_FALSE(fs::exists("mjdef"));
 }
 
@@ -270,7 +267,7 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = "one";
     Run(1.0f);
-    auto* board = engine::Find("Scripts")->GetComponent<MakeCube>();
+    auto* board = engine::Find("Scripts")->GetComponent<Board>();
     ASSERT_EQ(engine::Find("DemoMastObjs/Group00")->ChildCount(), 1);
     engine::GameObject* cell = engine::Find("DemoMastObjs/Group00")->GetChild(0);
     Run(3.0f);  // the play scene opens for taps and the camera settles

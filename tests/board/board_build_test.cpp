@@ -16,12 +16,12 @@ namespace {
 using BoardBuildTest = BoardFixture;
 
 TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
-    SendMessage(&board->Owner(), "Start0", 0);
-    EXPECT_EQ(MakeCube::DefGroupMax, 1);
-    EXPECT_EQ(MakeCube::CardAmounts, 24);
-    EXPECT_EQ(MakeCube::CardDefAmounts, 24);
-    EXPECT_EQ(MakeCube::CardAmountGroup[0], 24);
-    EXPECT_FALSE(MakeCube::StartRunFlag);
+    board->StartChallenge(0);
+    EXPECT_EQ(Board::DefGroupMax, 1);
+    EXPECT_EQ(Board::CardAmounts, 24);
+    EXPECT_EQ(Board::CardDefAmounts, 24);
+    EXPECT_EQ(Board::CardAmountGroup[0], 24);
+    EXPECT_FALSE(Board::StartRunFlag);
     EXPECT_EQ(board->RunStep, 1000);
     EXPECT_FLOAT_EQ(board->PathEachTime, 0.125f);
 
@@ -49,9 +49,9 @@ TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
     EXPECT_EQ(board->SeledGroup, 0) << "the step machine made group 0 current";
     EXPECT_EQ(board->RunStep, 1005);
     const Vector3 target = Find("MastTargetObj")->GetTransform().Position();
-    EXPECT_NEAR(target.y, MakeCube::MastObjsGroupsCenter[0].y - 4.0f, 1e-5f);
+    EXPECT_NEAR(target.y, Board::MastObjsGroupsCenter[0].y - 4.0f, 1e-5f);
     Run(6.5f);
-    EXPECT_TRUE(MakeCube::StartRunFlag);
+    EXPECT_TRUE(Board::StartRunFlag);
     for (int i = 0; i < 24; ++i) {
         const Transform& t = Cube(i)->GetTransform();
         EXPECT_LT(Distance(t.Position(), board->childCubeNewPos[static_cast<size_t>(i)]), 1e-4f) << i;
@@ -61,16 +61,16 @@ TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
 }
 
 TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
-    SendMessage(&board->Owner(), "Start0", 0);
+    board->StartChallenge(0);
     GameObject* group0 = Find("MastObjs/Group0");
     for (int i = 0; i < group0->ChildCount(); ++i) group0->GetChild(i)->SetName("zzz0");
     board->CaleAllGroupCenter();
-    EXPECT_EQ(MakeCube::MastObjsGroupsCenter[0], Vector3(100.0f, 3.0f, 100.0f));
+    EXPECT_EQ(Board::MastObjsGroupsCenter[0], Vector3(100.0f, 3.0f, 100.0f));
 }
 
 TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {
     PlayScript::DEMO_FLAG = true;
-    SendMessage(&board->Owner(), "Start0", 0);
+    board->StartChallenge(0);
     PlayScript::DEMO_FLAG = false;
     EXPECT_NE(Find("MJMask0"), nullptr);
     EXPECT_NE(Find("MJMask1"), nullptr);
@@ -88,7 +88,7 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
     {
         std::ofstream f("mjdefs.txt");
         f << "// generated\n";
-        for (int i = 0; i < MakeCube::DefChildCubeObjectsObjMax + 4; ++i) {
+        for (int i = 0; i < Board::DefChildCubeObjectsObjMax + 4; ++i) {
             const float x = 90.0f + static_cast<float>(i % 40) * 0.4f;
             const float y = static_cast<float>(i / 40) * 0.4f;
             char serial[8];
@@ -97,18 +97,18 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
         }
         f << "\"z\"\n";
     }
-    MakeCube::DefGroupMax = 1;
-    SendMessage(&board->Owner(), "Start0", 0);  // finds and places the groups first
-    for (int i = 0; i < MakeCube::CardAmounts; ++i) Destroy(Cube(i));
+    Board::DefGroupMax = 1;
+    board->StartChallenge(0);  // finds and places the groups first
+    for (int i = 0; i < Board::CardAmounts; ++i) Destroy(Cube(i));
     eng.Tick(kFrame);
     board->childCubeObjCount = 0;
     {
         LogCapture log;
-        SendMessage(&board->Owner(), "StartFile", 0);
+        board->StartFromLayoutFile();
         EXPECT_EQ(log.Count("at most 1000 cubes"), 1);
     }
-    EXPECT_EQ(MakeCube::CardAmounts, MakeCube::DefChildCubeObjectsObjMax);
-    EXPECT_EQ(board->childCubeObjCount, MakeCube::DefChildCubeObjectsObjMax);
+    EXPECT_EQ(Board::CardAmounts, Board::DefChildCubeObjectsObjMax);
+    EXPECT_EQ(board->childCubeObjCount, Board::DefChildCubeObjectsObjMax);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
 }
@@ -118,9 +118,9 @@ TEST_F(BoardBuildTest, MissingFileGivesNoCards) {
     const auto dir = std::filesystem::temp_directory_path() / "orbitpairs_no_file";
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    MakeCube::DefGroupMax = 1;
-    SendMessage(&board->Owner(), "StartFile", 0);
-    EXPECT_EQ(MakeCube::CardAmounts, 0);
+    Board::DefGroupMax = 1;
+    board->StartFromLayoutFile();
+    EXPECT_EQ(Board::CardAmounts, 0);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
 }

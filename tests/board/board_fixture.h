@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/cell_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -32,13 +32,13 @@ protected:
         PlayScript::PlayAudioIndex = 0;
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);  // board start
-        board = engine::Find("Scripts")->GetComponent<MakeCube>();
+        board = engine::Find("Scripts")->GetComponent<Board>();
         ASSERT_NE(board, nullptr);
     }
 
     /// Builds challenge level `level` and runs until the first group is current.
     void BuildLevel(int level) {
-        engine::SendMessage(&board->Owner(), "Start0", level);
+        board->StartChallenge(level);
         Run(1.0f);
     }
 
@@ -57,11 +57,11 @@ protected:
 
     /// Taps a cube by name and lets the tap lock run out.
     void Tap(const std::string& name) {
-        engine::SendMessage(&board->Owner(), "SeledObject", name);
+        board->SelectCube(name);
         Run(0.2f);
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
     engine::Engine eng;
-    MakeCube* board = nullptr;
+    Board* board = nullptr;
 };

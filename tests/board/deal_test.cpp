@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <map>
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/core/random.h"
 
 namespace {
 
 std::map<int, int> Deal(int mode, int count) {
-    MakeCube board;
+    Board board;
     board.SelMode = mode;
-    board.TabDefBuf.assign(MakeCube::DefChildCubeObjectsObjMax, 0);
+    board.TabDefBuf.assign(Board::DefChildCubeObjectsObjMax, 0);
     board.RandomInitCard(count);
     std::map<int, int> faces;
-    const int dealt = std::min(count, MakeCube::DefChildCubeObjectsObjMax);
+    const int dealt = std::min(count, Board::DefChildCubeObjectsObjMax);
     for (int i = 0; i < dealt; ++i) ++faces[board.TabDefBuf[static_cast<size_t>(i)]];
     return faces;
 }
@@ -71,7 +71,7 @@ TEST(DealTest, OddAndEmptyCountsStayInsideTheBuffer) {
     }
     EXPECT_EQ(total, 23);
     EXPECT_EQ(oddFaces, 1) << "one card lacks its partner";
-    Deal(0, MakeCube::DefChildCubeObjectsObjMax + 5);  // clamped, no overrun
+    Deal(0, Board::DefChildCubeObjectsObjMax + 5);  // clamped, no overrun
 }
 
 }  // namespace

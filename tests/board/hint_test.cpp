@@ -13,14 +13,14 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         MenuScript::HintCount = 5;
-        MakeCube::ShowHintTime = 0.0f;
+        Board::ShowHintTime = 0.0f;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);
     }
 
     /// Gives cubes 0, 1, … these faces and takes every other cube of the board out of play.
     void KeepOnly(const std::vector<int>& faces) {
-        for (int i = 0; i < MakeCube::CardAmounts; ++i) {
+        for (int i = 0; i < Board::CardAmounts; ++i) {
             if (i < static_cast<int>(faces.size()))
                 SetFace(i, faces[static_cast<size_t>(i)]);
             else
@@ -30,7 +30,7 @@ protected:
 
     void Hint() {
         PlayScript::PlayAudioIndex = 0;
-        SendMessage(&board->Owner(), "SetHint", 0);
+        board->ShowHint();
     }
 
     /// Hint markers that exist.
@@ -70,7 +70,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
             EXPECT_EQ(Markers(), 0);
             EXPECT_EQ(MenuScript::HintCount, 5) << "nothing shown, no hint used";
             EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
-            EXPECT_LE(MakeCube::ShowHintTime, 0.0f);
+            EXPECT_LE(Board::ShowHintTime, 0.0f);
             continue;
         }
         EXPECT_EQ(board->HintObj0.Get(), Cube(c.first));
@@ -100,7 +100,7 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->SeledContinueCount, 0);
     EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
-    EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, 10.5f);
+    EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
     EXPECT_EQ(board->HintObj0.Get(), Cube(4));
 
     Run(0.2f);
@@ -119,10 +119,10 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
 
 TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     KeepOnly({104, 105, 305});  // group 0 holds nothing removable once the fives move
-    MakeCube::DefGroupMax = 3;
+    Board::DefGroupMax = 3;
     Cube(1)->SetParent(Find("MastObjs/Group2"));
     Cube(2)->SetParent(Find("MastObjs/Group2"));
-    MakeCube::MastObjsGroupsCenter[2] = Vector3(40.0f, 2.0f, -12.0f);
+    Board::MastObjsGroupsCenter[2] = Vector3(40.0f, 2.0f, -12.0f);
     LogCapture log;
 
     Hint();

@@ -88,10 +88,10 @@ TEST_F(PairingBoardTest, HintSearchFollowsTheTable) {
         SCOPED_TRACE(c.what);
         FreshBoard(c.mode);
         // Only the cards of the case stay in play.
-        for (int i = 0; i < MakeCube::CardAmounts; ++i) Cube(i)->SetName("zzz9");
+        for (int i = 0; i < Board::CardAmounts; ++i) Cube(i)->SetName("zzz9");
         SetFace(0, 100 + c.a);
         if (c.b != 0) SetFace(1, 300 + c.b);
-        SendMessage(&board->Owner(), "SetHint", 0);
+        board->ShowHint();
         const bool found = c.b == 0 ? board->FindHintOneCount == 1 && board->HintObj0.Get() == Cube(0)
                                     : board->FindHintOneCount == 2 && board->HintObj0.Get() == Cube(0) &&
                                           board->HintObj1.Get() == Cube(1);

@@ -34,7 +34,7 @@ class ProgressTest : public BoardFixture {
 protected:
     void SetUp() override {
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());  // an empty store
-        MakeCube::CardAmountGroup.fill(0);
+        Board::CardAmountGroup.fill(0);
         BoardFixture::SetUp();
     }
 
@@ -50,9 +50,9 @@ protected:
     void Continue(float seconds = 1.0f) {
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);
-        board = Find("Scripts")->GetComponent<MakeCube>();
+        board = Find("Scripts")->GetComponent<Board>();
         ASSERT_NE(board, nullptr);
-        SendMessage(&board->Owner(), "StartContinue", 0);
+        board->ContinueSavedGame(0);
         Run(seconds);
     }
 
@@ -74,13 +74,13 @@ protected:
     /// Counts agree with each other and with the cubes in play; the cubes are numbered 0..n-1.
     void ExpectConsistentBoard() const {
         int sum = 0;
-        for (int g = 0; g < MakeCube::DefGroupMax; ++g) sum += MakeCube::CardAmountGroup[static_cast<size_t>(g)];
-        EXPECT_EQ(sum, MakeCube::CardAmounts);
-        EXPECT_EQ(static_cast<int>(CubesInPlay().size()), MakeCube::CardAmounts);
-        EXPECT_EQ(board->childCubeObjCount, MakeCube::CardAmounts);
-        EXPECT_LE(MakeCube::CardAmounts, MakeCube::CardDefAmounts);
-        EXPECT_LE(MakeCube::CardDefAmounts, MakeCube::DefChildCubeObjectsObjMax);
-        for (int i = 0; i < MakeCube::CardAmounts; ++i) {
+        for (int g = 0; g < Board::DefGroupMax; ++g) sum += Board::CardAmountGroup[static_cast<size_t>(g)];
+        EXPECT_EQ(sum, Board::CardAmounts);
+        EXPECT_EQ(static_cast<int>(CubesInPlay().size()), Board::CardAmounts);
+        EXPECT_EQ(board->childCubeObjCount, Board::CardAmounts);
+        EXPECT_LE(Board::CardAmounts, Board::CardDefAmounts);
+        EXPECT_LE(Board::CardDefAmounts, Board::DefChildCubeObjectsObjMax);
+        for (int i = 0; i < Board::CardAmounts; ++i) {
             const GameObject* cube = Cube(i);
             ASSERT_NE(cube, nullptr) << i;
             EXPECT_TRUE(IsCellName(cube->Name())) << cube->Name();
@@ -91,8 +91,8 @@ protected:
     /// Removes the first pair of the board's own faces by tapping it, so the board stays one
     /// that can be cleared.
     void RemoveDealtPair() {
-        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
-            for (int j = i + 1; j < MakeCube::CardDefAmounts; ++j) {
+        for (int i = 0; i < Board::CardDefAmounts; ++i) {
+            for (int j = i + 1; j < Board::CardDefAmounts; ++j) {
                 const GameObject* a = Cube(i);
                 const GameObject* b = Cube(j);
                 if (a == nullptr || b == nullptr || !IsCubeInPlay(a->Name()) || !IsCubeInPlay(b->Name())) continue;
@@ -151,17 +151,17 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     MenuScript::SelMode = 0;
     ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
     eng.Tick(kFrame);
-    board = Find("Scripts")->GetComponent<MakeCube>();
+    board = Find("Scripts")->GetComponent<Board>();
     MenuScript::SelMode = 1;
     LogCapture cap;
-    SendMessage(&board->Owner(), "StartContinue", 0);
+    board->ContinueSavedGame(0);
     Run(1.0f);
     EXPECT_FALSE(cap.Contains("saved game damaged"));
     EXPECT_EQ(board->SelMode, 1);
 
-    EXPECT_EQ(MakeCube::CardAmounts, 20);
-    EXPECT_EQ(MakeCube::CardAmountGroup[0], 20);
-    EXPECT_EQ(MakeCube::CardDefAmounts, 24) << "the start count, for the camera re-centring";
+    EXPECT_EQ(Board::CardAmounts, 20);
+    EXPECT_EQ(Board::CardAmountGroup[0], 20);
+    EXPECT_EQ(Board::CardDefAmounts, 24) << "the start count, for the camera re-centring";
     EXPECT_EQ(board->SeledGroup, 0);
     ExpectConsistentBoard();
     const std::vector<SavedCube> after = CubesInPlay();
@@ -181,18 +181,18 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     const std::string seven = SetFace(1, 207);
     Tap(six);
     Tap(seven);
-    EXPECT_EQ(MakeCube::CardAmounts, 18);
-    EXPECT_EQ(MakeCube::CardAmountGroup[0], 18);
+    EXPECT_EQ(Board::CardAmounts, 18);
+    EXPECT_EQ(Board::CardAmountGroup[0], 18);
 }
 
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     board->InitMastObjs(3);
-    MakeCube::DefGroupMax = 3;
-    MakeCube::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
+    Board::DefGroupMax = 3;
+    Board::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.
     int index = 0;
     for (const auto& [group, count] : {std::pair{0, 20}, std::pair{2, 17}}) {
-        GameObject* g = MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+        GameObject* g = Board::MastObjsGroups[static_cast<size_t>(group)].Get();
         for (int n = 0; n < count; ++n, ++index)
             CreateGameObject(MakeCellName(index, 101 + n % 13), g)->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
         CreateGameObject("zzz0", g);
@@ -211,10 +211,10 @@ TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     EXPECT_EQ(Prefs::GetString("RM2"), "18000,00340,20100,0000,0000,0000");
     EXPECT_FALSE(Prefs::HasKey("RM3")) << "places only for the groups in use";
 
-    GameObject* king = CreateGameObject(MakeCellName(99, 113), MakeCube::MastObjsGroups[1].Get());
+    GameObject* king = CreateGameObject(MakeCellName(99, 113), Board::MastObjsGroups[1].Get());
     king->GetTransform().SetLocalPosition({-0.6f, 3.5f, 0.0f});
     king->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    GameObject* nearlyRound = CreateGameObject(MakeCellName(98, 201), MakeCube::MastObjsGroups[1].Get());
+    GameObject* nearlyRound = CreateGameObject(MakeCellName(98, 201), Board::MastObjsGroups[1].Get());
     nearlyRound->GetTransform().SetEulerAngles({0.0f, 359.995f, 0.0f});
     writer->SaveProgress();
     EXPECT_EQ(Prefs::GetInt("RPCount"), 39);
@@ -370,19 +370,19 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
         Prefs::SetString("RM1", "10000,00000,10000,0000,0000,0000");
         Prefs::SetInt("RPAmount", c.amount);
         Prefs::SetInt("RPCount", c.count);
-        MakeCube::DefGroupMax = c.defGroupMax;
-        MakeCube::CardAmountGroup.fill(40);  // left over from an earlier board
+        Board::DefGroupMax = c.defGroupMax;
+        Board::CardAmountGroup.fill(40);  // left over from an earlier board
         LogCapture cap;
         Continue(0.5f);
         EXPECT_EQ(cap.Count("saved game damaged"), c.warns ? 1 : 0);
-        EXPECT_EQ(MakeCube::CardAmounts, c.cubes);
-        EXPECT_EQ(MakeCube::CardDefAmounts, c.expectDefAmounts);
-        EXPECT_GE(MakeCube::DefGroupMax, 0);
-        EXPECT_LE(MakeCube::DefGroupMax, 10);
+        EXPECT_EQ(Board::CardAmounts, c.cubes);
+        EXPECT_EQ(Board::CardDefAmounts, c.expectDefAmounts);
+        EXPECT_GE(Board::DefGroupMax, 0);
+        EXPECT_LE(Board::DefGroupMax, 10);
         ExpectConsistentBoard();
-        for (int g = 0; g < MakeCube::DefGroupMax; ++g) {
+        for (int g = 0; g < Board::DefGroupMax; ++g) {
             std::vector<int> values;
-            for (int i = 0; i < MakeCube::CardAmounts; ++i)
+            for (int i = 0; i < Board::CardAmounts; ++i)
                 if (board->childCubeGroup[static_cast<size_t>(i)] == g)
                     values.push_back(ParseCellName(Cube(i)->Name())->value);
             EXPECT_TRUE(UnpairedCards(board->SelMode, values).empty()) << "group " << g;
@@ -401,12 +401,12 @@ TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
     Prefs::SetString("RP2", "");
     Prefs::SetInt("RPAmount", 30);
     Prefs::SetInt("RPCount", 4);
-    MakeCube::DefGroupMax = 3;
-    MakeCube::CardAmountGroup.fill(40);
+    Board::DefGroupMax = 3;
+    Board::CardAmountGroup.fill(40);
     Continue();
-    EXPECT_EQ(MakeCube::CardAmountGroup[0], 3);
-    EXPECT_EQ(MakeCube::CardAmountGroup[1], 1);
-    EXPECT_EQ(MakeCube::CardAmountGroup[2], 0) << "a group saved without cubes holds none";
+    EXPECT_EQ(Board::CardAmountGroup[0], 3);
+    EXPECT_EQ(Board::CardAmountGroup[1], 1);
+    EXPECT_EQ(Board::CardAmountGroup[2], 0) << "a group saved without cubes holds none";
     EXPECT_EQ(Cube(0)->Name(), "PK_0000_113");
     EXPECT_EQ(Cube(1)->Name(), "PK_0001_112");
     EXPECT_EQ(Cube(2)->Name(), "PK_0002_101");
@@ -446,25 +446,25 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
         Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
         Prefs::SetInt("RPAmount", 24);
         Prefs::SetInt("RPCount", static_cast<int>(c.faces.size()));
-        MakeCube::DefGroupMax = 1;
+        Board::DefGroupMax = 1;
         MenuScript::SelMode = c.mode;
         PlayScript::ErrorMessage.clear();
         Continue();
-        ASSERT_EQ(MakeCube::CardAmounts, c.cubes);
-        EXPECT_EQ(MakeCube::ContinueAfreshFlag, c.cubes == 24);
+        ASSERT_EQ(Board::CardAmounts, c.cubes);
+        EXPECT_EQ(Board::ContinueAfreshFlag, c.cubes == 24);
         if (*c.alert != '\0') {
             EXPECT_NE(PlayScript::ErrorMessage.find(c.alert), std::string::npos) << PlayScript::ErrorMessage;
         } else {
             EXPECT_EQ(PlayScript::ErrorMessage, "");
         }
-        EXPECT_FALSE(MakeCube::FinalFlag);
+        EXPECT_FALSE(Board::FinalFlag);
         ExpectConsistentBoard();
 
         // Play it out by the rule: the level ends.
-        for (int guard = 0; guard < 40 && MakeCube::CardAmounts > 0; ++guard) {
+        for (int guard = 0; guard < 40 && Board::CardAmounts > 0; ++guard) {
             std::vector<std::string> names;
             std::vector<int> values;
-            for (int i = 0; i < MakeCube::CardDefAmounts; ++i)
+            for (int i = 0; i < Board::CardDefAmounts; ++i)
                 if (const GameObject* cube = Cube(i); cube != nullptr && IsCubeInPlay(cube->Name())) {
                     names.push_back(cube->Name());
                     values.push_back(ParseCellName(cube->Name())->value);
@@ -481,8 +481,8 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
                 }
         }
         Run(0.5f);
-        EXPECT_EQ(MakeCube::CardAmounts, 0);
-        EXPECT_TRUE(MakeCube::FinalFlag);
+        EXPECT_EQ(Board::CardAmounts, 0);
+        EXPECT_TRUE(Board::FinalFlag);
     }
 }
 

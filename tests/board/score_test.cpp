@@ -18,7 +18,7 @@ protected:
         PlayScript::CurrentTempScore = 0;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);
-        ASSERT_EQ(MakeCube::CardAmounts, 24);
+        ASSERT_EQ(Board::CardAmounts, 24);
         Run(3.1f);  // past the streak window of the board's start
         next_ = 0;
     }
@@ -167,7 +167,7 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
 }
 
 TEST_F(ScoreTest, AFullTrayTakesNoNewFace) {
-    for (int i = 0; i < MakeCube::SeledAboveMax; ++i) board->SetSeledAboveObj(1, i, 1);
+    for (int i = 0; i < Board::SeledAboveMax; ++i) board->SetSeledAboveObj(1, i, 1);
     Tap(NextCube(107));
     EXPECT_EQ(TrayItems().size(), 12u);
     EXPECT_EQ(board->SeledCount, 1) << "the selection itself goes on";

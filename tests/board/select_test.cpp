@@ -53,8 +53,8 @@ TEST_F(SelectTest, TapStateTable) {
         if (c.expectSelected >= 0) {
             EXPECT_EQ(board->SeledName0, Cube(c.expectSelected)->Name());
         }
-        EXPECT_EQ(MakeCube::CardAmounts, c.expectCards);
-        EXPECT_EQ(MakeCube::CardAmountGroup[0], c.expectCards);
+        EXPECT_EQ(Board::CardAmounts, c.expectCards);
+        EXPECT_EQ(Board::CardAmountGroup[0], c.expectCards);
         EXPECT_EQ(Find("MJMask0")->ActiveSelf(), c.expectCount == 1);
     }
 }
@@ -64,7 +64,7 @@ TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {
     const std::string b = SetFace(1, 407);
     ObjRef cubeA(Cube(0));
     Tap(a);
-    SendMessage(&board->Owner(), "SeledObject", b);
+    board->SelectCube(b);
     EXPECT_EQ(cubeA->Name(), "zzz0");
     EXPECT_EQ(Cube(1)->Name(), "zzz1");
     EXPECT_EQ(board->CubeObjectStatus[0], 1);
@@ -79,12 +79,12 @@ TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {
 TEST_F(SelectTest, TapsWithinTheLockAreIgnored) {
     const std::string a = SetFace(0, 107);
     const std::string b = SetFace(1, 105);
-    SendMessage(&board->Owner(), "SeledObject", a);
+    board->SelectCube(a);
     Run(0.1f);
-    SendMessage(&board->Owner(), "SeledObject", b);
+    board->SelectCube(b);
     EXPECT_EQ(board->SeledName0, a) << "second tap 0.1 s later ignored";
     Run(0.06f);
-    SendMessage(&board->Owner(), "SeledObject", b);
+    board->SelectCube(b);
     EXPECT_EQ(board->SeledName0, b) << "accepted once 0.15 s have passed";
 }
 
@@ -95,10 +95,10 @@ TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
     Cube(2)->SetName("PK_00a2_107");
     for (const char* name : {"zzz0", "PK_00a2_107", "PK_0002", "", "Group0"}) {
         SCOPED_TRACE(name);
-        SendMessage(&board->Owner(), "SeledObject", std::string(name));
+        board->SelectCube(std::string(name));
         EXPECT_EQ(board->SeledCount, 1);
         EXPECT_EQ(board->SeledName0, a);
-        EXPECT_EQ(MakeCube::CardAmounts, 24);
+        EXPECT_EQ(Board::CardAmounts, 24);
         EXPECT_LE(board->BusyTime, 0.0f) << "no tap lock either";
     }
 }
@@ -110,7 +110,7 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Tap(a);
     Cube(1)->SetParent(Find("MastObjs/Group1"));
     // A stale centre: the switch aims at the group's cubes still in play instead.
-    MakeCube::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
+    Board::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
     PlayScript::PlayAudioIndex = 0;
     Tap(b);
     EXPECT_EQ(board->SeledGroup, 1);
@@ -118,7 +118,7 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
     const Vector3 cube1 = Cube(1)->GetTransform().Position();
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
-    EXPECT_EQ(MakeCube::CardAmounts, 24);
+    EXPECT_EQ(Board::CardAmounts, 24);
     Tap(b);
     EXPECT_EQ(board->SeledCount, 1) << "a second tap selects";
 }
@@ -134,9 +134,9 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
     int face = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.before));
-        MakeCube::CardDefAmounts = c.start;
-        MakeCube::CardAmounts = c.before;
-        MakeCube::CardAmountGroup[0] = c.before;
+        Board::CardDefAmounts = c.start;
+        Board::CardAmounts = c.before;
+        Board::CardAmountGroup[0] = c.before;
         GameObject* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(Vector3(0.0f));
         const std::string a = SetFace(2 * face, 101 + face % 13);
@@ -144,7 +144,7 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
         ++face;
         Tap(a);
         Tap(b);
-        ASSERT_EQ(MakeCube::CardAmounts, c.before - 2);
+        ASSERT_EQ(Board::CardAmounts, c.before - 2);
         EXPECT_EQ(target->GetTransform().Position() != Vector3(0.0f), c.recentres);
     }
 }
@@ -164,9 +164,9 @@ TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
         SetUp();
         Run(6.0f);  // landed
         board->SelMode = c.mode;
-        MakeCube::CardDefAmounts = 1000;  // keep the count-based re-centring out of the way
-        const Vector3 stale = MakeCube::MastObjsGroupsCenter[0] + Vector3(c.staleBy, 0.0f, 0.0f);
-        MakeCube::MastObjsGroupsCenter[0] = stale;
+        Board::CardDefAmounts = 1000;  // keep the count-based re-centring out of the way
+        const Vector3 stale = Board::MastObjsGroupsCenter[0] + Vector3(c.staleBy, 0.0f, 0.0f);
+        Board::MastObjsGroupsCenter[0] = stale;
         GameObject* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(stale - Vector3(0.0f, 4.0f, 0.0f));
         if (c.mode == 0) {
@@ -175,7 +175,7 @@ TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
         } else {
             Tap(SetFace(0, 313));  // a King goes alone
         }
-        ASSERT_EQ(MakeCube::CardAmounts, c.mode == 0 ? 22 : 23);
+        ASSERT_EQ(Board::CardAmounts, c.mode == 0 ? 22 : 23);
         Vector3 sum(0.0f);
         int n = 0;
         for (int i = 0; i < 24; ++i) {
@@ -198,26 +198,25 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
         SetUp();
         board->SelMode = mode;
         if (mode == 0) {
-            MakeCube::CardAmounts = 2;
+            Board::CardAmounts = 2;
             Tap(SetFace(0, 109));
-            SendMessage(&board->Owner(), "SeledObject", SetFace(1, 309));
+            board->SelectCube(SetFace(1, 309));
         } else {
-            MakeCube::CardAmounts = 1;
-            SendMessage(&board->Owner(), "SeledObject", SetFace(0, 213));
+            Board::CardAmounts = 1;
+            board->SelectCube(SetFace(0, 213));
         }
-        ASSERT_EQ(MakeCube::CardAmounts, 0);
+        ASSERT_EQ(Board::CardAmounts, 0);
         Run(0.25f);
-        EXPECT_FALSE(MakeCube::FinalFlag);
+        EXPECT_FALSE(Board::FinalFlag);
         Run(0.1f);
-        EXPECT_TRUE(MakeCube::FinalFlag);
+        EXPECT_TRUE(Board::FinalFlag);
     }
 }
 
 TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
-    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i) board->StartupNewRemove(Cube(i));
-    board->StartupNewRemove(Cube(MakeCube::CubeObjectRemoveMax - 1));
-    for (int i = 0; i < MakeCube::CubeObjectRemoveMax; ++i)
-        EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
+    for (int i = 0; i < Board::CubeObjectRemoveMax; ++i) board->StartupNewRemove(Cube(i));
+    board->StartupNewRemove(Cube(Board::CubeObjectRemoveMax - 1));
+    for (int i = 0; i < Board::CubeObjectRemoveMax; ++i) EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
     ObjRef extra(Cube(0));
     Run(0.4f);
     EXPECT_FALSE(extra);
@@ -225,7 +224,7 @@ TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
 
 TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     Run(6.0f);  // landed
-    ASSERT_TRUE(MakeCube::StartRunFlag);
+    ASSERT_TRUE(Board::StartRunFlag);
     const std::string inside = Cube(1)->Name();
     Cube(1)->GetTransform().SetPosition(Cube(0)->GetTransform().Position() + Vector3(0.05f, 0.0f, 0.0f));
     PlayScript::ErrorMessage.clear();

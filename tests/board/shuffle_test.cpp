@@ -24,10 +24,10 @@ protected:
         SetUp();
         MenuScript::SelThemes = 1;
         board->SelMode = mode;
-        SendMessage(&board->Owner(), "Start1", 0);
+        board->StartAdventure(0);
         Run(6.0f);
-        ASSERT_EQ(MakeCube::DefGroupMax, 3);
-        for (int i = 0; i < MakeCube::CardDefAmounts && removed.size() < 2; ++i) {
+        ASSERT_EQ(Board::DefGroupMax, 3);
+        for (int i = 0; i < Board::CardDefAmounts && removed.size() < 2; ++i) {
             const auto a = ParseCellName(Cube(i)->Name());
             if (board->childCubeGroup[static_cast<size_t>(i)] != 0) continue;
             if (!removed.empty()) {
@@ -41,15 +41,15 @@ protected:
         ASSERT_EQ(removed.size(), 2u);
         Cube(removed[0])->SetName("zzz0");
         Cube(removed[1])->SetName("zzz1");
-        MakeCube::CardAmounts -= 2;
-        MakeCube::CardAmountGroup[0] -= 2;
+        Board::CardAmounts -= 2;
+        Board::CardAmountGroup[0] -= 2;
     }
 
     /// Face codes of the cubes in play, group by group, sorted.
     static std::map<int, std::vector<int>> FacesByGroup() {
         std::map<int, std::vector<int>> faces;
-        for (int g = 0; g < MakeCube::DefGroupMax; ++g) {
-            const GameObject* group = MakeCube::MastObjsGroups[static_cast<size_t>(g)].Get();
+        for (int g = 0; g < Board::DefGroupMax; ++g) {
+            const GameObject* group = Board::MastObjsGroups[static_cast<size_t>(g)].Get();
             for (int c = 0; c < group->ChildCount(); ++c)
                 if (const auto cell = ParseCellName(group->GetChild(c)->Name());
                     cell && IsCubeInPlay(group->GetChild(c)->Name()))
@@ -61,7 +61,7 @@ protected:
 
     void Shuffle() {
         PlayScript::PlayAudioIndex = 0;
-        SendMessage(&board->Owner(), "SetReshuffle", 0);
+        board->Shuffle();
     }
 
     std::vector<int> removed;
@@ -73,10 +73,10 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         removed.clear();
         BuildAdventure(mode);
         const auto before = FacesByGroup();
-        const auto counts = MakeCube::CardAmountGroup;
-        const int cards = MakeCube::CardAmounts;
+        const auto counts = Board::CardAmountGroup;
+        const int cards = Board::CardAmounts;
         std::vector<std::string> names;
-        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
+        for (int i = 0; i < Board::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
         MenuScript::ShuffleCount = 3;
 
         Shuffle();
@@ -86,13 +86,13 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             for (const int f : faces) values.push_back(f % 100);
             EXPECT_TRUE(UnpairedCards(mode, values).empty()) << "group " << g;
         }
-        EXPECT_EQ(MakeCube::CardAmountGroup, counts);
-        EXPECT_EQ(MakeCube::CardAmounts, cards);
+        EXPECT_EQ(Board::CardAmountGroup, counts);
+        EXPECT_EQ(Board::CardAmounts, cards);
         EXPECT_EQ(MenuScript::ShuffleCount, 2);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
 
         int moved = 0;
-        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
+        for (int i = 0; i < Board::CardDefAmounts; ++i) {
             GameObject* cube = Cube(i);
             const std::string& was = names[static_cast<size_t>(i)];
             if (!IsCubeInPlay(was)) {
@@ -141,14 +141,14 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
 
     Run(1.3f);
     MenuScript::HintCount = 5;
-    SendMessage(&board->Owner(), "SetHint", 0);
-    ASSERT_GT(MakeCube::ShowHintTime, 10.0f);
+    board->ShowHint();
+    ASSERT_GT(Board::ShowHintTime, 10.0f);
     Run(0.2f);
     Shuffle();
     EXPECT_EQ(MenuScript::ShuffleCount, 0);
     eng.Tick(kFrame);
     EXPECT_FALSE(board->childCubeHint0) << "the markers go";
-    EXPECT_LE(MakeCube::ShowHintTime, 0.0f) << "and a new hint may be asked for";
+    EXPECT_LE(Board::ShowHintTime, 0.0f) << "and a new hint may be asked for";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/behaviour.h"
@@ -140,7 +140,7 @@ protected:
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetComponent<PlayScript>();
-        board = Find("Scripts")->GetComponent<MakeCube>();
+        board = Find("Scripts")->GetComponent<Board>();
         for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) Frame();
         ASSERT_TRUE(play->StartRunFlag);
         for (int i = 0; i < 60; ++i) Frame();  // the first group is current
@@ -152,7 +152,7 @@ protected:
     // A cube of the current group that a tap at its centre reaches, and that centre in window
     // coordinates (origin top left, half the pixels).
     int TappableCube(double& x, double& y) const {
-        for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
+        for (int i = 0; i < Board::CardDefAmounts; ++i) {
             GameObject* cube = board->childCubeObjects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
             const Vector3 s = Camera::Main()->WorldToScreenPoint(cube->GetTransform().Position());
@@ -171,7 +171,7 @@ protected:
     Engine eng;
     WindowInput window{eng.GetInput()};
     PlayScript* play = nullptr;
-    MakeCube* board = nullptr;
+    Board* board = nullptr;
 };
 
 TEST_F(WindowPlayTest, AClickThroughTheWindowSelectsTheCubeUnderIt) {

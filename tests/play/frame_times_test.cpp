@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "board/cell_name.h"
-#include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -76,9 +76,9 @@ protected:
     }
 
     // Two cubes of one value in the current group, still in play.
-    bool NextPair(MakeCube& board, std::string& a, std::string& b) {
+    bool NextPair(Board& board, std::string& a, std::string& b) {
         if (board.SeledGroup < 0) return false;
-        GameObject* group = MakeCube::MastObjsGroups[static_cast<size_t>(board.SeledGroup)].Get();
+        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board.SeledGroup)].Get();
         if (group == nullptr) return false;
         std::vector<std::string> byValue(14);
         for (int c = 0; c < group->ChildCount(); ++c) {
@@ -105,7 +105,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     Tick();
     auto* play = Find("PlayControl")->GetComponent<PlayScript>();
-    auto* board = Find("Scripts")->GetComponent<MakeCube>();
+    auto* board = Find("Scripts")->GetComponent<Board>();
     ASSERT_NE(play, nullptr);
     ASSERT_NE(board, nullptr);
 
@@ -119,7 +119,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
             << "cube " << i << " short of its place";
     }
 
-    const int cards = MakeCube::CardAmounts;
+    const int cards = Board::CardAmounts;
     ASSERT_GE(cards, 20);
     int removed = 0;
     std::string a;
@@ -128,7 +128,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
         if (NextPair(*board, a, b)) {
             for (const std::string* name : {&a, &b}) {
                 board->BusyTime = 0.0f;
-                board->SeledObject(*name);
+                board->SelectCube(*name);
             }
             removed += 2;
         }

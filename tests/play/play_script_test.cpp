@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/cell_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetComponent<PlayScript>();
-        board = Find("Scripts")->GetComponent<MakeCube>();
+        board = Find("Scripts")->GetComponent<Board>();
     }
     /// Runs until play begins (taps and buttons live).
     void StartPlaying(int level = 0) {
@@ -82,7 +82,7 @@ protected:
     /// The controller and board of the scene now running.
     void Bind() {
         play = Find("PlayControl")->GetComponent<PlayScript>();
-        board = Find("Scripts")->GetComponent<MakeCube>();
+        board = Find("Scripts")->GetComponent<Board>();
     }
     /// Runs until play begins in whatever play scene is loaded.
     void WaitForPlay() {
@@ -92,20 +92,20 @@ protected:
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
         PlayScript::CurrentTempScore += points;
-        MakeCube::FinalFlag = true;
+        Board::FinalFlag = true;
         Run(0.7f);
         ASSERT_EQ(play->GameOverType, 2);
     }
     /// Leaves the current board with one pair, cubes 0 and 1, and taps it away.
     void TapLastPair() {
-        for (int i = 2; i < MakeCube::CardDefAmounts; ++i) Cube(i)->SetName("zzz9");
-        MakeCube::CardAmounts = 2;
-        MakeCube::CardAmountGroup[0] = 2;
+        for (int i = 2; i < Board::CardDefAmounts; ++i) Cube(i)->SetName("zzz9");
+        Board::CardAmounts = 2;
+        Board::CardAmountGroup[0] = 2;
         for (const int face : {107, 307}) {
             const int index = face == 107 ? 0 : 1;
             const std::string name = MakeCellName(index, face);
             Cube(index)->SetName(name);
-            SendMessage(&board->Owner(), "SeledObject", name);
+            board->SelectCube(name);
             Run(0.2f);
         }
     }
@@ -121,7 +121,7 @@ protected:
         Prefs::SetFloat("RPRunTime", 100.0f);
         Prefs::SetInt("RPHint", 1);
         Prefs::SetInt("RPCount", 2);
-        MakeCube::DefGroupMax = 1;
+        Board::DefGroupMax = 1;
     }
     /// The menu's continue.
     void ContinueGame() {
@@ -140,7 +140,7 @@ protected:
     NullAudio audio;
     Engine eng;
     PlayScript* play = nullptr;
-    MakeCube* board = nullptr;
+    Board* board = nullptr;
 };
 
 TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
@@ -177,7 +177,7 @@ TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
 
     // At the end every pending point lands in the detection frame, before the record is written.
     PlayScript::CurrentTempScore = 77;
-    MakeCube::FinalFlag = true;
+    Board::FinalFlag = true;
     eng.Tick(kFrame);
     EXPECT_EQ(play->GameOverType, 1);
     EXPECT_EQ(PlayScript::CurrentTempScore, 0);
@@ -292,7 +292,7 @@ TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         StartPlaying(4);
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:7");
         TapLastPair();
-        ASSERT_EQ(MakeCube::CardAmounts, 0);
+        ASSERT_EQ(Board::CardAmounts, 0);
         const int score = play->CurrentScore + PlayScript::CurrentTempScore;
         Run(c.after);
         ASSERT_LT(play->GameOverType, 2);
@@ -327,14 +327,14 @@ TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
     MenuScript::HintCount = 5;
     StartPlaying();
     play->OnButtonHint();
-    ASSERT_GT(MakeCube::ShowHintTime, 10.0f);
+    ASSERT_GT(Board::ShowHintTime, 10.0f);
     play->OnButtonNext();
     eng.Tick(kFrame);
     Bind();
     WaitForPlay();
     Run(0.1f);
     play->OnButtonHint();
-    EXPECT_GT(MakeCube::ShowHintTime, 10.0f) << "the hint button was still locked";
+    EXPECT_GT(Board::ShowHintTime, 10.0f) << "the hint button was still locked";
     EXPECT_EQ(MenuScript::HintCount, 4);
 }
 
@@ -349,8 +349,8 @@ TEST_F(PlayScriptTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     EXPECT_FALSE(Prefs::HasKey("RecordScore0_4"));
     EXPECT_FALSE(Prefs::HasKey("RecordCount0_4"));
     EXPECT_FALSE(Prefs::HasKey("RecordRunMax0"));
-    EXPECT_GT(MakeCube::CardAmounts, 0);
-    EXPECT_EQ(MakeCube::CardAmounts, MakeCube::CardDefAmounts);
+    EXPECT_GT(Board::CardAmounts, 0);
+    EXPECT_EQ(Board::CardAmounts, Board::CardDefAmounts);
     EXPECT_EQ(play->SelLevel, 4);
     EXPECT_EQ(play->CurrentScore, 0);
     EXPECT_EQ(MenuScript::HintCount, 5);
@@ -397,7 +397,7 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     StartPlaying();
     play->OnButtonShuffle();
     Run(1.6f);                   // past the button lock
-    MakeCube::CardAmounts -= 2;  // as if a pair had gone, so exit saves
+    Board::CardAmounts -= 2;  // as if a pair had gone, so exit saves
     play->OnButtonExit();
     EXPECT_EQ(Prefs::GetInt("RPShuffle"), 2);
     eng.Tick(kFrame);
@@ -477,9 +477,9 @@ TEST_F(PlayScriptTest, ExitSavesAfterARemovalAndClearsOtherwise) {
 
     StartPlaying();
     Run(0.6f);
-    MakeCube::CardAmounts -= 2;  // as if a pair had gone
+    Board::CardAmounts -= 2;  // as if a pair had gone
     play->OnButtonExit();
-    EXPECT_EQ(Prefs::GetInt("RPCount"), MakeCube::CardDefAmounts);  // the cubes are all still named
+    EXPECT_EQ(Prefs::GetInt("RPCount"), Board::CardDefAmounts);  // the cubes are all still named
     eng.Tick(kFrame);
     EXPECT_NE(Find("MenuMarker"), nullptr);
 }
@@ -491,7 +491,7 @@ TEST_F(PlayScriptTest, PauseSavesOnlyOnceAndNotBeforePlay) {
     StartPlaying();
     eng.SetApplicationPaused(true);
     const int saved = Prefs::GetInt("RPCount");
-    EXPECT_EQ(saved, MakeCube::CardAmounts);
+    EXPECT_EQ(saved, Board::CardAmounts);
     Prefs::SetInt("RPCount", 3);
     eng.SetApplicationPaused(false);
     EXPECT_EQ(Prefs::GetInt("RPCount"), 3);
@@ -569,7 +569,7 @@ TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
 TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     StartPlaying();
     int index = -1;
-    for (int i = 0; i < MakeCube::CardDefAmounts && index < 0; ++i) {
+    for (int i = 0; i < Board::CardDefAmounts && index < 0; ++i) {
         const Vector2 p = PixelOf(i);
         RaycastHit hit;
         if (Physics::Raycast(Camera::Main()->ScreenPointToRay(p), hit) && hit.collider->Owner().Parent() == Cube(i))

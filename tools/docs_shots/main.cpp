@@ -26,8 +26,8 @@
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
 #include "app/screenshot.h"
+#include "board/board.h"
 #include "board/cell_name.h"
-#include "board/make_cube.h"
 #include "menu/level_challenge_script.h"
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
@@ -60,9 +60,9 @@ struct Context {
 // Setting ctx.error stops the run.
 using Step = std::function<bool(Context&)>;
 
-MakeCube* Board() {
+Board* FindBoard() {
     GameObject* o = Find("Scripts");
-    return o != nullptr ? o->GetComponent<MakeCube>() : nullptr;
+    return o != nullptr ? o->GetComponent<Board>() : nullptr;
 }
 
 bool WritePicture(Context& c) {
@@ -149,18 +149,18 @@ Step GridIdle() {
 }
 
 Step FlyInDone() {
-    return WaitFor([] { return Board() != nullptr && MakeCube::StartRunFlag; }, "the fly-in");
+    return WaitFor([] { return FindBoard() != nullptr && Board::StartRunFlag; }, "the fly-in");
 }
 
 void TapCell(const std::string& name) {
-    SendMessage(Find("Scripts"), "SeledObject", name);
+    if (Board* board = FindBoard()) board->SelectCube(name);
 }
 
 // Removes `pairs` pairs of the current group one after another, each as two taps, as fast as the
 // board takes taps: from the fourth pair on the streak earns a combo picture.
 Step RemovePairs(int pairs) {
     return [pairs, done = 0, taps = std::vector<std::string>()](Context& c) mutable {
-        MakeCube* board = Board();
+        Board* board = FindBoard();
         if (board == nullptr) {
             c.error = "no board";
             return false;
@@ -188,7 +188,7 @@ Step RemovePairs(int pairs) {
 
 // The cube of the hint's group nearest the middle of the view, showing a card, that is not one of
 // the hinted pair.
-std::string MiddleCube(MakeCube& board) {
+std::string MiddleCube(Board& board) {
     const GameObject* hint0 = board.HintObj0.Get();
     const GameObject* hint1 = board.HintObj1.Get();
     const GameObject* camera = board.MainCameraObj.Get();
@@ -218,10 +218,10 @@ std::string MiddleCube(MakeCube& board) {
 // frame after any tap, so the picture is that frame: the tap has selected, the hint still shows.
 Step HintSelectSnap() {
     return [phase = 0](Context& c) mutable {
-        MakeCube* board = Board();
+        Board* board = FindBoard();
         if (board == nullptr || board->BusyTime > 0.0f) return false;
         if (phase == 0) {
-            SendMessage(Find("Scripts"), "SetHint", 0);
+            board->ShowHint();
             phase = 1;
             return false;
         }

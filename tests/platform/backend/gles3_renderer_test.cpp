@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/cell_name.h"
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/gles3/offscreen_context.h"
@@ -152,7 +152,7 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     MenuScript::SelThemes = 0;
     MenuScript::SelLevel = 0;
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
-    for (int i = 0; i < 900 && !MakeCube::StartRunFlag; ++i) eng.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 900 && !Board::StartRunFlag; ++i) eng.Tick(1.0f / 60.0f);
     eng.Run(60, 1.0f / 60.0f);
     Draw();
     for (auto& [m, t] : saved) m->texture = t;

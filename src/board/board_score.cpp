@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "effects/image_move_up_fadeout_script.h"
 #include "effects/text_move_up_fadeout_script.h"
 #include "platform/core/log.h"
@@ -68,7 +68,7 @@ bool IsWaiting(const Ref<ImageMoveUpFadeoutScript>& script) {
 
 // scoring
 
-void MakeCube::CheckAddScore() {
+void Board::CheckAddScore() {
     PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdPaired;
     PlayScriptState::CurrentTempScore += kPointsPerRemoval;
     if (SeledContinueTime < SeledContinueMaxTime) SeledContinueCount += 1;
@@ -82,7 +82,7 @@ void MakeCube::CheckAddScore() {
 }
 
 // The combo picture in front of the camera; its own behaviour removes it.
-void MakeCube::AddExtraObj(int /*ignored*/, int points) {
+void Board::AddExtraObj(int /*ignored*/, int points) {
     const std::string path = "Main/Inc" + std::to_string(points);
     const auto prefab = Resources::Load<Prefab>(path);
     GameObject* camera = MainCameraObj.Get();
@@ -100,7 +100,7 @@ void MakeCube::AddExtraObj(int /*ignored*/, int points) {
 
 // selection tray
 
-void MakeCube::SetSeledAboveObj(int place, int cube, int flag) {
+void Board::SetSeledAboveObj(int place, int cube, int flag) {
     if (flag == 9) DestroySetSeledAboveObj();
     int slot = -1;
     for (int i = 0; i < SeledAboveMax && slot < 0; ++i)
@@ -130,7 +130,7 @@ void MakeCube::SetSeledAboveObj(int place, int cube, int flag) {
 }
 
 // Every waiting tray item rises now and goes when its delay and move are over.
-void MakeCube::SetSeledAboveObjToUp() {
+void Board::SetSeledAboveObjToUp() {
     for (int i = 0; i < SeledAboveMax; ++i) {
         const auto ui = static_cast<size_t>(i);
         GameObject* item = SeledAboveObj[ui].Get();
@@ -142,7 +142,7 @@ void MakeCube::SetSeledAboveObjToUp() {
 }
 
 // Drops the waiting picture of a selection that was replaced.
-void MakeCube::DestroySetSeledAboveObj() {
+void Board::DestroySetSeledAboveObj() {
     for (int i = 0; i < SeledAboveMax; ++i) {
         const auto ui = static_cast<size_t>(i);
         GameObject* item = SeledAboveObj[ui].Get();
@@ -156,7 +156,7 @@ void MakeCube::DestroySetSeledAboveObj() {
 
 // bonus frames
 
-void MakeCube::CheckBonusFrameObj(int fillValue0, int fillValue1) {
+void Board::CheckBonusFrameObj(int fillValue0, int fillValue1) {
     if (SelThemes == 0) return;  // challenge boards have no bonus frames
     if (!BonusDefFrameExistFlag) {
         SetBonusDefFrameObj(fillValue0);
@@ -183,7 +183,7 @@ void MakeCube::CheckBonusFrameObj(int fillValue0, int fillValue1) {
 }
 
 // Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
-void MakeCube::SetBonusDefFrameObj(int seed) {
+void Board::SetBonusDefFrameObj(int seed) {
     for (auto& frame : BonusFrameObj)
         if (GameObject* o = frame.Get()) Destroy(o);
     BonusFrameIdx = 0;
@@ -204,7 +204,7 @@ void MakeCube::SetBonusDefFrameObj(int seed) {
     BonusDefFrameExistFlag = true;
 }
 
-void MakeCube::RemoveBonusDefFrameObj() {
+void Board::RemoveBonusDefFrameObj() {
     if (GameObject* holder = BonusFrameParent.Get()) {
         for (int c = 0; c < holder->ChildCount(); ++c) {
             GameObject* child = holder->GetChild(c);
@@ -215,7 +215,7 @@ void MakeCube::RemoveBonusDefFrameObj() {
 }
 
 // Lays the filling card's face over the next wanted frame.
-void MakeCube::AddBonusFrameObj(int fillValue) {
+void Board::AddBonusFrameObj(int fillValue) {
     const int n = BonusFrameIdx;
     if (n < 0 || n >= BonusFrameAboveMax) return;
     const auto un = static_cast<size_t>(n);
@@ -227,7 +227,7 @@ void MakeCube::AddBonusFrameObj(int fillValue) {
 }
 
 // Ends a run with `filled` frames: they rise and fade, the wanted frames go, and two or more pay.
-void MakeCube::SetBonusFrameObjToFinal(int filled) {
+void Board::SetBonusFrameObjToFinal(int filled) {
     if (filled < 1) {
         RemoveBonusDefFrameObj();
         return;
@@ -254,7 +254,7 @@ void MakeCube::SetBonusFrameObjToFinal(int filled) {
 }
 
 // The "+points" text over the frames.
-void MakeCube::AddBonusValue(int points) {
+void Board::AddBonusValue(int points) {
     GameObject* item = CreateUnder("Sprites/BonusAddText", BonusFrameParent.Get(), BonusDefTextPos, BonusDefTextSca);
     if (item == nullptr) return;
     if (Text* text = item->GetComponentInChildren<Text>()) text->text = "+" + std::to_string(points);
@@ -264,7 +264,7 @@ void MakeCube::AddBonusValue(int points) {
     fader->StartFlag = 2;
 }
 
-int MakeCube::FindTabDefIdx(int code) const {
+int Board::FindTabDefIdx(int code) const {
     for (int k = 0; k < CardStyleMax; ++k)
         if (TabDefInit[static_cast<size_t>(k)] == code) return k;
     return -1;

@@ -1,4 +1,4 @@
-#include "board/make_cube.h"
+#include "board/board.h"
 
 #include "board/cell_name.h"
 #include "effects/path_follower.h"
@@ -11,18 +11,7 @@
 
 using namespace engine;
 
-void MakeCube::BindMessages(MessageTable<MakeCube>& t) {
-    t.On("Start0", &MakeCube::Start0);            // int level
-    t.On("Start1", &MakeCube::Start1);            // int adventure level, -1 the header file
-    t.On("StartFile", &MakeCube::StartFile);      // developer entry
-    t.On("SeledObject", &MakeCube::SeledObject);  // cell name of the tapped cube
-    t.On("SetHint", &MakeCube::SetHint);
-    t.On("SetReshuffle", &MakeCube::SetReshuffle);
-    t.On("StartContinue", &MakeCube::StartContinue);  // int level, built afresh if the save is unusable
-    BindDemoMessages(t);
-}
-
-MakeCube::MakeCube() {
+Board::Board() {
     for (int k = 0; k < CardStyleMax; ++k) {
         TabDefInit[static_cast<size_t>(k)] = FaceCodeOfIndex(k);
         TabDefMeterialPoker[static_cast<size_t>(k)] = FaceName(k);
@@ -33,14 +22,25 @@ MakeCube::MakeCube() {
     PathScripts.resize(PathScriptsMax);
 }
 
-void MakeCube::Start() {
+Board* Board::Of(GameObject* holder) {
+    return holder != nullptr ? holder->GetComponent<Board>() : nullptr;
+}
+
+void Board::StartLevel(int theme, int level) {
+    if (theme == 0)
+        StartChallenge(level);
+    else
+        StartAdventure(level);
+}
+
+void Board::Start() {
     BoardStart();
 }
 
 // Board start: find the scene objects, copy the selection state, free the removal slots,
 // record the tray and bonus-frame layout. Runs once, before the first construction entry even
 // when that entry arrives before this behaviour's own Start.
-void MakeCube::BoardStart() {
+void Board::BoardStart() {
     if (boardStarted_) return;
     boardStarted_ = true;
     const auto n = static_cast<size_t>(DefChildCubeObjectsObjMax);
@@ -104,7 +104,7 @@ void MakeCube::BoardStart() {
     ShowHintTime = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 
-void MakeCube::Update() {
+void Board::Update() {
     UpdateBoard(Time::deltaTime);
     if (PlayScriptState::DEMO_FLAG) UpdateDemoKeys();
 }

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board.h"
 #include "board/cell_name.h"
 #include "board/layout_records.h"
-#include "board/make_cube.h"
 #include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -125,12 +125,12 @@ bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t
 }
 
 int GroupsToRead() {
-    return std::clamp(MakeCube::DefGroupMax, 0, kGroupObjects);
+    return std::clamp(Board::DefGroupMax, 0, kGroupObjects);
 }
 
 GameObject* GroupObject(int g) {
     if (g < 0 || g >= kGroupObjects) return nullptr;
-    return MakeCube::MastObjsGroups[static_cast<size_t>(g)].Get();
+    return Board::MastObjsGroups[static_cast<size_t>(g)].Get();
 }
 
 // What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
@@ -169,7 +169,7 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 }
 }  // namespace
 
-void MakeCube::StartContinue(int level) {
+void Board::ContinueSavedGame(int level) {
     BoardStart();
     DamageReport report;
     ContinueAfreshFlag = false;
@@ -204,7 +204,7 @@ void MakeCube::StartContinue(int level) {
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
 // as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
-void MakeCube::StartAfreshFromDamagedSave(int level) {
+void Board::StartAfreshFromDamagedSave(int level) {
     for (int i = 0; i < childCubeObjCount && i < static_cast<int>(childCubeObjects.size()); ++i) {
         GameObject* cube = childCubeObjects[static_cast<size_t>(i)].Get();
         if (cube == nullptr) continue;
@@ -222,13 +222,13 @@ void MakeCube::StartAfreshFromDamagedSave(int level) {
     Debug::LogWarning("level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
     PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
     if (SelThemes == 0)
-        Start0(level);
+        StartChallenge(level);
     else
-        Start1(level);
+        StartAdventure(level);
 }
 
 // Every group's cards can all be removed by the mode's rule (pairs never cross groups).
-bool MakeCube::EveryGroupClears() const {
+bool Board::EveryGroupClears() const {
     std::array<std::vector<int>, kGroupObjects> values;
     const int n = std::min(childCubeObjCount, static_cast<int>(childCubeObjects.size()));
     for (int i = 0; i < n; ++i) {
@@ -242,7 +242,7 @@ bool MakeCube::EveryGroupClears() const {
     return true;
 }
 
-int MakeCube::LoadProgress() {
+int Board::LoadProgress() {
     DamageReport report;
     childCubeObjCount = 0;
     LoadMastPos();
@@ -290,7 +290,7 @@ int MakeCube::LoadProgress() {
     return total;
 }
 
-void MakeCube::LoadMastPos() {
+void Board::LoadMastPos() {
     DamageReport report;
     for (int g = 0; g < GroupsToRead(); ++g) {
         GameObject* group = GroupObject(g);
@@ -309,7 +309,7 @@ void MakeCube::LoadMastPos() {
 
 // Makes cube childCubeObjCount from one saved record, or nothing when the record cannot be
 // rebuilt; the caller counts the cube by its slot in childCubeObjects.
-void MakeCube::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
+void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
     DamageReport report;
     if (GroupObject(group) == nullptr) {
         DamageReport::Note(Damage::NoGroup);
@@ -320,7 +320,7 @@ void MakeCube::CreateCardFromProgress(int group, int /*ignored*/, const std::str
 }
 
 // Cube childCubeObjCount of group `group` with a saved face, place and angles.
-bool MakeCube::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
+bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
     const int i = childCubeObjCount;
     const int room = static_cast<int>(
         std::min({childCubeObjects.size(), childCubeOrgPos.size(), childCubeNewPos.size(), childCubeOrgRot.size(),

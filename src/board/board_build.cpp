@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "board/cell_name.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/make_cube.h"
 #include "board/pairing_rule.h"
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
@@ -26,7 +26,7 @@ const Vector3 kChallengeGroupPosition{100.0f, 0.0f, 100.0f};
 const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
 }  // namespace
 
-void MakeCube::Start0(int level) {
+void Board::StartChallenge(int level) {
     BoardStart();
     CreateMaskCube();
     SelThemes = MenuScriptState::SelThemes;
@@ -46,7 +46,7 @@ void MakeCube::Start0(int level) {
     FinishConstruction();
 }
 
-void MakeCube::StartFile(int /*ignored*/) {
+void Board::StartFromLayoutFile() {
     BoardStart();
     CreateMaskCube();
     if (PlayScriptState::DEMO_FLAG) return;
@@ -58,7 +58,7 @@ void MakeCube::StartFile(int /*ignored*/) {
     FinishConstruction();
 }
 
-void MakeCube::DealGroup(int group, int cards) {
+void Board::DealGroup(int group, int cards) {
     const int n = CapToCapacity(cards);
     CardAmountGroup[static_cast<size_t>(group)] = n;
     CardAmounts += n;
@@ -66,7 +66,7 @@ void MakeCube::DealGroup(int group, int cards) {
     RandomInitCard(n);
 }
 
-void MakeCube::FinishConstruction() {
+void Board::FinishConstruction() {
     CaleAllGroupCenter();
     CardDefAmounts = CardAmounts;
     StartRunFlag = false;
@@ -74,7 +74,7 @@ void MakeCube::FinishConstruction() {
     RunStep = 1000;
 }
 
-int MakeCube::CapToCapacity(int count) {
+int Board::CapToCapacity(int count) {
     const int room = std::max(0, DefChildCubeObjectsObjMax - CardAmounts);
     if (count <= room) return count;
     if (!capacityWarned_) {
@@ -85,7 +85,7 @@ int MakeCube::CapToCapacity(int count) {
     return room;
 }
 
-void MakeCube::CreateMaskCube() {
+void Board::CreateMaskCube() {
     const auto mask = Resources::Load<Prefab>("BasePokerOrg/pk__mask");
     if (!mask) return;
     GameObject* m0 = Instantiate(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
@@ -98,7 +98,7 @@ void MakeCube::CreateMaskCube() {
     childCubeMask1 = m1;
 }
 
-void MakeCube::InitMastObjs(int n) {
+void Board::InitMastObjs(int n) {
     MastObjs = Find("MastObjs");
     Debug::Log("InitMastObjs " + std::to_string(n));
     for (int i = 0; i < 10; ++i) {
@@ -110,15 +110,15 @@ void MakeCube::InitMastObjs(int n) {
     }
 }
 
-void MakeCube::GetBuffersTemps(int level) {
+void Board::GetBuffersTemps(int level) {
     BuffersTemps = CleanLevelString(ChallengeLevelString(level));
 }
 
-int MakeCube::CaleCardAmountFromBuffer() const {
+int Board::CaleCardAmountFromBuffer() const {
     return CountCardRecords(BuffersTemps);
 }
 
-void MakeCube::RandomInitCard(int count) {
+void Board::RandomInitCard(int count) {
     count = std::clamp(count, 0, DefChildCubeObjectsObjMax);
     std::array<int, 100> deck{};
     std::copy(TabDefInit.begin(), TabDefInit.begin() + CardStyleMax, deck.begin());
@@ -149,7 +149,7 @@ void MakeCube::RandomInitCard(int count) {
     }
 }
 
-void MakeCube::CreateCardsOfGroup(int group, const std::vector<std::string>& records) {
+void Board::CreateCardsOfGroup(int group, const std::vector<std::string>& records) {
     const int count = CardAmountGroup[static_cast<size_t>(group)];
     int r = 0;
     for (const auto& record : records) {
@@ -160,14 +160,14 @@ void MakeCube::CreateCardsOfGroup(int group, const std::vector<std::string>& rec
     }
 }
 
-void MakeCube::CopyDataFromBuffer(int group) {
+void Board::CopyDataFromBuffer(int group) {
     std::vector<std::string> records;
     for (auto& piece : SplitFields(BuffersTemps, '*'))
         if (IsCardRecord(piece)) records.push_back(std::move(piece));
     CreateCardsOfGroup(group, records);
 }
 
-void MakeCube::CreateCardFromFile(int group, int r, const std::string& record) {
+void Board::CreateCardFromFile(int group, int r, const std::string& record) {
     const int i = childCubeObjCount;
     if (i < 0 || i >= DefChildCubeObjectsObjMax || group < 0 || group >= static_cast<int>(MastObjsGroups.size()))
         return;
@@ -200,7 +200,7 @@ void MakeCube::CreateCardFromFile(int group, int r, const std::string& record) {
     AddPathToCube(group, cube, i, r);
 }
 
-void MakeCube::AddPathToCube(int group, GameObject* cube, int index, int r) {
+void Board::AddPathToCube(int group, GameObject* cube, int index, int r) {
     const int n = CardAmountGroup[static_cast<size_t>(group)];
     PathEachTime = n > 0 ? 3.0f / static_cast<float>(n) : 0.0f;
     auto* follower = cube->AddComponent<PathFollower>();
@@ -222,11 +222,11 @@ void MakeCube::AddPathToCube(int group, GameObject* cube, int index, int r) {
     follower->StartFlag = 2;
 }
 
-void MakeCube::CaleAllGroupCenter() {
+void Board::CaleAllGroupCenter() {
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(MastObjsGroups.size()); ++g) CaleGroupCenter(g);
 }
 
-void MakeCube::CaleGroupCenter(int g) {
+void Board::CaleGroupCenter(int g) {
     if (g < 0 || g >= static_cast<int>(MastObjsGroups.size())) return;
     GameObject* group = MastObjsGroups[static_cast<size_t>(g)].Get();
     if (group == nullptr) return;
@@ -242,7 +242,7 @@ void MakeCube::CaleGroupCenter(int g) {
     MastObjsGroupsCenter[static_cast<size_t>(g)] = average + group->GetTransform().LocalPosition();
 }
 
-void MakeCube::StartNewPos() {
+void Board::StartNewPos() {
     childCubeMaxTime = 0.0f;
     const int n = std::min(CardAmounts, DefChildCubeObjectsObjMax);
     for (int i = 0; i < n; ++i) {
@@ -254,7 +254,7 @@ void MakeCube::StartNewPos() {
     childCubeMaxTime += 2.0f;
 }
 
-int MakeCube::CaleCardAmountFromFile(int group) const {
+int Board::CaleCardAmountFromFile(int group) const {
     int n = 0;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {
         const auto record = ReadLayoutLine(line, false);
@@ -263,7 +263,7 @@ int MakeCube::CaleCardAmountFromFile(int group) const {
     return n;
 }
 
-void MakeCube::LoadDataFromFile(int group) {
+void Board::LoadDataFromFile(int group) {
     std::vector<std::string> records;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {
         auto record = ReadLayoutLine(line, false);

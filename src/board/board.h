@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "state/board_state.h"
 
 class PathFollower;
 class ImageMoveUpFadeoutScript;
 
-class MakeCube : public engine::MessageBehaviour<MakeCube>, public MakeCubeState {
+class Board : public engine::Behaviour, public MakeCubeState {
 public:
-    static void BindMessages(engine::MessageTable<MakeCube>& t);
+    /// The board behaviour on `holder` (the play scene's "Scripts" object), or nullptr.
+    static Board* Of(engine::GameObject* holder);
 
     static constexpr int SeledAboveMax = 12;
     static constexpr int BonusFrameAboveMax = 5;
@@ -25,16 +26,20 @@ public:
     static constexpr int DefChildCubeObjectsObjMax = 1000;
     static constexpr int PathScriptsMax = 1840;
 
-    MakeCube();
+    Board();
 
     // lifecycle
     void Start() override;
     void Update() override;
 
-    // construction entries (messages)
-    void Start0(int level);
-    void Start1(int level);
-    void StartFile(int ignored);
+    // construction entries
+    /// A level of the theme the menu chose: 0 a challenge level, else an adventure level.
+    void StartLevel(int theme, int level);
+    void StartChallenge(int level);
+    /// An adventure level; -1 the header file.
+    void StartAdventure(int level);
+    /// Developer entry: the layout file as one group.
+    void StartFromLayoutFile();
 
     // construction steps
     void CreateMaskCube();
@@ -55,8 +60,8 @@ public:
     void CopyDataFromAdventureHeader(int level);
     void LoadHeaderDatas();
 
-    // taps and matching (messages)
-    void SeledObject(const std::string& name);
+    // taps and matching
+    void SelectCube(const std::string& name);
     int GetTouchedIndexXY(const std::string& name, int flag);
     void ChangeToNewGroup(int group);
     void SetToNewTaget(int group);
@@ -95,18 +100,19 @@ public:
     /// Index of a face code among the 52 faces, or -1.
     int FindTabDefIdx(int code) const;
 
-    // hints (messages)
-    void SetHint(int ignored);
+    // hints
+    void ShowHint();
     int FindHint();
     bool FindHintOneGroup(int group);
     bool FindHintOneGroupK(int group);
-    void SetReshuffle(int ignored);
+    void Shuffle();
     /// Deals the faces of the cubes still in play again, group by group: each group keeps its
     /// own faces, so every card still pairs by the mode's rule as before.
     void RedealFaces();
 
     // saved games
-    void StartContinue(int level);
+    /// The saved game of `level`; built afresh when the save is unusable.
+    void ContinueSavedGame(int level);
     int LoadProgress();
     void LoadMastPos();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
@@ -201,14 +207,11 @@ public:
 
     // authoring mode (make_cube_demo.cpp): set-up, taps, panel buttons, load and save
     void DemoSetUp();
-    void SeledObjectDemo(const std::string& name);
-    void OnButton_Load();
-    void OnButton_Save();
-    void OnButton_Load31();
-    void OnButton_Save31();
-    void OnButton_Checked(int value);
-    void DemoSaveEndData(int n);
-    void DemoSaveEndDataAll();
+    void SelectAuthoringCell(const std::string& name);
+    void LoadLayout();
+    void SaveLayout();
+    void LoadCheckedGroups();
+    void SaveCheckedGroups();
     void InitDemoMastObjs();
     void CleantDemoMastObjsChildAll();
     void CleantDemoMastObjsChild(int n);
@@ -229,7 +232,6 @@ public:
     engine::ObjRef DemoSeledObj;
 
 private:
-    static void BindDemoMessages(engine::MessageTable<MakeCube>& t);
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
     std::string DemoNamedFile();
     void BoardStart();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/make_cube.h"
 #include "board/table_adventure.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -16,11 +16,11 @@ namespace {
 constexpr int kMaxHeaderGroups = 10;  // only ten group objects exist
 }
 
-void MakeCube::LoadHeaderDatas() {
+void Board::LoadHeaderDatas() {
     FileHeadTabDef = ReadHeaderFile();
 }
 
-std::vector<std::string> MakeCube::AdventureHeaderPieces(int level) {
+std::vector<std::string> Board::AdventureHeaderPieces(int level) {
     std::string header;
     if (level == -1) {
         LoadHeaderDatas();
@@ -31,11 +31,11 @@ std::vector<std::string> MakeCube::AdventureHeaderPieces(int level) {
     return SplitFields(CleanHeaderString(header), '*');
 }
 
-int MakeCube::GetAdventureHeaderCount(int level) {
+int Board::GetAdventureHeaderCount(int level) {
     return static_cast<int>(AdventureHeaderPieces(level).size()) - 1;
 }
 
-void MakeCube::Start1(int level) {
+void Board::StartAdventure(int level) {
     BoardStart();
     CreateMaskCube();
     SelThemes = MenuScriptState::SelThemes;
@@ -45,7 +45,7 @@ void MakeCube::Start1(int level) {
     FinishConstruction();
 }
 
-void MakeCube::CopyDataFromAdventureHeader(int level) {
+void Board::CopyDataFromAdventureHeader(int level) {
     const auto pieces = AdventureHeaderPieces(level);
     CardAmounts = 0;
     for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {

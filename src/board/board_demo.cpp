@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/authoring_file_name.h"
+#include "board/board.h"
 #include "board/layout_records.h"
-#include "board/make_cube.h"
 #include "platform/core/log.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
@@ -96,18 +96,7 @@ float Wrap360(float a) {
 
 }  // namespace
 
-void MakeCube::BindDemoMessages(MessageTable<MakeCube>& t) {
-    t.On("SeledObjectDemo", &MakeCube::SeledObjectDemo);  // name of the tapped cell
-    t.On("OnButton_Load", &MakeCube::OnButton_Load);
-    t.On("OnButton_Save", &MakeCube::OnButton_Save);
-    t.On("OnButton_Load31", &MakeCube::OnButton_Load31);
-    t.On("OnButton_Save31", &MakeCube::OnButton_Save31);
-    t.On("OnButton_Checked", &MakeCube::OnButton_Checked);
-    t.On("DemoSaveEndData", &MakeCube::DemoSaveEndData);
-    t.On("DemoSaveEndDataAll", &MakeCube::DemoSaveEndDataAll);
-}
-
-void MakeCube::DemoSetUp() {
+void Board::DemoSetUp() {
     InitDemoMastObjs();
     CleantDemoMastObjsChildAll();
     // A fresh panel has no name yet: nothing to load, and nothing to complain about.
@@ -121,7 +110,7 @@ void MakeCube::DemoSetUp() {
 
 // ---- taps and editing ----
 
-void MakeCube::SeledObjectDemo(const std::string& name) {
+void Board::SelectAuthoringCell(const std::string& name) {
     GameObject* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
@@ -137,7 +126,7 @@ void MakeCube::SeledObjectDemo(const std::string& name) {
     }
 }
 
-void MakeCube::DemoNudge(const Vector3& move, float turnY) {
+void Board::DemoNudge(const Vector3& move, float turnY) {
     GameObject* cell = DemoSeledObj.Get();
     if (cell == nullptr) return;
     Transform& t = cell->GetTransform();
@@ -147,7 +136,7 @@ void MakeCube::DemoNudge(const Vector3& move, float turnY) {
     t.SetEulerAngles(e);
 }
 
-void MakeCube::UpdateDemoKeys() {
+void Board::UpdateDemoKeys() {
     if (!DemoSeledObj.Get()) return;
     // Keys typed into the file name are the author's text, not edits.
     if (GameObject* field = Find(kInputField))
@@ -172,7 +161,7 @@ void MakeCube::UpdateDemoKeys() {
 
 // ---- groups ----
 
-void MakeCube::InitDemoMastObjs() {
+void Board::InitDemoMastObjs() {
     DemoMastObjs = Find(kContainer);
     GameObject* container = DemoMastObjs.Get();
     if (container == nullptr) return;
@@ -184,7 +173,7 @@ void MakeCube::InitDemoMastObjs() {
     }
 }
 
-void MakeCube::CleantDemoMastObjsChildAll() {
+void Board::CleantDemoMastObjsChildAll() {
     GameObject* container = DemoMastObjs.Get();
     if (container == nullptr) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
@@ -197,7 +186,7 @@ void MakeCube::CleantDemoMastObjsChildAll() {
     }
 }
 
-void MakeCube::CleantDemoMastObjsChild(int n) {
+void Board::CleantDemoMastObjsChild(int n) {
     if (n < 0 || n >= static_cast<int>(DemoMastGroups.size())) return;
     GameObject* group = DemoMastGroups[static_cast<size_t>(n)].Get();
     if (group == nullptr) return;
@@ -211,7 +200,7 @@ void MakeCube::CleantDemoMastObjsChild(int n) {
     }
 }
 
-Vector3 MakeCube::CaleDemoGroupCenter(GameObject* group) const {
+Vector3 Board::CaleDemoGroupCenter(GameObject* group) const {
     if (group == nullptr || group->ChildCount() == 0) return kEmptyCentre;
     Vector3 sum(0.0f);
     for (int i = 0; i < group->ChildCount(); ++i) sum += group->GetChild(i)->GetTransform().Position();
@@ -220,7 +209,7 @@ Vector3 MakeCube::CaleDemoGroupCenter(GameObject* group) const {
 
 // ---- loading ----
 
-std::string MakeCube::DemoNamedFile() {
+std::string Board::DemoNamedFile() {
     std::string name;
     if (GameObject* field = Find(kInputField))
         if (const auto* input = field->GetComponent<InputField>()) name = input->text;
@@ -233,7 +222,7 @@ std::string MakeCube::DemoNamedFile() {
     return std::string(kFolder) + "/" + name + ".txt";
 }
 
-void MakeCube::DemoLoadDatas(int n) {
+void Board::DemoLoadDatas(int n) {
     const std::string file = n < 99 ? GroupFile(n) : DemoNamedFile();
     if (file.empty()) return;
     Debug::Log("DemoLoadDatas = " + file);
@@ -252,7 +241,7 @@ void MakeCube::DemoLoadDatas(int n) {
     DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
 }
 
-void MakeCube::DemoLoadCardFromFile(int group, int r, const std::string& record) {
+void Board::DemoLoadCardFromFile(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
     if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
     if (group < 0 || group >= static_cast<int>(DemoMastGroups.size())) return;
@@ -268,7 +257,7 @@ void MakeCube::DemoLoadCardFromFile(int group, int r, const std::string& record)
 
 // ---- buttons ----
 
-void MakeCube::OnButton_Load() {
+void Board::LoadLayout() {
     if (!PlayScriptState::DEMO_FLAG) return;
     InitDemoMastObjs();
     CleantDemoMastObjsChildAll();
@@ -277,13 +266,13 @@ void MakeCube::OnButton_Load() {
     if (MastObjsGroups[0].Get() != nullptr) CaleAllGroupCenter();
 }
 
-void MakeCube::OnButton_Save() {
+void Board::SaveLayout() {
     if (!PlayScriptState::DEMO_FLAG) return;
     DemoSaveMastObjsDataAll();
     DemoSaveMastObjsDataAllz();
 }
 
-void MakeCube::OnButton_Load31() {
+void Board::LoadCheckedGroups() {
     if (!PlayScriptState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
         GameObject* o = Find(kTogglePrefix + std::to_string(i));
@@ -295,7 +284,7 @@ void MakeCube::OnButton_Load31() {
     }
 }
 
-void MakeCube::OnButton_Save31() {
+void Board::SaveCheckedGroups() {
     if (!PlayScriptState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
         GameObject* o = Find(kTogglePrefix + std::to_string(i));
@@ -303,8 +292,6 @@ void MakeCube::OnButton_Save31() {
         if (toggle != nullptr && toggle->isOn) DemoSaveMastObjsData(i);
     }
 }
-
-void MakeCube::OnButton_Checked(int /*value*/) {}
 
 // ---- saving ----
 
@@ -335,7 +322,7 @@ bool SaveIntoFolder(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void MakeCube::DemoSaveMastObjsDataAll() {
+void Board::DemoSaveMastObjsDataAll() {
     const std::string file = DemoNamedFile();
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines())) return;
@@ -343,23 +330,14 @@ void MakeCube::DemoSaveMastObjsDataAll() {
     DemoStatus("Saved " + file);
 }
 
-void MakeCube::DemoSaveMastObjsDataAllz() {
+void Board::DemoSaveMastObjsDataAllz() {
     SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines());
 }
 
-void MakeCube::DemoSaveMastObjsData(int n) {
+void Board::DemoSaveMastObjsData(int n) {
     if (n < 0 || n > kSavedGroupMax) return;
     GameObject* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
     if (group == nullptr) return;
     int serial = 1;
     Files::Create(GroupFile(n), SavedGroupLines(n, *group, serial));
-}
-
-void MakeCube::DemoSaveEndData(int n) {
-    if (n == 0) return;
-    Files::Append(GroupFile(n), "\"z\"\n");
-}
-
-void MakeCube::DemoSaveEndDataAll() {
-    Files::Append("mjdefs.txt", "\"z\"\n");
 }

@@ -1,7 +1,7 @@
 // The board's per-frame work: fly-in deadlines, shrinking of removed cubes, timers and the
 // short step machine that makes the first group current after every build.
 
-#include "board/make_cube.h"
+#include "board/board.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -14,7 +14,7 @@ constexpr float kFlyInSpeed = 12.5f;
 constexpr float kShrinkPerFrame = 0.05f;
 }  // namespace
 
-void MakeCube::UpdateBoard(float dt) {
+void Board::UpdateBoard(float dt) {
     UpdateNewPos(dt);
     UpdateRemoveProc(dt);
     if (SeledContinueTime < 1000.0f) {
@@ -37,7 +37,7 @@ void MakeCube::UpdateBoard(float dt) {
     UpdateStepMachine();
 }
 
-void MakeCube::UpdateNewPos(float dt) {
+void Board::UpdateNewPos(float dt) {
     if (StartRunFlag) return;
     if (childCubeMaxTime > 0.0f) {
         childCubeMaxTime -= dt;
@@ -57,7 +57,7 @@ void MakeCube::UpdateNewPos(float dt) {
     }
 }
 
-void MakeCube::UpdateRemoveProc(float dt) {
+void Board::UpdateRemoveProc(float dt) {
     for (int i = 0; i < CubeObjectRemoveMax; ++i) {
         const auto ui = static_cast<size_t>(i);
         if (CubeObjectStatus[ui] == 0 || CubeObjectRemoveTime[ui] <= 0.0f) continue;
@@ -78,7 +78,7 @@ void MakeCube::UpdateRemoveProc(float dt) {
     }
 }
 
-void MakeCube::UpdateStepMachine() {
+void Board::UpdateStepMachine() {
     const bool waited = RunTime <= 0.0f;
     switch (RunStep) {
         case 1000:

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "board/cell_name.h"
-#include "board/make_cube.h"
 #include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
@@ -40,7 +40,7 @@ void ForEachFaceRenderer(GameObject& cube, Fn&& fn) {
 
 // The cube of a cell name: its index is in the name, so the per-cube table finds it without a
 // walk through the scene; any other object of that name is looked up the long way.
-GameObject* MakeCube::FindCube(const std::string& name) const {
+GameObject* Board::FindCube(const std::string& name) const {
     if (const auto cell = ParseCellName(name);
         cell && cell->index >= 0 && cell->index < static_cast<int>(childCubeObjects.size()))
         if (GameObject* cube = childCubeObjects[static_cast<size_t>(cell->index)].Get();
@@ -49,7 +49,7 @@ GameObject* MakeCube::FindCube(const std::string& name) const {
     return FindByName(name);
 }
 
-void MakeCube::SeledObject(const std::string& name) {
+void Board::SelectCube(const std::string& name) {
     if (BusyTime > 0.0f) return;
     // Only card cubes are tapped; any other name would act on the previous tap's fields.
     if (!IsCellName(name)) return;
@@ -115,7 +115,7 @@ void MakeCube::SeledObject(const std::string& name) {
     SetSeledAboveObj(0, SeledIndex, 9);
 }
 
-void MakeCube::RemovePair(GameObject* tapped, const Vector3& p) {
+void Board::RemovePair(GameObject* tapped, const Vector3& p) {
     SetSeledAboveObj(1, SeledIndexRes, 1);
     CheckBonusFrameObj(SeledCardFillVal, SeledCardFillValRes);
     CheckAddScore();
@@ -148,7 +148,7 @@ void MakeCube::RemovePair(GameObject* tapped, const Vector3& p) {
     FollowRemainingCubes();
 }
 
-void MakeCube::RemoveSingle(GameObject* tapped, const Vector3& p) {
+void Board::RemoveSingle(GameObject* tapped, const Vector3& p) {
     CheckBonusFrameObj(SeledCardFillValRes, SeledCardFillValRes);
     HideMaskCube0();
     HideMaskCube1();
@@ -162,11 +162,11 @@ void MakeCube::RemoveSingle(GameObject* tapped, const Vector3& p) {
     FollowRemainingCubes();
 }
 
-void MakeCube::AfterRemoval() {
+void Board::AfterRemoval() {
     if (CardAmounts == 0) FinalDelayTime = kFinalDelaySeconds;
 }
 
-void MakeCube::FollowRemainingCubes() {
+void Board::FollowRemainingCubes() {
     const int g = SeledGroup;
     if (g < 0 || g >= static_cast<int>(MastObjsGroupsCenter.size()) || g >= static_cast<int>(CardAmountGroup.size()))
         return;
@@ -180,7 +180,7 @@ void MakeCube::FollowRemainingCubes() {
         MastObjsGroupsCenter[static_cast<size_t>(g)] = before;
 }
 
-int MakeCube::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
+int Board::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
     TouchLocShape = -1;
     const auto cell = ParseCellName(name);
     if (!cell) return 0;
@@ -192,7 +192,7 @@ int MakeCube::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
     return 1;
 }
 
-void MakeCube::ChangeToNewGroup(int group) {
+void Board::ChangeToNewGroup(int group) {
     // Aim at what is left of the group, not at where it stood when last centred.
     CaleGroupCenter(group);
     SetToNewTaget(group);
@@ -205,23 +205,23 @@ void MakeCube::ChangeToNewGroup(int group) {
     HideMaskCube1();
 }
 
-void MakeCube::SetToNewTaget(int group) {
+void Board::SetToNewTaget(int group) {
     if (group < 0 || group >= static_cast<int>(MastObjsGroupsCenter.size())) return;
     ChangeTargetObjects(MastObjsGroupsCenter[static_cast<size_t>(group)]);
 }
 
-void MakeCube::ChangeTargetObjects(const Vector3& p) {
+void Board::ChangeTargetObjects(const Vector3& p) {
     if (GameObject* target = MastTargetObj.Get()) target->GetTransform().SetPosition({p.x, p.y - 4.0f, p.z});
 }
 
-int MakeCube::FoundNewTargetExist() const {
+int Board::FoundNewTargetExist() const {
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g)
         if (CardAmountGroup[static_cast<size_t>(g)] > 0) return g;
     return -1;
 }
 
 template <class Fn>
-void MakeCube::ForEachCubeOfGroup(int group, Fn&& fn) {
+void Board::ForEachCubeOfGroup(int group, Fn&& fn) {
     const int n = std::min(CardDefAmounts, static_cast<int>(childCubeObjects.size()));
     for (int i = 0; i < n; ++i) {
         const auto ui = static_cast<size_t>(i);
@@ -230,22 +230,22 @@ void MakeCube::ForEachCubeOfGroup(int group, Fn&& fn) {
     }
 }
 
-void MakeCube::ChangeGroupMaterialsToNormal(int group) {
+void Board::ChangeGroupMaterialsToNormal(int group) {
     ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToNormal(cube, k); });
 }
 
-void MakeCube::ChangeGroupMaterialsToDark(int group) {
+void Board::ChangeGroupMaterialsToDark(int group) {
     ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToDark(cube, k); });
 }
 
-void MakeCube::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {
+void Board::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {
     if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
     const auto face =
         Resources::Load<Material>("CellMaterials/Poker/" + TabDefMeterialPoker[static_cast<size_t>(faceIndex)]);
     ForEachFaceRenderer(*cube, [&](MeshRenderer& r) { r.SetMaterial(1, face); });
 }
 
-void MakeCube::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
+void Board::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
     if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
     const auto back =
         Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (SelMode == 1 ? "2" : "0"));
@@ -257,7 +257,7 @@ void MakeCube::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
     });
 }
 
-void MakeCube::ShowMaskCube0(const Vector3& euler, const Vector3& position) {
+void Board::ShowMaskCube0(const Vector3& euler, const Vector3& position) {
     GameObject* mask = childCubeMask0.Get();
     if (mask == nullptr) return;
     mask->GetTransform().SetEulerAngles(euler);
@@ -265,11 +265,11 @@ void MakeCube::ShowMaskCube0(const Vector3& euler, const Vector3& position) {
     mask->SetActive(true);
 }
 
-void MakeCube::HideMaskCube0() {
+void Board::HideMaskCube0() {
     if (GameObject* mask = childCubeMask0.Get()) mask->SetActive(false);
 }
 
-void MakeCube::HideMaskCube1() {
+void Board::HideMaskCube1() {
     if (GameObject* mask = childCubeMask1.Get()) mask->SetActive(false);
 }
 
@@ -281,14 +281,14 @@ void ReplaceEffect(ObjRef& slot, const Vector3& position) {
 }
 }  // namespace
 
-void MakeCube::CreateExp0(const Vector3& position) {
+void Board::CreateExp0(const Vector3& position) {
     ReplaceEffect(SeledExp0, position);
 }
-void MakeCube::CreateExp1(const Vector3& position) {
+void Board::CreateExp1(const Vector3& position) {
     ReplaceEffect(SeledExp1, position);
 }
 
-void MakeCube::StartupNewRemove(GameObject* cube) {
+void Board::StartupNewRemove(GameObject* cube) {
     if (cube == nullptr) return;
     for (int i = 0; i < CubeObjectRemoveMax; ++i) {
         const auto ui = static_cast<size_t>(i);

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/board.h"
 #include "board/cell_name.h"
-#include "board/make_cube.h"
 #include "board/pairing_rule.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -23,8 +23,8 @@ constexpr float kHintLockSeconds = 0.15f;
 constexpr float kReshuffleLockSeconds = 1.2f;
 
 GameObject* GroupObject(int group) {
-    if (group < 0 || group >= static_cast<int>(MakeCube::MastObjsGroups.size())) return nullptr;
-    return MakeCube::MastObjsGroups[static_cast<size_t>(group)].Get();
+    if (group < 0 || group >= static_cast<int>(Board::MastObjsGroups.size())) return nullptr;
+    return Board::MastObjsGroups[static_cast<size_t>(group)].Get();
 }
 
 // Value of a cube still in play, or 0 for anything else under a group.
@@ -52,7 +52,7 @@ ObjRef CreateMarker(const GameObject& cube) {
 }
 }  // namespace
 
-void MakeCube::SetHint(int /*ignored*/) {
+void Board::ShowHint() {
     if (BusyTime > 0.0f || ShowHintTime > 0.0f) return;
     const int group = FindHint();
     if (group < 0) return;  // nothing to show, and no hint used
@@ -77,7 +77,7 @@ void MakeCube::SetHint(int /*ignored*/) {
 }
 
 // The current group first, then every group by number; a pair before a lone King.
-int MakeCube::FindHint() {
+int Board::FindHint() {
     HintObj0.Reset();
     HintObj1.Reset();
     auto tryGroup = [this](int g) {
@@ -99,7 +99,7 @@ int MakeCube::FindHint() {
 }
 
 // The first removable pair of the group in child order.
-bool MakeCube::FindHintOneGroup(int group) {
+bool Board::FindHintOneGroup(int group) {
     const GameObject* g = GroupObject(group);
     if (g == nullptr) return false;
     const int n = g->ChildCount();
@@ -121,7 +121,7 @@ bool MakeCube::FindHintOneGroup(int group) {
 }
 
 // The group's first card that the mode removes alone: a King in Pyramid, none in Matching.
-bool MakeCube::FindHintOneGroupK(int group) {
+bool Board::FindHintOneGroupK(int group) {
     Debug::Log("FindHintOneGroupK " + std::to_string(group));
     const GameObject* g = GroupObject(group);
     if (g == nullptr) return false;
@@ -137,7 +137,7 @@ bool MakeCube::FindHintOneGroupK(int group) {
 
 // Cancels selection, hint markers and the streak, then deals the faces of the cubes in play
 // again and uses up one shuffle.
-void MakeCube::SetReshuffle(int /*ignored*/) {
+void Board::Shuffle() {
     if (BusyTime > 0.0f) return;
     Debug::Log("SetReshuffle");
     BusyTime = kReshuffleLockSeconds;
@@ -156,7 +156,7 @@ void MakeCube::SetReshuffle(int /*ignored*/) {
     PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdReshuffle;
 }
 
-void MakeCube::RedealFaces() {
+void Board::RedealFaces() {
     for (int g = 0; g < DefGroupMax; ++g) {
         GameObject* group = GroupObject(g);
         if (group == nullptr) continue;

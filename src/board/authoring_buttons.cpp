@@ -1,0 +1,28 @@
+#include "board/authoring_buttons.h"
+
+#include "board/board.h"
+
+using namespace engine;
+
+void AuthoringButtons::BindMessages(MessageTable<AuthoringButtons>& t) {
+    t.On("LoadLayout", &AuthoringButtons::LoadLayout);
+    t.On("SaveLayout", &AuthoringButtons::SaveLayout);
+    t.On("LoadCheckedGroups", &AuthoringButtons::LoadCheckedGroups);
+    t.On("SaveCheckedGroups", &AuthoringButtons::SaveCheckedGroups);
+}
+
+void AuthoringButtons::LoadLayout() {
+    if (Board* board = Board::Of(&Owner())) board->LoadLayout();
+}
+
+void AuthoringButtons::SaveLayout() {
+    if (Board* board = Board::Of(&Owner())) board->SaveLayout();
+}
+
+void AuthoringButtons::LoadCheckedGroups() {
+    if (Board* board = Board::Of(&Owner())) board->LoadCheckedGroups();
+}
+
+void AuthoringButtons::SaveCheckedGroups() {
+    if (Board* board = Board::Of(&Owner())) board->SaveCheckedGroups();
+}
