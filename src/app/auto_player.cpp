@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/cell_name.h"
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "board/pairing_rule.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "board/board.h"
 #include "board/cell_name.h"
 #include "board/layout_records.h"
-#include "board/board.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "play/play_script.h"

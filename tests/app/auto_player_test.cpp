@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "board/cell_name.h"
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "board/pairing_cases.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "board/cell_name.h"
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"

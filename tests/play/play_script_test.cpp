@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "board/cell_name.h"
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -396,7 +396,7 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
 TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     StartPlaying();
     play->OnButtonShuffle();
-    Run(1.6f);                   // past the button lock
+    Run(1.6f);                // past the button lock
     Board::CardAmounts -= 2;  // as if a pair had gone, so exit saves
     play->OnButtonExit();
     EXPECT_EQ(Prefs::GetInt("RPShuffle"), 2);

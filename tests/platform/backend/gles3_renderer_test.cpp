@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/cell_name.h"
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/gles3/offscreen_context.h"
