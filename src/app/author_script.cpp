@@ -76,8 +76,8 @@ bool AuthorScript::Run(Engine& eng, const Step& step) {
     }
     if (step.verb == "load" || step.verb == "save" || step.verb == "tap") {
         if (board == nullptr) return false;
-        if (step.verb == "load") board->LoadLayout();
-        if (step.verb == "save") board->SaveLayout();
+        if (step.verb == "load") board->AuthoringMode().LoadLayout();
+        if (step.verb == "save") board->AuthoringMode().SaveLayout();
         if (step.verb == "tap") board->SelectAuthoringCell(step.argument);
         return true;
     }

@@ -12,17 +12,17 @@ void AuthoringButtons::BindMessages(MessageTable<AuthoringButtons>& t) {
 }
 
 void AuthoringButtons::LoadLayout() {
-    if (Board* board = Board::Of(&Owner())) board->LoadLayout();
+    if (Board* board = Board::Of(&Owner())) board->AuthoringMode().LoadLayout();
 }
 
 void AuthoringButtons::SaveLayout() {
-    if (Board* board = Board::Of(&Owner())) board->SaveLayout();
+    if (Board* board = Board::Of(&Owner())) board->AuthoringMode().SaveLayout();
 }
 
 void AuthoringButtons::LoadCheckedGroups() {
-    if (Board* board = Board::Of(&Owner())) board->LoadCheckedGroups();
+    if (Board* board = Board::Of(&Owner())) board->AuthoringMode().LoadCheckedGroups();
 }
 
 void AuthoringButtons::SaveCheckedGroups() {
-    if (Board* board = Board::Of(&Owner())) board->SaveCheckedGroups();
+    if (Board* board = Board::Of(&Owner())) board->AuthoringMode().SaveCheckedGroups();
 }

@@ -106,5 +106,5 @@ void Board::BoardStart() {
 
 void Board::Update() {
     UpdateBoard(Time::deltaTime);
-    if (PlayScriptState::DEMO_FLAG) UpdateDemoKeys();
+    if (PlayScriptState::DEMO_FLAG) authoring_.UpdateKeys();
 }

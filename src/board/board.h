@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/authoring.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -205,31 +206,10 @@ public:
     engine::ObjRef HintObj0, HintObj1;
     int FindHintOneCount = 0;
 
-    // authoring mode (make_cube_demo.cpp): set-up, taps, panel buttons, load and save
-    void DemoSetUp();
-    void SelectAuthoringCell(const std::string& name);
-    void LoadLayout();
-    void SaveLayout();
-    void LoadCheckedGroups();
-    void SaveCheckedGroups();
-    void InitDemoMastObjs();
-    void CleantDemoMastObjsChildAll();
-    void CleantDemoMastObjsChild(int n);
-    void DemoLoadDatas(int n);
-    void DemoLoadCardFromFile(int group, int r, const std::string& record);
-    void DemoSaveMastObjsDataAll();
-    void DemoSaveMastObjsDataAllz();
-    void DemoSaveMastObjsData(int n);
-    engine::Vector3 CaleDemoGroupCenter(engine::GameObject* group) const;
-    /// Moves the tapped cell by `move` (world units) and turns it by `turnY` degrees about y.
-    void DemoNudge(const engine::Vector3& move, float turnY);
-    /// Arrow keys, Page Up / Page Down, R and F edit the tapped cell.
-    void UpdateDemoKeys();
-
-    // authoring groups
-    engine::ObjRef DemoMastObjs;
-    std::array<engine::ObjRef, 32> DemoMastGroups{};
-    engine::ObjRef DemoSeledObj;
+    /// The layout-authoring mode (the play scene in its authoring set-up).
+    Authoring& AuthoringMode() { return authoring_; }
+    /// A tap on an authoring cell.
+    void SelectAuthoringCell(const std::string& name) { authoring_.SelectCell(name); }
 
 private:
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
@@ -259,6 +239,7 @@ private:
     bool EveryGroupClears() const;
     void StartAfreshFromDamagedSave(int level);
 
+    Authoring authoring_{*this};
     bool capacityWarned_ = false;
     bool boardStarted_ = false;
 };

@@ -94,7 +94,7 @@ void Board::UpdateStepMachine() {
             return;
         case 1003:
             if (PlayScriptState::DEMO_FLAG) {
-                DemoSetUp();
+                authoring_.SetUp();
             } else {
                 const int g = FoundNewTargetExist();
                 if (g >= 0)

@@ -188,12 +188,12 @@ TEST_F(AuthoringTest, SavingMakesTheMissingFolder) {
 }
 
 TEST_F(AuthoringTest, GroupFilesNumberSerialsAndSkipOutOfRangeGroups) {
-    board->DemoLoadCardFromFile(0, 0, kRecords[0]);
-    board->DemoLoadCardFromFile(0, 1, kRecords[1]);
-    board->DemoLoadCardFromFile(0, 2, kRecords[2]);
-    board->DemoLoadCardFromFile(1, 3, kRecords[3]);
-    board->DemoLoadCardFromFile(1, 4, kRecords[4]);
-    board->DemoLoadCardFromFile(1, 5, "000,8000,10000,00000,10000,0000,0000,0000*");  // not a card
+    board->AuthoringMode().LoadCell(0, 0, kRecords[0]);
+    board->AuthoringMode().LoadCell(0, 1, kRecords[1]);
+    board->AuthoringMode().LoadCell(0, 2, kRecords[2]);
+    board->AuthoringMode().LoadCell(1, 3, kRecords[3]);
+    board->AuthoringMode().LoadCell(1, 4, kRecords[4]);
+    board->AuthoringMode().LoadCell(1, 5, "000,8000,10000,00000,10000,0000,0000,0000*");  // not a card
     SetName("two");
     Press("SaveLayout");
     const auto lines = RecordLines("mjdef/two.txt");
@@ -201,14 +201,14 @@ TEST_F(AuthoringTest, GroupFilesNumberSerialsAndSkipOutOfRangeGroups) {
     const char* const heads[] = {"\"000,0001,", "\"000,0002,", "\"000,0003,", "\"001,0004,", "\"001,0005,"};
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(heads[i], 0), 0u) << lines[i];
 
-    board->DemoSaveMastObjsData(1);
+    board->AuthoringMode().SaveGroupFile(1);
     EXPECT_EQ(RecordLines("mjdefs01.txt").size(), 2u);
-    board->DemoSaveMastObjsData(51);
+    board->AuthoringMode().SaveGroupFile(51);
     EXPECT_FALSE(fs::exists("mjdefs51.txt"));
 }
 
 TEST_F(AuthoringTest, ATapCentresTheViewOnTheCellsGroup) {
-    board->DemoLoadCardFromFile(3, 0, kRecords[0]);
+    board->AuthoringMode().LoadCell(3, 0, kRecords[0]);
     board->SelectAuthoringCell(std::string("Cell_0000"));
     const engine::Vector3 t = engine::Find("MastTargetObj")->GetTransform().Position();
     EXPECT_NEAR(t.x, 98.85f, 1e-3f);
@@ -282,7 +282,7 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     up.pointerUp = true;
     up.pointerPosition = {screen.x, screen.y};
     eng.Tick(kFrame);
-    EXPECT_EQ(board->DemoSeledObj.Get(), cell);
+    EXPECT_EQ(board->AuthoringMode().SelectedCell(), cell);
 
     engine::SendMessage(engine::Find("PlayControl"), "OnButtonExit");
     Run(0.5f);

@@ -1,6 +1,8 @@
 // The authoring mode: layouts loaded into editable groups of plain cells, looked at group by
 // group, nudged with the keyboard and written back as layout files.
 
+#include "board/authoring.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -96,38 +98,40 @@ float Wrap360(float a) {
 
 }  // namespace
 
-void Board::DemoSetUp() {
-    InitDemoMastObjs();
-    CleantDemoMastObjsChildAll();
+Authoring::Authoring(Board& board) : board_(board) {}
+
+void Authoring::SetUp() {
+    FindGroups();
+    ClearAllGroups();
     // A fresh panel has no name yet: nothing to load, and nothing to complain about.
     const GameObject* field = Find(kInputField);
     const auto* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
-    if (input != nullptr && !input->text.empty()) DemoLoadDatas(99);
-    ChangeTargetObjects(kStartCentre);
+    if (input != nullptr && !input->text.empty()) LoadFile(99);
+    board_.ChangeTargetObjects(kStartCentre);
     // Nothing flies in: the play scene may take taps on the cells at once.
-    StartRunFlag = true;
+    MakeCubeState::StartRunFlag = true;
 }
 
 // ---- taps and editing ----
 
-void Board::SelectAuthoringCell(const std::string& name) {
+void Authoring::SelectCell(const std::string& name) {
     GameObject* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
     Debug::Log("SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                std::to_string(p.z) + ")");
-    if (BusyTime > 0.0f || o->Parent() == nullptr) return;
-    MarkDemoCell(DemoSeledObj.Get(), "DemoPoker/CellMaterial");
-    DemoSeledObj = o;
+    if (board_.BusyTime > 0.0f || o->Parent() == nullptr) return;
+    MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
+    selectedCell_ = o;
     MarkDemoCell(o, "DemoPoker/CellSeledMaterial");
-    if (GameObject* target = MastTargetObj.Get()) {
-        const Vector3 c = CaleDemoGroupCenter(o->Parent());
+    if (GameObject* target = board_.MastTargetObj.Get()) {
+        const Vector3 c = GroupCentre(o->Parent());
         target->GetTransform().SetPosition({c.x, c.y - kCameraDrop, c.z});
     }
 }
 
-void Board::DemoNudge(const Vector3& move, float turnY) {
-    GameObject* cell = DemoSeledObj.Get();
+void Authoring::Nudge(const Vector3& move, float turnY) {
+    GameObject* cell = selectedCell_.Get();
     if (cell == nullptr) return;
     Transform& t = cell->GetTransform();
     t.SetPosition(t.Position() + move);
@@ -136,8 +140,8 @@ void Board::DemoNudge(const Vector3& move, float turnY) {
     t.SetEulerAngles(e);
 }
 
-void Board::UpdateDemoKeys() {
-    if (!DemoSeledObj.Get()) return;
+void Authoring::UpdateKeys() {
+    if (!selectedCell_.Get()) return;
     // Keys typed into the file name are the author's text, not edits.
     if (GameObject* field = Find(kInputField))
         if (const auto* input = field->GetComponent<InputField>(); input != nullptr && input->isFocused) return;
@@ -156,39 +160,39 @@ void Board::UpdateDemoKeys() {
         {KeyCode::F, Vector3(0.0f), -kTurnStep},
     };
     for (const auto& k : keys)
-        if (Input::GetKeyDown(k.key)) DemoNudge(k.move, k.turn);
+        if (Input::GetKeyDown(k.key)) Nudge(k.move, k.turn);
 }
 
 // ---- groups ----
 
-void Board::InitDemoMastObjs() {
-    DemoMastObjs = Find(kContainer);
-    GameObject* container = DemoMastObjs.Get();
+void Authoring::FindGroups() {
+    container_ = Find(kContainer);
+    GameObject* container = container_.Get();
     if (container == nullptr) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
         GameObject* group = container->GetChild(i);
         if (group == nullptr || !IsGroupObject(*group)) continue;
         const int n = GroupNumber(*group);
-        if (n >= 0 && n < static_cast<int>(DemoMastGroups.size())) DemoMastGroups[static_cast<size_t>(n)] = group;
+        if (n >= 0 && n < static_cast<int>(groups_.size())) groups_[static_cast<size_t>(n)] = group;
     }
 }
 
-void Board::CleantDemoMastObjsChildAll() {
-    GameObject* container = DemoMastObjs.Get();
+void Authoring::ClearAllGroups() {
+    GameObject* container = container_.Get();
     if (container == nullptr) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
         GameObject* group = container->GetChild(i);
         if (group == nullptr || !IsGroupObject(*group)) continue;
         const int n = GroupNumber(*group);
-        if (n < 0 || n >= static_cast<int>(DemoMastGroups.size())) continue;
-        DemoMastGroups[static_cast<size_t>(n)] = group;
-        CleantDemoMastObjsChild(n);
+        if (n < 0 || n >= static_cast<int>(groups_.size())) continue;
+        groups_[static_cast<size_t>(n)] = group;
+        ClearGroup(n);
     }
 }
 
-void Board::CleantDemoMastObjsChild(int n) {
-    if (n < 0 || n >= static_cast<int>(DemoMastGroups.size())) return;
-    GameObject* group = DemoMastGroups[static_cast<size_t>(n)].Get();
+void Authoring::ClearGroup(int n) {
+    if (n < 0 || n >= static_cast<int>(groups_.size())) return;
+    GameObject* group = groups_[static_cast<size_t>(n)].Get();
     if (group == nullptr) return;
     // Out of the group at once (destruction waits for the frame's end), so a load and a save in
     // the same frame see only the new cells.
@@ -200,7 +204,7 @@ void Board::CleantDemoMastObjsChild(int n) {
     }
 }
 
-Vector3 Board::CaleDemoGroupCenter(GameObject* group) const {
+Vector3 Authoring::GroupCentre(const GameObject* group) {
     if (group == nullptr || group->ChildCount() == 0) return kEmptyCentre;
     Vector3 sum(0.0f);
     for (int i = 0; i < group->ChildCount(); ++i) sum += group->GetChild(i)->GetTransform().Position();
@@ -209,7 +213,7 @@ Vector3 Board::CaleDemoGroupCenter(GameObject* group) const {
 
 // ---- loading ----
 
-std::string Board::DemoNamedFile() {
+std::string Authoring::NamedFile() {
     std::string name;
     if (GameObject* field = Find(kInputField))
         if (const auto* input = field->GetComponent<InputField>()) name = input->text;
@@ -222,8 +226,8 @@ std::string Board::DemoNamedFile() {
     return std::string(kFolder) + "/" + name + ".txt";
 }
 
-void Board::DemoLoadDatas(int n) {
-    const std::string file = n < 99 ? GroupFile(n) : DemoNamedFile();
+void Authoring::LoadFile(int n) {
+    const std::string file = n < 99 ? GroupFile(n) : NamedFile();
     if (file.empty()) return;
     Debug::Log("DemoLoadDatas = " + file);
     if (!Files::Exists(file)) {
@@ -235,17 +239,17 @@ void Board::DemoLoadDatas(int n) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
         const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
-        if (n < 99 || g < MakeCubeState::DefGroupMax) DemoLoadCardFromFile(g, r, *record);
+        if (n < 99 || g < MakeCubeState::DefGroupMax) LoadCell(g, r, *record);
         ++r;
     }
     DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
 }
 
-void Board::DemoLoadCardFromFile(int group, int r, const std::string& record) {
+void Authoring::LoadCell(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
     if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
-    if (group < 0 || group >= static_cast<int>(DemoMastGroups.size())) return;
-    GameObject* parent = DemoMastGroups[static_cast<size_t>(group)].Get();
+    if (group < 0 || group >= static_cast<int>(groups_.size())) return;
+    GameObject* parent = groups_[static_cast<size_t>(group)].Get();
     const auto cell = Resources::Load<Prefab>("DemoPoker/Cell");
     if (parent == nullptr || cell == nullptr) return;
     GameObject* o = Instantiate(*cell, Vector3(0.0f), StringToRotate(fields, 5));
@@ -257,39 +261,39 @@ void Board::DemoLoadCardFromFile(int group, int r, const std::string& record) {
 
 // ---- buttons ----
 
-void Board::LoadLayout() {
+void Authoring::LoadLayout() {
     if (!PlayScriptState::DEMO_FLAG) return;
-    InitDemoMastObjs();
-    CleantDemoMastObjsChildAll();
-    DemoSeledObj = {};
-    DemoLoadDatas(99);
-    if (MastObjsGroups[0].Get() != nullptr) CaleAllGroupCenter();
+    FindGroups();
+    ClearAllGroups();
+    selectedCell_ = {};
+    LoadFile(99);
+    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.CaleAllGroupCenter();
 }
 
-void Board::SaveLayout() {
+void Authoring::SaveLayout() {
     if (!PlayScriptState::DEMO_FLAG) return;
-    DemoSaveMastObjsDataAll();
-    DemoSaveMastObjsDataAllz();
+    SaveNamedLayout();
+    SaveLayoutCopy();
 }
 
-void Board::LoadCheckedGroups() {
+void Authoring::LoadCheckedGroups() {
     if (!PlayScriptState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
         GameObject* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
         if (toggle == nullptr || !toggle->isOn) continue;
-        InitDemoMastObjs();
-        CleantDemoMastObjsChild(i);
-        DemoLoadDatas(i);
+        FindGroups();
+        ClearGroup(i);
+        LoadFile(i);
     }
 }
 
-void Board::SaveCheckedGroups() {
+void Authoring::SaveCheckedGroups() {
     if (!PlayScriptState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
         GameObject* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
-        if (toggle != nullptr && toggle->isOn) DemoSaveMastObjsData(i);
+        if (toggle != nullptr && toggle->isOn) SaveGroupFile(i);
     }
 }
 
@@ -322,22 +326,26 @@ bool SaveIntoFolder(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void Board::DemoSaveMastObjsDataAll() {
-    const std::string file = DemoNamedFile();
+void Authoring::SaveNamedLayout() {
+    const std::string file = NamedFile();
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines())) return;
     Debug::Log("DemoSave = " + file);
     DemoStatus("Saved " + file);
 }
 
-void Board::DemoSaveMastObjsDataAllz() {
+void Authoring::SaveLayoutCopy() {
     SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines());
 }
 
-void Board::DemoSaveMastObjsData(int n) {
+void Authoring::SaveGroupFile(int n) {
     if (n < 0 || n > kSavedGroupMax) return;
     GameObject* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
     if (group == nullptr) return;
     int serial = 1;
     Files::Create(GroupFile(n), SavedGroupLines(n, *group, serial));
+}
+
+const GameObject* Authoring::SelectedCell() const {
+    return selectedCell_.Get();
 }
