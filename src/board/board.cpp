@@ -18,7 +18,6 @@ Board::Board() {
         TabDefSpritePoker[static_cast<size_t>(k)] = FaceName(k);
     }
     TabDefInit[52] = 0;
-    for (int v = 0; v < 14; ++v) TabDefBonusSpritePoker[static_cast<size_t>(v)] = BonusSpriteName(v);
     PathScripts.resize(PathScriptsMax);
 }
 
@@ -80,23 +79,7 @@ void Board::BoardStart() {
         o->SetActive(false);
     }
 
-    const std::string bonusPath = "Panel/MenuPanel/Canvas/BonusObjects";
-    BonusFrameParent = Find(bonusPath);
-    for (int i = 0; i < BonusFrameAboveMax; ++i) {
-        GameObject* o = Find(bonusPath + "/BonusHintFrame" + std::to_string(i));
-        BonusFrameObj[static_cast<size_t>(i)] = o;
-        if (o == nullptr) continue;
-        BonusFramePos[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
-        BonusFrameSca[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
-        o->SetActive(false);
-    }
-    if (GameObject* text = Find(bonusPath + "/TextBonusDefAddText")) {
-        BonusDefTextObj = text;
-        BonusDefTextPos = text->GetTransform().LocalPosition();
-        BonusDefTextSca = text->GetTransform().LocalScale();
-        text->SetActive(false);
-    }
-    BonusDefFrameExistFlag = false;
+    bonusFrames_.FindHud();
 
     FinalDelayTime = -1.0f;
     FinalFlag = false;

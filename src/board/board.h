@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/authoring.h"
+#include "board/bonus_frames.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -22,7 +23,7 @@ public:
     static Board* Of(engine::GameObject* holder);
 
     static constexpr int SeledAboveMax = 12;
-    static constexpr int BonusFrameAboveMax = 5;
+    static constexpr int BonusFrameAboveMax = BonusFrames::kFrameCount;
     static constexpr float SeledContinueMaxTime = 3.0f;
     static constexpr int DefChildCubeObjectsObjMax = 1000;
     static constexpr int PathScriptsMax = 1840;
@@ -91,12 +92,6 @@ public:
     void SetSeledAboveObj(int place, int cube, int flag);
     void SetSeledAboveObjToUp();
     void DestroySetSeledAboveObj();
-    void CheckBonusFrameObj(int fillValue0, int fillValue1);
-    void SetBonusDefFrameObj(int seed);
-    void RemoveBonusDefFrameObj();
-    void AddBonusFrameObj(int fillValue);
-    void SetBonusFrameObjToFinal(int filled);
-    void AddBonusValue(int points);
     void AddExtraObj(int ignored, int points);
     /// Index of a face code among the 52 faces, or -1.
     int FindTabDefIdx(int code) const;
@@ -123,7 +118,6 @@ public:
     std::array<int, 53> TabDefInit{};
     std::array<std::string, 52> TabDefMeterialPoker;
     std::array<std::string, 52> TabDefSpritePoker;
-    std::array<std::string, 14> TabDefBonusSpritePoker;
 
     // per-cube arrays, allocated when the board starts
     std::vector<engine::ObjRef> childCubeObjects;
@@ -188,18 +182,7 @@ public:
     std::array<engine::Ref<ImageMoveUpFadeoutScript>, SeledAboveMax> ImageScript{};
 
     // bonus frames
-    engine::ObjRef BonusFrameParent;
-    std::array<engine::ObjRef, BonusFrameAboveMax> BonusFrameObj{};
-    std::array<engine::Vector3, BonusFrameAboveMax> BonusFramePos{};
-    std::array<engine::Vector3, BonusFrameAboveMax> BonusFrameSca{};
-    std::array<engine::ObjRef, BonusFrameAboveMax> BonusDefFrameObj{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
-    std::array<int, BonusFrameAboveMax> BonusDefValue{};
-    int BonusFrameIdx = 0;
-    bool BonusDefFrameExistFlag = false;
-    engine::Vector3 BonusDefTextPos{0.0f};
-    engine::Vector3 BonusDefTextSca{0.0f};
-    engine::ObjRef BonusDefTextObj;
+    BonusFrames& Bonus() { return bonusFrames_; }
 
     // hints
     engine::ObjRef childCubeHint0, childCubeHint1;
@@ -240,6 +223,7 @@ private:
     void StartAfreshFromDamagedSave(int level);
 
     Authoring authoring_{*this};
+    BonusFrames bonusFrames_;
     bool capacityWarned_ = false;
     bool boardStarted_ = false;
 };

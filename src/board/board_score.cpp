@@ -1,10 +1,11 @@
-// Points and combos, the selection tray and the bonus frames.
+// Points and combos, and the selection tray.
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "board/board.h"
+#include "board/hud_item.h"
 #include "effects/image_move_up_fadeout_script.h"
 #include "effects/text_move_up_fadeout_script.h"
 #include "platform/core/log.h"
@@ -22,43 +23,13 @@ namespace {
 constexpr int kPointsPerRemoval = 10;
 // Extra points of the 4th, 5th, … scoring of a streak; the last entry is never reached.
 constexpr std::array<int, 8> kComboBonus{100, 100, 100, 200, 200, 500, 500, 500};
-// Extra points of a bonus run by frames filled: 2, 3, 4, 5.
-constexpr std::array<int, 4> kRunBonus{100, 200, 500, 1000};
 
 constexpr float kTrayOffsetY = 200.0f;
 constexpr float kTraySpeed = 150.0f;
 constexpr float kTrayMoveTime = 2.0f;
 constexpr float kTrayDelayTime = 0.5f;
-constexpr float kFrameMoveTime = 2.0f;
-constexpr float kFrameDelayTime = 0.75f;
-constexpr float kBonusTextSpeed = 150.0f;
-constexpr float kBonusTextOffsetY = 100.0f;
 
 const std::string kFacePictures = "Sprites/Cells/Poker/";
-const std::string kBonusPictures = "Sprites/Cells/BonusPoker/";
-
-// A template built under a HUD holder at a local place and scale; nullptr when the template
-// or the holder is missing (logged), since an item outside its holder would never be cleared.
-GameObject* CreateUnder(std::string_view path, GameObject* parent, const Vector3& localPos, const Vector3& localScale) {
-    const auto prefab = Resources::Load<Prefab>(path);
-    if (prefab == nullptr || parent == nullptr) {
-        Debug::LogWarning(std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
-        return nullptr;
-    }
-    GameObject* o = Instantiate(*prefab);
-    if (o == nullptr) return nullptr;
-    o->SetParent(parent, false);
-    o->GetTransform().SetLocalPosition(localPos);
-    o->GetTransform().SetLocalScale(localScale);
-    return o;
-}
-
-// Puts the picture at `path` on the item's image; a missing picture leaves the template's.
-void SetPicture(GameObject& item, std::string_view path) {
-    Image* image = item.GetComponentInChildren<Image>();
-    if (image == nullptr) return;
-    if (auto sprite = Resources::Load<Sprite>(path)) image->sprite = std::move(sprite);
-}
 
 bool IsWaiting(const Ref<ImageMoveUpFadeoutScript>& script) {
     const ImageMoveUpFadeoutScript* s = script.Get();
@@ -110,13 +81,13 @@ void Board::SetSeledAboveObj(int place, int cube, int flag) {
     const auto up = static_cast<size_t>(std::clamp(place, 0, 1));
 
     GameObject* item =
-        CreateUnder("Sprites/SeledObj0", SeledAboveParent.Get(), SeledAboveDefPos[up], SeledAboveDefSca[up]);
+        CreateHudItem("Sprites/SeledObj0", SeledAboveParent.Get(), SeledAboveDefPos[up], SeledAboveDefSca[up]);
     if (item != nullptr) {
         SeledAboveObj[us] = item;
         if (cube >= 0 && cube < static_cast<int>(childCubeMaterialsIdx.size())) {
             const int face = childCubeMaterialsIdx[static_cast<size_t>(cube)];
             if (face >= 0 && face < CardStyleMax)
-                SetPicture(*item, kFacePictures + TabDefSpritePoker[static_cast<size_t>(face)]);
+                SetHudPicture(*item, kFacePictures + TabDefSpritePoker[static_cast<size_t>(face)]);
         }
         auto* fader = item->AddComponent<ImageMoveUpFadeoutScript>();
         fader->OffsetY = kTrayOffsetY;
@@ -152,116 +123,6 @@ void Board::DestroySetSeledAboveObj() {
         SeledAboveObj[ui].Reset();
         ImageScript[ui].Reset();
     }
-}
-
-// bonus frames
-
-void Board::CheckBonusFrameObj(int fillValue0, int fillValue1) {
-    if (SelThemes == 0) return;  // challenge boards have no bonus frames
-    if (!BonusDefFrameExistFlag) {
-        SetBonusDefFrameObj(fillValue0);
-        return;
-    }
-    if (BonusFrameIdx < 0 || BonusFrameIdx >= BonusFrameAboveMax) {
-        RemoveBonusDefFrameObj();  // cannot happen while runs end at five; start afresh
-        return;
-    }
-    const int wanted = BonusDefValue[static_cast<size_t>(BonusFrameIdx)];
-    int filling = 0;
-    if (wanted == fillValue0 % 100) {
-        filling = fillValue0;
-    } else if (wanted == fillValue1 % 100) {
-        filling = fillValue1;
-    } else {
-        RemoveBonusDefFrameObj();
-        SetBonusFrameObjToFinal(BonusFrameIdx);
-        return;
-    }
-    AddBonusFrameObj(filling);
-    BonusFrameIdx += 1;
-    if (BonusFrameIdx == BonusFrameAboveMax) SetBonusFrameObjToFinal(BonusFrameAboveMax);
-}
-
-// Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
-void Board::SetBonusDefFrameObj(int seed) {
-    for (auto& frame : BonusFrameObj)
-        if (GameObject* o = frame.Get()) Destroy(o);
-    BonusFrameIdx = 0;
-    for (int i = 0; i < BonusFrameAboveMax; ++i) BonusDefValue[static_cast<size_t>(i)] = ((seed % 100 + i) % 13) + 1;
-    for (int i = 0; i < BonusFrameAboveMax; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        GameObject* frame =
-            CreateUnder("Sprites/BonusObj0", BonusFrameParent.Get(), BonusFramePos[ui], BonusFrameSca[ui]);
-        BonusDefFrameObj[ui] = frame;
-        if (frame == nullptr) continue;
-        frame->SetName("DefBonus" + std::to_string(i));
-        const int wanted = BonusDefValue[ui];
-        if (wanted >= 0 && wanted < static_cast<int>(TabDefBonusSpritePoker.size()))
-            SetPicture(*frame, kBonusPictures + TabDefBonusSpritePoker[static_cast<size_t>(wanted)]);
-        if (Image* image = frame->GetComponentInChildren<Image>()) image->color = Vector4(1.0f, 1.0f, 1.0f, 0.7f);
-    }
-    BonusFrameIdx = 0;
-    BonusDefFrameExistFlag = true;
-}
-
-void Board::RemoveBonusDefFrameObj() {
-    if (GameObject* holder = BonusFrameParent.Get()) {
-        for (int c = 0; c < holder->ChildCount(); ++c) {
-            GameObject* child = holder->GetChild(c);
-            if (!child->Name().empty() && child->Name().front() == 'D') Destroy(child);
-        }
-    }
-    BonusDefFrameExistFlag = false;
-}
-
-// Lays the filling card's face over the next wanted frame.
-void Board::AddBonusFrameObj(int fillValue) {
-    const int n = BonusFrameIdx;
-    if (n < 0 || n >= BonusFrameAboveMax) return;
-    const auto un = static_cast<size_t>(n);
-    GameObject* frame = CreateUnder("Sprites/BonusObj0", BonusFrameParent.Get(), BonusFramePos[un], BonusFrameSca[un]);
-    BonusFrameObj[un] = frame;
-    if (frame == nullptr) return;
-    const int face = FindTabDefIdx(fillValue);
-    if (face >= 0) SetPicture(*frame, kFacePictures + TabDefSpritePoker[static_cast<size_t>(face)]);
-}
-
-// Ends a run with `filled` frames: they rise and fade, the wanted frames go, and two or more pay.
-void Board::SetBonusFrameObjToFinal(int filled) {
-    if (filled < 1) {
-        RemoveBonusDefFrameObj();
-        return;
-    }
-    const int n = std::min(filled, BonusFrameAboveMax);
-    for (int i = 0; i < n; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        GameObject* frame = BonusFrameObj[ui].Get();
-        if (frame == nullptr) continue;
-        auto* fader = frame->AddComponent<ImageMoveUpFadeoutScript>();
-        fader->MoveTime = kFrameMoveTime;
-        fader->DelayTime = kFrameDelayTime;
-        fader->StartFlag = 1;
-        BonusFrameFadeoutScript[ui] = fader;
-    }
-    RemoveBonusDefFrameObj();
-    if (filled < 2) return;
-    const int k = std::min(filled - 2, 3);
-    const int bonus = kRunBonus[static_cast<size_t>(k)];
-    PlayScriptState::CurrentTempScore += bonus;
-    Debug::Log("AddBonusValue " + std::to_string(k) + " " + std::to_string(bonus));
-    AddBonusValue(bonus);
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdBonus;
-}
-
-// The "+points" text over the frames.
-void Board::AddBonusValue(int points) {
-    GameObject* item = CreateUnder("Sprites/BonusAddText", BonusFrameParent.Get(), BonusDefTextPos, BonusDefTextSca);
-    if (item == nullptr) return;
-    if (Text* text = item->GetComponentInChildren<Text>()) text->text = "+" + std::to_string(points);
-    auto* fader = item->AddComponent<TextMoveUpFadeoutScript>();
-    fader->Speed = kBonusTextSpeed;
-    fader->OffsetY = kBonusTextOffsetY;
-    fader->StartFlag = 2;
 }
 
 int Board::FindTabDefIdx(int code) const {

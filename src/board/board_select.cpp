@@ -117,7 +117,7 @@ void Board::SelectCube(const std::string& name) {
 
 void Board::RemovePair(GameObject* tapped, const Vector3& p) {
     SetSeledAboveObj(1, SeledIndexRes, 1);
-    CheckBonusFrameObj(SeledCardFillVal, SeledCardFillValRes);
+    if (SelThemes != 0) bonusFrames_.OnRemoval(SeledCardFillVal, SeledCardFillValRes);  // challenge boards have none
     CheckAddScore();
     HideMaskCube0();
     HideMaskCube1();
@@ -149,7 +149,7 @@ void Board::RemovePair(GameObject* tapped, const Vector3& p) {
 }
 
 void Board::RemoveSingle(GameObject* tapped, const Vector3& p) {
-    CheckBonusFrameObj(SeledCardFillValRes, SeledCardFillValRes);
+    if (SelThemes != 0) bonusFrames_.OnRemoval(SeledCardFillValRes, SeledCardFillValRes);
     HideMaskCube0();
     HideMaskCube1();
     CreateExp1(p);

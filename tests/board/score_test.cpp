@@ -84,7 +84,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
         }
     }
     EXPECT_EQ(PlayScript::CurrentTempScore, 2820);
-    EXPECT_FALSE(board->BonusDefFrameExistFlag) << "a challenge board has no bonus frames";
+    EXPECT_FALSE(board->Bonus().RunShowing()) << "a challenge board has no bonus frames";
     EXPECT_TRUE(ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus").empty());
     Run(3.5f);
     EXPECT_FALSE(firstBadge) << "the combo badge removes itself";
@@ -203,17 +203,17 @@ TEST_F(BonusTest, ARunWantsTheFiveRanksAfterItsSeed) {
     const Case cases[] = {{105, {6, 7, 8, 9, 10}}, {212, {13, 1, 2, 3, 4}}, {413, {1, 2, 3, 4, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
-        board->SetBonusDefFrameObj(c.seed);
+        board->Bonus().StartRun(c.seed);
         eng.Tick(kFrame);
         const auto frames = DefFrames();
         ASSERT_EQ(frames.size(), 5u);
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(board->BonusDefValue[static_cast<size_t>(i)], c.wanted[i]);
+            EXPECT_EQ(board->Bonus().Wanted(i), c.wanted[i]);
             EXPECT_EQ(frames[static_cast<size_t>(i)]->Name(), "DefBonus" + std::to_string(i));
             EXPECT_EQ(PictureName(*frames[static_cast<size_t>(i)]), BonusSpriteName(c.wanted[i]));
             EXPECT_FLOAT_EQ(frames[static_cast<size_t>(i)]->GetComponent<Image>()->color.a, 0.7f);
         }
-        board->RemoveBonusDefFrameObj();
+        board->Bonus().RemoveWantedFrames();
         eng.Tick(kFrame);
     }
 }
@@ -229,16 +229,16 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         SetUp();
         LogCapture log;
         EXPECT_EQ(QuietPair(13), 10) << "a King seeds a run wanting 1 to 5 and fills nothing";
-        ASSERT_TRUE(board->BonusDefFrameExistFlag);
+        ASSERT_TRUE(board->Bonus().RunShowing());
         for (int rank = 1; rank <= c.filled && rank < 5; ++rank) {
             EXPECT_EQ(QuietPair(rank), 10);
-            EXPECT_EQ(board->BonusFrameIdx, rank);
+            EXPECT_EQ(board->Bonus().FilledCount(), rank);
         }
         const int last = c.filled == 5 ? QuietPair(5) : QuietPair(7);
         EXPECT_EQ(last, 10 + c.paid);
         EXPECT_EQ(log.Contains("AddBonusValue"), c.paid > 0);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired) << "at a pair the score sound wins";
-        EXPECT_FALSE(board->BonusDefFrameExistFlag);
+        EXPECT_FALSE(board->Bonus().RunShowing());
         EXPECT_TRUE(DefFrames().empty());
         const auto texts = ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "BonusAddText");
         if (c.paid > 0) {
@@ -248,7 +248,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
             EXPECT_TRUE(texts.empty());
         }
         QuietPair(9);
-        EXPECT_TRUE(board->BonusDefFrameExistFlag) << "the removal after a run seeds the next";
+        EXPECT_TRUE(board->Bonus().RunShowing()) << "the removal after a run seeds the next";
     }
 }
 
@@ -256,17 +256,17 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     board->SelMode = 1;
     Run(3.1f);
     Pair(106, 207);  // seed 6: wants 7, 8, 9, 10, 11
-    ASSERT_EQ(board->BonusDefValue[0], 7);
+    ASSERT_EQ(board->Bonus().Wanted(0), 7);
     Run(3.1f);
     Pair(406, 207);  // the second card is the wanted 7
-    ASSERT_EQ(board->BonusFrameIdx, 1);
-    EXPECT_EQ(PictureName(*board->BonusFrameObj[0].Get()), "pk_d7");
+    ASSERT_EQ(board->Bonus().FilledCount(), 1);
+    EXPECT_EQ(PictureName(*board->Bonus().FilledFrame(0)), "pk_d7");
     Run(3.1f);
     Pair(308, 405);
-    ASSERT_EQ(board->BonusFrameIdx, 2);
+    ASSERT_EQ(board->Bonus().FilledCount(), 2);
 
     Run(3.1f);
-    ObjRef filled(board->BonusFrameObj[0].Get());
+    ObjRef filled(board->Bonus().FilledFrame(0));
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdBonus);
     EXPECT_EQ(filled->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag, 2) << "filled frames rise";

@@ -1,0 +1,33 @@
+#include "board/hud_item.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+using namespace engine;
+
+GameObject* CreateHudItem(std::string_view path, GameObject* parent, const Vector3& localPos,
+                          const Vector3& localScale) {
+    const auto prefab = Resources::Load<Prefab>(path);
+    if (prefab == nullptr || parent == nullptr) {
+        Debug::LogWarning(std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
+        return nullptr;
+    }
+    GameObject* o = Instantiate(*prefab);
+    if (o == nullptr) return nullptr;
+    o->SetParent(parent, false);
+    o->GetTransform().SetLocalPosition(localPos);
+    o->GetTransform().SetLocalScale(localScale);
+    return o;
+}
+
+void SetHudPicture(GameObject& item, std::string_view path) {
+    Image* image = item.GetComponentInChildren<Image>();
+    if (image == nullptr) return;
+    if (auto sprite = Resources::Load<Sprite>(path)) image->sprite = std::move(sprite);
+}
