@@ -267,7 +267,7 @@ void Authoring::LoadLayout() {
     ClearAllGroups();
     selectedCell_ = {};
     LoadFile(99);
-    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.CaleAllGroupCenter();
+    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.ComputeAllGroupCentres();
 }
 
 void Authoring::SaveLayout() {

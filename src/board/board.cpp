@@ -14,8 +14,8 @@ using namespace engine;
 Board::Board() {
     for (int k = 0; k < CardStyleMax; ++k) {
         TabDefInit[static_cast<size_t>(k)] = FaceCodeOfIndex(k);
-        TabDefMeterialPoker[static_cast<size_t>(k)] = FaceName(k);
-        TabDefSpritePoker[static_cast<size_t>(k)] = FaceName(k);
+        FaceMaterialNames[static_cast<size_t>(k)] = FaceName(k);
+        FaceSpriteNames[static_cast<size_t>(k)] = FaceName(k);
     }
     TabDefInit[52] = 0;
     PathScripts.resize(PathScriptsMax);

@@ -45,18 +45,18 @@ public:
 
     // construction steps
     void CreateMaskCube();
-    void InitMastObjs(int n);
+    void FindGroupObjects(int n);
     void GetBuffersTemps(int level);
-    int CaleCardAmountFromBuffer() const;
+    int CountCardsInLevelString() const;
     void RandomInitCard(int count);
     void CopyDataFromBuffer(int group);
     void CreateCardFromFile(int group, int r, const std::string& record);
     void AddPathToCube(int group, engine::GameObject* cube, int index, int r);
-    void CaleAllGroupCenter();
+    void ComputeAllGroupCentres();
     /// Centre of the cubes of group g still in play, plus the group's position.
-    void CaleGroupCenter(int g);
+    void ComputeGroupCentre(int g);
     void StartNewPos();
-    int CaleCardAmountFromFile(int group) const;
+    int CountCardsInLayoutFile(int group) const;
     void LoadDataFromFile(int group);
     int GetAdventureHeaderCount(int level);
     void CopyDataFromAdventureHeader(int level);
@@ -66,9 +66,9 @@ public:
     void SelectCube(const std::string& name);
     int GetTouchedIndexXY(const std::string& name, int flag);
     void ChangeToNewGroup(int group);
-    void SetToNewTaget(int group);
+    void MoveCameraToGroup(int group);
     void ChangeTargetObjects(const engine::Vector3& p);
-    int FoundNewTargetExist() const;
+    int FirstGroupWithCards() const;
     void ChangeGroupMaterialsToNormal(int group);
     void ChangeGroupMaterialsToDark(int group);
     void ChangeMaterialsToNormal(engine::GameObject* cube, int faceIndex);
@@ -110,14 +110,14 @@ public:
     /// The saved game of `level`; built afresh when the save is unusable.
     void ContinueSavedGame(int level);
     int LoadProgress();
-    void LoadMastPos();
+    void LoadGroupPositions();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
     // face tables
     static constexpr int CardStyleMax = 52;
     std::array<int, 53> TabDefInit{};
-    std::array<std::string, 52> TabDefMeterialPoker;
-    std::array<std::string, 52> TabDefSpritePoker;
+    std::array<std::string, 52> FaceMaterialNames;
+    std::array<std::string, 52> FaceSpriteNames;
 
     // per-cube arrays, allocated when the board starts
     std::vector<engine::ObjRef> childCubeObjects;

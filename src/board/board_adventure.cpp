@@ -40,7 +40,7 @@ void Board::StartAdventure(int level) {
     CreateMaskCube();
     SelThemes = MenuScriptState::SelThemes;
     DefGroupMax = std::clamp(GetAdventureHeaderCount(level), 0, kMaxHeaderGroups);
-    InitMastObjs(DefGroupMax);
+    FindGroupObjects(DefGroupMax);
     CopyDataFromAdventureHeader(level);
     FinishConstruction();
 }
@@ -57,7 +57,7 @@ void Board::CopyDataFromAdventureHeader(int level) {
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
         BuffersTemps = CleanLevelString(ref.levelString);
-        DealGroup(g, CaleCardAmountFromBuffer());
+        DealGroup(g, CountCardsInLevelString());
         CopyDataFromBuffer(g);
     }
 }

@@ -34,13 +34,13 @@ void Board::StartChallenge(int level) {
         RunStep = 1000;  // the step machine prepares the authoring groups
         return;
     }
-    InitMastObjs(1);
+    FindGroupObjects(1);
     if (GameObject* g0 = MastObjsGroups[0].Get()) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     GetBuffersTemps(level);
     CardAmounts = 0;
     DefGroupMax = 1;
     for (int g = 0; g < DefGroupMax; ++g) {
-        DealGroup(g, CaleCardAmountFromBuffer());
+        DealGroup(g, CountCardsInLevelString());
         CopyDataFromBuffer(g);
     }
     FinishConstruction();
@@ -52,7 +52,7 @@ void Board::StartFromLayoutFile() {
     if (PlayScriptState::DEMO_FLAG) return;
     CardAmounts = 0;
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g) {
-        DealGroup(g, CaleCardAmountFromFile(g));
+        DealGroup(g, CountCardsInLayoutFile(g));
         LoadDataFromFile(g);
     }
     FinishConstruction();
@@ -67,7 +67,7 @@ void Board::DealGroup(int group, int cards) {
 }
 
 void Board::FinishConstruction() {
-    CaleAllGroupCenter();
+    ComputeAllGroupCentres();
     CardDefAmounts = CardAmounts;
     StartRunFlag = false;
     StartNewPos();
@@ -98,7 +98,7 @@ void Board::CreateMaskCube() {
     childCubeMask1 = m1;
 }
 
-void Board::InitMastObjs(int n) {
+void Board::FindGroupObjects(int n) {
     MastObjs = Find("MastObjs");
     Debug::Log("InitMastObjs " + std::to_string(n));
     for (int i = 0; i < 10; ++i) {
@@ -114,7 +114,7 @@ void Board::GetBuffersTemps(int level) {
     BuffersTemps = CleanLevelString(ChallengeLevelString(level));
 }
 
-int Board::CaleCardAmountFromBuffer() const {
+int Board::CountCardsInLevelString() const {
     return CountCardRecords(BuffersTemps);
 }
 
@@ -222,11 +222,11 @@ void Board::AddPathToCube(int group, GameObject* cube, int index, int r) {
     follower->StartFlag = 2;
 }
 
-void Board::CaleAllGroupCenter() {
-    for (int g = 0; g < DefGroupMax && g < static_cast<int>(MastObjsGroups.size()); ++g) CaleGroupCenter(g);
+void Board::ComputeAllGroupCentres() {
+    for (int g = 0; g < DefGroupMax && g < static_cast<int>(MastObjsGroups.size()); ++g) ComputeGroupCentre(g);
 }
 
-void Board::CaleGroupCenter(int g) {
+void Board::ComputeGroupCentre(int g) {
     if (g < 0 || g >= static_cast<int>(MastObjsGroups.size())) return;
     GameObject* group = MastObjsGroups[static_cast<size_t>(g)].Get();
     if (group == nullptr) return;
@@ -254,7 +254,7 @@ void Board::StartNewPos() {
     childCubeMaxTime += 2.0f;
 }
 
-int Board::CaleCardAmountFromFile(int group) const {
+int Board::CountCardsInLayoutFile(int group) const {
     int n = 0;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {
         const auto record = ReadLayoutLine(line, false);

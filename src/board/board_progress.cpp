@@ -184,14 +184,14 @@ void Board::ContinueSavedGame(int level) {
         DamageReport::Note(Damage::GroupCount);
         DefGroupMax = GroupsToRead();
     }
-    InitMastObjs(DefGroupMax);
+    FindGroupObjects(DefGroupMax);
     CreateMaskCube();
     CardAmounts = LoadProgress();
     if (CardAmounts == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
         return;
     }
-    CaleAllGroupCenter();
+    ComputeAllGroupCentres();
 
     const int saved = Prefs::GetInt("RPAmount");
     CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
@@ -245,7 +245,7 @@ bool Board::EveryGroupClears() const {
 int Board::LoadProgress() {
     DamageReport report;
     childCubeObjCount = 0;
-    LoadMastPos();
+    LoadGroupPositions();
     int total = 0;
     int leftOut = 0;
     for (int g = 0; g < GroupsToRead(); ++g) {
@@ -290,7 +290,7 @@ int Board::LoadProgress() {
     return total;
 }
 
-void Board::LoadMastPos() {
+void Board::LoadGroupPositions() {
     DamageReport report;
     for (int g = 0; g < GroupsToRead(); ++g) {
         GameObject* group = GroupObject(g);

@@ -87,7 +87,7 @@ void Board::SetSeledAboveObj(int place, int cube, int flag) {
         if (cube >= 0 && cube < static_cast<int>(childCubeMaterialsIdx.size())) {
             const int face = childCubeMaterialsIdx[static_cast<size_t>(cube)];
             if (face >= 0 && face < CardStyleMax)
-                SetHudPicture(*item, kFacePictures + TabDefSpritePoker[static_cast<size_t>(face)]);
+                SetHudPicture(*item, kFacePictures + FaceSpriteNames[static_cast<size_t>(face)]);
         }
         auto* fader = item->AddComponent<ImageMoveUpFadeoutScript>();
         fader->OffsetY = kTrayOffsetY;

@@ -142,8 +142,8 @@ void Board::RemovePair(GameObject* tapped, const Vector3& p) {
     const int threshold = static_cast<int>(static_cast<float>(CardDefAmounts) * 0.7f);
     const int modulus = left >= 200 ? 40 : 20;
     if (left < threshold && left % modulus == 10) {
-        CaleAllGroupCenter();
-        SetToNewTaget(SeledGroup);
+        ComputeAllGroupCentres();
+        MoveCameraToGroup(SeledGroup);
     }
     FollowRemainingCubes();
 }
@@ -173,9 +173,9 @@ void Board::FollowRemainingCubes() {
     // An emptied group keeps its last centre: the camera stays where the player was.
     if (CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
     const Vector3 before = MastObjsGroupsCenter[static_cast<size_t>(g)];
-    CaleGroupCenter(g);
+    ComputeGroupCentre(g);
     if (Distance(before, MastObjsGroupsCenter[static_cast<size_t>(g)]) > kCentreDriftMax)
-        SetToNewTaget(g);
+        MoveCameraToGroup(g);
     else
         MastObjsGroupsCenter[static_cast<size_t>(g)] = before;
 }
@@ -194,8 +194,8 @@ int Board::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
 
 void Board::ChangeToNewGroup(int group) {
     // Aim at what is left of the group, not at where it stood when last centred.
-    CaleGroupCenter(group);
-    SetToNewTaget(group);
+    ComputeGroupCentre(group);
+    MoveCameraToGroup(group);
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);
     SeledGroup = group;
@@ -205,7 +205,7 @@ void Board::ChangeToNewGroup(int group) {
     HideMaskCube1();
 }
 
-void Board::SetToNewTaget(int group) {
+void Board::MoveCameraToGroup(int group) {
     if (group < 0 || group >= static_cast<int>(MastObjsGroupsCenter.size())) return;
     ChangeTargetObjects(MastObjsGroupsCenter[static_cast<size_t>(group)]);
 }
@@ -214,7 +214,7 @@ void Board::ChangeTargetObjects(const Vector3& p) {
     if (GameObject* target = MastTargetObj.Get()) target->GetTransform().SetPosition({p.x, p.y - 4.0f, p.z});
 }
 
-int Board::FoundNewTargetExist() const {
+int Board::FirstGroupWithCards() const {
     for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g)
         if (CardAmountGroup[static_cast<size_t>(g)] > 0) return g;
     return -1;
@@ -241,7 +241,7 @@ void Board::ChangeGroupMaterialsToDark(int group) {
 void Board::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {
     if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
     const auto face =
-        Resources::Load<Material>("CellMaterials/Poker/" + TabDefMeterialPoker[static_cast<size_t>(faceIndex)]);
+        Resources::Load<Material>("CellMaterials/Poker/" + FaceMaterialNames[static_cast<size_t>(faceIndex)]);
     ForEachFaceRenderer(*cube, [&](MeshRenderer& r) { r.SetMaterial(1, face); });
 }
 
@@ -250,7 +250,7 @@ void Board::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
     const auto back =
         Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (SelMode == 1 ? "2" : "0"));
     const auto face =
-        Resources::Load<Material>("CellMaterials/Poker/" + TabDefMeterialPoker[static_cast<size_t>(faceIndex)]);
+        Resources::Load<Material>("CellMaterials/Poker/" + FaceMaterialNames[static_cast<size_t>(faceIndex)]);
     ForEachFaceRenderer(*cube, [&](MeshRenderer& r) {
         r.SetMaterial(0, back);
         r.SetMaterial(1, face);

@@ -96,9 +96,9 @@ void Board::UpdateStepMachine() {
             if (PlayScriptState::DEMO_FLAG) {
                 authoring_.SetUp();
             } else {
-                const int g = FoundNewTargetExist();
+                const int g = FirstGroupWithCards();
                 if (g >= 0)
-                    SetToNewTaget(g);
+                    MoveCameraToGroup(g);
                 else
                     ChangeTargetObjects(Vector3(100.0f, 1.0f, 100.0f));
                 SeledGroup = g;

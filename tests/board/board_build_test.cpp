@@ -64,7 +64,7 @@ TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
     board->StartChallenge(0);
     GameObject* group0 = Find("MastObjs/Group0");
     for (int i = 0; i < group0->ChildCount(); ++i) group0->GetChild(i)->SetName("zzz0");
-    board->CaleAllGroupCenter();
+    board->ComputeAllGroupCentres();
     EXPECT_EQ(Board::MastObjsGroupsCenter[0], Vector3(100.0f, 3.0f, 100.0f));
 }
 

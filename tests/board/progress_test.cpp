@@ -186,7 +186,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
 }
 
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
-    board->InitMastObjs(3);
+    board->FindGroupObjects(3);
     Board::DefGroupMax = 3;
     Board::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.

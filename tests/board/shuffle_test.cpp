@@ -107,7 +107,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             const int k = board->FindTabDefIdx(cell->fillValue);
             EXPECT_EQ(board->childCubeMaterialsIdx[static_cast<size_t>(i)], k);
             const auto face =
-                Resources::Load<Material>("CellMaterials/Poker/" + board->TabDefMeterialPoker[static_cast<size_t>(k)]);
+                Resources::Load<Material>("CellMaterials/Poker/" + board->FaceMaterialNames[static_cast<size_t>(k)]);
             for (int c = 0; c < cube->ChildCount(); ++c) {
                 if (cube->GetChild(c)->Name() == "pk_back") continue;
                 for (const MeshRenderer* r : cube->GetChild(c)->GetComponentsInChildren<MeshRenderer>())
