@@ -79,13 +79,13 @@ void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
     Engine eng;
     Board* board = FreshBoard(eng);
     board->StartAdventure(LargestAdventureLevel());
-    const auto times = board->childCubeTime;
-    const float maxTime = board->childCubeMaxTime;
+    const auto times = board->Cubes().flyTimes;
+    const float maxTime = board->Cubes().flyInLeft;
     for (auto _ : state) {
         board->UpdateBoard(1.0f / 60.0f);
         state.PauseTiming();
-        board->childCubeTime = times;
-        board->childCubeMaxTime = maxTime;
+        board->Cubes().flyTimes = times;
+        board->Cubes().flyInLeft = maxTime;
         Board::StartRunFlag = false;
         state.ResumeTiming();
     }

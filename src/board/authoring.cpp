@@ -37,7 +37,6 @@ constexpr int kToggleCount = 16;
 constexpr int kSavedGroupMax = 50;
 constexpr float kNudgeStep = 0.05f;  // world units per key press
 constexpr float kTurnStep = 15.0f;   // degrees per key press
-constexpr float kCameraDrop = 4.0f;  // the camera target sits this far below a centre
 const Vector3 kEmptyCentre{100.0f, 1.0f, 100.0f};
 const Vector3 kStartCentre{100.0f, 0.0f, 100.0f};
 
@@ -107,7 +106,7 @@ void Authoring::SetUp() {
     const GameObject* field = Find(kInputField);
     const auto* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
     if (input != nullptr && !input->text.empty()) LoadFile(99);
-    board_.ChangeTargetObjects(kStartCentre);
+    board_.Groups().AimAtPoint(kStartCentre);
     // Nothing flies in: the play scene may take taps on the cells at once.
     MakeCubeState::StartRunFlag = true;
 }
@@ -124,10 +123,7 @@ void Authoring::SelectCell(const std::string& name) {
     MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
     selectedCell_ = o;
     MarkDemoCell(o, "DemoPoker/CellSeledMaterial");
-    if (GameObject* target = board_.MastTargetObj.Get()) {
-        const Vector3 c = GroupCentre(o->Parent());
-        target->GetTransform().SetPosition({c.x, c.y - kCameraDrop, c.z});
-    }
+    board_.Groups().AimAtPoint(GroupCentre(o->Parent()));
 }
 
 void Authoring::Nudge(const Vector3& move, float turnY) {
@@ -267,7 +263,7 @@ void Authoring::LoadLayout() {
     ClearAllGroups();
     selectedCell_ = {};
     LoadFile(99);
-    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.ComputeAllGroupCentres();
+    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
 }
 
 void Authoring::SaveLayout() {

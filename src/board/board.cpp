@@ -1,25 +1,18 @@
 #include "board/board.h"
 
-#include "board/cell_name.h"
-#include "effects/path_follower.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/world.h"
 #include "state/play_state.h"
 #include "state/selection_state.h"
 
 using namespace engine;
 
-Board::Board() {
-    for (int k = 0; k < CardStyleMax; ++k) {
-        TabDefInit[static_cast<size_t>(k)] = FaceCodeOfIndex(k);
-        FaceMaterialNames[static_cast<size_t>(k)] = FaceName(k);
-        FaceSpriteNames[static_cast<size_t>(k)] = FaceName(k);
-    }
-    TabDefInit[52] = 0;
-    PathScripts.resize(PathScriptsMax);
-}
+namespace {
+const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
+}  // namespace
 
 Board* Board::Of(GameObject* holder) {
     return holder != nullptr ? holder->GetComponent<Board>() : nullptr;
@@ -32,6 +25,57 @@ void Board::StartLevel(int theme, int level) {
         StartAdventure(level);
 }
 
+void Board::StartChallenge(int level) {
+    BoardStart();
+    CreateMaskCube();
+    SelThemes = MenuScriptState::SelThemes;
+    if (PlayScriptState::DEMO_FLAG) {
+        RunStep = 1000;  // the step machine prepares the authoring groups
+        return;
+    }
+    deal_.DealChallenge(level, SelMode);
+    FinishConstruction();
+}
+
+void Board::StartAdventure(int level) {
+    BoardStart();
+    CreateMaskCube();
+    SelThemes = MenuScriptState::SelThemes;
+    DefGroupMax = deal_.AdventureGroupCount(level);
+    groups_.FindObjects(DefGroupMax);
+    deal_.DealAdventure(level, SelMode);
+    FinishConstruction();
+}
+
+void Board::StartFromLayoutFile() {
+    BoardStart();
+    CreateMaskCube();
+    if (PlayScriptState::DEMO_FLAG) return;
+    deal_.DealLayoutFile(SelMode);
+    FinishConstruction();
+}
+
+void Board::FinishConstruction() {
+    groups_.ComputeAllCentres();
+    CardDefAmounts = CardAmounts;
+    StartRunFlag = false;
+    cubes_.StartFlyIn(CardAmounts);
+    RunStep = 1000;
+}
+
+void Board::CreateMaskCube() {
+    const auto mask = Resources::Load<Prefab>("BasePokerOrg/pk__mask");
+    if (!mask) return;
+    GameObject* m0 = Instantiate(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
+    GameObject* m1 = Instantiate(*mask, kMaskPosition, Vector3(0.0f));
+    m0->SetName("MJMask0");
+    m1->SetName("MJMask1");
+    m0->SetActive(false);
+    m1->SetActive(false);
+    childCubeMask0 = m0;
+    childCubeMask1 = m1;
+}
+
 void Board::Start() {
     BoardStart();
 }
@@ -42,19 +86,10 @@ void Board::Start() {
 void Board::BoardStart() {
     if (boardStarted_) return;
     boardStarted_ = true;
-    const auto n = static_cast<size_t>(DefChildCubeObjectsObjMax);
-    childCubeObjects.assign(n, ObjRef{});
-    childCubeMaterialsIdx.assign(n, 0);
-    childCubeGroup.assign(n, 0);
-    childCubeNewPos.assign(n, Vector3(0.0f));
-    childCubeOrgPos.assign(n, Vector3(0.0f));
-    childCubeOrgRot.assign(n, Vector3(0.0f));
-    childCubeTime.assign(n, 0.0f);
-    TabDefBuf.assign(n, 0);
-    childCubeObjCount = 0;
+    cubes_.Allocate();
 
     MainCameraObj = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
-    MastTargetObj = Find("MastTargetObj");
+    groups_.FindTarget();
     MastObjs = Find("MastObjs");
 
     SelStyle = MenuScriptState::SelStyle;
@@ -68,7 +103,7 @@ void Board::BoardStart() {
         CubeObjectRemoveTime[static_cast<size_t>(i)] = -0.01f;
     }
 
-    PathMastObject = Find("PathObjs");
+    deal_.FindPathHolder();
 
     SeledAboveParent = Find("Panel/MenuPanel/Canvas/SeledObjects");
     for (int i = 0; i < 2; ++i) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "board/authoring.h"
+#include "board/board_groups.h"
 #include "board/bonus_frames.h"
+#include "board/cube_table.h"
+#include "board/dealer.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -25,10 +28,7 @@ public:
     static constexpr int SeledAboveMax = 12;
     static constexpr int BonusFrameAboveMax = BonusFrames::kFrameCount;
     static constexpr float SeledContinueMaxTime = 3.0f;
-    static constexpr int DefChildCubeObjectsObjMax = 1000;
-    static constexpr int PathScriptsMax = 1840;
-
-    Board();
+    static constexpr int DefChildCubeObjectsObjMax = CubeTable::kCapacity;
 
     // lifecycle
     void Start() override;
@@ -43,36 +43,17 @@ public:
     /// Developer entry: the layout file as one group.
     void StartFromLayoutFile();
 
-    // construction steps
-    void CreateMaskCube();
-    void FindGroupObjects(int n);
-    void GetBuffersTemps(int level);
-    int CountCardsInLevelString() const;
-    void RandomInitCard(int count);
-    void CopyDataFromBuffer(int group);
-    void CreateCardFromFile(int group, int r, const std::string& record);
-    void AddPathToCube(int group, engine::GameObject* cube, int index, int r);
-    void ComputeAllGroupCentres();
-    /// Centre of the cubes of group g still in play, plus the group's position.
-    void ComputeGroupCentre(int g);
-    void StartNewPos();
-    int CountCardsInLayoutFile(int group) const;
-    void LoadDataFromFile(int group);
-    int GetAdventureHeaderCount(int level);
-    void CopyDataFromAdventureHeader(int level);
-    void LoadHeaderDatas();
+    // construction parts
+    CubeTable& Cubes() { return cubes_; }
+    BoardGroups& Groups() { return groups_; }
+    Dealer& Deal() { return deal_; }
 
     // taps and matching
     void SelectCube(const std::string& name);
     int GetTouchedIndexXY(const std::string& name, int flag);
     void ChangeToNewGroup(int group);
-    void MoveCameraToGroup(int group);
-    void ChangeTargetObjects(const engine::Vector3& p);
-    int FirstGroupWithCards() const;
     void ChangeGroupMaterialsToNormal(int group);
     void ChangeGroupMaterialsToDark(int group);
-    void ChangeMaterialsToNormal(engine::GameObject* cube, int faceIndex);
-    void ChangeMaterialsToDark(engine::GameObject* cube, int faceIndex);
     void ShowMaskCube0(const engine::Vector3& euler, const engine::Vector3& position);
     void HideMaskCube0();
     void HideMaskCube1();
@@ -82,7 +63,6 @@ public:
 
     // per-frame board work
     void UpdateBoard(float dt);
-    void UpdateNewPos(float dt);
     void UpdateRemoveProc(float dt);
     void UpdateStepMachine();
 
@@ -93,8 +73,6 @@ public:
     void SetSeledAboveObjToUp();
     void DestroySetSeledAboveObj();
     void AddExtraObj(int ignored, int points);
-    /// Index of a face code among the 52 faces, or -1.
-    int FindTabDefIdx(int code) const;
 
     // hints
     void ShowHint();
@@ -112,26 +90,6 @@ public:
     int LoadProgress();
     void LoadGroupPositions();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
-
-    // face tables
-    static constexpr int CardStyleMax = 52;
-    std::array<int, 53> TabDefInit{};
-    std::array<std::string, 52> FaceMaterialNames;
-    std::array<std::string, 52> FaceSpriteNames;
-
-    // per-cube arrays, allocated when the board starts
-    std::vector<engine::ObjRef> childCubeObjects;
-    std::vector<int> childCubeMaterialsIdx;
-    std::vector<int> childCubeGroup;
-    std::vector<engine::Vector3> childCubeNewPos;
-    std::vector<engine::Vector3> childCubeOrgPos;
-    std::vector<engine::Vector3> childCubeOrgRot;
-    std::vector<float> childCubeTime;
-    int childCubeObjCount = 0;
-    float childCubeMaxTime = 0.0f;
-    std::vector<int> TabDefBuf;
-    std::vector<engine::Ref<PathFollower>> PathScripts;
-    float PathEachTime = 0.0f;
 
     // copies of the selection state
     int SelMode = 0;
@@ -162,13 +120,7 @@ public:
     // scene objects
     engine::ObjRef childCubeMask0, childCubeMask1;
     engine::ObjRef SeledExp0, SeledExp1;
-    engine::ObjRef MastTargetObj;
     engine::ObjRef MainCameraObj;
-    engine::ObjRef PathMastObject;
-
-    // level text
-    std::string BuffersTemps;
-    std::string FileHeadTabDef;
 
     // scoring streak
     int SeledContinueCount = 0;
@@ -198,32 +150,25 @@ private:
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
     std::string DemoNamedFile();
     void BoardStart();
-    engine::GameObject* FindCube(const std::string& name) const;
-    /// The cleaned header string of an adventure level (−1: the header file) split at "*".
-    std::vector<std::string> AdventureHeaderPieces(int level);
     void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);
     void RemoveSingle(engine::GameObject* tapped, const engine::Vector3& p);
     void AfterRemoval();
     /// Moves the camera target to the current group's remaining cubes once they have drifted
     /// away from the centre it orbits.
     void FollowRemainingCubes();
-    /// Counts a group's cards (up to capacity), reports an odd count and deals its faces.
-    void DealGroup(int group, int cards);
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
     void FinishConstruction();
-    template <class Fn>
-    void ForEachCubeOfGroup(int group, Fn&& fn);
-    /// Cards that still fit the per-cube arrays, logging once when a level holds more.
-    int CapToCapacity(int count);
-    void CreateCardsOfGroup(int group, const std::vector<std::string>& records);
-    /// Cube childCubeObjCount of a saved game; false when it could not be made.
+    void CreateMaskCube();
+    /// The next cube of the table from a saved game; false when it could not be made.
     bool CreateSavedCube(int group, int code, int faceIndex, const engine::Vector3& position,
                          const engine::Vector3& angles);
     bool EveryGroupClears() const;
     void StartAfreshFromDamagedSave(int level);
 
+    CubeTable cubes_;
+    BoardGroups groups_;
+    Dealer deal_{cubes_, groups_};
     Authoring authoring_{*this};
     BonusFrames bonusFrames_;
-    bool capacityWarned_ = false;
     bool boardStarted_ = false;
 };

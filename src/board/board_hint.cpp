@@ -22,11 +22,6 @@ constexpr float kHintSeconds = 10.5f;
 constexpr float kHintLockSeconds = 0.15f;
 constexpr float kReshuffleLockSeconds = 1.2f;
 
-GameObject* GroupObject(int group) {
-    if (group < 0 || group >= static_cast<int>(Board::MastObjsGroups.size())) return nullptr;
-    return Board::MastObjsGroups[static_cast<size_t>(group)].Get();
-}
-
 // Value of a cube still in play, or 0 for anything else under a group.
 int PlayValue(const GameObject& cube) {
     if (!IsCubeInPlay(cube.Name())) return 0;
@@ -100,7 +95,7 @@ int Board::FindHint() {
 
 // The first removable pair of the group in child order.
 bool Board::FindHintOneGroup(int group) {
-    const GameObject* g = GroupObject(group);
+    const GameObject* g = BoardGroups::Object(group);
     if (g == nullptr) return false;
     const int n = g->ChildCount();
     for (int i = 0; i < n; ++i) {
@@ -123,7 +118,7 @@ bool Board::FindHintOneGroup(int group) {
 // The group's first card that the mode removes alone: a King in Pyramid, none in Matching.
 bool Board::FindHintOneGroupK(int group) {
     Debug::Log("FindHintOneGroupK " + std::to_string(group));
-    const GameObject* g = GroupObject(group);
+    const GameObject* g = BoardGroups::Object(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {
         GameObject* cube = g->GetChild(i);
@@ -158,7 +153,7 @@ void Board::Shuffle() {
 
 void Board::RedealFaces() {
     for (int g = 0; g < DefGroupMax; ++g) {
-        GameObject* group = GroupObject(g);
+        GameObject* group = BoardGroups::Object(g);
         if (group == nullptr) continue;
         std::vector<std::pair<GameObject*, int>> cubes;  // cube and its cell index
         std::vector<int> faces;
@@ -166,7 +161,7 @@ void Board::RedealFaces() {
             GameObject* cube = group->GetChild(c);
             if (!IsCubeInPlay(cube->Name())) continue;
             const auto cell = ParseCellName(cube->Name());
-            if (!cell || FindTabDefIdx(cell->fillValue) < 0) continue;
+            if (!cell || FaceIndexOfCode(cell->fillValue) < 0) continue;
             cubes.emplace_back(cube, cell->index);
             faces.push_back(cell->fillValue);
         }
@@ -175,11 +170,11 @@ void Board::RedealFaces() {
             std::swap(faces[i - 1], faces[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
         for (size_t k = 0; k < cubes.size(); ++k) {
             auto [cube, index] = cubes[k];
-            const int faceIndex = FindTabDefIdx(faces[k]);
+            const int faceIndex = FaceIndexOfCode(faces[k]);
             cube->SetName(MakeCellName(index, faces[k]));
-            if (index >= 0 && index < static_cast<int>(childCubeMaterialsIdx.size()))
-                childCubeMaterialsIdx[static_cast<size_t>(index)] = faceIndex;
-            ChangeMaterialsToDark(cube, faceIndex);
+            if (index >= 0 && index < static_cast<int>(cubes_.faces.size()))
+                cubes_.faces[static_cast<size_t>(index)] = faceIndex;
+            PaintCard(*cube, faceIndex, SelMode);
         }
     }
 }

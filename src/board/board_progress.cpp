@@ -30,7 +30,7 @@
 using namespace engine;
 
 namespace {
-constexpr int kGroupObjects = 10;   // "MastObjs/Group0" .. "Group9"
+constexpr int kGroupObjects = BoardGroups::kObjects;
 constexpr int kMaxFieldDigits = 9;  // longer values would not fit an int
 
 enum class Damage {
@@ -128,11 +128,6 @@ int GroupsToRead() {
     return std::clamp(Board::DefGroupMax, 0, kGroupObjects);
 }
 
-GameObject* GroupObject(int g) {
-    if (g < 0 || g >= kGroupObjects) return nullptr;
-    return Board::MastObjsGroups[static_cast<size_t>(g)].Get();
-}
-
 // What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
 struct SavedCube {
     int code = 0;
@@ -184,29 +179,29 @@ void Board::ContinueSavedGame(int level) {
         DamageReport::Note(Damage::GroupCount);
         DefGroupMax = GroupsToRead();
     }
-    FindGroupObjects(DefGroupMax);
+    groups_.FindObjects(DefGroupMax);
     CreateMaskCube();
     CardAmounts = LoadProgress();
     if (CardAmounts == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
         return;
     }
-    ComputeAllGroupCentres();
+    groups_.ComputeAllCentres();
 
     const int saved = Prefs::GetInt("RPAmount");
     CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
     if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
 
     StartRunFlag = false;
-    StartNewPos();
+    cubes_.StartFlyIn(CardAmounts);
     RunStep = 1000;
 }
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
 // as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
 void Board::StartAfreshFromDamagedSave(int level) {
-    for (int i = 0; i < childCubeObjCount && i < static_cast<int>(childCubeObjects.size()); ++i) {
-        GameObject* cube = childCubeObjects[static_cast<size_t>(i)].Get();
+    for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
+        GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
         if (cube == nullptr) continue;
         cube->SetName("zzz9");  // out of play at once; destroyed at the end of the frame
         Destroy(cube);
@@ -215,7 +210,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
         if (GameObject* m = mask->Get()) Destroy(m);
         mask->Reset();
     }
-    childCubeObjCount = 0;
+    cubes_.count = 0;
     CardAmounts = 0;
     CardAmountGroup = {};
     ContinueAfreshFlag = true;
@@ -230,10 +225,10 @@ void Board::StartAfreshFromDamagedSave(int level) {
 // Every group's cards can all be removed by the mode's rule (pairs never cross groups).
 bool Board::EveryGroupClears() const {
     std::array<std::vector<int>, kGroupObjects> values;
-    const int n = std::min(childCubeObjCount, static_cast<int>(childCubeObjects.size()));
+    const int n = std::min(cubes_.count, static_cast<int>(cubes_.objects.size()));
     for (int i = 0; i < n; ++i) {
-        const GameObject* cube = childCubeObjects[static_cast<size_t>(i)].Get();
-        const int g = childCubeGroup[static_cast<size_t>(i)];
+        const GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
+        const int g = cubes_.groups[static_cast<size_t>(i)];
         if (cube == nullptr || g < 0 || g >= kGroupObjects) continue;
         if (const auto cell = ParseCellName(cube->Name())) values[static_cast<size_t>(g)].push_back(cell->value);
     }
@@ -244,7 +239,7 @@ bool Board::EveryGroupClears() const {
 
 int Board::LoadProgress() {
     DamageReport report;
-    childCubeObjCount = 0;
+    cubes_.count = 0;
     LoadGroupPositions();
     int total = 0;
     int leftOut = 0;
@@ -254,14 +249,14 @@ int Board::LoadProgress() {
         std::vector<SavedCube> cubes;
         for (const auto& record : records) {
             if (record.empty()) continue;  // after the last "*"
-            if (GroupObject(g) == nullptr) {
+            if (BoardGroups::Object(g) == nullptr) {
                 DamageReport::Note(Damage::NoGroup);
                 continue;
             }
             if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
         }
         // Only what the board has room for, and of that only cards that still have a partner.
-        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - childCubeObjCount));
+        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - cubes_.count));
         for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
         if (cubes.size() > room) cubes.resize(room);
         std::vector<int> values;
@@ -276,7 +271,7 @@ int Board::LoadProgress() {
         int made = 0;
         for (const SavedCube& c : cubes) {
             if (!CreateSavedCube(g, c.code, c.faceIndex, c.position, c.angles)) continue;
-            ++childCubeObjCount;
+            ++cubes_.count;
             ++made;
         }
         // Also for a group saved without cubes, so the counts add up to the cubes on the board.
@@ -293,7 +288,7 @@ int Board::LoadProgress() {
 void Board::LoadGroupPositions() {
     DamageReport report;
     for (int g = 0; g < GroupsToRead(); ++g) {
-        GameObject* group = GroupObject(g);
+        GameObject* group = BoardGroups::Object(g);
         const auto fields = SplitFields(Prefs::GetString("RM" + std::to_string(g)), ',');
         if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
         if (!ReadableFields(fields, 0, 3)) {
@@ -307,11 +302,11 @@ void Board::LoadGroupPositions() {
     }
 }
 
-// Makes cube childCubeObjCount from one saved record, or nothing when the record cannot be
-// rebuilt; the caller counts the cube by its slot in childCubeObjects.
+// Makes the next cube of the table from one saved record, or nothing when the record cannot be
+// rebuilt; the caller counts the cube by its slot in the table.
 void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
     DamageReport report;
-    if (GroupObject(group) == nullptr) {
+    if (BoardGroups::Object(group) == nullptr) {
         DamageReport::Note(Damage::NoGroup);
         return;
     }
@@ -319,19 +314,16 @@ void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string
         CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
 }
 
-// Cube childCubeObjCount of group `group` with a saved face, place and angles.
+// The next cube of the table, of group `group` with a saved face, place and angles.
 bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
-    const int i = childCubeObjCount;
-    const int room = static_cast<int>(
-        std::min({childCubeObjects.size(), childCubeOrgPos.size(), childCubeNewPos.size(), childCubeOrgRot.size(),
-                  childCubeMaterialsIdx.size(), childCubeGroup.size(), childCubeTime.size()}));
-    if (i < 0 || i >= room) {
+    const int i = cubes_.count;
+    if (i < 0 || i >= cubes_.Room()) {
         DamageReport::Note(Damage::BoardFull);
         return false;
     }
     const auto ui = static_cast<size_t>(i);
-    childCubeObjects[ui].Reset();
-    GameObject* groupObj = GroupObject(group);
+    cubes_.objects[ui].Reset();
+    GameObject* groupObj = BoardGroups::Object(group);
     if (groupObj == nullptr) {
         DamageReport::Note(Damage::NoGroup);
         return false;
@@ -343,21 +335,20 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
     }
     const Vector3 q = groupObj->GetTransform().LocalPosition();
     const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
-    childCubeOrgPos[ui] = w;  // the fly-in has nothing to move
-    childCubeNewPos[ui] = w;
-    childCubeOrgRot[ui] = r;
+    cubes_.places[ui] = w;  // the fly-in has nothing to move
+    cubes_.angles[ui] = r;
 
     GameObject* cube = Instantiate(*cell, Vector3(0.0f), r);
     if (cube == nullptr) {
         DamageReport::Note(Damage::NoTemplate);
         return false;
     }
-    childCubeObjects[ui] = cube;
+    cubes_.objects[ui] = cube;
     cube->SetParent(groupObj);
     cube->GetTransform().SetPosition(w);
     cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
-    childCubeMaterialsIdx[ui] = faceIndex;
-    childCubeGroup[ui] = group;
-    ChangeMaterialsToDark(cube, faceIndex);
+    cubes_.faces[ui] = faceIndex;
+    cubes_.groups[ui] = group;
+    PaintCard(*cube, faceIndex, SelMode);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/cell_name.h"
 #include "board/hud_item.h"
 #include "effects/image_move_up_fadeout_script.h"
 #include "effects/text_move_up_fadeout_script.h"
@@ -84,10 +85,10 @@ void Board::SetSeledAboveObj(int place, int cube, int flag) {
         CreateHudItem("Sprites/SeledObj0", SeledAboveParent.Get(), SeledAboveDefPos[up], SeledAboveDefSca[up]);
     if (item != nullptr) {
         SeledAboveObj[us] = item;
-        if (cube >= 0 && cube < static_cast<int>(childCubeMaterialsIdx.size())) {
-            const int face = childCubeMaterialsIdx[static_cast<size_t>(cube)];
-            if (face >= 0 && face < CardStyleMax)
-                SetHudPicture(*item, kFacePictures + FaceSpriteNames[static_cast<size_t>(face)]);
+        if (cube >= 0 && cube < static_cast<int>(cubes_.faces.size())) {
+            const int face = cubes_.faces[static_cast<size_t>(cube)];
+            if (const std::string picture = FaceName(face); !picture.empty())
+                SetHudPicture(*item, kFacePictures + picture);
         }
         auto* fader = item->AddComponent<ImageMoveUpFadeoutScript>();
         fader->OffsetY = kTrayOffsetY;
@@ -123,10 +124,4 @@ void Board::DestroySetSeledAboveObj() {
         SeledAboveObj[ui].Reset();
         ImageScript[ui].Reset();
     }
-}
-
-int Board::FindTabDefIdx(int code) const {
-    for (int k = 0; k < CardStyleMax; ++k)
-        if (TabDefInit[static_cast<size_t>(k)] == code) return k;
-    return -1;
 }

@@ -26,34 +26,13 @@ constexpr float kFinalDelaySeconds = 0.3f;
 // side of the centre are in sight; a group cleared from one side would otherwise leave its
 // last cubes outside the picture.
 constexpr float kCentreDriftMax = 1.5f;
-
-// Every renderer of the cube's parts but "pk_back".
-template <class Fn>
-void ForEachFaceRenderer(GameObject& cube, Fn&& fn) {
-    for (int c = 0; c < cube.ChildCount(); ++c) {
-        GameObject* part = cube.GetChild(c);
-        if (part->Name() == "pk_back") continue;
-        for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>()) fn(*r);
-    }
-}
 }  // namespace
-
-// The cube of a cell name: its index is in the name, so the per-cube table finds it without a
-// walk through the scene; any other object of that name is looked up the long way.
-GameObject* Board::FindCube(const std::string& name) const {
-    if (const auto cell = ParseCellName(name);
-        cell && cell->index >= 0 && cell->index < static_cast<int>(childCubeObjects.size()))
-        if (GameObject* cube = childCubeObjects[static_cast<size_t>(cell->index)].Get();
-            cube != nullptr && cube->Name() == name)
-            return cube;
-    return FindByName(name);
-}
 
 void Board::SelectCube(const std::string& name) {
     if (BusyTime > 0.0f) return;
     // Only card cubes are tapped; any other name would act on the previous tap's fields.
     if (!IsCellName(name)) return;
-    GameObject* cube = FindCube(name);
+    GameObject* cube = cubes_.Find(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();
     const Vector3 r = cube->GetTransform().EulerAngles();
@@ -142,8 +121,8 @@ void Board::RemovePair(GameObject* tapped, const Vector3& p) {
     const int threshold = static_cast<int>(static_cast<float>(CardDefAmounts) * 0.7f);
     const int modulus = left >= 200 ? 40 : 20;
     if (left < threshold && left % modulus == 10) {
-        ComputeAllGroupCentres();
-        MoveCameraToGroup(SeledGroup);
+        groups_.ComputeAllCentres();
+        groups_.AimAt(SeledGroup);
     }
     FollowRemainingCubes();
 }
@@ -173,9 +152,9 @@ void Board::FollowRemainingCubes() {
     // An emptied group keeps its last centre: the camera stays where the player was.
     if (CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
     const Vector3 before = MastObjsGroupsCenter[static_cast<size_t>(g)];
-    ComputeGroupCentre(g);
+    groups_.ComputeCentre(g);
     if (Distance(before, MastObjsGroupsCenter[static_cast<size_t>(g)]) > kCentreDriftMax)
-        MoveCameraToGroup(g);
+        groups_.AimAt(g);
     else
         MastObjsGroupsCenter[static_cast<size_t>(g)] = before;
 }
@@ -194,8 +173,8 @@ int Board::GetTouchedIndexXY(const std::string& name, int /*flag*/) {
 
 void Board::ChangeToNewGroup(int group) {
     // Aim at what is left of the group, not at where it stood when last centred.
-    ComputeGroupCentre(group);
-    MoveCameraToGroup(group);
+    groups_.ComputeCentre(group);
+    groups_.AimAt(group);
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);
     SeledGroup = group;
@@ -205,56 +184,12 @@ void Board::ChangeToNewGroup(int group) {
     HideMaskCube1();
 }
 
-void Board::MoveCameraToGroup(int group) {
-    if (group < 0 || group >= static_cast<int>(MastObjsGroupsCenter.size())) return;
-    ChangeTargetObjects(MastObjsGroupsCenter[static_cast<size_t>(group)]);
-}
-
-void Board::ChangeTargetObjects(const Vector3& p) {
-    if (GameObject* target = MastTargetObj.Get()) target->GetTransform().SetPosition({p.x, p.y - 4.0f, p.z});
-}
-
-int Board::FirstGroupWithCards() const {
-    for (int g = 0; g < DefGroupMax && g < static_cast<int>(CardAmountGroup.size()); ++g)
-        if (CardAmountGroup[static_cast<size_t>(g)] > 0) return g;
-    return -1;
-}
-
-template <class Fn>
-void Board::ForEachCubeOfGroup(int group, Fn&& fn) {
-    const int n = std::min(CardDefAmounts, static_cast<int>(childCubeObjects.size()));
-    for (int i = 0; i < n; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (childCubeGroup[ui] != group) continue;
-        if (GameObject* cube = childCubeObjects[ui].Get()) fn(cube, childCubeMaterialsIdx[ui]);
-    }
-}
-
 void Board::ChangeGroupMaterialsToNormal(int group) {
-    ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToNormal(cube, k); });
+    cubes_.ForEachOfGroup(group, CardDefAmounts, [](GameObject* cube, int k) { PaintFace(*cube, k); });
 }
 
 void Board::ChangeGroupMaterialsToDark(int group) {
-    ForEachCubeOfGroup(group, [this](GameObject* cube, int k) { ChangeMaterialsToDark(cube, k); });
-}
-
-void Board::ChangeMaterialsToNormal(GameObject* cube, int faceIndex) {
-    if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
-    const auto face =
-        Resources::Load<Material>("CellMaterials/Poker/" + FaceMaterialNames[static_cast<size_t>(faceIndex)]);
-    ForEachFaceRenderer(*cube, [&](MeshRenderer& r) { r.SetMaterial(1, face); });
-}
-
-void Board::ChangeMaterialsToDark(GameObject* cube, int faceIndex) {
-    if (cube == nullptr || faceIndex < 0 || faceIndex >= CardStyleMax) return;
-    const auto back =
-        Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (SelMode == 1 ? "2" : "0"));
-    const auto face =
-        Resources::Load<Material>("CellMaterials/Poker/" + FaceMaterialNames[static_cast<size_t>(faceIndex)]);
-    ForEachFaceRenderer(*cube, [&](MeshRenderer& r) {
-        r.SetMaterial(0, back);
-        r.SetMaterial(1, face);
-    });
+    cubes_.ForEachOfGroup(group, CardDefAmounts, [this](GameObject* cube, int k) { PaintCard(*cube, k, SelMode); });
 }
 
 void Board::ShowMaskCube0(const Vector3& euler, const Vector3& position) {

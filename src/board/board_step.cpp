@@ -10,12 +10,11 @@
 using namespace engine;
 
 namespace {
-constexpr float kFlyInSpeed = 12.5f;
 constexpr float kShrinkPerFrame = 0.05f;
 }  // namespace
 
 void Board::UpdateBoard(float dt) {
-    UpdateNewPos(dt);
+    if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
     UpdateRemoveProc(dt);
     if (SeledContinueTime < 1000.0f) {
         SeledContinueTime += dt;
@@ -35,26 +34,6 @@ void Board::UpdateBoard(float dt) {
     if (BusyTime >= 0.0f) BusyTime -= dt;
     if (RunTime > 0.0f) RunTime -= dt;
     UpdateStepMachine();
-}
-
-void Board::UpdateNewPos(float dt) {
-    if (StartRunFlag) return;
-    if (childCubeMaxTime > 0.0f) {
-        childCubeMaxTime -= dt;
-        if (childCubeMaxTime <= 0.0f) StartRunFlag = true;
-    }
-    const int n = std::min(CardAmounts, static_cast<int>(childCubeTime.size()));
-    for (int i = 0; i < n; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (childCubeTime[ui] <= 0.0f) continue;
-        childCubeTime[ui] -= dt;
-        GameObject* cube = childCubeObjects[ui].Get();
-        if (cube == nullptr) continue;
-        Transform& t = cube->GetTransform();
-        const Vector3 next = MoveTowards(t.Position(), childCubeNewPos[ui], kFlyInSpeed * dt);
-        if (next == childCubeNewPos[ui]) childCubeTime[ui] = -1.0f;
-        t.SetPosition(childCubeTime[ui] <= 0.0f ? childCubeNewPos[ui] : next);
-    }
 }
 
 void Board::UpdateRemoveProc(float dt) {
@@ -96,11 +75,11 @@ void Board::UpdateStepMachine() {
             if (PlayScriptState::DEMO_FLAG) {
                 authoring_.SetUp();
             } else {
-                const int g = FirstGroupWithCards();
+                const int g = BoardGroups::FirstWithCards();
                 if (g >= 0)
-                    MoveCameraToGroup(g);
+                    groups_.AimAt(g);
                 else
-                    ChangeTargetObjects(Vector3(100.0f, 1.0f, 100.0f));
+                    groups_.AimAtPoint(Vector3(100.0f, 1.0f, 100.0f));
                 SeledGroup = g;
                 ChangeGroupMaterialsToNormal(g);
             }

@@ -52,7 +52,7 @@ protected:
         Board* board = Find("Scripts")->GetComponent<Board>();
         const int keep = b == 0 ? 1 : 2;
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
+            GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
             if (i < keep) {
                 cube->SetName(MakeCellName(i, (i == 0 ? 100 + a : 300 + b)));
                 continue;
@@ -96,8 +96,8 @@ TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
     BoardOf(0, 7, 7);
     const Vector3 centre = Board::MastObjsGroupsCenter[0];
     Board* board = Find("Scripts")->GetComponent<Board>();
-    board->childCubeObjects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
-    board->childCubeObjects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
+    board->Cubes().objects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
+    board->Cubes().objects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
     AutoPlayer::Options options;
     options.showProgress = false;
     options.timeLimitSeconds = 120.0f;

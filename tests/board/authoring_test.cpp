@@ -130,7 +130,7 @@ protected:
 };
 
 TEST_F(AuthoringTest, SetUpLeavesEmptyGroupsAndTheViewAtTheLayoutCentre) {
-    EXPECT_EQ(board->childCubeObjCount, 0);  // construction stopped after the masks
+    EXPECT_EQ(board->Cubes().count, 0);  // construction stopped after the masks
     EXPECT_EQ(Cells(0), 0);
     EXPECT_EQ(engine::Find("MastTargetObj")->GetTransform().Position(), engine::Vector3(100.0f, -4.0f, 100.0f));
     EXPECT_EQ(PlayScript::ErrorMessage.find("refused"), std::string::npos);

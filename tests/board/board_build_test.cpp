@@ -23,7 +23,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
     EXPECT_EQ(Board::CardAmountGroup[0], 24);
     EXPECT_FALSE(Board::StartRunFlag);
     EXPECT_EQ(board->RunStep, 1000);
-    EXPECT_FLOAT_EQ(board->PathEachTime, 0.125f);
+    EXPECT_FLOAT_EQ(board->Deal().PathStepTime(), 0.125f);
 
     GameObject* group0 = Find("MastObjs/Group0");
     ASSERT_EQ(group0->ChildCount(), 24);
@@ -35,13 +35,12 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
         EXPECT_EQ(cube->Name().substr(0, 8), MakeCellName(i, 0).substr(0, 8)) << "indexes in record order";
         const auto fields = SplitFields(records[static_cast<size_t>(i)], ',');
         const Vector3 expected = StringToPosition(fields, 2);
-        EXPECT_EQ(board->childCubeNewPos[static_cast<size_t>(i)], expected);
-        EXPECT_EQ(board->childCubeOrgPos[static_cast<size_t>(i)], expected);
+        EXPECT_EQ(board->Cubes().places[static_cast<size_t>(i)], expected);
     }
-    EXPECT_FLOAT_EQ(board->PathScripts[23]->DelayTime, 3.375f);
+    EXPECT_FLOAT_EQ(board->Deal().Path(23)->DelayTime, 3.375f);
     EXPECT_EQ(Find("MJMask0")->ActiveSelf(), false);
-    EXPECT_GE(board->childCubeMaxTime, 5.0f);
-    EXPECT_LE(board->childCubeMaxTime, 6.0f);
+    EXPECT_GE(board->Cubes().flyInLeft, 5.0f);
+    EXPECT_LE(board->Cubes().flyInLeft, 6.0f);
 }
 
 TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
@@ -54,9 +53,9 @@ TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
     EXPECT_TRUE(Board::StartRunFlag);
     for (int i = 0; i < 24; ++i) {
         const Transform& t = Cube(i)->GetTransform();
-        EXPECT_LT(Distance(t.Position(), board->childCubeNewPos[static_cast<size_t>(i)]), 1e-4f) << i;
+        EXPECT_LT(Distance(t.Position(), board->Cubes().places[static_cast<size_t>(i)]), 1e-4f) << i;
         EXPECT_EQ(t.LocalScale(), Vector3(1.0f));
-        EXPECT_FALSE(board->PathScripts[static_cast<size_t>(i)]->pathCreator) << "path removed after landing";
+        EXPECT_FALSE(board->Deal().Path(i)->pathCreator) << "path removed after landing";
     }
 }
 
@@ -64,7 +63,7 @@ TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
     board->StartChallenge(0);
     GameObject* group0 = Find("MastObjs/Group0");
     for (int i = 0; i < group0->ChildCount(); ++i) group0->GetChild(i)->SetName("zzz0");
-    board->ComputeAllGroupCentres();
+    board->Groups().ComputeAllCentres();
     EXPECT_EQ(Board::MastObjsGroupsCenter[0], Vector3(100.0f, 3.0f, 100.0f));
 }
 
@@ -75,7 +74,7 @@ TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {
     EXPECT_NE(Find("MJMask0"), nullptr);
     EXPECT_NE(Find("MJMask1"), nullptr);
     EXPECT_EQ(Find("MastObjs/Group0")->ChildCount(), 0);
-    EXPECT_EQ(board->childCubeObjCount, 0);
+    EXPECT_EQ(board->Cubes().count, 0);
 }
 
 // The file entry reads "mjdefs.txt" from the working directory; a file with more cards than the
@@ -101,14 +100,14 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
     board->StartChallenge(0);  // finds and places the groups first
     for (int i = 0; i < Board::CardAmounts; ++i) Destroy(Cube(i));
     eng.Tick(kFrame);
-    board->childCubeObjCount = 0;
+    board->Cubes().count = 0;
     {
         LogCapture log;
         board->StartFromLayoutFile();
         EXPECT_EQ(log.Count("at most 1000 cubes"), 1);
     }
     EXPECT_EQ(Board::CardAmounts, Board::DefChildCubeObjectsObjMax);
-    EXPECT_EQ(board->childCubeObjCount, Board::DefChildCubeObjectsObjMax);
+    EXPECT_EQ(board->Cubes().count, Board::DefChildCubeObjectsObjMax);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
 }

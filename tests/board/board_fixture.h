@@ -46,7 +46,7 @@ protected:
         for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
 
-    engine::GameObject* Cube(int index) const { return board->childCubeObjects.at(static_cast<size_t>(index)).Get(); }
+    engine::GameObject* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
 
     /// Gives cube `index` another face, as if it had been dealt that way.
     std::string SetFace(int index, int code) {

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <map>
 
-#include "board/board.h"
+#include "board/board_groups.h"
+#include "board/cube_table.h"
+#include "board/dealer.h"
 #include "platform/core/random.h"
 
 namespace {
 
 std::map<int, int> Deal(int mode, int count) {
-    Board board;
-    board.SelMode = mode;
-    board.TabDefBuf.assign(Board::DefChildCubeObjectsObjMax, 0);
-    board.RandomInitCard(count);
+    CubeTable cubes;
+    BoardGroups groups;
+    Dealer dealer(cubes, groups);
+    dealer.DealFaces(count, mode);
     std::map<int, int> faces;
-    const int dealt = std::min(count, Board::DefChildCubeObjectsObjMax);
-    for (int i = 0; i < dealt; ++i) ++faces[board.TabDefBuf[static_cast<size_t>(i)]];
+    const int dealt = std::min(count, CubeTable::kCapacity);
+    for (int i = 0; i < dealt; ++i) ++faces[dealer.DealtFaces()[static_cast<size_t>(i)]];
     return faces;
 }
 
@@ -71,7 +73,7 @@ TEST(DealTest, OddAndEmptyCountsStayInsideTheBuffer) {
     }
     EXPECT_EQ(total, 23);
     EXPECT_EQ(oddFaces, 1) << "one card lacks its partner";
-    Deal(0, Board::DefChildCubeObjectsObjMax + 5);  // clamped, no overrun
+    Deal(0, CubeTable::kCapacity + 5);  // clamped, no overrun
 }
 
 }  // namespace

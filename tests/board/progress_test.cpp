@@ -77,7 +77,7 @@ protected:
         for (int g = 0; g < Board::DefGroupMax; ++g) sum += Board::CardAmountGroup[static_cast<size_t>(g)];
         EXPECT_EQ(sum, Board::CardAmounts);
         EXPECT_EQ(static_cast<int>(CubesInPlay().size()), Board::CardAmounts);
-        EXPECT_EQ(board->childCubeObjCount, Board::CardAmounts);
+        EXPECT_EQ(board->Cubes().count, Board::CardAmounts);
         EXPECT_LE(Board::CardAmounts, Board::CardDefAmounts);
         EXPECT_LE(Board::CardDefAmounts, Board::DefChildCubeObjectsObjMax);
         for (int i = 0; i < Board::CardAmounts; ++i) {
@@ -186,7 +186,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
 }
 
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
-    board->FindGroupObjects(3);
+    board->Groups().FindObjects(3);
     Board::DefGroupMax = 3;
     Board::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.
@@ -383,7 +383,7 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
         for (int g = 0; g < Board::DefGroupMax; ++g) {
             std::vector<int> values;
             for (int i = 0; i < Board::CardAmounts; ++i)
-                if (board->childCubeGroup[static_cast<size_t>(i)] == g)
+                if (board->Cubes().groups[static_cast<size_t>(i)] == g)
                     values.push_back(ParseCellName(Cube(i)->Name())->value);
             EXPECT_TRUE(UnpairedCards(board->SelMode, values).empty()) << "group " << g;
         }

@@ -141,13 +141,13 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
     auto items = TrayItems();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(waiting(items[0]));
-    EXPECT_EQ(PictureName(*items[0]), FaceName(board->childCubeMaterialsIdx[0]));
+    EXPECT_EQ(PictureName(*items[0]), FaceName(board->Cubes().faces[0]));
     EXPECT_EQ(items[0]->GetTransform().LocalPosition(), board->SeledAboveDefPos[0]);
 
     Tap(NextCube(105));  // a new selection replaces the waiting face
     items = TrayItems();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(PictureName(*items[0]), FaceName(board->childCubeMaterialsIdx[1]));
+    EXPECT_EQ(PictureName(*items[0]), FaceName(board->Cubes().faces[1]));
 
     Tap(NextCube(305));
     items = TrayItems();

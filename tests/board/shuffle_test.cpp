@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(Board::DefGroupMax, 3);
         for (int i = 0; i < Board::CardDefAmounts && removed.size() < 2; ++i) {
             const auto a = ParseCellName(Cube(i)->Name());
-            if (board->childCubeGroup[static_cast<size_t>(i)] != 0) continue;
+            if (board->Cubes().groups[static_cast<size_t>(i)] != 0) continue;
             if (!removed.empty()) {
                 const auto first = ParseCellName(Cube(removed[0])->Name());
                 if (!IsPair(mode, first->value, a->value)) continue;
@@ -104,10 +104,9 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             EXPECT_EQ(cell->index, i) << "the cube keeps its number";
             moved += cube->Name() != was;
             // The picture shows the new face.
-            const int k = board->FindTabDefIdx(cell->fillValue);
-            EXPECT_EQ(board->childCubeMaterialsIdx[static_cast<size_t>(i)], k);
-            const auto face =
-                Resources::Load<Material>("CellMaterials/Poker/" + board->FaceMaterialNames[static_cast<size_t>(k)]);
+            const int k = FaceIndexOfCode(cell->fillValue);
+            EXPECT_EQ(board->Cubes().faces[static_cast<size_t>(i)], k);
+            const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
             for (int c = 0; c < cube->ChildCount(); ++c) {
                 if (cube->GetChild(c)->Name() == "pk_back") continue;
                 for (const MeshRenderer* r : cube->GetChild(c)->GetComponentsInChildren<MeshRenderer>())

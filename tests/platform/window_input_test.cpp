@@ -153,7 +153,7 @@ protected:
     // coordinates (origin top left, half the pixels).
     int TappableCube(double& x, double& y) const {
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            GameObject* cube = board->childCubeObjects.at(static_cast<size_t>(i)).Get();
+            GameObject* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
             const Vector3 s = Camera::Main()->WorldToScreenPoint(cube->GetTransform().Position());
             RaycastHit hit;
@@ -180,7 +180,7 @@ TEST_F(WindowPlayTest, AClickThroughTheWindowSelectsTheCubeUnderIt) {
     double y = 0.0;
     const int index = TappableCube(x, y);
     ASSERT_GE(index, 0);
-    const std::string name = board->childCubeObjects.at(static_cast<size_t>(index)).Get()->Name();
+    const std::string name = board->Cubes().objects.at(static_cast<size_t>(index)).Get()->Name();
 
     // As a fast mouse delivers it: motion, press and release between two frames.
     window.OnCursorPos(x, y);

@@ -112,10 +112,10 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     for (int i = 0; i < 20000 && !(play->StartRunFlag && play->BusyTime <= 0.0f && board->SeledGroup >= 0); ++i) Tick();
     ASSERT_TRUE(play->StartRunFlag) << "the fly-in never ended";
     ExpectFinite("after the fly-in");
-    for (int i = 0; i < board->childCubeObjCount; ++i) {
-        const GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
+    for (int i = 0; i < board->Cubes().count; ++i) {
+        const GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
         ASSERT_NE(cube, nullptr);
-        EXPECT_EQ(cube->GetTransform().Position(), board->childCubeNewPos[static_cast<size_t>(i)])
+        EXPECT_EQ(cube->GetTransform().Position(), board->Cubes().places[static_cast<size_t>(i)])
             << "cube " << i << " short of its place";
     }
 
@@ -139,8 +139,8 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     for (int i = 0; i < 3000 && play->GameOverType < 2; ++i) Tick();
     EXPECT_EQ(play->GameOverType, 2) << "the end sequence stalled";
     int cubesLeft = 0;
-    for (int i = 0; i < board->childCubeObjCount; ++i)
-        cubesLeft += board->childCubeObjects[static_cast<size_t>(i)].Get() != nullptr ? 1 : 0;
+    for (int i = 0; i < board->Cubes().count; ++i)
+        cubesLeft += board->Cubes().objects[static_cast<size_t>(i)].Get() != nullptr ? 1 : 0;
     EXPECT_EQ(cubesLeft, 0) << "a removed cube stayed";
     ExpectFinite("at the end");
 }

@@ -78,7 +78,7 @@ protected:
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
-    GameObject* Cube(int index) const { return board->childCubeObjects.at(static_cast<size_t>(index)).Get(); }
+    GameObject* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
     /// The controller and board of the scene now running.
     void Bind() {
         play = Find("PlayControl")->GetComponent<PlayScript>();

@@ -197,7 +197,7 @@ std::string MiddleCube(Board& board) {
     const Vector3 ahead = glm::normalize(camera->GetTransform().Forward());
     std::string best;
     float bestCos = -2.0f;
-    for (const ObjRef& ref : board.childCubeObjects) {
+    for (const ObjRef& ref : board.Cubes().objects) {
         const GameObject* cube = ref.Get();
         if (cube == nullptr || cube == hint0 || cube == hint1 || !cube->ActiveInHierarchy()) continue;
         if (!IsCellName(cube->Name()) || cube->Parent() != hint0->Parent()) continue;
