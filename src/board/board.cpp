@@ -88,7 +88,7 @@ void Board::BoardStart() {
     boardStarted_ = true;
     cubes_.Allocate();
 
-    MainCameraObj = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+    scoring_.FindCamera();
     groups_.FindTarget();
     MastObjs = Find("MastObjs");
 
@@ -105,15 +105,7 @@ void Board::BoardStart() {
 
     deal_.FindPathHolder();
 
-    SeledAboveParent = Find("Panel/MenuPanel/Canvas/SeledObjects");
-    for (int i = 0; i < 2; ++i) {
-        GameObject* o = Find("Panel/MenuPanel/Canvas/SeledObjects/SeledObj" + std::to_string(i));
-        if (o == nullptr) continue;
-        SeledAboveDefPos[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
-        SeledAboveDefSca[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
-        o->SetActive(false);
-    }
-
+    tray_.FindHud();
     bonusFrames_.FindHud();
 
     FinalDelayTime = -1.0f;

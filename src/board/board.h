@@ -12,22 +12,21 @@
 #include "board/bonus_frames.h"
 #include "board/cube_table.h"
 #include "board/dealer.h"
+#include "board/scoring.h"
+#include "board/selection_tray.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "state/board_state.h"
 
 class PathFollower;
-class ImageMoveUpFadeoutScript;
 
 class Board : public engine::Behaviour, public MakeCubeState {
 public:
     /// The board behaviour on `holder` (the play scene's "Scripts" object), or nullptr.
     static Board* Of(engine::GameObject* holder);
 
-    static constexpr int SeledAboveMax = 12;
     static constexpr int BonusFrameAboveMax = BonusFrames::kFrameCount;
-    static constexpr float SeledContinueMaxTime = 3.0f;
     static constexpr int DefChildCubeObjectsObjMax = CubeTable::kCapacity;
 
     // lifecycle
@@ -67,12 +66,8 @@ public:
     void UpdateStepMachine();
 
     // scoring, selection tray and bonus frames
-    void CheckAddScore();
-    /// Shows the face of `cube` in tray place 0 or 1; flag 9 a new selection, 1 or 8 a removal.
-    void SetSeledAboveObj(int place, int cube, int flag);
-    void SetSeledAboveObjToUp();
-    void DestroySetSeledAboveObj();
-    void AddExtraObj(int ignored, int points);
+    Scoring& Score() { return scoring_; }
+    SelectionTray& Tray() { return tray_; }
 
     // hints
     void ShowHint();
@@ -120,18 +115,6 @@ public:
     // scene objects
     engine::ObjRef childCubeMask0, childCubeMask1;
     engine::ObjRef SeledExp0, SeledExp1;
-    engine::ObjRef MainCameraObj;
-
-    // scoring streak
-    int SeledContinueCount = 0;
-    float SeledContinueTime = 0.0f;
-
-    // selection tray
-    engine::ObjRef SeledAboveParent;
-    std::array<engine::Vector3, 2> SeledAboveDefPos{};
-    std::array<engine::Vector3, 2> SeledAboveDefSca{};
-    std::array<engine::ObjRef, SeledAboveMax> SeledAboveObj{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, SeledAboveMax> ImageScript{};
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
@@ -170,5 +153,7 @@ private:
     Dealer deal_{cubes_, groups_};
     Authoring authoring_{*this};
     BonusFrames bonusFrames_;
+    Scoring scoring_;
+    SelectionTray tray_;
     bool boardStarted_ = false;
 };

@@ -62,8 +62,7 @@ void Board::ShowHint() {
 
     HideMaskCube0();
     HideMaskCube1();
-    SeledContinueCount = 0;  // a hint breaks the streak
-    SeledContinueTime = 0.0f;
+    scoring_.BreakStreak();  // a hint breaks the streak
     if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
     PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdHint;  // over the group-change sound
     SeledCount = 0;
@@ -141,8 +140,7 @@ void Board::Shuffle() {
     SeledCount = 0;
     DestroyMarker(childCubeHint0);
     DestroyMarker(childCubeHint1);
-    SeledContinueCount = 0;
-    SeledContinueTime = 0.0f;
+    scoring_.BreakStreak();
 
     RedealFaces();
     // The hint that was showing marked faces that have moved: let the player ask again.

@@ -58,9 +58,9 @@ void Board::SelectCube(const std::string& name) {
     if (ShowHintTime > 0.1f) ShowHintTime = 0.001f;
 
     if (SeledCount == 0 && RemovedAlone(SelMode, SeledCardValRes)) {
-        CheckAddScore();
+        scoring_.OnRemoval();
         SeledCount = 0;
-        SetSeledAboveObj(0, SeledIndexRes, 1);
+        tray_.ShowRemoved(0, cubes_.Face(SeledIndexRes));
         RemoveSingle(cube, p);
         return;
     }
@@ -70,13 +70,12 @@ void Board::SelectCube(const std::string& name) {
             RemovePair(cube, p);
             return;
         }
-        SeledContinueCount = 0;  // the streak is broken
-        SeledContinueTime = 0.0f;
+        scoring_.BreakStreak();
     }
     if (RemovedAlone(SelMode, SeledCardValRes)) {  // a King while another card was selected
         SeledCount = 0;
-        SetSeledAboveObj(0, SeledIndexRes, 8);
-        CheckAddScore();
+        tray_.ShowRemoved(0, cubes_.Face(SeledIndexRes));
+        scoring_.OnRemoval();
         RemoveSingle(cube, p);
         return;
     }
@@ -91,13 +90,13 @@ void Board::SelectCube(const std::string& name) {
     SeledCount = 1;
     ShowMaskCube0(r, p);
     HideMaskCube1();
-    SetSeledAboveObj(0, SeledIndex, 9);
+    tray_.ShowSelected(cubes_.Face(SeledIndex));
 }
 
 void Board::RemovePair(GameObject* tapped, const Vector3& p) {
-    SetSeledAboveObj(1, SeledIndexRes, 1);
+    tray_.ShowRemoved(1, cubes_.Face(SeledIndexRes));
     if (SelThemes != 0) bonusFrames_.OnRemoval(SeledCardFillVal, SeledCardFillValRes);  // challenge boards have none
-    CheckAddScore();
+    scoring_.OnRemoval();
     HideMaskCube0();
     HideMaskCube1();
     CreateExp0(SeledPos0);

@@ -16,10 +16,7 @@ constexpr float kShrinkPerFrame = 0.05f;
 void Board::UpdateBoard(float dt) {
     if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
     UpdateRemoveProc(dt);
-    if (SeledContinueTime < 1000.0f) {
-        SeledContinueTime += dt;
-        if (SeledContinueTime > SeledContinueMaxTime) SeledContinueCount = 0;
-    }
+    scoring_.Update(dt);
     if (FinalDelayTime > 0.0f) {
         FinalDelayTime -= dt;
         if (FinalDelayTime <= 0.0f) FinalFlag = true;

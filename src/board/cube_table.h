@@ -31,6 +31,8 @@ struct CubeTable {
     /// Cubes the table has room for (0 before Allocate).
     int Room() const { return static_cast<int>(objects.size()); }
     engine::GameObject* Cube(int index) const;
+    /// Face index of cube `index`, or -1 beyond the table.
+    int Face(int index) const { return index >= 0 && index < Room() ? faces[static_cast<size_t>(index)] : -1; }
     /// The cube of a cell name: its index is in the name, so the table finds it without a walk
     /// through the scene; any other object of that name is looked up the long way.
     engine::GameObject* Find(std::string_view name) const;

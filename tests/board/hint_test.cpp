@@ -92,13 +92,13 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     KeepOnly({107, 307, 109, 209, 101, 201, 105});
     for (const int i : {0, 1, 2, 3, 6}) Tap(Cube(i)->Name());  // two pairs, then the 5 selected
     ASSERT_EQ(board->SeledCount, 1);
-    ASSERT_GT(board->SeledContinueCount, 0);
+    ASSERT_GT(board->Score().Streak(), 0);
     MenuScript::HintCount = 0;
 
     Hint();
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
-    EXPECT_EQ(board->SeledContinueCount, 0);
+    EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
     EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
     EXPECT_EQ(board->HintObj0.Get(), Cube(4));

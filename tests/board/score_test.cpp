@@ -93,20 +93,20 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
 TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
     Pair(101, 201);
     Pair(102, 202);
-    EXPECT_EQ(board->SeledContinueCount, 1);
+    EXPECT_EQ(board->Score().Streak(), 1);
 
     Tap(NextCube(103));
     Tap(NextCube(104));  // no match: the 4 is selected instead
-    EXPECT_EQ(board->SeledContinueCount, 0);
+    EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(TapScoring(NextCube(304)), 10);
-    EXPECT_EQ(board->SeledContinueCount, 1) << "a pair soon after a mismatch counts 1, not 0";
+    EXPECT_EQ(board->Score().Streak(), 1) << "a pair soon after a mismatch counts 1, not 0";
 
     Run(3.1f);
-    EXPECT_EQ(board->SeledContinueCount, 0);
+    EXPECT_EQ(board->Score().Streak(), 0);
     Pair(105, 205);
-    EXPECT_EQ(board->SeledContinueCount, 0) << "the first scoring after a pause starts the streak at 0";
+    EXPECT_EQ(board->Score().Streak(), 0) << "the first scoring after a pause starts the streak at 0";
     Pair(106, 206);
-    EXPECT_EQ(board->SeledContinueCount, 1);
+    EXPECT_EQ(board->Score().Streak(), 1);
 
     // A cube of another group only switches the group; the streak goes on there.
     const std::string away = NextCube(107);
@@ -117,7 +117,7 @@ TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
     ASSERT_EQ(board->SeledGroup, 1);
     Tap(away);
     EXPECT_EQ(TapScoring(partner), 10);
-    EXPECT_EQ(board->SeledContinueCount, 2);
+    EXPECT_EQ(board->Score().Streak(), 2);
 }
 
 TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
@@ -131,7 +131,7 @@ TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
 
     Tap(NextCube(105));
     EXPECT_EQ(TapScoring(NextCube(413)), 10) << "a King after a mismatch restarts the streak";
-    EXPECT_EQ(board->SeledContinueCount, 1);
+    EXPECT_EQ(board->Score().Streak(), 1);
 }
 
 TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
@@ -142,7 +142,7 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(waiting(items[0]));
     EXPECT_EQ(PictureName(*items[0]), FaceName(board->Cubes().faces[0]));
-    EXPECT_EQ(items[0]->GetTransform().LocalPosition(), board->SeledAboveDefPos[0]);
+    EXPECT_EQ(items[0]->GetTransform().LocalPosition(), board->Tray().Place(0));
 
     Tap(NextCube(105));  // a new selection replaces the waiting face
     items = TrayItems();
@@ -152,7 +152,7 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
     Tap(NextCube(305));
     items = TrayItems();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1]->GetTransform().LocalPosition(), board->SeledAboveDefPos[1]);
+    EXPECT_EQ(items[1]->GetTransform().LocalPosition(), board->Tray().Place(1));
     for (GameObject* o : items) EXPECT_FALSE(waiting(o)) << "both faces of the pair rise";
     Run(2.6f);
     EXPECT_TRUE(TrayItems().empty());
@@ -167,7 +167,7 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
 }
 
 TEST_F(ScoreTest, AFullTrayTakesNoNewFace) {
-    for (int i = 0; i < Board::SeledAboveMax; ++i) board->SetSeledAboveObj(1, i, 1);
+    for (int i = 0; i < SelectionTray::kCapacity; ++i) board->Tray().ShowRemoved(1, board->Cubes().Face(i));
     Tap(NextCube(107));
     EXPECT_EQ(TrayItems().size(), 12u);
     EXPECT_EQ(board->SeledCount, 1) << "the selection itself goes on";

@@ -126,7 +126,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Tap(Cube(1)->Name());
     Tap(Cube(4)->Name());
     ASSERT_EQ(board->SeledCount, 1);
-    ASSERT_GT(board->SeledContinueCount, 0);
+    ASSERT_GT(board->Score().Streak(), 0);
     MenuScript::ShuffleCount = 1;
     LogCapture log;
     Shuffle();
@@ -135,7 +135,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
-    EXPECT_EQ(board->SeledContinueCount, 0);
+    EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(MenuScript::ShuffleCount, 0);
 
     Run(1.3f);

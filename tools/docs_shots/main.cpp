@@ -191,7 +191,7 @@ Step RemovePairs(int pairs) {
 std::string MiddleCube(Board& board) {
     const GameObject* hint0 = board.HintObj0.Get();
     const GameObject* hint1 = board.HintObj1.Get();
-    const GameObject* camera = board.MainCameraObj.Get();
+    const GameObject* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     if (hint0 == nullptr || camera == nullptr) return "";
     const Vector3 eye = camera->GetTransform().Position();
     const Vector3 ahead = glm::normalize(camera->GetTransform().Forward());
