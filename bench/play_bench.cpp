@@ -79,7 +79,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
     Board* board = Find("Scripts")->GetComponent<Board>();
     const Camera* cam = Camera::Main();
     const auto nextPair = [&](GameObject*& a, GameObject*& b) {
-        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board->SeledGroup)].Get();
+        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board->Select().Group())].Get();
         std::vector<GameObject*> byValue(14, nullptr);
         for (int c = 0; c < group->ChildCount(); ++c) {
             GameObject* cube = group->GetChild(c);
@@ -98,7 +98,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
         const Vector3 s = cam->WorldToScreenPoint(cube->GetTransform().Position());
         RaycastHit hit;
         benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
-        board->BusyTime = 0.0f;
+        board->Select().Lock(0.0f);
         board->SelectCube(cube->Name());
     };
     int taps = 0;

@@ -127,7 +127,7 @@ void AutoPlayer::Step(float dt) {
     switch (phase_) {
         case Phase::WaitPlay:
             // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->SeledGroup < 0)
+            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->Select().Group() < 0)
                 return;
             startCards_ = Board::CardAmounts;
             lastCards_ = startCards_;
@@ -314,8 +314,8 @@ bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target
 
 void AutoPlayer::StartTaps(std::vector<Target> taps) {
     // A cube already selected would be deselected by tapping it again: tap its partner only.
-    if (taps.size() == 2 && board_->SeledCount == 1 && taps[0].cube.Get() != nullptr &&
-        taps[0].cube.Get()->Name() == board_->SeledName0)
+    if (taps.size() == 2 && board_->Select().Count() == 1 && taps[0].cube.Get() != nullptr &&
+        taps[0].cube.Get()->Name() == board_->Select().SelectedName())
         taps.erase(taps.begin());
     pending_ = std::move(taps);
     phase_ = Phase::TapDown;
@@ -346,7 +346,7 @@ void AutoPlayer::Plan() {
     }
     if (CardsLeft() <= 0) return;  // the end sequence is running
 
-    int group = board_->SeledGroup;
+    int group = board_->Select().Group();
     if (group >= 0 && Board::CardAmountGroup[static_cast<size_t>(group)] <= 0) group = -1;
     if (group < 0) {
         // The current group is empty: tap any cube of another group to make it current.

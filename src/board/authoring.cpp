@@ -119,7 +119,7 @@ void Authoring::SelectCell(const std::string& name) {
     const Vector3 p = o->GetTransform().Position();
     Debug::Log("SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                std::to_string(p.z) + ")");
-    if (board_.BusyTime > 0.0f || o->Parent() == nullptr) return;
+    if (board_.Select().Locked() || o->Parent() == nullptr) return;
     MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
     selectedCell_ = o;
     MarkDemoCell(o, "DemoPoker/CellSeledMaterial");

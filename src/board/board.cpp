@@ -10,12 +10,12 @@
 
 using namespace engine;
 
-namespace {
-const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
-}  // namespace
-
 Board* Board::Of(GameObject* holder) {
     return holder != nullptr ? holder->GetComponent<Board>() : nullptr;
+}
+
+void Board::SelectCube(const std::string& name) {
+    selection_.Tap(name, SelMode, SelThemes != 0);  // challenge boards have no bonus frames
 }
 
 void Board::StartLevel(int theme, int level) {
@@ -27,7 +27,7 @@ void Board::StartLevel(int theme, int level) {
 
 void Board::StartChallenge(int level) {
     BoardStart();
-    CreateMaskCube();
+    selection_.CreateMasks();
     SelThemes = MenuScriptState::SelThemes;
     if (PlayScriptState::DEMO_FLAG) {
         RunStep = 1000;  // the step machine prepares the authoring groups
@@ -39,7 +39,7 @@ void Board::StartChallenge(int level) {
 
 void Board::StartAdventure(int level) {
     BoardStart();
-    CreateMaskCube();
+    selection_.CreateMasks();
     SelThemes = MenuScriptState::SelThemes;
     DefGroupMax = deal_.AdventureGroupCount(level);
     groups_.FindObjects(DefGroupMax);
@@ -49,7 +49,7 @@ void Board::StartAdventure(int level) {
 
 void Board::StartFromLayoutFile() {
     BoardStart();
-    CreateMaskCube();
+    selection_.CreateMasks();
     if (PlayScriptState::DEMO_FLAG) return;
     deal_.DealLayoutFile(SelMode);
     FinishConstruction();
@@ -61,19 +61,6 @@ void Board::FinishConstruction() {
     StartRunFlag = false;
     cubes_.StartFlyIn(CardAmounts);
     RunStep = 1000;
-}
-
-void Board::CreateMaskCube() {
-    const auto mask = Resources::Load<Prefab>("BasePokerOrg/pk__mask");
-    if (!mask) return;
-    GameObject* m0 = Instantiate(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
-    GameObject* m1 = Instantiate(*mask, kMaskPosition, Vector3(0.0f));
-    m0->SetName("MJMask0");
-    m1->SetName("MJMask1");
-    m0->SetActive(false);
-    m1->SetActive(false);
-    childCubeMask0 = m0;
-    childCubeMask1 = m1;
 }
 
 void Board::Start() {
@@ -98,19 +85,14 @@ void Board::BoardStart() {
     SelStyle = 0;  // the style never changes a board
     SelThemes = MenuScriptState::SelThemes;
 
-    for (int i = 0; i < CubeObjectRemoveMax; ++i) {
-        CubeObjectStatus[static_cast<size_t>(i)] = 0;
-        CubeObjectRemoveTime[static_cast<size_t>(i)] = -0.01f;
-    }
+    selection_.Reset();
 
     deal_.FindPathHolder();
 
     tray_.FindHud();
     bonusFrames_.FindHud();
 
-    FinalDelayTime = -1.0f;
     FinalFlag = false;
-    SeledCount = 0;
     ShowHintTime = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 

@@ -13,6 +13,7 @@
 #include "board/cube_table.h"
 #include "board/dealer.h"
 #include "board/scoring.h"
+#include "board/selection.h"
 #include "board/selection_tray.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -49,20 +50,10 @@ public:
 
     // taps and matching
     void SelectCube(const std::string& name);
-    int GetTouchedIndexXY(const std::string& name, int flag);
-    void ChangeToNewGroup(int group);
-    void ChangeGroupMaterialsToNormal(int group);
-    void ChangeGroupMaterialsToDark(int group);
-    void ShowMaskCube0(const engine::Vector3& euler, const engine::Vector3& position);
-    void HideMaskCube0();
-    void HideMaskCube1();
-    void CreateExp0(const engine::Vector3& position);
-    void CreateExp1(const engine::Vector3& position);
-    void StartupNewRemove(engine::GameObject* cube);
+    Selection& Select() { return selection_; }
 
     // per-frame board work
     void UpdateBoard(float dt);
-    void UpdateRemoveProc(float dt);
     void UpdateStepMachine();
 
     // scoring, selection tray and bonus frames
@@ -92,29 +83,9 @@ public:
     int SelThemes = 0;
     int SelStyle = 0;
 
-    // step machine and timers
+    // step machine
     int RunStep = 0;
     float RunTime = 0.0f;
-    float BusyTime = 0.0f;
-    float FinalDelayTime = -1.0f;
-
-    // selection record
-    int SeledCount = 0;
-    std::string SeledName0, SeledName1, SeledNameRes;
-    engine::ObjRef SeledObj0, SeledObj1;
-    engine::Vector3 SeledPos0{0.0f}, SeledPos1{0.0f}, SeledPosRes{0.0f};
-    int SeledIndex = -1, SeledGroup = -1, SeledCardType = -1, SeledCardVal = -1, SeledCardFillVal = -1;
-    int SeledIndexRes = -1, SeledGroupRes = -1, SeledCardTypeRes = -1, SeledCardValRes = -1, SeledCardFillValRes = -1;
-
-    // removal slots
-    static constexpr int CubeObjectRemoveMax = 24;
-    std::array<engine::ObjRef, CubeObjectRemoveMax> CubeObjectObjs{};
-    std::array<int, CubeObjectRemoveMax> CubeObjectStatus{};
-    std::array<float, CubeObjectRemoveMax> CubeObjectRemoveTime{};
-
-    // scene objects
-    engine::ObjRef childCubeMask0, childCubeMask1;
-    engine::ObjRef SeledExp0, SeledExp1;
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
@@ -133,15 +104,8 @@ private:
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
     std::string DemoNamedFile();
     void BoardStart();
-    void RemovePair(engine::GameObject* tapped, const engine::Vector3& p);
-    void RemoveSingle(engine::GameObject* tapped, const engine::Vector3& p);
-    void AfterRemoval();
-    /// Moves the camera target to the current group's remaining cubes once they have drifted
-    /// away from the centre it orbits.
-    void FollowRemainingCubes();
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
     void FinishConstruction();
-    void CreateMaskCube();
     /// The next cube of the table from a saved game; false when it could not be made.
     bool CreateSavedCube(int group, int code, int faceIndex, const engine::Vector3& position,
                          const engine::Vector3& angles);
@@ -155,5 +119,6 @@ private:
     BonusFrames bonusFrames_;
     Scoring scoring_;
     SelectionTray tray_;
+    Selection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_};
     bool boardStarted_ = false;
 };

@@ -48,10 +48,10 @@ ObjRef CreateMarker(const GameObject& cube) {
 }  // namespace
 
 void Board::ShowHint() {
-    if (BusyTime > 0.0f || ShowHintTime > 0.0f) return;
+    if (selection_.Locked() || ShowHintTime > 0.0f) return;
     const int group = FindHint();
     if (group < 0) return;  // nothing to show, and no hint used
-    if (group != SeledGroup) ChangeToNewGroup(group);
+    if (group != selection_.Group()) selection_.ChangeToGroup(group, SelMode);
 
     DestroyMarker(childCubeHint0);
     if (const GameObject* cube = HintObj0.Get()) childCubeHint0 = CreateMarker(*cube);
@@ -60,14 +60,12 @@ void Board::ShowHint() {
         if (const GameObject* cube = HintObj1.Get()) childCubeHint1 = CreateMarker(*cube);
     }
 
-    HideMaskCube0();
-    HideMaskCube1();
+    selection_.Cancel();
     scoring_.BreakStreak();  // a hint breaks the streak
     if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
     PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdHint;  // over the group-change sound
-    SeledCount = 0;
     ShowHintTime = kHintSeconds;
-    BusyTime = kHintLockSeconds;
+    selection_.Lock(kHintLockSeconds);
 }
 
 // The current group first, then every group by number; a pair before a lone King.
@@ -85,7 +83,7 @@ int Board::FindHint() {
         }
         return false;
     };
-    if (SeledGroup >= 0 && tryGroup(SeledGroup)) return SeledGroup;
+    if (const int current = selection_.Group(); current >= 0 && tryGroup(current)) return current;
     for (int h = 0; h < DefGroupMax; ++h)
         if (tryGroup(h)) return h;
     FindHintOneCount = 0;
@@ -132,12 +130,10 @@ bool Board::FindHintOneGroupK(int group) {
 // Cancels selection, hint markers and the streak, then deals the faces of the cubes in play
 // again and uses up one shuffle.
 void Board::Shuffle() {
-    if (BusyTime > 0.0f) return;
+    if (selection_.Locked()) return;
     Debug::Log("SetReshuffle");
-    BusyTime = kReshuffleLockSeconds;
-    HideMaskCube0();
-    HideMaskCube1();
-    SeledCount = 0;
+    selection_.Lock(kReshuffleLockSeconds);
+    selection_.Cancel();
     DestroyMarker(childCubeHint0);
     DestroyMarker(childCubeHint1);
     scoring_.BreakStreak();

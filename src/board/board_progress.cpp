@@ -180,7 +180,7 @@ void Board::ContinueSavedGame(int level) {
         DefGroupMax = GroupsToRead();
     }
     groups_.FindObjects(DefGroupMax);
-    CreateMaskCube();
+    selection_.CreateMasks();
     CardAmounts = LoadProgress();
     if (CardAmounts == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
@@ -206,10 +206,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
         cube->SetName("zzz9");  // out of play at once; destroyed at the end of the frame
         Destroy(cube);
     }
-    for (ObjRef* mask : {&childCubeMask0, &childCubeMask1}) {
-        if (GameObject* m = mask->Get()) Destroy(m);
-        mask->Reset();
-    }
+    selection_.DestroyMasks();
     cubes_.count = 0;
     CardAmounts = 0;
     CardAmountGroup = {};

@@ -9,18 +9,12 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kShrinkPerFrame = 0.05f;
-}  // namespace
+namespace {}  // namespace
 
 void Board::UpdateBoard(float dt) {
     if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
-    UpdateRemoveProc(dt);
+    selection_.Update(dt);
     scoring_.Update(dt);
-    if (FinalDelayTime > 0.0f) {
-        FinalDelayTime -= dt;
-        if (FinalDelayTime <= 0.0f) FinalFlag = true;
-    }
     if (ShowHintTime > 0.0f) {
         ShowHintTime -= dt;
         if (ShowHintTime < 0.0f) {
@@ -28,30 +22,8 @@ void Board::UpdateBoard(float dt) {
             if (GameObject* h = childCubeHint1.Get()) Destroy(h);
         }
     }
-    if (BusyTime >= 0.0f) BusyTime -= dt;
     if (RunTime > 0.0f) RunTime -= dt;
     UpdateStepMachine();
-}
-
-void Board::UpdateRemoveProc(float dt) {
-    for (int i = 0; i < CubeObjectRemoveMax; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        if (CubeObjectStatus[ui] == 0 || CubeObjectRemoveTime[ui] <= 0.0f) continue;
-        if (GameObject* cube = CubeObjectObjs[ui].Get()) {
-            // A fixed step per frame, not scaled by time: at high frame rates the cube
-            // reaches zero size before its time is up.
-            Transform& t = cube->GetTransform();
-            Vector3 s = t.LocalScale() - Vector3(kShrinkPerFrame);
-            if (s.x <= 0.0f || s.y <= 0.0f || s.z <= 0.0f) s = Vector3(0.0f);
-            t.SetLocalScale(s);
-        }
-        CubeObjectRemoveTime[ui] -= dt;
-        if (CubeObjectRemoveTime[ui] <= 0.0f) {
-            if (GameObject* cube = CubeObjectObjs[ui].Get()) Destroy(cube);
-            CubeObjectObjs[ui].Reset();
-            CubeObjectStatus[ui] = 0;
-        }
-    }
 }
 
 void Board::UpdateStepMachine() {
@@ -77,8 +49,8 @@ void Board::UpdateStepMachine() {
                     groups_.AimAt(g);
                 else
                     groups_.AimAtPoint(Vector3(100.0f, 1.0f, 100.0f));
-                SeledGroup = g;
-                ChangeGroupMaterialsToNormal(g);
+                selection_.SetGroup(g);
+                cubes_.PaintGroupFaces(g, CardDefAmounts);
             }
             RunTime = 0.75f;
             RunStep = 1004;

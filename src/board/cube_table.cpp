@@ -55,6 +55,14 @@ GameObject* CubeTable::Find(std::string_view name) const {
     return FindByName(name);
 }
 
+void CubeTable::PaintGroupFaces(int group, int limit) const {
+    ForEachOfGroup(group, limit, [](GameObject* cube, int k) { PaintFace(*cube, k); });
+}
+
+void CubeTable::PaintGroupCards(int group, int limit, int mode) const {
+    ForEachOfGroup(group, limit, [mode](GameObject* cube, int k) { PaintCard(*cube, k, mode); });
+}
+
 void CubeTable::StartFlyIn(int cards) {
     flyInLeft = 0.0f;
     const int n = std::min(cards, Room());

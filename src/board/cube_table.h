@@ -48,6 +48,11 @@ struct CubeTable {
         }
     }
 
+    /// The face material on the cubes of `group` among the first `limit`.
+    void PaintGroupFaces(int group, int limit) const;
+    /// Face and back (PaintCard) on the cubes of `group` among the first `limit`.
+    void PaintGroupCards(int group, int limit, int mode) const;
+
     /// Puts the first `cards` cubes at their places and gives each 3 to 4 seconds of fly-in.
     void StartFlyIn(int cards);
     /// Moves the first `cards` cubes on towards their places; true in the step the whole

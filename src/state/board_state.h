@@ -18,7 +18,6 @@ struct MakeCubeState {
     static inline bool StartRunFlag = false;
     static inline bool FinalFlag = false;
     static inline float ShowHintTime = 0.0f;
-    static inline int TouchLocShape = -1;
     /// The saved game could not be rebuilt into a board that can be cleared, so the continue
     /// path built its level afresh; the play scene then starts it as a new level.
     static inline bool ContinueAfreshFlag = false;

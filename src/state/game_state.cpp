@@ -97,7 +97,6 @@ void MakeCubeState::ResetLevel() {
     StartRunFlag = false;
     FinalFlag = false;
     ShowHintTime = 0.0f;
-    TouchLocShape = -1;
     ContinueAfreshFlag = false;
 }
 

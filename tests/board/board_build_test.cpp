@@ -45,7 +45,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
 
 TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
     BuildLevel(0);
-    EXPECT_EQ(board->SeledGroup, 0) << "the step machine made group 0 current";
+    EXPECT_EQ(board->Select().Group(), 0) << "the step machine made group 0 current";
     EXPECT_EQ(board->RunStep, 1005);
     const Vector3 target = Find("MastTargetObj")->GetTransform().Position();
     EXPECT_NEAR(target.y, Board::MastObjsGroupsCenter[0].y - 4.0f, 1e-5f);

@@ -15,7 +15,7 @@ protected:
         MenuScript::HintCount = 5;
         Board::ShowHintTime = 0.0f;
         BuildLevel(0);
-        ASSERT_EQ(board->SeledGroup, 0);
+        ASSERT_EQ(board->Select().Group(), 0);
     }
 
     /// Gives cubes 0, 1, … these faces and takes every other cube of the board out of play.
@@ -91,12 +91,12 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
 TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     KeepOnly({107, 307, 109, 209, 101, 201, 105});
     for (const int i : {0, 1, 2, 3, 6}) Tap(Cube(i)->Name());  // two pairs, then the 5 selected
-    ASSERT_EQ(board->SeledCount, 1);
+    ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
     MenuScript::HintCount = 0;
 
     Hint();
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
@@ -126,7 +126,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     LogCapture log;
 
     Hint();
-    EXPECT_EQ(board->SeledGroup, 2);
+    EXPECT_EQ(board->Select().Group(), 2);
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
@@ -139,7 +139,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     Run(10.6f);
     SetFace(3, 304);  // now group 0 has a pair too, but the current group comes first
     Hint();
-    EXPECT_EQ(board->SeledGroup, 2);
+    EXPECT_EQ(board->Select().Group(), 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
 }
 

@@ -61,7 +61,7 @@ protected:
         MenuScript::HintCount = 5;
         board->SelMode = mode;
         BuildLevel(0);
-        ASSERT_EQ(board->SeledGroup, 0);
+        ASSERT_EQ(board->Select().Group(), 0);
     }
     static bool InPlay(const ObjRef& cube) { return cube && IsCubeInPlay(cube->Name()); }
 };

@@ -162,7 +162,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     EXPECT_EQ(Board::CardAmounts, 20);
     EXPECT_EQ(Board::CardAmountGroup[0], 20);
     EXPECT_EQ(Board::CardDefAmounts, 24) << "the start count, for the camera re-centring";
-    EXPECT_EQ(board->SeledGroup, 0);
+    EXPECT_EQ(board->Select().Group(), 0);
     ExpectConsistentBoard();
     const std::vector<SavedCube> after = CubesInPlay();
     ASSERT_EQ(after.size(), before.size());

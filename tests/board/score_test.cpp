@@ -17,7 +17,7 @@ protected:
         BoardFixture::SetUp();
         PlayScript::CurrentTempScore = 0;
         BuildLevel(0);
-        ASSERT_EQ(board->SeledGroup, 0);
+        ASSERT_EQ(board->Select().Group(), 0);
         ASSERT_EQ(Board::CardAmounts, 24);
         Run(3.1f);  // past the streak window of the board's start
         next_ = 0;
@@ -114,7 +114,7 @@ TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
     const std::string partner = NextCube(207);
     Cube(next_ - 1)->SetParent(Find("MastObjs/Group1"));
     Tap(away);
-    ASSERT_EQ(board->SeledGroup, 1);
+    ASSERT_EQ(board->Select().Group(), 1);
     Tap(away);
     EXPECT_EQ(TapScoring(partner), 10);
     EXPECT_EQ(board->Score().Streak(), 2);
@@ -170,7 +170,7 @@ TEST_F(ScoreTest, AFullTrayTakesNoNewFace) {
     for (int i = 0; i < SelectionTray::kCapacity; ++i) board->Tray().ShowRemoved(1, board->Cubes().Face(i));
     Tap(NextCube(107));
     EXPECT_EQ(TrayItems().size(), 12u);
-    EXPECT_EQ(board->SeledCount, 1) << "the selection itself goes on";
+    EXPECT_EQ(board->Select().Count(), 1) << "the selection itself goes on";
     Run(2.6f);
     Tap(NextCube(108));
     EXPECT_EQ(TrayItems().size(), 1u) << "room again once the risen faces are gone";

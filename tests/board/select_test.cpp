@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         BuildLevel(0);
-        ASSERT_EQ(board->SeledGroup, 0);
+        ASSERT_EQ(board->Select().Group(), 0);
     }
 };
 
@@ -46,12 +46,12 @@ TEST_F(SelectTest, TapStateTable) {
         const std::string second = c.tappedFace != 0 ? SetFace(1, c.tappedFace) : first;
         if (c.selectedFace != 0) {
             Tap(first);
-            ASSERT_EQ(board->SeledCount, 1);
+            ASSERT_EQ(board->Select().Count(), 1);
         }
         Tap(second);
-        EXPECT_EQ(board->SeledCount, c.expectCount);
+        EXPECT_EQ(board->Select().Count(), c.expectCount);
         if (c.expectSelected >= 0) {
-            EXPECT_EQ(board->SeledName0, Cube(c.expectSelected)->Name());
+            EXPECT_EQ(board->Select().SelectedName(), Cube(c.expectSelected)->Name());
         }
         EXPECT_EQ(Board::CardAmounts, c.expectCards);
         EXPECT_EQ(Board::CardAmountGroup[0], c.expectCards);
@@ -67,13 +67,13 @@ TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {
     board->SelectCube(b);
     EXPECT_EQ(cubeA->Name(), "zzz0");
     EXPECT_EQ(Cube(1)->Name(), "zzz1");
-    EXPECT_EQ(board->CubeObjectStatus[0], 1);
-    EXPECT_EQ(board->CubeObjectStatus[1], 1);
+    EXPECT_TRUE(board->Select().SlotInUse(0));
+    EXPECT_TRUE(board->Select().SlotInUse(1));
     eng.Tick(kFrame);
     EXPECT_NEAR(cubeA->GetTransform().LocalScale().x, 0.95f, 1e-5f) << "0.05 a frame";
     Run(0.32f);
     EXPECT_FALSE(cubeA);
-    EXPECT_EQ(board->CubeObjectStatus[0], 0);
+    EXPECT_FALSE(board->Select().SlotInUse(0));
 }
 
 TEST_F(SelectTest, TapsWithinTheLockAreIgnored) {
@@ -82,10 +82,10 @@ TEST_F(SelectTest, TapsWithinTheLockAreIgnored) {
     board->SelectCube(a);
     Run(0.1f);
     board->SelectCube(b);
-    EXPECT_EQ(board->SeledName0, a) << "second tap 0.1 s later ignored";
+    EXPECT_EQ(board->Select().SelectedName(), a) << "second tap 0.1 s later ignored";
     Run(0.06f);
     board->SelectCube(b);
-    EXPECT_EQ(board->SeledName0, b) << "accepted once 0.15 s have passed";
+    EXPECT_EQ(board->Select().SelectedName(), b) << "accepted once 0.15 s have passed";
 }
 
 TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
@@ -96,10 +96,10 @@ TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
     for (const char* name : {"zzz0", "PK_00a2_107", "PK_0002", "", "Group0"}) {
         SCOPED_TRACE(name);
         board->SelectCube(std::string(name));
-        EXPECT_EQ(board->SeledCount, 1);
-        EXPECT_EQ(board->SeledName0, a);
+        EXPECT_EQ(board->Select().Count(), 1);
+        EXPECT_EQ(board->Select().SelectedName(), a);
         EXPECT_EQ(Board::CardAmounts, 24);
-        EXPECT_LE(board->BusyTime, 0.0f) << "no tap lock either";
+        EXPECT_LE(board->Select().LockLeft(), 0.0f) << "no tap lock either";
     }
 }
 
@@ -113,14 +113,14 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Board::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
     PlayScript::PlayAudioIndex = 0;
     Tap(b);
-    EXPECT_EQ(board->SeledGroup, 1);
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->Select().Group(), 1);
+    EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
     const Vector3 cube1 = Cube(1)->GetTransform().Position();
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
     EXPECT_EQ(Board::CardAmounts, 24);
     Tap(b);
-    EXPECT_EQ(board->SeledCount, 1) << "a second tap selects";
+    EXPECT_EQ(board->Select().Count(), 1) << "a second tap selects";
 }
 
 TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
@@ -214,9 +214,9 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
 }
 
 TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
-    for (int i = 0; i < Board::CubeObjectRemoveMax; ++i) board->StartupNewRemove(Cube(i));
-    board->StartupNewRemove(Cube(Board::CubeObjectRemoveMax - 1));
-    for (int i = 0; i < Board::CubeObjectRemoveMax; ++i) EXPECT_EQ(board->CubeObjectStatus[static_cast<size_t>(i)], 1);
+    for (int i = 0; i < Selection::kRemovalSlots; ++i) board->Select().StartRemoval(Cube(i));
+    board->Select().StartRemoval(Cube(Selection::kRemovalSlots - 1));
+    for (int i = 0; i < Selection::kRemovalSlots; ++i) EXPECT_TRUE(board->Select().SlotInUse(i));
     ObjRef extra(Cube(0));
     Run(0.4f);
     EXPECT_FALSE(extra);

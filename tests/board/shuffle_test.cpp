@@ -125,15 +125,15 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Tap(Cube(0)->Name());
     Tap(Cube(1)->Name());
     Tap(Cube(4)->Name());
-    ASSERT_EQ(board->SeledCount, 1);
+    ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
     MenuScript::ShuffleCount = 1;
     LogCapture log;
     Shuffle();
     Shuffle();
     EXPECT_EQ(log.Count("SetReshuffle"), 1) << "the second request falls in the lock";
-    EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_FLOAT_EQ(board->Select().LockLeft(), 1.2f);
+    EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(MenuScript::ShuffleCount, 0);

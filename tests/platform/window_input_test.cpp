@@ -188,8 +188,8 @@ TEST_F(WindowPlayTest, AClickThroughTheWindowSelectsTheCubeUnderIt) {
     window.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
     Frame();
     Frame();
-    EXPECT_EQ(board->SeledCount, 1);
-    EXPECT_EQ(board->SeledName0, name);
+    EXPECT_EQ(board->Select().Count(), 1);
+    EXPECT_EQ(board->Select().SelectedName(), name);
 }
 
 TEST_F(WindowPlayTest, FocusLossAndIconifyPauseOnceAndClosingSavesTheGameToTheFile) {

@@ -77,8 +77,8 @@ protected:
 
     // Two cubes of one value in the current group, still in play.
     bool NextPair(Board& board, std::string& a, std::string& b) {
-        if (board.SeledGroup < 0) return false;
-        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board.SeledGroup)].Get();
+        if (board.Select().Group() < 0) return false;
+        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board.Select().Group())].Get();
         if (group == nullptr) return false;
         std::vector<std::string> byValue(14);
         for (int c = 0; c < group->ChildCount(); ++c) {
@@ -109,7 +109,8 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     ASSERT_NE(play, nullptr);
     ASSERT_NE(board, nullptr);
 
-    for (int i = 0; i < 20000 && !(play->StartRunFlag && play->BusyTime <= 0.0f && board->SeledGroup >= 0); ++i) Tick();
+    for (int i = 0; i < 20000 && !(play->StartRunFlag && play->BusyTime <= 0.0f && board->Select().Group() >= 0); ++i)
+        Tick();
     ASSERT_TRUE(play->StartRunFlag) << "the fly-in never ended";
     ExpectFinite("after the fly-in");
     for (int i = 0; i < board->Cubes().count; ++i) {
@@ -127,7 +128,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     for (int guard = 0; guard < 2000 && play->GameOverType == 0; ++guard) {
         if (NextPair(*board, a, b)) {
             for (const std::string* name : {&a, &b}) {
-                board->BusyTime = 0.0f;
+                board->Select().Lock(0.0f);
                 board->SelectCube(*name);
             }
             removed += 2;

@@ -590,8 +590,8 @@ TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     in.PointerUp(now);
     eng.Tick(kFrame);
     EXPECT_TRUE(PlayScript::DisCheckTigger);
-    EXPECT_EQ(board->SeledCount, 1);
-    EXPECT_EQ(board->SeledName0, name);
+    EXPECT_EQ(board->Select().Count(), 1);
+    EXPECT_EQ(board->Select().SelectedName(), name);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ Step RemovePairs(int pairs) {
             c.error = "no board";
             return false;
         }
-        if (board->BusyTime > 0.0f) return false;
+        if (board->Select().Locked()) return false;
         if (taps.empty()) {
             if (done == pairs) return true;
             const int group = board->FindHint();
@@ -173,7 +173,7 @@ Step RemovePairs(int pairs) {
                 c.error = "no pair left to remove";
                 return false;
             }
-            if (group != board->SeledGroup) {  // the first tap on another group only moves to it
+            if (group != board->Select().Group()) {  // the first tap on another group only moves to it
                 TapCell(board->HintObj0.Get()->Name());
                 return false;
             }
@@ -219,7 +219,7 @@ std::string MiddleCube(Board& board) {
 Step HintSelectSnap() {
     return [phase = 0](Context& c) mutable {
         Board* board = FindBoard();
-        if (board == nullptr || board->BusyTime > 0.0f) return false;
+        if (board == nullptr || board->Select().Locked()) return false;
         if (phase == 0) {
             board->ShowHint();
             phase = 1;
