@@ -285,8 +285,8 @@ bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target
                 if (t.cube == ref) return &t;
             return nullptr;
         };
-        const Target* a = find(board_->HintObj0);
-        const Target* b = find(board_->HintObj1);
+        const Target* a = find(board_->Hint().Found(0));
+        const Target* b = find(board_->Hint().Found(1));
         if (a != nullptr && b != nullptr) {
             taps = {*a};
             if (!(a->cube == b->cube)) taps.push_back(*b);

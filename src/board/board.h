@@ -12,9 +12,11 @@
 #include "board/bonus_frames.h"
 #include "board/cube_table.h"
 #include "board/dealer.h"
+#include "board/hints.h"
 #include "board/scoring.h"
 #include "board/selection.h"
 #include "board/selection_tray.h"
+#include "board/shuffler.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -60,15 +62,11 @@ public:
     Scoring& Score() { return scoring_; }
     SelectionTray& Tray() { return tray_; }
 
-    // hints
-    void ShowHint();
-    int FindHint();
-    bool FindHintOneGroup(int group);
-    bool FindHintOneGroupK(int group);
-    void Shuffle();
-    /// Deals the faces of the cubes still in play again, group by group: each group keeps its
-    /// own faces, so every card still pairs by the mode's rule as before.
-    void RedealFaces();
+    // hints and shuffle
+    void ShowHint() { hints_.Show(SelMode); }
+    void Shuffle() { shuffler_.Shuffle(SelMode); }
+    Hints& Hint() { return hints_; }
+    Shuffler& Shuffling() { return shuffler_; }
 
     // saved games
     /// The saved game of `level`; built afresh when the save is unusable.
@@ -89,11 +87,6 @@ public:
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
-
-    // hints
-    engine::ObjRef childCubeHint0, childCubeHint1;
-    engine::ObjRef HintObj0, HintObj1;
-    int FindHintOneCount = 0;
 
     /// The layout-authoring mode (the play scene in its authoring set-up).
     Authoring& AuthoringMode() { return authoring_; }
@@ -120,5 +113,7 @@ private:
     Scoring scoring_;
     SelectionTray tray_;
     Selection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_};
+    Hints hints_{selection_, scoring_};
+    Shuffler shuffler_{cubes_, selection_, hints_, scoring_};
     bool boardStarted_ = false;
 };

@@ -15,13 +15,7 @@ void Board::UpdateBoard(float dt) {
     if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
     selection_.Update(dt);
     scoring_.Update(dt);
-    if (ShowHintTime > 0.0f) {
-        ShowHintTime -= dt;
-        if (ShowHintTime < 0.0f) {
-            if (GameObject* h = childCubeHint0.Get()) Destroy(h);
-            if (GameObject* h = childCubeHint1.Get()) Destroy(h);
-        }
-    }
+    hints_.Update(dt);
     if (RunTime > 0.0f) RunTime -= dt;
     UpdateStepMachine();
 }

@@ -36,7 +36,7 @@ protected:
     /// Hint markers that exist.
     int Markers() const {
         int n = 0;
-        for (const ObjRef* m : {&board->childCubeHint0, &board->childCubeHint1}) n += static_cast<bool>(*m);
+        for (const ObjRef* m : {&board->Hint().Marker(0), &board->Hint().Marker(1)}) n += static_cast<bool>(*m);
         return n;
     }
 };
@@ -65,7 +65,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         KeepOnly(c.faces);
         if (c.outOfPlay >= 0) Cube(c.outOfPlay)->SetName("zzz0");
         Hint();  // the cubes are still flying in: markers are compared where they were placed
-        EXPECT_EQ(board->FindHintOneCount, c.found);
+        EXPECT_EQ(board->Hint().FoundCards(), c.found);
         if (c.first < 0) {
             EXPECT_EQ(Markers(), 0);
             EXPECT_EQ(MenuScript::HintCount, 5) << "nothing shown, no hint used";
@@ -73,15 +73,15 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
             EXPECT_LE(Board::ShowHintTime, 0.0f);
             continue;
         }
-        EXPECT_EQ(board->HintObj0.Get(), Cube(c.first));
-        EXPECT_EQ(board->HintObj1.Get(), Cube(c.second));
+        EXPECT_EQ(board->Hint().Found(0).Get(), Cube(c.first));
+        EXPECT_EQ(board->Hint().Found(1).Get(), Cube(c.second));
         ASSERT_EQ(Markers(), c.found);
         const auto on = [](const ObjRef& marker, GameObject* cube) {
             return Distance(marker->GetTransform().Position(), cube->GetTransform().Position()) < 1e-4f;
         };
-        EXPECT_TRUE(on(board->childCubeHint0, Cube(c.first)));
+        EXPECT_TRUE(on(board->Hint().Marker(0), Cube(c.first)));
         if (c.found == 2) {
-            EXPECT_TRUE(on(board->childCubeHint1, Cube(c.second)));
+            EXPECT_TRUE(on(board->Hint().Marker(1), Cube(c.second)));
         }
         EXPECT_EQ(MenuScript::HintCount, 4);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint);
@@ -101,16 +101,15 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
     EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
-    EXPECT_EQ(board->HintObj0.Get(), Cube(4));
+    EXPECT_EQ(board->Hint().Found(0).Get(), Cube(4));
 
     Run(0.2f);
     MenuScript::HintCount = 3;
-    board->HintObj0.Reset();
+    ObjRef marker = board->Hint().Marker(0);
     Hint();
     EXPECT_EQ(MenuScript::HintCount, 3) << "refused while a hint shows";
-    EXPECT_FALSE(board->HintObj0);
+    EXPECT_TRUE(marker) << "the marker shown stays";
 
-    ObjRef marker = board->childCubeHint0;
     Run(10.4f);
     EXPECT_FALSE(marker) << "markers go when the hint time is over";
     Hint();
@@ -129,7 +128,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     EXPECT_EQ(board->Select().Group(), 2);
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
-    EXPECT_EQ(board->HintObj0.Get(), Cube(1));
+    EXPECT_EQ(board->Hint().Found(0).Get(), Cube(1));
     const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), centre - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f)
         << "the target goes to the centre of the group's cubes in play";
@@ -140,7 +139,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     SetFace(3, 304);  // now group 0 has a pair too, but the current group comes first
     Hint();
     EXPECT_EQ(board->Select().Group(), 2);
-    EXPECT_EQ(board->HintObj0.Get(), Cube(1));
+    EXPECT_EQ(board->Hint().Found(0).Get(), Cube(1));
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST_F(PairingBoardTest, HintSearchFollowsTheTable) {
         SetFace(0, 100 + c.a);
         if (c.b != 0) SetFace(1, 300 + c.b);
         board->ShowHint();
-        const bool found = c.b == 0 ? board->FindHintOneCount == 1 && board->HintObj0.Get() == Cube(0)
-                                    : board->FindHintOneCount == 2 && board->HintObj0.Get() == Cube(0) &&
-                                          board->HintObj1.Get() == Cube(1);
+        const bool found = c.b == 0 ? board->Hint().FoundCards() == 1 && board->Hint().Found(0).Get() == Cube(0)
+                                    : board->Hint().FoundCards() == 2 && board->Hint().Found(0).Get() == Cube(0) &&
+                                          board->Hint().Found(1).Get() == Cube(1);
         EXPECT_EQ(found, c.expected);
     }
 }

@@ -146,7 +146,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Shuffle();
     EXPECT_EQ(MenuScript::ShuffleCount, 0);
     eng.Tick(kFrame);
-    EXPECT_FALSE(board->childCubeHint0) << "the markers go";
+    EXPECT_FALSE(board->Hint().Marker(0)) << "the markers go";
     EXPECT_LE(Board::ShowHintTime, 0.0f) << "and a new hint may be asked for";
 }
 

@@ -168,16 +168,16 @@ Step RemovePairs(int pairs) {
         if (board->Select().Locked()) return false;
         if (taps.empty()) {
             if (done == pairs) return true;
-            const int group = board->FindHint();
-            if (group < 0 || board->FindHintOneCount != 2) {
+            const int group = board->Hint().Find(board->SelMode);
+            if (group < 0 || board->Hint().FoundCards() != 2) {
                 c.error = "no pair left to remove";
                 return false;
             }
             if (group != board->Select().Group()) {  // the first tap on another group only moves to it
-                TapCell(board->HintObj0.Get()->Name());
+                TapCell(board->Hint().Found(0).Get()->Name());
                 return false;
             }
-            taps = {board->HintObj1.Get()->Name(), board->HintObj0.Get()->Name()};
+            taps = {board->Hint().Found(1).Get()->Name(), board->Hint().Found(0).Get()->Name()};
             ++done;
         }
         TapCell(taps.back());
@@ -189,8 +189,8 @@ Step RemovePairs(int pairs) {
 // The cube of the hint's group nearest the middle of the view, showing a card, that is not one of
 // the hinted pair.
 std::string MiddleCube(Board& board) {
-    const GameObject* hint0 = board.HintObj0.Get();
-    const GameObject* hint1 = board.HintObj1.Get();
+    const GameObject* hint0 = board.Hint().Found(0).Get();
+    const GameObject* hint1 = board.Hint().Found(1).Get();
     const GameObject* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     if (hint0 == nullptr || camera == nullptr) return "";
     const Vector3 eye = camera->GetTransform().Position();
