@@ -6,7 +6,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,7 +21,7 @@ namespace {
 
 int LargestChallengeLevel() {
     int best = 0;
-    for (int level = 1; level < 180; ++level)
+    for (int level = 1; level < LevelCatalogue::Embedded().ChallengeLevelCount(); ++level)
         if (CountCardRecords(ChallengeLevelString(level)) > CountCardRecords(ChallengeLevelString(best))) best = level;
     return best;
 }

@@ -10,7 +10,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/level_catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -21,8 +22,8 @@ void LevelRandScript::Awake() {
 }
 
 int LevelRandScript::LevelLimit() const {
-    if (SelThemes >= 0 && SelThemes < static_cast<int>(MaxLevel.size()))
-        return MaxLevel[static_cast<size_t>(SelThemes)];
+    // Theme 0 shows the levels of its first table only.
+    if (SelThemes == 0) return static_cast<int>(LevelCatalogue::Embedded().ChallengeTable(0).size());
     const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
     return MenuScriptState::MaxLevel[static_cast<size_t>(theme)];
 }

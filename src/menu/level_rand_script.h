@@ -13,8 +13,6 @@ public:
     static void BindMessages(engine::MessageTable<LevelRandScript>& t);
 
     static constexpr int kViews = 9;
-    /// Its own level limit per theme: 50 levels for theme 0.
-    static constexpr std::array<int, 1> MaxLevel{50};
 
     std::array<engine::ObjRef, 10> LCamManager{};
     int SelPage = 0;

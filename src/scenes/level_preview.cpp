@@ -6,7 +6,6 @@
 
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/table_adventure.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -49,9 +48,8 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
         AddRecords(ChallengeLevelString(level), Vector3(0.0f), out);
         return out;
     }
-    if (level >= static_cast<int>(TableAdventure::Tab0.size())) return out;
     // An adventure level: each header record places one layout as a group.
-    for (const auto& record : SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+    for (const auto& record : SplitFields(CleanHeaderString(AdventureHeaderString(level)), '*')) {
         const auto fields = SplitFields(record, ',');
         if (fields.size() < 10) continue;
         const TableReference ref = LookUpTableReference(fields[9]);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/authoring_file_name.h"
+#include "board/layout_records.h"
+#include "board/level_catalogue.h"
 #include "board/make_cube.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
@@ -158,6 +160,26 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
         EXPECT_EQ(saved[i], "\"" + want + "\"+") << i;
     }
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt"), saved);
+}
+
+TEST_F(AuthoringTest, AShippedLevelFileLoadsAndSavesUnchanged) {
+    // The game's own level files are layout files: one copied into mjdef/ is an authoring layout.
+    const fs::path shipped = fs::path(ORBIT_SOURCE_DIR) / "data" / "levels" / "challenge0" / "03.txt";
+    fs::create_directories("mjdef");
+    fs::copy_file(shipped, "mjdef/level3.txt");
+    SetName("level3");
+    Press("OnButton_Load");
+    EXPECT_EQ(Cells(0), 80);
+    EXPECT_EQ(Status(), "Loaded 80 cells from mjdef/level3.txt");
+    Press("OnButton_Save");
+    auto levelString = [](const std::string& path) {
+        std::string text;
+        for (const std::string& line : Files::ReadLines(path)) text += line + "\n";
+        return LevelStringOfFile(text);
+    };
+    const std::string saved = levelString("mjdef/level3.txt");
+    EXPECT_EQ(CountCardRecords(saved), 80);
+    EXPECT_EQ(saved, levelString(shipped.string()));
 }
 
 TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {

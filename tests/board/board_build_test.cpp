@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "board/layout_records.h"
-#include "board/level_table0.h"
+#include "board/level_tables.h"
 #include "board_fixture.h"
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
@@ -27,7 +27,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
 
     GameObject* group0 = Find("MastObjs/Group0");
     ASSERT_EQ(group0->ChildCount(), 24);
-    const auto records = SplitFields(LevelTable0::TabDef0[0], '*');
+    const auto records = SplitFields(ChallengeLevelString(0), '*');
     for (int i = 0; i < 24; ++i) {
         GameObject* cube = Cube(i);
         ASSERT_NE(cube, nullptr);
