@@ -82,7 +82,8 @@ std::string_view LevelCatalogue::ChallengeLevel(int level) const {
 std::span<const std::string> LevelCatalogue::ChallengeTable(int table) const {
     if (table < 0 || table >= ChallengeTableCount()) return {};
     const size_t start = tableStarts_[static_cast<size_t>(table)];
-    const size_t end = table + 1 < ChallengeTableCount() ? tableStarts_[static_cast<size_t>(table) + 1] : challenge_.size();
+    const size_t end =
+        table + 1 < ChallengeTableCount() ? tableStarts_[static_cast<size_t>(table) + 1] : challenge_.size();
     return std::span<const std::string>(challenge_).subspan(start, end - start);
 }
 
