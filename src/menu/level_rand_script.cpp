@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "state/selection_state.h"
 #include "state/startup_state.h"
@@ -31,12 +30,9 @@ int LevelRandScript::LevelLimit() const {
 void LevelRandScript::Start() {
     StartScriptState::InterstitialReloadFlag = true;
     Debug::Log("Clicked!" + std::to_string(MenuScriptState::MaxLevel[0]) + " " + std::to_string(SelThemes));
-    for (int n = 1; n <= kViews; ++n)
-        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
     MenuScriptState::SelPageMax = (MenuScriptState::MaxLevel[0] - 1) / kViews + 1;
     SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
-    StepCount = 0.1f;
-    RunStep = 1000;
+    views_.Open(RunStep);
 }
 
 int LevelRandScript::LevelOfView(int view) const {
@@ -45,24 +41,6 @@ int LevelRandScript::LevelOfView(int view) const {
 }
 
 void LevelRandScript::Update() {
-    if (StepCount >= 0.0f) StepCount -= Time::deltaTime;
-    switch (RunStep) {
-        case 0:
-            RunStep = 1;
-            break;
-        case 1000:
-            StepCount = 0.1f;
-            RunStep = 1001;
-            break;
-        case 1001:
-            if (StepCount > 0.0f) break;
-            for (int i = 0; i < kViews; ++i)
-                SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevelRandom", LevelOfView(i));
-            StepCount = -1.0f;
-            RunStep = 1002;
-            break;
-        default:
-            break;
-    }
+    views_.Update(RunStep, Time::deltaTime);
     if (Input::GetKeyDown(KeyCode::Escape)) LoadScene("Menu");
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The nine-view picker: fills its preview cameras ("L1 Camera" .. "L9 Camera") with the levels
-// of the current page by message (CreateLevelRandom) and goes back to the menu on Escape.
+// of the current page and goes back to the menu on Escape.
 
 #include <array>
 
+#include "menu/preview_picker.h"
 #include "platform/core/message_table.h"
-#include "platform/core/ref.h"
 #include "state/picker_state.h"
 
 class LevelRandScript : public engine::MessageBehaviour<LevelRandScript>, public LevelRandScriptState {
@@ -14,10 +14,8 @@ public:
 
     static constexpr int kViews = 9;
 
-    std::array<engine::ObjRef, 10> LCamManager{};
     int SelPage = 0;
     int SelThemes = 0;
-    float StepCount = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -27,4 +25,7 @@ public:
     int LevelOfView(int view) const;
     /// The limit of the current theme (themes past the table use the theme's level count).
     int LevelLimit() const;
+
+private:
+    PreviewPicker views_{kViews, [this](int view) { return LevelOfView(view); }};
 };

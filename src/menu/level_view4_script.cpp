@@ -46,8 +46,6 @@ int LevelView4Script::MaxLevelOfTheme() const {
 
 void LevelView4Script::Start() {
     StartScriptState::InterstitialReloadFlag = true;
-    for (int n = 1; n <= LCamPosMax; ++n)
-        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
     if (SelThemes == 0) {
         Hide("Menu1Group");
     } else {
@@ -56,30 +54,11 @@ void LevelView4Script::Start() {
     }
     MenuScriptState::SelPageMax = (MaxLevelOfTheme() - 1) / LCamPosMax + 1;
     SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
-    StepCount = 0.1f;
-    RunStep = 1000;
+    views_.Open(RunStep);
 }
 
 void LevelView4Script::Update() {
-    if (StepCount >= 0.0f) StepCount -= Time::deltaTime;
-    switch (RunStep) {
-        case 0:
-            RunStep = 1;
-            break;
-        case 1000:
-            ReadRecords();
-            StepCount = 0.1f;
-            RunStep = 1001;
-            break;
-        case 1001:
-            if (StepCount > 0.0f) break;
-            CreateViews();
-            StepCount = -1.0f;
-            RunStep = 1002;
-            break;
-        default:
-            break;
-    }
+    views_.Update(RunStep, Time::deltaTime);
     if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
 }
 
@@ -94,15 +73,9 @@ int LevelView4Script::LevelOfView(int view) const {
     return level < MaxLevelOfTheme() ? level : -1;
 }
 
-void LevelView4Script::CreateViews() {
-    for (int i = 0; i < LCamPosMax; ++i)
-        SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevel4", LevelOfView(i));
-}
-
 void LevelView4Script::MirrorAndRefresh() {
     MenuScriptState::SelPage = SelPage;
-    for (int i = 0; i < LCamPosMax; ++i) SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "RemoveLevel4", i);
-    CreateViews();
+    views_.Refill();
 }
 
 // ---- buttons ----

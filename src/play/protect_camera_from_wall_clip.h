@@ -18,7 +18,6 @@ public:
     float clipMoveTime = 0.05f;  // smoothing time when pulling the camera in
     float returnTime = 0.4f;     // smoothing time when letting it back out
     float sphereCastRadius = 0.1f;
-    float closestDistance = 0.5f;  // unused: the program-wide closestDistance1 holds the floor
     std::string dontClipTag = "Player";
     bool protecting = false;  // something lay between pivot and camera in the last late frame
 

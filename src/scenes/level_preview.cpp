@@ -34,13 +34,6 @@ void AddRecords(std::string_view levelString, const Vector3& offset, std::vector
 
 }  // namespace
 
-void LevelPreview::BindMessages(MessageTable<LevelPreview>& t) {
-    t.On("CreateLevel4", &LevelPreview::CreateLevel4);
-    t.On("RemoveLevel4", &LevelPreview::RemoveLevel4);
-    t.On("CreateLevelRandom", &LevelPreview::CreateLevelRandom);
-    t.On("RemoveCube", &LevelPreview::RemoveCube);
-}
-
 std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
     std::vector<Vector3> out;
     if (level < 0) return out;
@@ -59,31 +52,15 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
     return out;
 }
 
-void LevelPreview::CreateLevel4(int level) {
-    Build(level);
-}
-
-void LevelPreview::CreateLevelRandom(int level) {
-    Build(level);
-}
-
-void LevelPreview::RemoveLevel4(int /*index*/) {
-    Clear();
-}
-
-void LevelPreview::RemoveCube(int /*index*/) {
-    Clear();
-}
-
-void LevelPreview::Clear() {
+void LevelPreview::ClearLevel() {
     if (GameObject* m = model_.Get()) Destroy(m);
     model_ = {};
     shown_ = -1;
     if (Text* t = caption.Get()) t->text.clear();
 }
 
-void LevelPreview::Build(int level) {
-    Clear();
+void LevelPreview::ShowLevel(int level) {
+    ClearLevel();
     const std::vector<Vector3> places = LayoutOf(MenuScriptState::SelThemes, level);
     if (places.empty()) return;
     shown_ = level;

@@ -5,28 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "menu/preview_view.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 
 namespace engine {
 class Text;
 }
 
-class LevelPreview : public engine::MessageBehaviour<LevelPreview> {
+class LevelPreview : public engine::Behaviour, public PreviewView {
 public:
-    static void BindMessages(engine::MessageTable<LevelPreview>& t);
-
     /// Where this view's miniature stands, world units.
     engine::Vector3 anchor{0.0f};
     engine::Ref<engine::Text> caption;
     /// Degrees a second about y.
     float spin = 24.0f;
 
-    void CreateLevel4(int level);
-    void RemoveLevel4(int index);
-    void CreateLevelRandom(int level);
-    void RemoveCube(int index);
+    void ShowLevel(int level) override;
+    void ClearLevel() override;
     void Update() override;
 
     /// The cube places (board space) of a level of the current theme; empty for −1.
@@ -36,9 +33,6 @@ public:
     engine::GameObject* Model() const { return model_.Get(); }
 
 private:
-    void Build(int level);
-    void Clear();
-
     engine::ObjRef model_;
     int shown_ = -1;
     float turn_ = 0.0f;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "effects/image_move_up_fadeout_script.h"
+#include "effects/tween.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -135,7 +135,7 @@ TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
 }
 
 TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
-    const auto waiting = [](GameObject* o) { return o->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag == 0; };
+    const auto waiting = [](GameObject* o) { return o->GetComponent<Tween>()->state == Tween::State::kWaiting; };
     const std::string first = NextCube(107);
     Tap(first);
     auto items = TrayItems();
@@ -269,7 +269,7 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     ObjRef filled(board->BonusFrameObj[0].Get());
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdBonus);
-    EXPECT_EQ(filled->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag, 2) << "filled frames rise";
+    EXPECT_EQ(filled->GetComponent<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
     Run(3.0f);
     EXPECT_FALSE(filled);
 }

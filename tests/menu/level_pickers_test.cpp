@@ -150,12 +150,12 @@ TEST_F(LevelPickersTest, PreviewsBuildAndRemoveTheirMiniature) {
     auto* preview = cam->GetComponent<LevelPreview>();
     ASSERT_NE(preview->Model(), nullptr);
     EXPECT_EQ(preview->Model()->ChildCount(), 24);
-    SendMessage(cam, "RemoveLevel4", 0);
+    preview->ClearLevel();
     EXPECT_EQ(preview->Model(), nullptr);
     EXPECT_EQ(preview->Shown(), -1);
-    SendMessage(cam, "CreateLevelRandom", 1);
+    preview->ShowLevel(1);
     EXPECT_EQ(preview->Shown(), 1);
-    SendMessage(cam, "RemoveCube", 0);
+    preview->ClearLevel();
     EXPECT_EQ(preview->Shown(), -1);
 }
 
