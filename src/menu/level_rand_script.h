@@ -6,10 +6,14 @@
 
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/picker_state.h"
+#include "state/game_context.h"
 
-class LevelRandScript : public engine::MessageBehaviour<LevelRandScript>, public LevelRandScriptState {
+class LevelRandScript : public engine::MessageBehaviour<LevelRandScript> {
 public:
+    explicit LevelRandScript(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<LevelRandScript>& t);
 
     static constexpr int kViews = 9;
@@ -29,4 +33,7 @@ public:
     int LevelOfView(int view) const;
     /// The limit of the current theme (themes past the table use the theme's level count).
     int LevelLimit() const;
+
+private:
+    GameContext& context_;
 };

@@ -8,10 +8,14 @@
 
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/picker_state.h"
+#include "state/game_context.h"
 
-class LevelView4Script : public engine::MessageBehaviour<LevelView4Script>, public LevelView4ScriptState {
+class LevelView4Script : public engine::MessageBehaviour<LevelView4Script> {
 public:
+    explicit LevelView4Script(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<LevelView4Script>& t);
 
     int LCamPosMax = 4;
@@ -48,4 +52,5 @@ private:
     void ReadRecords();
     void CreateViews();
     void MirrorAndRefresh();
+    GameContext& context_;
 };

@@ -17,7 +17,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "scenes/board_templates.h"
-#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -86,7 +85,7 @@ void LevelPreview::Clear() {
 
 void LevelPreview::Build(int level) {
     Clear();
-    const std::vector<Vector3> places = LayoutOf(MenuScriptState::SelThemes, level);
+    const std::vector<Vector3> places = LayoutOf(context_.selection.theme, level);
     if (places.empty()) return;
     shown_ = level;
     if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1);

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Text;
@@ -15,6 +16,8 @@ class Text;
 
 class LevelPreview : public engine::MessageBehaviour<LevelPreview> {
 public:
+    explicit LevelPreview(GameContext& context) : context_(context) {}
+
     static void BindMessages(engine::MessageTable<LevelPreview>& t);
 
     /// Where this view's miniature stands, world units.
@@ -42,4 +45,5 @@ private:
     engine::ObjRef model_;
     int shown_ = -1;
     float turn_ = 0.0f;
+    GameContext& context_;
 };
