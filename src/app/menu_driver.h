@@ -50,4 +50,5 @@ std::string TapButton(engine::Engine& eng, const std::string& path);
 
 /// Loads the start scene and runs frames with a MenuDriver until the level's play scene runs.
 /// False, after one line on stderr, when it cannot get there.
-bool ReachLevelThroughMenu(GameContext& context, engine::Engine& eng, engine::Backend& backend, const CommandLine& options);
+bool ReachLevelThroughMenu(GameContext& context, engine::Engine& eng, engine::Backend& backend,
+                           const CommandLine& options);

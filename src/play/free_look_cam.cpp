@@ -45,7 +45,8 @@ void FreeLookCam::HandleRotationMovement() {
     m_TransformTargetRot = QuaternionFromEuler(Vector3(0.0f, m_LookAngle, 0.0f));
 
     if (m_VerticalAutoReturn) {
-        m_TiltAngle = context_.cameraRig.tiltInput > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, context_.cameraRig.tiltInput) : Mathf::Lerp(0.0f, m_TiltMax, -context_.cameraRig.tiltInput);
+        m_TiltAngle = context_.cameraRig.tiltInput > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, context_.cameraRig.tiltInput)
+                                                          : Mathf::Lerp(0.0f, m_TiltMax, -context_.cameraRig.tiltInput);
     } else {
         m_TiltAngle -= context_.cameraRig.tiltInput * m_TurnSpeed;
         m_TiltAngle = Mathf::Clamp(m_TiltAngle, -m_TiltMin, m_TiltMax);

@@ -62,9 +62,9 @@ void PlayScript::Start() {
         SelThemes = context_.selection.theme = Prefs::GetInt("RPThemes");
         SelMode = context_.selection.mode = Prefs::GetInt("RPMode");
         // A game saved before the shuffle existed had no chance to use one: it gets them all.
-        context_.play.shufflesLeft =
-            Prefs::HasKey("RPShuffle") ? std::clamp(Prefs::GetInt("RPShuffle"), 0, LevelPlay::kShufflesPerLevel)
-                                       : LevelPlay::kShufflesPerLevel;
+        context_.play.shufflesLeft = Prefs::HasKey("RPShuffle")
+                                         ? std::clamp(Prefs::GetInt("RPShuffle"), 0, LevelPlay::kShufflesPerLevel)
+                                         : LevelPlay::kShufflesPerLevel;
     } else {
         CurrentScore = 0;
         context_.play.resumedTime = 0.0f;
@@ -211,7 +211,8 @@ void PlayScript::OnGUI() {
     ShowUI();
     SetButtonHintStatus(context_.play.hintsLeft);
     SetButtonShuffleStatus(context_.play.shufflesLeft);
-    GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, context_.play.alertText, AlertFont);
+    GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, context_.play.alertText,
+               AlertFont);
 }
 
 void PlayScript::OnApplicationPause(bool /*paused*/) {

@@ -16,8 +16,8 @@
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "platform/ui/gui.h"
-#include "state/play_state.h"
 #include "state/game_context.h"
+#include "state/play_state.h"
 
 namespace engine {
 class Camera;

@@ -105,7 +105,8 @@ void UI_Script::OnGUI() {
     SetText(UiTextTilesObject, context_.hud.tilesText);
     SetText(UiTextTimeObject, context_.hud.timeText);
     SetText(UiTextBestObject, context_.hud.bestText);
-    if (UiProgressBarObject) UiProgressBarObject->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
+    if (UiProgressBarObject)
+        UiProgressBarObject->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
 }
 
 void UI_Script::BottonProc1() {

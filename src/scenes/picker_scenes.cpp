@@ -26,7 +26,8 @@ Vector3 AnchorOf(int view) {
 }
 
 /// A preview camera drawing into `rect` (screen fractions), with its caption on `canvas`.
-void PreviewCamera(GameContext& context, int view, const Rect& rect, GameObject* canvas, const ui::ScreenLayout& layout) {
+void PreviewCamera(GameContext& context, int view, const Rect& rect, GameObject* canvas,
+                   const ui::ScreenLayout& layout) {
     GameObject* o = CreateGameObject("L" + std::to_string(view + 1) + " Camera");
     auto* camera = o->AddComponent<Camera>();
     camera->viewport = rect;

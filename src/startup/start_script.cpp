@@ -120,9 +120,10 @@ void StartScript::TakeRequest() {
         int step;
     };
     const Request order[] = {
-        {&context_.ads.showInterstitial, 2000}, {&context_.ads.reloadInterstitial, 2100}, {&context_.ads.closeInterstitial, 2200},
-        {&context_.ads.reloadBanner, 3100}, {&context_.ads.closeBanner, 3200},    {&context_.ads.showRewarded, 5000},
-        {&context_.ads.reloadRewarded, 5100},      {&context_.ads.closeRewarded, 5200},
+        {&context_.ads.showInterstitial, 2000},  {&context_.ads.reloadInterstitial, 2100},
+        {&context_.ads.closeInterstitial, 2200}, {&context_.ads.reloadBanner, 3100},
+        {&context_.ads.closeBanner, 3200},       {&context_.ads.showRewarded, 5000},
+        {&context_.ads.reloadRewarded, 5100},    {&context_.ads.closeRewarded, 5200},
     };
     for (const Request& r : order) {
         if (!*r.flag) continue;

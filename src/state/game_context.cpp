@@ -1,6 +1,7 @@
-#include "state/board_state.h"
-#include "state/board_forward.h"
 #include "state/game_context.h"
+
+#include "state/board_forward.h"
+#include "state/board_state.h"
 #include "state/play_state.h"
 
 void MakeCubeState::Reset() {

@@ -9,13 +9,13 @@
 
 /// The player's choices in the menus and the level grid.
 struct Selection {
-    int theme = 0;  ///< 0 challenge levels, 1 adventure levels
-    int level = 0;  ///< 0-based level of the theme, 0..179
-    int mode = 0;   ///< 0 Matching, 1 Pyramid
-    int style = 0;  ///< card style 0..2; boards always use style 0
+    int theme = 0;               ///< 0 challenge levels, 1 adventure levels
+    int level = 0;               ///< 0-based level of the theme, 0..179
+    int mode = 0;                ///< 0 Matching, 1 Pyramid
+    int style = 0;               ///< card style 0..2; boards always use style 0
     bool continueSaved = false;  ///< the play scene resumes the saved game
-    int page = 0;       ///< page of the level grid
-    int pageCount = 0;  ///< pages the level grid has
+    int page = 0;                ///< page of the level grid
+    int pageCount = 0;           ///< pages the level grid has
 };
 
 /// What the player has reached: the levels of each theme and the longest run of cleared levels.
@@ -40,8 +40,8 @@ struct LevelPlay {
     std::string alertText;   ///< the on-screen error text
     int hintsLeft = 0;
     int shufflesLeft = 0;
-    int pendingPoints = 0;       ///< points scored but not yet moved into the shown score
-    float resumedTime = 0.0f;    ///< play time of the saved game being resumed
+    int pendingPoints = 0;         ///< points scored but not yet moved into the shown score
+    float resumedTime = 0.0f;      ///< play time of the saved game being resumed
     bool overlapCheckOn = false;   ///< the probes may report overlaps
     bool overlapCheckOff = false;  ///< the probes' window has closed
 
@@ -63,8 +63,8 @@ struct HudTexts {
 
 /// The camera rig's inputs, left by the play scene's input checks.
 struct CameraRigInputs {
-    float turnInput = 0.0f;  ///< horizontal turn: degrees per update are this × turn speed
-    float tiltInput = 0.0f;  ///< vertical tilt, same scale
+    float turnInput = 0.0f;        ///< horizontal turn: degrees per update are this × turn speed
+    float tiltInput = 0.0f;        ///< vertical tilt, same scale
     float closestDistance = 0.5f;  ///< zoom floor: least distance of the camera from the pivot
 };
 

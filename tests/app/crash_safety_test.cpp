@@ -25,8 +25,8 @@
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "run_program.h"
-#include "state/play_state.h"
 #include "state/game_context.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -151,8 +151,7 @@ TEST(SaveTroubleTest, TheAlertLineSaysSoWhileSavesFail) {
         engine::Prefs::Save();
         ShowSaveTrouble(context);
     }
-    EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0\nProgress cannot be saved")
-        << "once, after what was there";
+    EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0\nProgress cannot be saved") << "once, after what was there";
     memory.SetFailSaves(false);
     engine::Prefs::Save();
     ShowSaveTrouble(context);

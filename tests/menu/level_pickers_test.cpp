@@ -10,8 +10,8 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "scenes/level_preview.h"
-#include "state/selection_state.h"
 #include "state/game_context.h"
+#include "state/selection_state.h"
 
 using namespace engine;
 

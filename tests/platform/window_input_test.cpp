@@ -41,7 +41,7 @@ namespace {
 
 class WindowInputTest : public ::testing::Test {
 protected:
-    GameContext context;  // first: outlives the engine and its behaviours
+    GameContext context;                                              // first: outlives the engine and its behaviours
     void SetUp() override { window.SetSizes(540, 960, 1080, 1920); }  // a 2x high-density screen
 
     // What the game sees in the next frame.

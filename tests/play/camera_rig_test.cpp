@@ -91,6 +91,29 @@ TEST_F(CameraRigTest, CreationFindsPivotAndCameraAndOpensOnTheFixedView) {
     EXPECT_FLOAT_EQ(lone->m_LookAngle, 244.5f);
 }
 
+// Two games side by side: each rig turns by the inputs of its own context only, and a level
+// starting in one leaves the other's records alone.
+TEST_F(CameraRigTest, TwoContextsDoNotShareTheirRecords) {
+    GameContext other;
+    LogCapture quiet;
+    auto* mine = eng.GetWorld().Create("MyRig")->AddComponent<FreeLookCam>(context);
+    auto* theirs = eng.GetWorld().Create("TheirRig")->AddComponent<FreeLookCam>(other);
+    const float start = theirs->m_LookAngle;
+    context.cameraRig.turnInput = 1.0f;
+    other.selection.level = 42;
+    other.play.pendingPoints = 30;
+    eng.Run(3, 0.02f);
+    EXPECT_FLOAT_EQ(mine->m_LookAngle, start + 4.5f);
+    EXPECT_FLOAT_EQ(theirs->m_LookAngle, start);
+
+    context.ResetLevel();
+    EXPECT_EQ(context.cameraRig.turnInput, 0.0f);
+    EXPECT_EQ(other.play.pendingPoints, 30);
+    EXPECT_EQ(other.selection.level, 42);
+    EXPECT_EQ(context.selection.level, 0);
+    eng.GetWorld().Clear();  // the rigs go before `other` does
+}
+
 TEST_F(CameraRigTest, TurnInputTurnsTheLookAngleEachUpdateAndTheRigSlerpsAfterIt) {
     BuildRig(12.0f);
     auto* look = rig->AddComponent<FreeLookCam>(context);

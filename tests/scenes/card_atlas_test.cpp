@@ -88,9 +88,7 @@ protected:
         RegisterScenes(context);
     }
     // The atlas lives for the process: leave it in the classic colours for the next test.
-    void TearDown() override {
-        CardAtlas::Instance().Sync(false);
-    }
+    void TearDown() override { CardAtlas::Instance().Sync(false); }
     const Texture& Atlas() const { return *CardAtlas::Instance().Texture(); }
 };
 

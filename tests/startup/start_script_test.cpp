@@ -168,8 +168,8 @@ TEST_F(StartScriptTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFra
     const size_t first = ads.calls.size();
     bool* const order[] = {&context.ads.showInterstitial,  &context.ads.reloadInterstitial,
                            &context.ads.closeInterstitial, &context.ads.reloadBanner,
-                           &context.ads.closeBanner,   &context.ads.showRewarded,
-                           &context.ads.reloadRewarded,       &context.ads.closeRewarded};
+                           &context.ads.closeBanner,       &context.ads.showRewarded,
+                           &context.ads.reloadRewarded,    &context.ads.closeRewarded};
     for (bool* flag : order) *flag = true;
 
     std::vector<int> taken;
