@@ -9,29 +9,27 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
-#include "state/selection_state.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
 void LevelRandScript::BindMessages(MessageTable<LevelRandScript>& /*t*/) {}
 
 void LevelRandScript::Awake() {
-    SelThemes = MenuScriptState::SelThemes;
+    SelThemes = context_.selection.theme;
 }
 
 int LevelRandScript::LevelLimit() const {
     // Theme 0 shows the levels of its first table only.
     if (SelThemes == 0) return static_cast<int>(LevelCatalogue::Embedded().ChallengeTable(0).size());
-    const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
-    return MenuScriptState::MaxLevel[static_cast<size_t>(theme)];
+    const int theme = std::clamp(SelThemes, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
+    return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
 
 void LevelRandScript::Start() {
-    StartScriptState::InterstitialReloadFlag = true;
-    Debug::Log("Clicked!" + std::to_string(MenuScriptState::MaxLevel[0]) + " " + std::to_string(SelThemes));
-    MenuScriptState::SelPageMax = (MenuScriptState::MaxLevel[0] - 1) / kViews + 1;
-    SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
+    context_.ads.reloadInterstitial = true;
+    Debug::Log("Clicked!" + std::to_string(context_.progress.levelCounts[0]) + " " + std::to_string(SelThemes));
+    context_.selection.pageCount = (context_.progress.levelCounts[0] - 1) / kViews + 1;
+    SelPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
     views_.Open(RunStep);
 }
 

@@ -6,10 +6,14 @@
 
 #include "menu/preview_picker.h"
 #include "platform/core/message_table.h"
-#include "state/picker_state.h"
+#include "state/game_context.h"
 
-class LevelRandScript : public engine::MessageBehaviour<LevelRandScript>, public LevelRandScriptState {
+class LevelRandScript : public engine::MessageBehaviour<LevelRandScript> {
 public:
+    explicit LevelRandScript(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<LevelRandScript>& t);
 
     static constexpr int kViews = 9;
@@ -28,4 +32,5 @@ public:
 
 private:
     PreviewPicker views_{kViews, [this](int view) { return LevelOfView(view); }};
+    GameContext& context_;
 };

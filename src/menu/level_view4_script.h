@@ -6,10 +6,14 @@
 
 #include "menu/preview_picker.h"
 #include "platform/core/message_table.h"
-#include "state/picker_state.h"
+#include "state/game_context.h"
 
-class LevelView4Script : public engine::MessageBehaviour<LevelView4Script>, public LevelView4ScriptState {
+class LevelView4Script : public engine::MessageBehaviour<LevelView4Script> {
 public:
+    explicit LevelView4Script(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<LevelView4Script>& t);
 
     int LCamPosMax = 4;
@@ -45,4 +49,5 @@ private:
     void MirrorAndRefresh();
 
     PreviewPicker views_{LCamPosMax, [this](int view) { return LevelOfView(view); }, [this] { ReadRecords(); }};
+    GameContext& context_;
 };

@@ -16,7 +16,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "scenes/board_templates.h"
-#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -61,7 +60,7 @@ void LevelPreview::ClearLevel() {
 
 void LevelPreview::ShowLevel(int level) {
     ClearLevel();
-    const std::vector<Vector3> places = LayoutOf(MenuScriptState::SelThemes, level);
+    const std::vector<Vector3> places = LayoutOf(context_.selection.theme, level);
     if (places.empty()) return;
     shown_ = level;
     if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1);

@@ -9,6 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Text;
@@ -16,6 +17,8 @@ class Text;
 
 class LevelPreview : public engine::Behaviour, public PreviewView {
 public:
+    explicit LevelPreview(GameContext& context) : context_(context) {}
+
     /// Where this view's miniature stands, world units.
     engine::Vector3 anchor{0.0f};
     engine::Ref<engine::Text> caption;
@@ -36,4 +39,5 @@ private:
     engine::ObjRef model_;
     int shown_ = -1;
     float turn_ = 0.0f;
+    GameContext& context_;
 };

@@ -8,6 +8,7 @@
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
 #include "platform/paths/path_creator.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -69,9 +70,9 @@ TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
 }
 
 TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {
-    PlayScript::DEMO_FLAG = true;
+    context.play.authoring = true;
     SendMessage(&board->Owner(), "Start0", 0);
-    PlayScript::DEMO_FLAG = false;
+    context.play.authoring = false;
     EXPECT_NE(Find("MJMask0"), nullptr);
     EXPECT_NE(Find("MJMask1"), nullptr);
     EXPECT_EQ(Find("MastObjs/Group0")->ChildCount(), 0);

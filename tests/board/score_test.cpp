@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ class ScoreTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        PlayScript::CurrentTempScore = 0;
+        context.play.pendingPoints = 0;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);
         ASSERT_EQ(MakeCube::CardAmounts, 24);
@@ -34,9 +35,9 @@ protected:
 
     /// Taps and returns the points that tap earned.
     int TapScoring(const std::string& name) {
-        const int before = PlayScript::CurrentTempScore;
+        const int before = context.play.pendingPoints;
         Tap(name);
-        return PlayScript::CurrentTempScore - before;
+        return context.play.pendingPoints - before;
     }
 
     std::string NextCube(int face) { return SetFace(next_++, face); }
@@ -83,7 +84,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
             if (i == 3) firstBadge = o;
         }
     }
-    EXPECT_EQ(PlayScript::CurrentTempScore, 2820);
+    EXPECT_EQ(context.play.pendingPoints, 2820);
     EXPECT_FALSE(board->BonusDefFrameExistFlag) << "a challenge board has no bonus frames";
     EXPECT_TRUE(ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus").empty());
     Run(3.5f);
