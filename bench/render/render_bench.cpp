@@ -32,7 +32,6 @@
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
-#include "play/free_look_cam.h"
 #include "scenes/scenes.h"
 #include "state/game_context.h"
 

@@ -16,9 +16,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_events.h"
-#include "play/free_look_cam.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 

@@ -14,8 +14,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 

@@ -12,9 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "play/free_look_cam.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 

@@ -17,9 +17,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
+#include "play/orbit_camera.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/authoring_panel.h"
 #include "scenes/card_atlas.h"
 #include "scenes/card_deck_key.h"
@@ -143,11 +142,7 @@ void BuildCameraRig(GameContext& context, bool withRig) {
     camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
-    auto* look = rig->AddComponent<FreeLookCam>(context);
-    // Follow every late frame, and turn with a short lag: smooth at any frame rate.
-    look->m_UpdateType = AbstractTargetFollower::UpdateType::LateUpdate;
-    look->m_TurnSmoothing = 12.0f;
-    rig->AddComponent<ProtectCameraFromWallClip>(context);
+    rig->AddComponent<OrbitCamera>(context);
 }
 
 void BuildBoardObjects() {
@@ -296,7 +291,7 @@ void BuildPlayScene(GameContext& context) {
     BuildFinalPanel(0, controller, true);
     BuildFinalPanel(1, controller, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
-    rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
+    rig->GetComponent<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
     CreateGameObject("DeckKey")->AddComponent<CardDeckKey>(context);
     GameObject* scripts = CreateGameObject("Scripts");
     BindBoardContext(context);

@@ -25,8 +25,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/scenes.h"
 #include "state/game_context.h"
 
