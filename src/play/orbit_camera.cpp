@@ -86,9 +86,9 @@ void OrbitCamera::Turn() {
     // Time stopped (pause): the camera holds its view.
     if (Time::timeScale < std::numeric_limits<float>::denorm_min()) return;
 
-    lookAngle_ += context_.cameraRig.turnInput * turnSpeed;
+    lookAngle_ += context_.orbitCamera.turnInput * turnSpeed;
     const Quaternion rigGoal = QuaternionFromEuler(Vector3(0.0f, lookAngle_, 0.0f));
-    tiltAngle_ -= context_.cameraRig.tiltInput * turnSpeed;
+    tiltAngle_ -= context_.orbitCamera.tiltInput * turnSpeed;
     tiltAngle_ = Mathf::Clamp(tiltAngle_, -kTiltDown, kTiltUp);
     const Quaternion pivotGoal = QuaternionFromEuler(Vector3(tiltAngle_, kPivotYaw, 0.0f));
 
@@ -123,7 +123,7 @@ void OrbitCamera::PlaceCamera(float dt) {
     distance_ = Mathf::SmoothDamp(distance_, clear, distanceVelocity_, smoothTime, dt);
 
     // The floor is tested first: a floor beyond the laid-out distance puts the camera at the floor.
-    const float floor = context_.cameraRig.closestDistance;
+    const float floor = context_.orbitCamera.closestDistance;
     if (distance_ < floor) {
         distance_ = floor;
     } else if (distance_ > laidOutDistance_) {

@@ -75,8 +75,8 @@ void PlayScript::Start() {
     InitCam();
     InitFinalDialog();
     InitGuiPanel();
-    context_.cameraRig.closestDistance = 19.0f;
-    context_.cameraRig.tiltInput = 0.0f;
+    context_.orbitCamera.closestDistance = 19.0f;
+    context_.orbitCamera.tiltInput = 0.0f;
     ReadRecord(SelThemes, SelLevel);
     context_.play.alertText.clear();
     ReadSetting();
@@ -161,7 +161,7 @@ void PlayScript::UpdateStepMachine() {
             if (!elapsed) return;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1.0f;  // pinch zoom allowed at once
-            context_.cameraRig.turnInput = 0.0f;
+            context_.orbitCamera.turnInput = 0.0f;
             RunStep = 1100;
             StepCount = 7.0f;
             return;

@@ -43,8 +43,8 @@ void GameContext::ResetLevel() {
     play.ResetLevel();
     PlayScriptState::PlayAudioIndex = 0;
     hud = {};
-    cameraRig.turnInput = 0.0f;
-    cameraRig.tiltInput = 0.0f;
+    orbitCamera.turnInput = 0.0f;
+    orbitCamera.tiltInput = 0.0f;
     TriggerScriptState::Reset();
 }
 

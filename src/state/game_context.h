@@ -1,6 +1,6 @@
 #pragma once
 // The records of one run of the game: the player's choices carried from the menus into the
-// play scene and back, the level being played, the settings, the HUD texts, the camera rig's
+// play scene and back, the level being played, the settings, the HUD texts, the orbit camera's
 // inputs and the advertising requests. The app owns one for the run; scene builders hand it to
 // the behaviours they create.
 
@@ -61,8 +61,8 @@ struct HudTexts {
     std::string levelMessage;
 };
 
-/// The camera rig's inputs, left by the play scene's input checks.
-struct CameraRigInputs {
+/// The orbit camera's inputs, left by the play scene's input checks.
+struct OrbitCameraInputs {
     float turnInput = 0.0f;        ///< horizontal turn: degrees per update are this × turn speed
     float tiltInput = 0.0f;        ///< vertical tilt, same scale
     float closestDistance = 0.5f;  ///< zoom floor: least distance of the camera from the pivot
@@ -98,7 +98,7 @@ struct GameContext {
     Settings settings;
     LevelPlay play;
     HudTexts hud;
-    CameraRigInputs cameraRig;
+    OrbitCameraInputs orbitCamera;
     Adverts ads;
 
     GameContext() = default;

@@ -97,7 +97,7 @@ TEST_F(OrbitCameraTest, OpensOnTheFixedViewWhateverTheLayout) {
     LogCapture cap;
     auto* lone = eng.GetWorld().Create("BareRig")->AddComponent<OrbitCamera>(context);
     EXPECT_TRUE(cap.Contains("has no camera"));
-    context.cameraRig.turnInput = 1.0f;
+    context.orbitCamera.turnInput = 1.0f;
     eng.Run(3, 0.02f);
     EXPECT_FLOAT_EQ(lone->LookAngle(), 244.5f);
 }
@@ -110,7 +110,7 @@ TEST_F(OrbitCameraTest, TwoContextsDoNotShareTheirRecords) {
     auto* mine = eng.GetWorld().Create("MyRig")->AddComponent<OrbitCamera>(context);
     auto* theirs = eng.GetWorld().Create("TheirRig")->AddComponent<OrbitCamera>(other);
     const float start = theirs->LookAngle();
-    context.cameraRig.turnInput = 1.0f;
+    context.orbitCamera.turnInput = 1.0f;
     other.selection.level = 42;
     other.play.pendingPoints = 30;
     eng.Run(3, 0.02f);
@@ -118,7 +118,7 @@ TEST_F(OrbitCameraTest, TwoContextsDoNotShareTheirRecords) {
     EXPECT_FLOAT_EQ(theirs->LookAngle(), start);
 
     context.ResetLevel();
-    EXPECT_EQ(context.cameraRig.turnInput, 0.0f);
+    EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
     EXPECT_EQ(other.play.pendingPoints, 30);
     EXPECT_EQ(other.selection.level, 42);
     EXPECT_EQ(context.selection.level, 0);
@@ -127,7 +127,7 @@ TEST_F(OrbitCameraTest, TwoContextsDoNotShareTheirRecords) {
 
 TEST_F(OrbitCameraTest, TurnInputTurnsTheLookAngleEachUpdateAndTheRigEasesAfterIt) {
     OrbitCamera* orbit = BuildRig(12.0f);
-    context.cameraRig.turnInput = 2.0f;
+    context.orbitCamera.turnInput = 2.0f;
 
     eng.Tick(0.05f);
     EXPECT_FLOAT_EQ(orbit->LookAngle(), 243.0f);
@@ -162,7 +162,7 @@ TEST_F(OrbitCameraTest, TiltFollowsTheVerticalInputWithinItsRange) {
         SCOPED_TRACE(testing::Message() << "input " << c.input);
         OrbitCamera* orbit = BuildRig(12.0f);
         orbit->turnSmoothing = 0.0f;
-        context.cameraRig.tiltInput = c.input;
+        context.orbitCamera.tiltInput = c.input;
         eng.Run(c.updates, 0.02f);
         EXPECT_FLOAT_EQ(orbit->TiltAngle(), c.tilt);
         ExpectSameRotation(pivot->GetTransform().LocalRotation(), QuaternionFromEuler({c.tilt, 180.0f, 0.0f}));
@@ -173,8 +173,8 @@ TEST_F(OrbitCameraTest, TiltFollowsTheVerticalInputWithinItsRange) {
 TEST_F(OrbitCameraTest, StoppedTimeHoldsTheView) {
     OrbitCamera* orbit = BuildRig(12.0f);
     const Quaternion before = rig->GetTransform().LocalRotation();
-    context.cameraRig.turnInput = 2.0f;
-    context.cameraRig.tiltInput = 2.0f;
+    context.orbitCamera.turnInput = 2.0f;
+    context.orbitCamera.tiltInput = 2.0f;
     Time::timeScale = 0.0f;
     eng.Run(5, 0.02f);
     EXPECT_FLOAT_EQ(orbit->LookAngle(), 240.0f);
@@ -242,7 +242,7 @@ TEST_F(OrbitCameraTest, NothingBetweenKeepsTheLaidOutDistanceUnlessTheFloorIsFar
     };
     for (const Case c : {Case{0.5f, 5.0f}, Case{4.0f, 5.0f}, Case{5.0f, 5.0f}, Case{19.0f, 19.0f}}) {
         SCOPED_TRACE(testing::Message() << "floor " << c.floor);
-        context.cameraRig.closestDistance = c.floor;
+        context.orbitCamera.closestDistance = c.floor;
         OrbitCamera* orbit = BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
         eng.Run(3, 0.02f);
         EXPECT_FALSE(orbit->PulledIn());
@@ -282,7 +282,7 @@ TEST_F(OrbitCameraTest, BoxBetweenPullsTheCameraInQuicklyAndLetsItBackSlowly) {
 }
 
 TEST_F(OrbitCameraTest, FloorHoldsThePulledCameraBack) {
-    context.cameraRig.closestDistance = 3.0f;
+    context.orbitCamera.closestDistance = 3.0f;
     BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
     Box("Wall", {0.0f, 0.0f, -3.0f}, Vector3(1.0f));
     for (int i = 0; i < 60; ++i) {

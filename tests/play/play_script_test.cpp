@@ -149,7 +149,7 @@ TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
     EXPECT_TRUE(log.Contains("Play  Start 0"));
     EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
     EXPECT_EQ(context.play.hintsLeft, 5);
-    EXPECT_FLOAT_EQ(context.cameraRig.closestDistance, 19.0f);
+    EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
@@ -535,7 +535,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
 
 TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
     StartPlaying();
-    float& floor = context.cameraRig.closestDistance;
+    float& floor = context.orbitCamera.closestDistance;
     // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
     floor = 49.99f;
     eng.GetInput().Scroll(-1.0f);
@@ -584,7 +584,7 @@ TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
         in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
         eng.Tick(kFrame);
     }
-    EXPECT_NE(context.cameraRig.turnInput, 0.0f);  // the drag turned the rig
+    EXPECT_NE(context.orbitCamera.turnInput, 0.0f);  // the drag turned the rig
     const std::string name = Cube(index)->Name();
     const Vector2 now = PixelOf(index);  // the rig went on turning
     in.PointerUp(now);

@@ -28,8 +28,8 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.play.overlapCheckOff = true;
     context.hud.tilesText = "Card:6";
     context.hud.levelMessageRequested = true;
-    context.cameraRig.turnInput = 0.4f;
-    context.cameraRig.tiltInput = -0.2f;
+    context.orbitCamera.turnInput = 0.4f;
+    context.orbitCamera.tiltInput = -0.2f;
     TriggerScriptState::OverlapCount = 3;
     // Kept.
     MakeCubeState::DefGroupMax = 4;
@@ -40,7 +40,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.play.hintsLeft = 2;
     context.settings.chinese = true;
     context.ads.showInterstitial = true;
-    context.cameraRig.closestDistance = 19.0f;
+    context.orbitCamera.closestDistance = 19.0f;
 
     context.ResetLevel();
 
@@ -59,8 +59,8 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(context.play.overlapCheckOff);
     EXPECT_EQ(context.hud.tilesText, "");
     EXPECT_FALSE(context.hud.levelMessageRequested);
-    EXPECT_EQ(context.cameraRig.turnInput, 0.0f);
-    EXPECT_EQ(context.cameraRig.tiltInput, 0.0f);
+    EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
+    EXPECT_EQ(context.orbitCamera.tiltInput, 0.0f);
     EXPECT_EQ(TriggerScriptState::OverlapCount, 0);
 
     EXPECT_EQ(MakeCubeState::DefGroupMax, 4);
@@ -71,7 +71,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_EQ(context.play.hintsLeft, 2);
     EXPECT_TRUE(context.settings.chinese);
     EXPECT_TRUE(context.ads.showInterstitial);
-    EXPECT_EQ(context.cameraRig.closestDistance, 19.0f);
+    EXPECT_EQ(context.orbitCamera.closestDistance, 19.0f);
 }
 
 }  // namespace
