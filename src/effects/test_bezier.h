@@ -2,12 +2,10 @@
 // Drives a BezierMove from three marker objects set in the scene.
 
 #include "effects/bezier_move.h"
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 
-class testBezier : public engine::MessageBehaviour<testBezier> {
+class testBezier : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<testBezier>&) {}
-
     int _segmentNum = 100;
     engine::ObjRef StartPos, ControlPos, EndPos;
     float Speed = 10.0f;

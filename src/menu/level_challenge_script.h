@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -15,10 +15,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-class LevelChallengeScript : public engine::MessageBehaviour<LevelChallengeScript> {
+class LevelChallengeScript : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<LevelChallengeScript>& t);
-
     static constexpr int FrameMax = 15;
     static constexpr int kRecordMax = 300;
 

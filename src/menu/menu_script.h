@@ -3,15 +3,13 @@
 // are the selection state that carries the player's choices from the menus into the play scene
 // and back; the menu is the only reader and writer of the "SelMode" and "SelStyle" settings.
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "state/selection_state.h"
 
-class MenuScript : public engine::MessageBehaviour<MenuScript>, public MenuScriptState {
+class MenuScript : public engine::Behaviour, public MenuScriptState {
 public:
-    static void BindMessages(engine::MessageTable<MenuScript>& t);
-
     // pages
     static constexpr int kPageMain = 0;
     static constexpr int kPageSubMode = 10;

@@ -2,12 +2,10 @@
 // The main menu's small row of extra pages: the four-view and nine-view level pickers and the
 // scroll list.
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 
-class MoreScenesScript : public engine::MessageBehaviour<MoreScenesScript> {
+class MoreScenesScript : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<MoreScenesScript>& t);
-
     void OnButtonView4();
     void OnButtonRand();
     void OnButtonScrollList();

@@ -11,10 +11,6 @@
 
 using namespace engine;
 
-void CameraProc::BindMessages(MessageTable<CameraProc>& /*t*/) {
-    // Every nudge takes a float, which messages cannot carry; callers use the methods directly.
-}
-
 void CameraProc::Update() {
     const float dt = Time::deltaTime;
     Transform& self = GetTransform();

@@ -3,13 +3,11 @@
 // forward axis and slides along its right and up axes. Each operation starts a short nudge and
 // is refused while the previous one of its kind runs or its count is at the limit.
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
-class CameraProc : public engine::MessageBehaviour<CameraProc> {
+class CameraProc : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<CameraProc>& t);
-
     engine::ObjRef target;      // the orbit centre
     float TargetXSpeed = 0.0f;  // degrees per second about the vertical axis
     float TargetYSpeed = 0.0f;

@@ -37,16 +37,6 @@ std::string RecordKey(const char* what, int theme, int level) {
 }
 }  // namespace
 
-void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
-    t.On("OnButtonNext", &PlayScript::OnButtonNext);
-    t.On("OnButtonAgain", &PlayScript::OnButtonAgain);
-    t.On("OnButtonExit", &PlayScript::OnButtonExit);
-    t.On("OnButtonHint", &PlayScript::OnButtonHint);
-    t.On("OnButtonShuffle", &PlayScript::OnButtonShuffle);
-    t.On("OnButtonSoundOn", &PlayScript::OnButtonSoundOn);
-    t.On("OnButtonSoundOff", &PlayScript::OnButtonSoundOff);
-}
-
 void PlayScript::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.

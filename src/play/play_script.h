@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "platform/ui/gui.h"
 #include "state/play_state.h"
@@ -23,10 +23,8 @@ class Camera;
 class Text;
 }  // namespace engine
 
-class PlayScript : public engine::MessageBehaviour<PlayScript>, public PlayScriptState {
+class PlayScript : public engine::Behaviour, public PlayScriptState {
 public:
-    static void BindMessages(engine::MessageTable<PlayScript>& t);
-
     // lifecycle
     void Start() override;
     void Update() override;

@@ -6,14 +6,12 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "state/hud_state.h"
 
-class UI_Script : public engine::MessageBehaviour<UI_Script>, public UI_ScriptState {
+class UI_Script : public engine::Behaviour, public UI_ScriptState {
 public:
-    static void BindMessages(engine::MessageTable<UI_Script>& t);
-
     engine::ObjRef UiTitleImageObject;
     engine::ObjRef UiProgressBarBackObject;
     engine::ObjRef UiProgressBarObject;

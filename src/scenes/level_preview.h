@@ -13,6 +13,7 @@ namespace engine {
 class Text;
 }
 
+// going: the level pickers still send CreateLevel4, RemoveLevel4 and CreateLevelRandom by name.
 class LevelPreview : public engine::MessageBehaviour<LevelPreview> {
 public:
     static void BindMessages(engine::MessageTable<LevelPreview>& t);
