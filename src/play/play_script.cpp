@@ -143,7 +143,7 @@ void PlayScript::UpdateStepMachine() {
             return;
         case 1010:
             if (!elapsed) return;
-            PlayAudioIndex = AudioIdStart;
+            Sounds.Request(Sound::Start);
             RunStep = 1011;
             StepCount = 0.2f;
             return;
@@ -178,7 +178,7 @@ void PlayScript::UpdateStepMachine() {
             if (!elapsed) return;
             WriteRecordOnce();
             ReadRecord(SelThemes, SelLevel);
-            PlayAudioIndex = AudioIdCompleted;
+            Sounds.Request(Sound::Completed);
             GameOverType = 2;
             ShowFinalDialog();
             StartRunFlag = true;
@@ -221,34 +221,43 @@ void PlayScript::OnApplicationPause(bool /*paused*/) {
 
 // ---- sounds ----
 
-const AudioClip* PlayScript::ClipOf(int request, float& volume) const {
-    struct Entry {
-        const std::shared_ptr<AudioClip>* clip;
-        float volume;
+const AudioClip* PlayScript::ClipOf(Sound sound, float& volume) const {
+    const auto pick = [&volume](const std::shared_ptr<AudioClip>& clip, float clipVolume) {
+        volume = clipVolume;
+        return clip.get();
     };
-    // By request id 1..13; 10 has no clip.
-    const Entry table[] = {
-        {&AudioPaired, 0.15f},  {&AudioDick, 0.1f}, {&AudioReshuffle, 0.5f}, {&AudioCompleted, 0.7f},
-        {&AudioGameOver, 0.5f}, {&AudioGood, 0.4f}, {&AudioFail, 0.5f},      {&AudioStart, 0.7f},
-        {&AudioHint, 0.5f},     {nullptr, 0.0f},    {&AudioChange, 0.4f},    {&AudioFinalOne, 0.5f},
-        {&AudioBonus, 0.4f},
-    };
-    if (request < 1 || request > 13) return nullptr;
-    const Entry& e = table[request - 1];
-    if (e.clip == nullptr) return nullptr;
-    volume = e.volume;
-    return e.clip->get();
+    switch (sound) {
+        case Sound::Paired:
+            return pick(AudioPaired, 0.15f);
+        case Sound::Combo:
+            return pick(AudioGood, 0.4f);
+        case Sound::Bonus:
+            return pick(AudioBonus, 0.4f);
+        case Sound::Hint:
+            return pick(AudioHint, 0.5f);
+        case Sound::Reshuffle:
+            return pick(AudioReshuffle, 0.5f);
+        case Sound::GroupChange:
+            return pick(AudioChange, 0.4f);
+        case Sound::Start:
+            return pick(AudioStart, 0.7f);
+        case Sound::Completed:
+            return pick(AudioCompleted, 0.7f);
+    }
+    return nullptr;
 }
 
 void PlayScript::CheckPlaySound() {
-    // With sound off the request stays pending and plays once sound is back on.
-    if (!MenuScriptState::SelSound) return;
-    const int request = PlayAudioIndex;
-    if (request == 0) return;
-    PlayAudioIndex = 0;
-    float volume = 0.0f;
-    const AudioClip* clip = ClipOf(request, volume);
-    if (clip != nullptr) audio_.PlayOneShot(clip, volume);
+    // With sound off only the latest request waits, and plays once sound is back on: unmuting
+    // gives one sound, not a burst of everything asked for meanwhile.
+    if (!MenuScriptState::SelSound) {
+        Sounds.KeepLatest();
+        return;
+    }
+    for (const Sound sound : Sounds.TakeAll()) {
+        float volume = 0.0f;
+        if (const AudioClip* clip = ClipOf(sound, volume)) audio_.PlayOneShot(clip, volume);
+    }
 }
 
 // ---- records and setting ----

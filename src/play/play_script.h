@@ -119,7 +119,7 @@ public:
     engine::ObjRef SeledExpFinal;
 
 private:
-    const engine::AudioClip* ClipOf(int request, float& volume) const;
+    const engine::AudioClip* ClipOf(Sound sound, float& volume) const;
     /// Play has begun and the board's last card is gone (the end sequence may still run).
     bool LevelCleared() const;
     void KeepClearedLevel();

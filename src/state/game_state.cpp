@@ -52,7 +52,7 @@ void PlayScriptState::Reset() {
 }
 
 void PlayScriptState::ResetLevel() {
-    PlayAudioIndex = 0;
+    Sounds.Clear();
     CurrentTempScore = 0;
     ProgressLastTime = 0.0f;
     StartCheckTigger = false;

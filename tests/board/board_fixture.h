@@ -29,7 +29,7 @@ protected:
         MenuScript::SelLevel = 0;
         PlayScript::DEMO_FLAG = false;
         PlayScript::ErrorMessage.clear();
-        PlayScript::PlayAudioIndex = 0;
+        PlayScript::Sounds.Clear();
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);  // board start
         board = engine::Find("Scripts")->GetComponent<MakeCube>();

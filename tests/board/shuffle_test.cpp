@@ -60,7 +60,7 @@ protected:
     }
 
     void Shuffle() {
-        PlayScript::PlayAudioIndex = 0;
+        PlayScript::Sounds.Clear();
         SendMessage(&board->Owner(), "SetReshuffle", 0);
     }
 
@@ -89,7 +89,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         EXPECT_EQ(MakeCube::CardAmountGroup, counts);
         EXPECT_EQ(MakeCube::CardAmounts, cards);
         EXPECT_EQ(MenuScript::ShuffleCount, 2);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(PlayScript::Sounds.Latest(), Sound::Reshuffle);
 
         int moved = 0;
         for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {

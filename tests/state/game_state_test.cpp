@@ -23,7 +23,7 @@ TEST(GameStateTest, ResetLevelStateKeepsTheChoicesAndTheContinuePath) {
     MakeCubeState::FinalFlag = true;
     MakeCubeState::ShowHintTime = 6.5f;
     MakeCubeState::ContinueAfreshFlag = true;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
+    PlayScriptState::Sounds.Request(Sound::Combo);
     PlayScriptState::CurrentTempScore = 40;
     PlayScriptState::ProgressLastTime = 12.0f;
     PlayScriptState::StartCheckTigger = true;
@@ -53,7 +53,7 @@ TEST(GameStateTest, ResetLevelStateKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(MakeCubeState::FinalFlag);
     EXPECT_EQ(MakeCubeState::ShowHintTime, 0.0f);
     EXPECT_FALSE(MakeCubeState::ContinueAfreshFlag);
-    EXPECT_EQ(PlayScriptState::PlayAudioIndex, 0);
+    EXPECT_TRUE(PlayScriptState::Sounds.Pending().empty());
     EXPECT_EQ(PlayScriptState::CurrentTempScore, 0);
     EXPECT_EQ(PlayScriptState::ProgressLastTime, 0.0f);
     EXPECT_FALSE(PlayScriptState::StartCheckTigger);
