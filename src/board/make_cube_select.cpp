@@ -198,7 +198,7 @@ void MakeCube::ChangeToNewGroup(int group) {
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);
     SeledGroup = group;
-    PlayScriptState::Sounds.Request(Sound::GroupChange);
+    PlayScriptState::Sounds->Request(Sound::GroupChange);
     SeledCount = 0;
     HideMaskCube0();
     HideMaskCube1();

@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Button;
@@ -17,6 +18,8 @@ class Text;
 
 class LevelChallengeScript : public engine::Behaviour {
 public:
+    explicit LevelChallengeScript(GameContext& context) : context_(context) {}
+
     static constexpr int FrameMax = 15;
     static constexpr int kRecordMax = 300;
 
@@ -62,4 +65,5 @@ public:
 
 private:
     void MirrorAndRefresh();
+    GameContext& context_;
 };

@@ -6,10 +6,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "state/selection_state.h"
+#include "state/game_context.h"
 
-class MenuScript : public engine::Behaviour, public MenuScriptState {
+class MenuScript : public engine::Behaviour {
 public:
+    explicit MenuScript(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     // pages
     static constexpr int kPageMain = 0;
     static constexpr int kPageSubMode = 10;
@@ -56,4 +60,5 @@ public:
 private:
     bool MainPageIdle() const { return BusyTime <= 0.0f && MainPage == kPageMain; }
     void ShowModeLabel();
+    GameContext& context_;
 };

@@ -1,16 +1,15 @@
 #include "menu/more_scenes_script.h"
 
 #include "platform/core/engine.h"
-#include "state/selection_state.h"
 
 // The pickers show the levels of the theme chosen last; they start from the first page.
 void MoreScenesScript::OnButtonView4() {
-    MenuScriptState::SelPage = 0;
+    context_.selection.page = 0;
     engine::LoadScene("LevelView4");
 }
 
 void MoreScenesScript::OnButtonRand() {
-    MenuScriptState::SelPage = 0;
+    context_.selection.page = 0;
     engine::LoadScene("LevelRand");
 }
 

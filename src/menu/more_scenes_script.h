@@ -3,10 +3,16 @@
 // scroll list.
 
 #include "platform/core/behaviour.h"
+#include "state/game_context.h"
 
 class MoreScenesScript : public engine::Behaviour {
 public:
+    explicit MoreScenesScript(GameContext& context) : context_(context) {}
+
     void OnButtonView4();
     void OnButtonRand();
     void OnButtonScrollList();
+
+private:
+    GameContext& context_;
 };

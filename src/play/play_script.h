@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/gui.h"
+#include "state/game_context.h"
 #include "state/play_state.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Text;
 
 class PlayScript : public engine::Behaviour, public PlayScriptState {
 public:
+    explicit PlayScript(GameContext& context) : context_(context) {}
+
     // lifecycle
     void Start() override;
     void Update() override;
@@ -130,4 +133,5 @@ private:
 
     engine::AudioSource audio_;
     bool recordWritten_ = false;  // this visit's record and unlock are stored
+    GameContext& context_;
 };

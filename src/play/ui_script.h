@@ -8,10 +8,12 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
-class UI_Script : public engine::Behaviour, public UI_ScriptState {
+class UI_Script : public engine::Behaviour {
 public:
+    explicit UI_Script(GameContext& context) : context_(context) {}
+
     engine::ObjRef UiTitleImageObject;
     engine::ObjRef UiProgressBarBackObject;
     engine::ObjRef UiProgressBarObject;
@@ -33,4 +35,5 @@ private:
     void LayoutTitleImage();
     void LayoutProgressBar(engine::GameObject* bar, float height);
     void LayoutText(engine::GameObject* text, int slot);
+    GameContext& context_;
 };

@@ -41,9 +41,9 @@ void BuildCell(GameObject* cells, LevelChallengeScript* grid, int i, const Vecto
 
 }  // namespace
 
-void BuildLevelGridScene() {
+void BuildLevelGridScene(GameContext& context) {
     ui::BackgroundCamera("GridCamera");
-    auto* grid = CreateGameObject("LevelChallenge")->AddComponent<LevelChallengeScript>();
+    auto* grid = CreateGameObject("LevelChallenge")->AddComponent<LevelChallengeScript>(context);
 
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* panel = CreateGameObject("MenuPanel");

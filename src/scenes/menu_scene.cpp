@@ -64,8 +64,8 @@ void BuildTitle(GameObject* group, const ui::ScreenLayout& layout) {
 }
 
 // A row of small buttons under the column: the level pickers and the scroll list.
-void BuildMoreRow(GameObject* group, const ui::ScreenLayout& layout, float top) {
-    auto* more = CreateGameObject("MoreScenes")->AddComponent<MoreScenesScript>();
+void BuildMoreRow(GameContext& context, GameObject* group, const ui::ScreenLayout& layout, float top) {
+    auto* more = CreateGameObject("MoreScenes")->AddComponent<MoreScenesScript>(context);
     const Vector2 size{230.0f, 90.0f};
     const float y = top - size.y * 0.5f;
     const auto small = [&](const char* name, void (MoreScenesScript::*page)(), const char* caption, float dx) {
@@ -79,7 +79,7 @@ void BuildMoreRow(GameObject* group, const ui::ScreenLayout& layout, float top) 
 }
 
 // The main page's buttons, a column centred between the title and the banner area.
-void BuildMainButtons(GameObject* group, MenuScript* menu, const ui::ScreenLayout& layout) {
+void BuildMainButtons(GameContext& context, GameObject* group, MenuScript* menu, const ui::ScreenLayout& layout) {
     const float top = layout.height - 520.0f;
     const float bottom = ui::kBannerHeight + 60.0f;
     const float block = 5.0f * kMainButton.y + 4.0f * kMainButtonGap;
@@ -103,7 +103,7 @@ void BuildMainButtons(GameObject* group, MenuScript* menu, const ui::ScreenLayou
               TextAnchor::MiddleLeft);
     ui::ButtonWidget("pb_help", group, next(), kMainButton, BoundCall(menu, &MenuScript::OnBottonHelp), "How to play",
                      Palette::Muted);
-    BuildMoreRow(group, layout, y + kMainButton.y * 0.5f - 10.0f);
+    BuildMoreRow(context, group, layout, y + kMainButton.y * 0.5f - 10.0f);
 }
 
 void BuildSubModeMenu(GameObject* group, MenuScript* menu, const ui::ScreenLayout& layout) {
@@ -152,13 +152,13 @@ void BuildHelp(GameObject* group, const ui::ScreenLayout& layout) {
 
 }  // namespace
 
-void BuildMenuScene() {
+void BuildMenuScene(GameContext& context) {
     BuildDecoration();
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
-    auto* menu = CreateGameObject("MenuScript")->AddComponent<MenuScript>();
+    auto* menu = CreateGameObject("MenuScript")->AddComponent<MenuScript>(context);
     GameObject* group = ui::CanvasRoot("MenuGroup", layout);
     BuildTitle(group, layout);
-    BuildMainButtons(group, menu, layout);
+    BuildMainButtons(context, group, menu, layout);
     BuildSubModeMenu(group, menu, layout);
     BuildHelp(group, layout);
 }
