@@ -30,7 +30,7 @@ public:
 
     void Update() override;
 
-    // operations by name (the string argument is not used)
+    // the new-record and game-over texts
     void CreateNewRecord();
     void CreateGameOver();
     void DestroyGameOver();

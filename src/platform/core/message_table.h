@@ -1,5 +1,5 @@
 #pragma once
-// going: the board still binds by name (and the level pickers send to their previews by name).
+// going: only the board still binds by name.
 // Everything else calls typed methods; widgets hold callbacks (platform/core/bound_call.h).
 //
 // Message handlers by name, bound once per behaviour class, without macros:
