@@ -12,8 +12,6 @@
 
 using namespace engine;
 
-void LevelRandScript::BindMessages(MessageTable<LevelRandScript>& /*t*/) {}
-
 void LevelRandScript::Awake() {
     SelThemes = context_.selection.theme;
 }

@@ -61,7 +61,7 @@ protected:
     }
 
     void Shuffle() {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         SendMessage(&board->Owner(), "SetReshuffle", 0);
     }
 
@@ -90,7 +90,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         EXPECT_EQ(MakeCube::CardAmountGroup, counts);
         EXPECT_EQ(MakeCube::CardAmounts, cards);
         EXPECT_EQ(context.play.shufflesLeft, 2);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
 
         int moved = 0;
         for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {

@@ -127,14 +127,14 @@ TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     eng.Tick(0.02f);
 }
 
-TEST_F(HudTest, ButtonHandlersAreReachedByName) {
+TEST_F(HudTest, ButtonHandlersOfBothHudScripts) {
     GameObject* o = eng.GetWorld().Create("Buttons");
-    o->AddComponent<UI_Script>(context);
-    o->AddComponent<PlayBottonScript>();
+    auto* hud = o->AddComponent<UI_Script>(context);
+    auto* buttons = o->AddComponent<PlayBottonScript>();
     LogCapture log;
-    EXPECT_EQ(SendMessage(o, "BottonProc1"), 2);
+    hud->BottonProc1();
+    buttons->BottonProc1();
     EXPECT_EQ(log.Count("B1 OK"), 1);
-    EXPECT_EQ(SendMessage(o, "BottonProc2"), 0);
 }
 
 // A 3D text template the floating mover copies.
@@ -152,7 +152,7 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     proc->NewRecordObj = FloatingText("NewRecord");
     proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
     LogCapture log;
-    EXPECT_EQ(SendMessage(host, "CreateNewRecord", std::string("unused")), 1);
+    proc->CreateNewRecord();
     EXPECT_TRUE(log.Contains("Create new record text!"));
     const ObjRef record = proc->childNewRecordObj;
     ASSERT_TRUE(record);
@@ -175,7 +175,7 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     GameObject* host = eng.GetWorld().Create("TextProc");
     auto* proc = host->AddComponent<TextProc>();
     LogCapture log;
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     EXPECT_FALSE(proc->childGemaOverObj) << "no template: nothing created";
     EXPECT_EQ(log.Count("TextProc"), 1);
     eng.Tick(0.1f);
@@ -183,16 +183,16 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     proc->GemaOverObj = FloatingText("GameOver");
     proc->GemaOverObjStartPosition = Vector3(0, -3, -8);
     proc->GemaOverObjEndPosition = Vector3(1, 0, -8);
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     const ObjRef gameOver = proc->childGemaOverObj;
     ASSERT_TRUE(gameOver);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(0, -3, -8));
     eng.Run(5, 0.1f);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(1, 0, -8));
-    SendMessage(host, "DestroyGameOver");
+    proc->DestroyGameOver();
     eng.Tick(0.1f);
     EXPECT_FALSE(gameOver);
-    SendMessage(host, "DestroyGameOver");  // nothing left: no effect
+    proc->DestroyGameOver();  // nothing left: no effect
     eng.Tick(0.1f);
 }
 

@@ -51,7 +51,6 @@ protected:
         context.settings.soundOn = true;
         context.progress.recordRunMax = 0;
         context.play.hintsLeft = 0;
-        PlayScript::PlayAudioIndex = 0;
         context.play.pendingPoints = 0;
         context.play.authoring = false;
     }
@@ -372,10 +371,10 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(some->GetComponentInChildren<Text>()->text, "3");
     for (int left = 2; left >= 0; --left) {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         play->OnButtonShuffle();
         EXPECT_EQ(context.play.shufflesLeft, left);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
         play->OnButtonShuffle();
         EXPECT_EQ(context.play.shufflesLeft, left) << "the button lock holds a second press";
         Run(1.6f);
@@ -430,24 +429,37 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
-TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
+TEST_F(PlayScriptTest, SoundsAskedForInOneFrameAllPlayInOrder) {
     StartPlaying();
+    Run(3.0f);  // past the start sound
+    audio.Reset();
+    context.play.sounds.Request(Sound::GroupChange);
+    context.play.sounds.Request(Sound::Reshuffle);
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2);
+    EXPECT_EQ(audio.LastClipName(), "Reshuffle");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.5f);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2) << "each request plays once";
+}
+
+TEST_F(PlayScriptTest, SoundOffHoldsOnlyTheLatestRequestUntilSoundIsBack) {
+    StartPlaying();
+    Run(3.0f);
     audio.Reset();
     context.settings.soundOn = false;
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
+    context.play.sounds.Request(Sound::Combo);
     Run(0.2f);
     EXPECT_EQ(audio.PlayCount(), 0);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;  // a later request replaces it
+    context.play.sounds.Request(Sound::Bonus);
+    eng.Tick(kFrame);
+    EXPECT_EQ(context.play.sounds.Pending(), std::vector<Sound>{Sound::Bonus}) << "a later request replaces it";
     context.settings.soundOn = true;
     eng.Tick(kFrame);
     EXPECT_EQ(audio.PlayCount(), 1);
     EXPECT_EQ(audio.LastClipName(), "Bonus");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.4f);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdNoPair;  // 10 has no sound
-    eng.Tick(kFrame);
-    EXPECT_EQ(audio.PlayCount(), 1);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
 }
 
 TEST_F(PlayScriptTest, SoundButtonsStoreTheSettingAndSwapFaces) {

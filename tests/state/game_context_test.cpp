@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "state/board_state.h"
-#include "state/play_state.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     MakeCubeState::FinalFlag = true;
     MakeCubeState::ShowHintTime = 6.5f;
     MakeCubeState::ContinueAfreshFlag = true;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
+    context.play.sounds.Request(Sound::Combo);
     context.play.pendingPoints = 40;
     context.play.resumedTime = 12.0f;
     context.play.overlapCheckOn = true;
@@ -52,7 +51,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(MakeCubeState::FinalFlag);
     EXPECT_EQ(MakeCubeState::ShowHintTime, 0.0f);
     EXPECT_FALSE(MakeCubeState::ContinueAfreshFlag);
-    EXPECT_EQ(PlayScriptState::PlayAudioIndex, 0);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
     EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(context.play.resumedTime, 0.0f);
     EXPECT_FALSE(context.play.overlapCheckOn);
