@@ -1,17 +1,8 @@
 #include "platform/ui/button.h"
 
-#include "platform/scene/game_object.h"
+#include <vector>
 
 namespace engine {
-
-int SendBinding(const UiBinding& binding, const MessageArg& arg) {
-    GameObject* target = binding.target.Get();
-    return target != nullptr ? target->SendMessage(binding.handler, arg) : 0;
-}
-
-bool Button::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
-}
 
 bool Button::Click() {
     if (!IsInteractable()) return false;

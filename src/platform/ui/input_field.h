@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/ui/button.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 

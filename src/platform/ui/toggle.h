@@ -4,30 +4,17 @@
 // same root object are exclusive: turning one on turns the others off, and tapping the one that is on
 // leaves it on.
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/core/component.h"
-#include "platform/ui/button.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 
-class Toggle : public Component {
+class Toggle : public Tappable {
 public:
     /// Current value. Writing it directly changes it without notifying (and without the group).
     bool isOn = false;
     /// 0: no group.
     int group = 0;
-    bool interactable = true;
-    bool enabled = true;
-    std::vector<UiBinding> bindings;
 
-    void AddBinding(ObjRef target, std::string handler, std::optional<int> argument = std::nullopt) {
-        bindings.push_back(UiBinding{target, std::move(handler), argument});
-    }
-
-    bool IsInteractable() const;
     /// Sets the value; when it changes and `notify` is set, sends the bindings. Turning on a grouped
     /// toggle turns its group mates off (notifying them likewise).
     void SetIsOn(bool value, bool notify = true);
