@@ -1,12 +1,8 @@
 #include "platform/ui/button.h"
 
-#include "platform/scene/game_object.h"
+#include <vector>
 
 namespace engine {
-
-bool Button::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
-}
 
 bool Button::Click() {
     if (!IsInteractable()) return false;

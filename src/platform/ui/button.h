@@ -5,25 +5,19 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Tappable {
 public:
     using Action = std::function<void()>;
-
-    /// A non-interactable button still takes taps (they do nothing).
-    bool interactable = true;
-    bool enabled = true;
 
     /// Adds an action run on every click, after those added before.
     void OnPress(Action action) { actions_.push_back(std::move(action)); }
     void ClearActions() { actions_.clear(); }
     int ActionCount() const { return static_cast<int>(actions_.size()); }
 
-    /// Enabled, interactable and its object active in the hierarchy.
-    bool IsInteractable() const;
     /// Runs every action. Nothing when not interactable: returns false.
     bool Click();
 

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool Toggle::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
-}
-
 void Toggle::SetIsOn(bool value, bool notify) {
     if (value == isOn) return;
     isOn = value;

@@ -6,24 +6,21 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 
-class Toggle : public Component {
+class Toggle : public Tappable {
 public:
     /// Current value. Writing it directly changes it without notifying (and without the group).
     bool isOn = false;
     /// 0: no group.
     int group = 0;
-    bool interactable = true;
-    bool enabled = true;
     using Action = std::function<void(bool isOn)>;
 
     /// Adds an action run on every change of value (when notifying), after those added before.
     void OnValueChanged(Action action) { actions_.push_back(std::move(action)); }
 
-    bool IsInteractable() const;
     /// Sets the value; when it changes and `notify` is set, runs the actions. Turning on a grouped
     /// toggle turns its group mates off (notifying them likewise).
     void SetIsOn(bool value, bool notify = true);
