@@ -10,11 +10,11 @@
 #include "board/authoring.h"
 #include "board/board_groups.h"
 #include "board/bonus_frames.h"
+#include "board/cube_selection.h"
 #include "board/cube_table.h"
 #include "board/dealer.h"
 #include "board/hints.h"
 #include "board/scoring.h"
-#include "board/selection.h"
 #include "board/selection_tray.h"
 #include "board/shuffler.h"
 #include "platform/core/behaviour.h"
@@ -52,7 +52,7 @@ public:
 
     // taps and matching
     void SelectCube(const std::string& name);
-    Selection& Select() { return selection_; }
+    CubeSelection& Select() { return selection_; }
 
     // per-frame board work
     void UpdateBoard(float dt);
@@ -112,7 +112,7 @@ private:
     BonusFrames bonusFrames_;
     Scoring scoring_;
     SelectionTray tray_;
-    Selection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_};
+    CubeSelection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_};
     Hints hints_{selection_, scoring_};
     Shuffler shuffler_{cubes_, selection_, hints_, scoring_};
     bool boardStarted_ = false;

@@ -6,8 +6,7 @@
 
 #include "board/cell_name.h"
 #include "board/hud_item.h"
-#include "effects/image_move_up_fadeout_script.h"
-#include "effects/text_move_up_fadeout_script.h"
+#include "effects/tween_presets.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -125,10 +124,10 @@ void BonusFrames::EndRun(int filled) {
         const auto ui = static_cast<size_t>(i);
         GameObject* frame = filled_[ui].Get();
         if (frame == nullptr) continue;
-        auto* fader = frame->AddComponent<ImageMoveUpFadeoutScript>();
-        fader->MoveTime = kFrameMoveTime;
-        fader->DelayTime = kFrameDelayTime;
-        fader->StartFlag = 1;
+        Tween* fader = AddWidgetRiseAndFade(*frame, Tween::Widget::kImage);
+        fader->duration = kFrameMoveTime;
+        fader->delay = kFrameDelayTime;
+        fader->state = Tween::State::kRestart;
         faders_[ui] = fader;
     }
     RemoveWantedFrames();
@@ -138,7 +137,7 @@ void BonusFrames::EndRun(int filled) {
     PlayScriptState::CurrentTempScore += bonus;
     Debug::Log("AddBonusValue " + std::to_string(k) + " " + std::to_string(bonus));
     ShowPoints(bonus);
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdBonus;
+    PlayScriptState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }
 
 // The "+points" text over the frames.
@@ -146,10 +145,9 @@ void BonusFrames::ShowPoints(int points) {
     GameObject* item = CreateHudItem("Sprites/BonusAddText", holder_.Get(), pointsPlace_, pointsScale_);
     if (item == nullptr) return;
     if (Text* text = item->GetComponentInChildren<Text>()) text->text = "+" + std::to_string(points);
-    auto* fader = item->AddComponent<TextMoveUpFadeoutScript>();
-    fader->Speed = kBonusTextSpeed;
-    fader->OffsetY = kBonusTextOffsetY;
-    fader->StartFlag = 2;
+    Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kText);
+    fader->move.speed = kBonusTextSpeed;
+    fader->move.target.y = kBonusTextOffsetY;
 }
 
 GameObject* BonusFrames::FilledFrame(int frame) const {

@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
-class ImageMoveUpFadeoutScript;
+class Tween;
 
 class BonusFrames {
 public:
@@ -37,7 +37,7 @@ private:
     std::array<engine::Vector3, kFrameCount> places_{};
     std::array<engine::Vector3, kFrameCount> scales_{};
     std::array<engine::ObjRef, kFrameCount> wantedFrames_{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, kFrameCount> faders_{};
+    std::array<engine::Ref<Tween>, kFrameCount> faders_{};
     std::array<int, kFrameCount> wanted_{};
     int filledCount_ = 0;
     bool runShowing_ = false;

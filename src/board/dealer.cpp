@@ -9,7 +9,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/pairing_rule.h"
-#include "board/table_adventure.h"
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -65,8 +64,8 @@ std::vector<std::string> Dealer::AdventureHeaderPieces(int level) {
     std::string header;
     if (level == -1) {
         header = ReadHeaderFile();
-    } else if (level >= 0 && level < static_cast<int>(TableAdventure::Tab0.size())) {
-        header = std::string(TableAdventure::Tab0[static_cast<size_t>(level)]);
+    } else {
+        header = std::string(AdventureHeaderString(level));
     }
     return SplitFields(CleanHeaderString(header), '*');
 }

@@ -4,9 +4,9 @@
 
 #include "board/board_groups.h"
 #include "board/cell_name.h"
+#include "board/cube_selection.h"
 #include "board/pairing_rule.h"
 #include "board/scoring.h"
-#include "board/selection.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -45,7 +45,7 @@ ObjRef CreateMarker(const GameObject& cube) {
 }
 }  // namespace
 
-Hints::Hints(Selection& selection, Scoring& scoring) : selection_(selection), scoring_(scoring) {}
+Hints::Hints(CubeSelection& selection, Scoring& scoring) : selection_(selection), scoring_(scoring) {}
 
 void Hints::Show(int mode) {
     if (selection_.Locked() || MakeCubeState::ShowHintTime > 0.0f) return;
@@ -63,7 +63,7 @@ void Hints::Show(int mode) {
     selection_.Cancel();
     scoring_.BreakStreak();  // a hint breaks the streak
     if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdHint;  // over the group-change sound
+    PlayScriptState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
     MakeCubeState::ShowHintTime = kShowSeconds;
     selection_.Lock(kHintLockSeconds);
 }

@@ -7,13 +7,13 @@
 #include "platform/core/ref.h"
 
 class Scoring;
-class Selection;
+class CubeSelection;
 
 class Hints {
 public:
     static constexpr float kShowSeconds = 10.5f;
 
-    Hints(Selection& selection, Scoring& scoring);
+    Hints(CubeSelection& selection, Scoring& scoring);
 
     /// Marks the next removable cards and uses up a hint; nothing while a hint shows, while taps
     /// are locked or when nothing can be removed.
@@ -37,7 +37,7 @@ private:
     /// The group's first card that the mode removes alone: a King in Pyramid, none in Matching.
     bool FindSingle(int group, int mode);
 
-    Selection& selection_;
+    CubeSelection& selection_;
     Scoring& scoring_;
     std::array<engine::ObjRef, 2> found_{};
     std::array<engine::ObjRef, 2> markers_{};

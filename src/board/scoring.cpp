@@ -23,13 +23,13 @@ void Scoring::FindCamera() {
 }
 
 void Scoring::OnRemoval() {
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdPaired;
+    PlayScriptState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
     PlayScriptState::CurrentTempScore += kPointsPerRemoval;
     if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
     sinceRemoval_ = 0.0f;
     const int k = streak_ - 3;
     if (k < 0) return;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
+    PlayScriptState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
     PlayScriptState::CurrentTempScore += bonus;
     ShowCombo(bonus);

@@ -5,7 +5,7 @@
 
 #include "board/cell_name.h"
 #include "board/hud_item.h"
-#include "effects/image_move_up_fadeout_script.h"
+#include "effects/tween_presets.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -20,9 +20,9 @@ constexpr const char* kHolder = "Panel/MenuPanel/Canvas/SeledObjects";
 
 const std::string kFacePictures = "Sprites/Cells/Poker/";
 
-bool IsWaiting(const Ref<ImageMoveUpFadeoutScript>& script) {
-    const ImageMoveUpFadeoutScript* s = script.Get();
-    return s != nullptr && s->StartFlag == 0;
+bool IsWaiting(const Ref<Tween>& script) {
+    const Tween* s = script.Get();
+    return s != nullptr && s->state == Tween::State::kWaiting;
 }
 }  // namespace
 
@@ -59,12 +59,12 @@ bool SelectionTray::Add(int place, int faceIndex) {
     items_[us] = item;
     if (const std::string picture = FaceName(faceIndex); !picture.empty())
         SetHudPicture(*item, kFacePictures + picture);
-    auto* fader = item->AddComponent<ImageMoveUpFadeoutScript>();
-    fader->OffsetY = kOffsetY;
-    fader->Speed = kSpeed;
-    fader->MoveTime = kMoveTime;
-    fader->DelayTime = kDelayTime;
-    fader->StartFlag = 0;
+    Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kImage);
+    fader->move.target.y = kOffsetY;
+    fader->move.speed = kSpeed;
+    fader->duration = kMoveTime;
+    fader->delay = kDelayTime;
+    fader->state = Tween::State::kWaiting;
     faders_[us] = fader;
     return true;
 }
@@ -74,9 +74,9 @@ void SelectionTray::RaiseWaiting() {
         const auto ui = static_cast<size_t>(i);
         GameObject* item = items_[ui].Get();
         if (item == nullptr || !IsWaiting(faders_[ui])) continue;
-        ImageMoveUpFadeoutScript* fader = faders_[ui].Get();
-        fader->StartFlag = 2;  // straight to rising: the picture keeps its place and colour
-        Destroy(item, fader->DelayTime + fader->MoveTime);
+        Tween* fader = faders_[ui].Get();
+        fader->state = Tween::State::kRunning;  // straight to rising: the picture keeps its place and colour
+        Destroy(item, fader->delay + fader->duration);
     }
 }
 

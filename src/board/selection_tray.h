@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
-class ImageMoveUpFadeoutScript;
+class Tween;
 
 class SelectionTray {
 public:
@@ -35,5 +35,5 @@ private:
     std::array<engine::Vector3, 2> places_{};
     std::array<engine::Vector3, 2> scales_{};
     std::array<engine::ObjRef, kCapacity> items_{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, kCapacity> faders_{};
+    std::array<engine::Ref<Tween>, kCapacity> faders_{};
 };

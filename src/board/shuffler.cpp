@@ -5,10 +5,10 @@
 
 #include "board/board_groups.h"
 #include "board/cell_name.h"
+#include "board/cube_selection.h"
 #include "board/cube_table.h"
 #include "board/hints.h"
 #include "board/scoring.h"
-#include "board/selection.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_object.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr float kLockSeconds = 1.2f;
 }  // namespace
 
-Shuffler::Shuffler(CubeTable& cubes, Selection& selection, Hints& hints, Scoring& scoring)
+Shuffler::Shuffler(CubeTable& cubes, CubeSelection& selection, Hints& hints, Scoring& scoring)
     : cubes_(cubes), selection_(selection), hints_(hints), scoring_(scoring) {}
 
 void Shuffler::Shuffle(int mode) {
@@ -37,7 +37,7 @@ void Shuffler::Shuffle(int mode) {
     // The hint that was showing marked faces that have moved: let the player ask again.
     if (MakeCubeState::ShowHintTime > 0.0f) MakeCubeState::ShowHintTime = 0.001f;
     if (MenuScriptState::ShuffleCount > 0) MenuScriptState::ShuffleCount -= 1;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdReshuffle;
+    PlayScriptState::Sounds->Request(Sound::Reshuffle);
 }
 
 void Shuffler::RedealFaces(int mode) {

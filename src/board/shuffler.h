@@ -3,12 +3,12 @@
 
 class Hints;
 class Scoring;
-class Selection;
+class CubeSelection;
 struct CubeTable;
 
 class Shuffler {
 public:
-    Shuffler(CubeTable& cubes, Selection& selection, Hints& hints, Scoring& scoring);
+    Shuffler(CubeTable& cubes, CubeSelection& selection, Hints& hints, Scoring& scoring);
 
     /// Cancels selection, hint markers and the streak, deals the faces again and uses up one
     /// shuffle; nothing while taps are locked.
@@ -19,7 +19,7 @@ public:
 
 private:
     CubeTable& cubes_;
-    Selection& selection_;
+    CubeSelection& selection_;
     Hints& hints_;
     Scoring& scoring_;
 };

@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Button;
@@ -15,9 +16,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-class LevelChallengeScript : public engine::MessageBehaviour<LevelChallengeScript> {
+class LevelChallengeScript : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<LevelChallengeScript>& t);
+    explicit LevelChallengeScript(GameContext& context) : context_(context) {}
 
     static constexpr int FrameMax = 15;
     static constexpr int kRecordMax = 300;
@@ -64,4 +65,5 @@ public:
 
 private:
     void MirrorAndRefresh();
+    GameContext& context_;
 };

@@ -3,14 +3,16 @@
 // are the selection state that carries the player's choices from the menus into the play scene
 // and back; the menu is the only reader and writer of the "SelMode" and "SelStyle" settings.
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/selection_state.h"
+#include "state/game_context.h"
 
-class MenuScript : public engine::MessageBehaviour<MenuScript>, public MenuScriptState {
+class MenuScript : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<MenuScript>& t);
+    explicit MenuScript(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
 
     // pages
     static constexpr int kPageMain = 0;
@@ -58,4 +60,5 @@ public:
 private:
     bool MainPageIdle() const { return BusyTime <= 0.0f && MainPage == kPageMain; }
     void ShowModeLabel();
+    GameContext& context_;
 };

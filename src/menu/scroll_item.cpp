@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/bound_call.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -13,14 +14,6 @@
 #include "platform/ui/text.h"
 
 using namespace engine;
-
-void Item::BindMessages(MessageTable<Item>& t) {
-    t.On("myButtonDelegate", &Item::myButtonDelegate);
-}
-
-void Item::Start() {
-    CubeManager = Find("Player");
-}
 
 std::string Item::IndexText(int count) {
     const int shown = count + 1;
@@ -41,12 +34,12 @@ void Item::UpdateItem(int count) {
     Button* button = uiButton.Get();
     if (button == nullptr) return;
     if (auto* icon = button->Owner().GetComponent<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
-    // One binding, to the index shown now.
-    button->bindings.clear();
-    button->AddBinding(&Owner(), "myButtonDelegate", count);
+    // One action, for the index shown now.
+    button->ClearActions();
+    button->OnPress(BoundCall(this, &Item::myButtonDelegate, count));
 }
 
 void Item::myButtonDelegate(int value) {
     Debug::Log("myButtonDelegatezzzz = " + std::to_string(value));
-    SendMessage(CubeManager.Get(), "SelectItem", value);
+    if (onChosen) onChosen(value);
 }

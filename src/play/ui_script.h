@@ -6,13 +6,13 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
-class UI_Script : public engine::MessageBehaviour<UI_Script>, public UI_ScriptState {
+class UI_Script : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<UI_Script>& t);
+    explicit UI_Script(GameContext& context) : context_(context) {}
 
     engine::ObjRef UiTitleImageObject;
     engine::ObjRef UiProgressBarBackObject;
@@ -35,4 +35,5 @@ private:
     void LayoutTitleImage();
     void LayoutProgressBar(engine::GameObject* bar, float height);
     void LayoutText(engine::GameObject* text, int slot);
+    GameContext& context_;
 };

@@ -1,10 +1,12 @@
 #include "scenes/authoring_panel.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "board/authoring_buttons.h"
+#include "board/authoring.h"
+#include "board/board.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -33,6 +35,13 @@ GameObject* BuildDemoCell(World& world) {
     return cell;
 }
 
+// A panel button's call: `action` of the authoring mode of the board on `board`, while it is there.
+std::function<void()> OnAuthoring(GameObject* board, void (Authoring::*action)()) {
+    return [board = ObjRef(board), action] {
+        if (Board* b = Board::Of(board.Get())) (b->AuthoringMode().*action)();
+    };
+}
+
 std::string TwoDigits(int n) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", n);
@@ -50,7 +59,6 @@ void RegisterAuthoringTemplates() {
 }
 
 void BuildAuthoringScene(GameObject* board) {
-    board->AddComponent<AuthoringButtons>();
     GameObject* container = CreateGameObject("DemoMastObjs");
     for (int g = 0; g < kAuthoringGroupCount; ++g) CreateGameObject("Group" + TwoDigits(g), container);
 
@@ -68,13 +76,14 @@ void BuildAuthoringScene(GameObject* board) {
     field->placeholder = "layout name";
     field->characterLimit = 64;
     const Vector2 button{230.0f, 100.0f};
-    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "LoadLayout", "Load",
-                     Palette::Secondary);
-    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "SaveLayout", "Save", Palette::Primary);
-    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "LoadCheckedGroups", "Load #",
-                     Palette::Secondary);
-    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "SaveCheckedGroups", "Save #",
-                     Palette::Primary);
+    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, OnAuthoring(board, &Authoring::LoadLayout),
+                     "Load", Palette::Secondary);
+    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, OnAuthoring(board, &Authoring::SaveLayout),
+                     "Save", Palette::Primary);
+    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button,
+                     OnAuthoring(board, &Authoring::LoadCheckedGroups), "Load #", Palette::Secondary);
+    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button,
+                     OnAuthoring(board, &Authoring::SaveCheckedGroups), "Save #", Palette::Primary);
     ui::Label("Status", debug, {0.0f, 140.0f, 0.0f}, {1000.0f, 56.0f}, "Type a layout name, then Load", 32,
               Palette::Accent);
     ui::Label("Help", debug, {-230.0f, -85.0f, 0.0f}, {540.0f, 110.0f},

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/ads/simulated_ads.h"
+#include "platform/core/bound_call.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
@@ -34,15 +35,15 @@ void BuildAdvertStandIns(GameObject* owner, StartScript& script) {
               Palette::Ink);
     ui::Label("Body", card, {0.0f, 60.0f, 0.0f}, {760.0f, 300.0f},
               "A full-screen advert would show here.\nThis build only simulates adverts.", 44, Palette::Muted);
-    ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f}, owner, "OnButtonCloseAdvert",
-                     "Close", Palette::Primary);
+    ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f},
+                     BoundCall(&script, &StartScript::OnButtonCloseAdvert), "Close", Palette::Primary);
     inter->SetActive(false);
     script.InterstitialPlaceholder = inter;
 }
 
 }  // namespace
 
-void BuildStartScene() {
+void BuildStartScene(GameContext& context) {
     ui::BackgroundCamera("StartCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* canvas = ui::CanvasRoot("StartCanvas", layout);
@@ -52,6 +53,6 @@ void BuildStartScene() {
               "cards on cubes, in pairs", 44, Palette::Dim);
 
     GameObject* owner = CreateGameObject("StartScript");
-    auto* script = owner->AddComponent<StartScript>();
+    auto* script = owner->AddComponent<StartScript>(context);
     if (dynamic_cast<SimulatedAds*>(&AdsSdk::Current()) != nullptr) BuildAdvertStandIns(owner, *script);
 }

@@ -46,17 +46,6 @@ std::function<void(std::string_view)> DeliverMessage(Ref<StartScript> self,
 
 }  // namespace
 
-void StartScript::BindMessages(MessageTable<StartScript>& t) {
-    t.On("RequestBannerAd", &StartScript::RequestBannerAd);
-    t.On("DestroyBannerAd", &StartScript::DestroyBannerAd);
-    t.On("RequestAndLoadInterstitialAd", &StartScript::RequestAndLoadInterstitialAd);
-    t.On("ShowInterstitialAd", &StartScript::ShowInterstitialAd);
-    t.On("DestroyInterstitialAd", &StartScript::DestroyInterstitialAd);
-    t.On("RequestAndLoadRewardedAd", &StartScript::RequestAndLoadRewardedAd);
-    t.On("ShowRewardedAd", &StartScript::ShowRewardedAd);
-    t.On("OnButtonCloseAdvert", &StartScript::OnButtonCloseAdvert);
-}
-
 bool StartScript::IsChineseLanguage(std::string_view languageName) {
     return languageName == "ChineseTraditional" || languageName == "ChineseSimplified";
 }
@@ -65,7 +54,7 @@ bool StartScript::IsChineseLanguage(std::string_view languageName) {
 
 void StartScript::Awake() {
     DontDestroyOnLoad(&Owner());
-    LangZhFlag = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
+    context_.settings.chinese = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
 }
 
 void StartScript::Start() {
@@ -81,7 +70,7 @@ void StartScript::Start() {
             if (StartScript* s = self.Get()) s->HandleInitCompleteAction(status);
         });
     });
-    RewardStatus = ST_NONE;
+    context_.ads.rewardStatus = ST_NONE;
 }
 
 void StartScript::HandleInitCompleteAction(const AdsInitStatus& status) {
@@ -120,9 +109,10 @@ void StartScript::TakeRequest() {
         int step;
     };
     const Request order[] = {
-        {&InterstitialShowFlag, 2000}, {&InterstitialReloadFlag, 2100}, {&InterstitialCloseFlag, 2200},
-        {&BannerViewReloadFlag, 3100}, {&BannerViewCloseFlag, 3200},    {&RewarShowFlag, 5000},
-        {&RewarReloadFlag, 5100},      {&RewarCloseFlag, 5200},
+        {&context_.ads.showInterstitial, 2000},  {&context_.ads.reloadInterstitial, 2100},
+        {&context_.ads.closeInterstitial, 2200}, {&context_.ads.reloadBanner, 3100},
+        {&context_.ads.closeBanner, 3200},       {&context_.ads.showRewarded, 5000},
+        {&context_.ads.reloadRewarded, 5100},    {&context_.ads.closeRewarded, 5200},
     };
     for (const Request& r : order) {
         if (!*r.flag) continue;
@@ -189,16 +179,16 @@ void StartScript::RunStep() {
 }
 
 void StartScript::ClearReward() {
-    RewardType.clear();
-    RewardAmount = 0.0;
-    RewardStatus = ST_NONE;
-    GetRewardAmountFlag = false;
+    context_.ads.rewardType.clear();
+    context_.ads.rewardAmount = 0.0;
+    context_.ads.rewardStatus = ST_NONE;
+    context_.ads.rewardGranted = false;
 }
 
 // "SIMULATOR" and the configured test device, when there is one.
-std::vector<std::string> StartScript::TestDevices() {
+std::vector<std::string> StartScript::TestDevices() const {
     std::vector<std::string> ids{"SIMULATOR"};
-    if (!TEST_ID.empty()) ids.push_back(TEST_ID);
+    if (!context_.ads.testDeviceId.empty()) ids.push_back(context_.ads.testDeviceId);
     return ids;
 }
 
@@ -217,7 +207,7 @@ AdRequest StartScript::CreateAdRequest() const {
 
 void StartScript::RequestBannerAd() {
     DestroyBannerAd();
-    bannerView = AdsSdk::Current().CreateBanner(AD_BANNER_ID, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
+    bannerView = AdsSdk::Current().CreateBanner(context_.ads.bannerId, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
     if (!bannerView) return;
     const Ref<StartScript> self(this);
     bannerView->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
@@ -236,7 +226,7 @@ void StartScript::DestroyBannerAd() {
 
 void StartScript::RequestAndLoadInterstitialAd() {
     DestroyInterstitialAd();
-    interstitialAd = AdsSdk::Current().CreateInterstitial(AD_INTER_ID);
+    interstitialAd = AdsSdk::Current().CreateInterstitial(context_.ads.interstitialId);
     if (!interstitialAd) return;
     const Ref<StartScript> self(this);
     interstitialAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
@@ -267,7 +257,7 @@ void StartScript::DestroyInterstitialAd() {
 
 void StartScript::RequestAndLoadRewardedAd() {
     if (rewardedAd) rewardedAd->Destroy();  // a replaced handle is never used again
-    rewardedAd = AdsSdk::Current().CreateRewarded(AD_REWARD_ID);
+    rewardedAd = AdsSdk::Current().CreateRewarded(context_.ads.rewardedId);
     if (!rewardedAd) return;
     const Ref<StartScript> self(this);
     rewardedAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdLoaded(); }));
@@ -283,7 +273,7 @@ void StartScript::RequestAndLoadRewardedAd() {
     });
     rewardedAd->onClosed.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdClosed(); }));
     rewardedAd->Load(CreateAdRequest());
-    GetRewardAmountFlag = false;
+    context_.ads.rewardGranted = false;
 }
 
 void StartScript::ShowRewardedAd() {
@@ -292,27 +282,27 @@ void StartScript::ShowRewardedAd() {
 
 void StartScript::HandleRewardedAdLoaded() {
     Debug::Log("HandleRewardedAdLoaded event received");
-    RewardStatus = ST_LOADED;
+    context_.ads.rewardStatus = ST_LOADED;
 }
 
 void StartScript::HandleRewardedAdFailedToLoad(std::string_view message) {
     Debug::Log("HandleRewardedAdFailedToLoad event received with message: " + std::string(message));
-    RewardStatus = ST_FAIL;
+    context_.ads.rewardStatus = ST_FAIL;
 }
 
 void StartScript::HandleRewardedAdOpening() {
     Debug::Log("HandleRewardedAdOpening event received");
-    RewardStatus = ST_OPENED;
+    context_.ads.rewardStatus = ST_OPENED;
 }
 
 void StartScript::HandleRewardedAdFailedToShow(std::string_view message) {
     Debug::Log("HandleRewardedAdFailedToShow event received with message: " + std::string(message));
-    RewardStatus = ST_FAIL_TO_SHOW;
+    context_.ads.rewardStatus = ST_FAIL_TO_SHOW;
 }
 
 void StartScript::HandleRewardedAdClosed() {
     Debug::Log("HandleRewardedAdClosed event received");
-    RewardStatus = ST_CLOSED;
+    context_.ads.rewardStatus = ST_CLOSED;
 }
 
 void StartScript::HandleUserEarnedReward(const Reward& reward) {
@@ -320,9 +310,9 @@ void StartScript::HandleUserEarnedReward(const Reward& reward) {
     amount.erase(amount.find_last_not_of('0') + 1);  // "10.000000" reads "10."; trim the dot too
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
     Debug::Log("HandleRewardedAdRewarded event received for " + amount + " " + reward.type);
-    RewardType = reward.type;
-    RewardAmount = reward.amount;
-    GetRewardAmountFlag = true;
+    context_.ads.rewardType = reward.type;
+    context_.ads.rewardAmount = reward.amount;
+    context_.ads.rewardGranted = true;
 }
 
 // ---- stand-ins ----

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/ads/ads.h"
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "state/startup_state.h"
+#include "state/game_context.h"
 
-class StartScript : public engine::MessageBehaviour<StartScript>, public StartScriptState {
+class StartScript : public engine::Behaviour {
 public:
+    explicit StartScript(GameContext& context) : context_(context) {}
+
     // reward status codes
     static constexpr int ST_NONE = 0;
     static constexpr int ST_LOADED = 1;
@@ -27,8 +29,6 @@ public:
     static constexpr int ST_CLOSED = 3;
     static constexpr int ST_FAIL = 4;
     static constexpr int ST_FAIL_TO_SHOW = 104;
-
-    static void BindMessages(engine::MessageTable<StartScript>& t);
 
     std::shared_ptr<engine::BannerAd> bannerView;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;
@@ -83,12 +83,13 @@ public:
 private:
     void Start1();
     engine::AdRequest CreateAdRequest() const;
-    static std::vector<std::string> TestDevices();
+    std::vector<std::string> TestDevices() const;
     void HandleInitCompleteAction(const engine::AdsInitStatus& status);
     void TakeRequest();
     void RunStep();
-    static void ClearReward();
+    void ClearReward();
     void ShowPlaceholders();
 
     bool interstitialShowing_ = false;  // between the interstitial's opening and its close
+    GameContext& context_;
 };

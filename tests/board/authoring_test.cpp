@@ -10,6 +10,8 @@
 
 #include "board/authoring_file_name.h"
 #include "board/board.h"
+#include "board/layout_records.h"
+#include "board/level_catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
@@ -20,6 +22,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -27,6 +30,7 @@
 #include "scenes/authoring_panel.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 namespace fs = std::filesystem;
 using engine::Files;
@@ -79,18 +83,19 @@ std::vector<std::string> RecordLines(const std::string& path) {
 
 class AuthoringTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orbitpairs_author_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         oldDir = fs::current_path();
         fs::current_path(dir);
-        RegisterScenes();
-        engine::SceneRegistry::Register("AuthoringOnly", [] {
-            BuildBoardScene();
+        RegisterScenes(context);
+        engine::SceneRegistry::Register("AuthoringOnly", [this] {
+            BuildBoardScene(context);
             BuildAuthoringScene(engine::Find("Scripts"));
         });
-        PlayScript::DEMO_FLAG = true;
+        context.play.authoring = true;
         ASSERT_TRUE(eng.LoadSceneNow("AuthoringOnly"));
         eng.Tick(kFrame);
         board = engine::Find("Scripts")->GetComponent<Board>();
@@ -98,7 +103,7 @@ protected:
         Run(0.5f);  // the step machine runs the authoring set-up
     }
     void TearDown() override {
-        PlayScript::DEMO_FLAG = false;
+        context.play.authoring = false;
         fs::current_path(oldDir);
         fs::remove_all(dir);
     }
@@ -109,9 +114,11 @@ protected:
     void SetName(const std::string& name) {
         engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = name;
     }
-    // A panel button, by the name its widget calls.
-    void Press(const char* handler) {
-        engine::SendMessage(&board->Owner(), handler);
+    // A click on a panel button, by its widget's name.
+    void Press(const std::string& button) {
+        engine::GameObject* widget = engine::Find("Panel/UiPanel/Canvas/DebugPanel/" + button);
+        ASSERT_NE(widget, nullptr) << button;
+        EXPECT_TRUE(widget->GetComponent<engine::Button>()->Click()) << button;
         eng.Tick(kFrame);
     }
     void Key(engine::KeyCode key) {
@@ -133,14 +140,14 @@ TEST_F(AuthoringTest, SetUpLeavesEmptyGroupsAndTheViewAtTheLayoutCentre) {
     EXPECT_EQ(board->Cubes().count, 0);  // construction stopped after the masks
     EXPECT_EQ(Cells(0), 0);
     EXPECT_EQ(engine::Find("MastTargetObj")->GetTransform().Position(), engine::Vector3(100.0f, -4.0f, 100.0f));
-    EXPECT_EQ(PlayScript::ErrorMessage.find("refused"), std::string::npos);
+    EXPECT_EQ(context.play.alertText.find("refused"), std::string::npos);
 }
 
 TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     fs::create_directories("mjdef");
     ASSERT_TRUE(Files::Create("mjdef/edit.txt", LayoutFile()));
     SetName("edit");
-    Press("LoadLayout");
+    Press("ButtonLoad");
     ASSERT_EQ(Cells(0), 4);
     ASSERT_EQ(Cells(1), 1);
     EXPECT_EQ(Status(), "Loaded 5 cells from mjdef/edit.txt");
@@ -149,7 +156,7 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     Key(engine::KeyCode::R);
     Key(engine::KeyCode::PageUp);
     Key(engine::KeyCode::UpArrow);
-    Press("SaveLayout");
+    Press("ButtonSave");
 
     const auto saved = RecordLines("mjdef/edit.txt");
     ASSERT_EQ(saved.size(), std::size(kRecords));
@@ -161,13 +168,33 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt"), saved);
 }
 
+TEST_F(AuthoringTest, AShippedLevelFileLoadsAndSavesUnchanged) {
+    // The game's own level files are layout files: one copied into mjdef/ is an authoring layout.
+    const fs::path shipped = fs::path(ORBIT_SOURCE_DIR) / "data" / "levels" / "challenge0" / "03.txt";
+    fs::create_directories("mjdef");
+    fs::copy_file(shipped, "mjdef/level3.txt");
+    SetName("level3");
+    Press("ButtonLoad");
+    EXPECT_EQ(Cells(0), 80);
+    EXPECT_EQ(Status(), "Loaded 80 cells from mjdef/level3.txt");
+    Press("ButtonSave");
+    auto levelString = [](const std::string& path) {
+        std::string text;
+        for (const std::string& line : Files::ReadLines(path)) text += line + "\n";
+        return LevelStringOfFile(text);
+    };
+    const std::string saved = levelString("mjdef/level3.txt");
+    EXPECT_EQ(CountCardRecords(saved), 80);
+    EXPECT_EQ(saved, levelString(shipped.string()));
+}
+
 TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
     for (const std::string& name : std::vector<std::string>{"../x", "a/b", "", std::string(65, 'n')}) {
-        PlayScript::ErrorMessage.clear();
+        context.play.alertText.clear();
         SetName(name);
-        Press("SaveLayout");
-        Press("LoadLayout");
-        EXPECT_NE(PlayScript::ErrorMessage.find("Layout name refused"), std::string::npos) << name;
+        Press("ButtonSave");
+        Press("ButtonLoad");
+        EXPECT_NE(context.play.alertText.find("Layout name refused"), std::string::npos) << name;
         EXPECT_EQ(Status().rfind("Name refused", 0), 0u) << Status();
     }
     EXPECT_FALSE(fs::exists("x.txt"));
@@ -179,10 +206,10 @@ TEST_F(AuthoringTest, SavingMakesTheMissingFolder) {
     ASSERT_FALSE(fs::exists("mjdef"));
     ASSERT_TRUE(Files::Create("mjdefs00.txt", LayoutFile()));
     engine::Find("Canvas/UiPanel/Toggle/Toggle0")->GetComponent<engine::Toggle>()->isOn = true;
-    Press("LoadCheckedGroups");  // group file 0 takes every record into group 0
+    Press("ButtonLoad31");  // group file 0 takes every record into group 0
     ASSERT_EQ(Cells(0), 5);
     SetName("fresh");
-    Press("SaveLayout");
+    Press("ButtonSave");
     EXPECT_EQ(RecordLines("mjdef/fresh.txt").size(), 5u);
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt").size(), 5u);
 }
@@ -195,7 +222,7 @@ TEST_F(AuthoringTest, GroupFilesNumberSerialsAndSkipOutOfRangeGroups) {
     board->AuthoringMode().LoadCell(1, 4, kRecords[4]);
     board->AuthoringMode().LoadCell(1, 5, "000,8000,10000,00000,10000,0000,0000,0000*");  // not a card
     SetName("two");
-    Press("SaveLayout");
+    Press("ButtonSave");
     const auto lines = RecordLines("mjdef/two.txt");
     ASSERT_EQ(lines.size(), 5u);
     const char* const heads[] = {"\"000,0001,", "\"000,0002,", "\"000,0003,", "\"001,0004,", "\"001,0005,"};
@@ -217,9 +244,9 @@ TEST_F(AuthoringTest, ATapCentresTheViewOnTheCellsGroup) {
 }
 
 TEST_F(AuthoringTest, ButtonsDoNothingOutsideTheMode) {
-    PlayScript::DEMO_FLAG = false;
+    context.play.authoring = false;
     SetName("off");
-    Press("SaveLayout");
+    Press("ButtonSave");
     EXPECT_FALSE(fs::exists("mjdef"));
 }
 
@@ -230,6 +257,7 @@ namespace {
 // The whole play scene in the authoring mode: a real tap through the camera, and leaving.
 class AuthoringPlaySceneTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orbitpairs_author_play_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -239,14 +267,14 @@ protected:
         engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
-        RegisterScenes();
+        RegisterScenes(context);
         engine::SceneRegistry::Register("Menu", [] {});
-        PlayScript::DEMO_FLAG = true;
+        context.play.authoring = true;
     }
     void TearDown() override {
-        PlayScript::DEMO_FLAG = false;
+        context.play.authoring = false;
         eng.GetWorld().Clear();
-        RegisterScenes();
+        RegisterScenes(context);
         fs::current_path(oldDir);
         fs::remove_all(dir);
     }
@@ -284,7 +312,7 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     eng.Tick(kFrame);
     EXPECT_EQ(board->AuthoringMode().SelectedCell(), cell);
 
-    engine::SendMessage(engine::Find("PlayControl"), "OnButtonExit");
+    engine::Find("PlayControl")->GetComponent<PlayScript>()->OnButtonExit();
     Run(0.5f);
     EXPECT_EQ(engine::Prefs::GetInt("RPCount"), 24);
     EXPECT_EQ(engine::Prefs::GetString("RP0"), "a saved board");

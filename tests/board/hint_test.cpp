@@ -3,6 +3,7 @@
 
 #include "board_fixture.h"
 #include "platform/core/log.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -12,7 +13,7 @@ class HintTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        MenuScript::HintCount = 5;
+        context.play.hintsLeft = 5;
         Board::ShowHintTime = 0.0f;
         BuildLevel(0);
         ASSERT_EQ(board->Select().Group(), 0);
@@ -29,7 +30,7 @@ protected:
     }
 
     void Hint() {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         board->ShowHint();
     }
 
@@ -68,8 +69,8 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         EXPECT_EQ(board->Hint().FoundCards(), c.found);
         if (c.first < 0) {
             EXPECT_EQ(Markers(), 0);
-            EXPECT_EQ(MenuScript::HintCount, 5) << "nothing shown, no hint used";
-            EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
+            EXPECT_EQ(context.play.hintsLeft, 5) << "nothing shown, no hint used";
+            EXPECT_TRUE(context.play.sounds.Pending().empty());
             EXPECT_LE(Board::ShowHintTime, 0.0f);
             continue;
         }
@@ -83,8 +84,8 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         if (c.found == 2) {
             EXPECT_TRUE(on(board->Hint().Marker(1), Cube(c.second)));
         }
-        EXPECT_EQ(MenuScript::HintCount, 4);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint);
+        EXPECT_EQ(context.play.hintsLeft, 4);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Hint);
     }
 }
 
@@ -93,27 +94,27 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     for (const int i : {0, 1, 2, 3, 6}) Tap(Cube(i)->Name());  // two pairs, then the 5 selected
     ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
-    MenuScript::HintCount = 0;
+    context.play.hintsLeft = 0;
 
     Hint();
     EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
-    EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
+    EXPECT_EQ(context.play.hintsLeft, 0) << "shown at 0 and stays 0";
     EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
     EXPECT_EQ(board->Hint().Found(0).Get(), Cube(4));
 
     Run(0.2f);
-    MenuScript::HintCount = 3;
+    context.play.hintsLeft = 3;
     ObjRef marker = board->Hint().Marker(0);
     Hint();
-    EXPECT_EQ(MenuScript::HintCount, 3) << "refused while a hint shows";
+    EXPECT_EQ(context.play.hintsLeft, 3) << "refused while a hint shows";
     EXPECT_TRUE(marker) << "the marker shown stays";
 
     Run(10.4f);
     EXPECT_FALSE(marker) << "markers go when the hint time is over";
     Hint();
-    EXPECT_EQ(MenuScript::HintCount, 2);
+    EXPECT_EQ(context.play.hintsLeft, 2);
 }
 
 TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
@@ -126,7 +127,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
 
     Hint();
     EXPECT_EQ(board->Select().Group(), 2);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Hint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
     EXPECT_EQ(board->Hint().Found(0).Get(), Cube(1));
     const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;

@@ -2,10 +2,11 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "effects/image_move_up_fadeout_script.h"
+#include "effects/tween.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ class ScoreTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        PlayScript::CurrentTempScore = 0;
+        context.play.pendingPoints = 0;
         BuildLevel(0);
         ASSERT_EQ(board->Select().Group(), 0);
         ASSERT_EQ(Board::CardAmounts, 24);
@@ -34,9 +35,9 @@ protected:
 
     /// Taps and returns the points that tap earned.
     int TapScoring(const std::string& name) {
-        const int before = PlayScript::CurrentTempScore;
+        const int before = context.play.pendingPoints;
         Tap(name);
-        return PlayScript::CurrentTempScore - before;
+        return context.play.pendingPoints - before;
     }
 
     std::string NextCube(int face) { return SetFace(next_++, face); }
@@ -73,7 +74,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
         SCOPED_TRACE("pair " + std::to_string(i + 1));
         const int face = 101 + i;
         EXPECT_EQ(Pair(face, face + 200), expected[i]);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, i < 3 ? PlayScript::AudioIdPaired : PlayScript::AudioIdGood);
+        EXPECT_EQ(context.play.sounds.Latest(), i < 3 ? Sound::Paired : Sound::Combo);
         if (i == 3 || i == 6 || i == 8) {
             const std::string badge = "Inc" + std::to_string(expected[i] - 10);
             GameObject* o = camera->FindChild(badge);
@@ -83,7 +84,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
             if (i == 3) firstBadge = o;
         }
     }
-    EXPECT_EQ(PlayScript::CurrentTempScore, 2820);
+    EXPECT_EQ(context.play.pendingPoints, 2820);
     EXPECT_FALSE(board->Bonus().RunShowing()) << "a challenge board has no bonus frames";
     EXPECT_TRUE(ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus").empty());
     Run(3.5f);
@@ -123,11 +124,11 @@ TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
 TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
     board->SelMode = 1;
     EXPECT_EQ(TapScoring(NextCube(113)), 10);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired);
     EXPECT_EQ(TapScoring(NextCube(213)), 10);
     EXPECT_EQ(Pair(106, 207), 10);
     EXPECT_EQ(TapScoring(NextCube(313)), 110) << "fourth in a row";
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Combo);
 
     Tap(NextCube(105));
     EXPECT_EQ(TapScoring(NextCube(413)), 10) << "a King after a mismatch restarts the streak";
@@ -135,7 +136,7 @@ TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
 }
 
 TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
-    const auto waiting = [](GameObject* o) { return o->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag == 0; };
+    const auto waiting = [](GameObject* o) { return o->GetComponent<Tween>()->state == Tween::State::kWaiting; };
     const std::string first = NextCube(107);
     Tap(first);
     auto items = TrayItems();
@@ -237,7 +238,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         const int last = c.filled == 5 ? QuietPair(5) : QuietPair(7);
         EXPECT_EQ(last, 10 + c.paid);
         EXPECT_EQ(log.Contains("AddBonusValue"), c.paid > 0);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired) << "at a pair the score sound wins";
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired) << "at a pair the score sound wins";
         EXPECT_FALSE(board->Bonus().RunShowing());
         EXPECT_TRUE(DefFrames().empty());
         const auto texts = ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "BonusAddText");
@@ -268,8 +269,8 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     Run(3.1f);
     ObjRef filled(board->Bonus().FilledFrame(0));
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdBonus);
-    EXPECT_EQ(filled->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag, 2) << "filled frames rise";
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Bonus);
+    EXPECT_EQ(filled->GetComponent<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
     Run(3.0f);
     EXPECT_FALSE(filled);
 }

@@ -1,6 +1,7 @@
 #include "board/trigger_script.h"
 #include "board_fixture.h"
 #include "platform/physics/physics.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -111,11 +112,11 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Cube(1)->SetParent(Find("MastObjs/Group1"));
     // A stale centre: the switch aims at the group's cubes still in play instead.
     Board::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
-    PlayScript::PlayAudioIndex = 0;
+    context.play.sounds.Clear();
     Tap(b);
     EXPECT_EQ(board->Select().Group(), 1);
     EXPECT_EQ(board->Select().Count(), 0);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::GroupChange);
     const Vector3 cube1 = Cube(1)->GetTransform().Position();
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
     EXPECT_EQ(Board::CardAmounts, 24);
@@ -214,9 +215,9 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
 }
 
 TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
-    for (int i = 0; i < Selection::kRemovalSlots; ++i) board->Select().StartRemoval(Cube(i));
-    board->Select().StartRemoval(Cube(Selection::kRemovalSlots - 1));
-    for (int i = 0; i < Selection::kRemovalSlots; ++i) EXPECT_TRUE(board->Select().SlotInUse(i));
+    for (int i = 0; i < CubeSelection::kRemovalSlots; ++i) board->Select().StartRemoval(Cube(i));
+    board->Select().StartRemoval(Cube(CubeSelection::kRemovalSlots - 1));
+    for (int i = 0; i < CubeSelection::kRemovalSlots; ++i) EXPECT_TRUE(board->Select().SlotInUse(i));
     ObjRef extra(Cube(0));
     Run(0.4f);
     EXPECT_FALSE(extra);
@@ -227,15 +228,15 @@ TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     ASSERT_TRUE(Board::StartRunFlag);
     const std::string inside = Cube(1)->Name();
     Cube(1)->GetTransform().SetPosition(Cube(0)->GetTransform().Position() + Vector3(0.05f, 0.0f, 0.0f));
-    PlayScript::ErrorMessage.clear();
-    PlayScript::StartCheckTigger = false;
+    context.play.alertText.clear();
+    context.play.overlapCheckOn = false;
     Run(0.1f);
-    EXPECT_EQ(PlayScript::ErrorMessage, "") << "outside the check window";
-    PlayScript::StartCheckTigger = true;
-    PlayScript::DisCheckTigger = false;
+    EXPECT_EQ(context.play.alertText, "") << "outside the check window";
+    context.play.overlapCheckOn = true;
+    context.play.overlapCheckOff = false;
     Run(0.5f);
-    PlayScript::StartCheckTigger = false;
-    EXPECT_NE(PlayScript::ErrorMessage.find("\nOverlaps\n" + inside), std::string::npos);
+    context.play.overlapCheckOn = false;
+    EXPECT_NE(context.play.alertText.find("\nOverlaps\n" + inside), std::string::npos);
     EXPECT_EQ(TriggerScript::OverlapCount, TriggerScript::kMaxCountedOverlaps);
     int markers = 0;
     for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->ActiveSelf();

@@ -12,6 +12,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/resources.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -22,7 +23,7 @@ protected:
     /// Adventure level 0 (three groups) in `mode`, landed, with one pair of group 0 gone.
     void BuildAdventure(int mode) {
         SetUp();
-        MenuScript::SelThemes = 1;
+        context.selection.theme = 1;
         board->SelMode = mode;
         board->StartAdventure(0);
         Run(6.0f);
@@ -60,7 +61,7 @@ protected:
     }
 
     void Shuffle() {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         board->Shuffle();
     }
 
@@ -77,7 +78,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         const int cards = Board::CardAmounts;
         std::vector<std::string> names;
         for (int i = 0; i < Board::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
-        MenuScript::ShuffleCount = 3;
+        context.play.shufflesLeft = 3;
 
         Shuffle();
         EXPECT_EQ(FacesByGroup(), before) << "each group holds the same faces";
@@ -88,8 +89,8 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         }
         EXPECT_EQ(Board::CardAmountGroup, counts);
         EXPECT_EQ(Board::CardAmounts, cards);
-        EXPECT_EQ(MenuScript::ShuffleCount, 2);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.shufflesLeft, 2);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
 
         int moved = 0;
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
@@ -127,7 +128,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Tap(Cube(4)->Name());
     ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
-    MenuScript::ShuffleCount = 1;
+    context.play.shufflesLeft = 1;
     LogCapture log;
     Shuffle();
     Shuffle();
@@ -136,15 +137,15 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
-    EXPECT_EQ(MenuScript::ShuffleCount, 0);
+    EXPECT_EQ(context.play.shufflesLeft, 0);
 
     Run(1.3f);
-    MenuScript::HintCount = 5;
+    context.play.hintsLeft = 5;
     board->ShowHint();
     ASSERT_GT(Board::ShowHintTime, 10.0f);
     Run(0.2f);
     Shuffle();
-    EXPECT_EQ(MenuScript::ShuffleCount, 0);
+    EXPECT_EQ(context.play.shufflesLeft, 0);
     eng.Tick(kFrame);
     EXPECT_FALSE(board->Hint().Marker(0)) << "the markers go";
     EXPECT_LE(Board::ShowHintTime, 0.0f) << "and a new hint may be asked for";

@@ -18,6 +18,7 @@
 #include "play/play_hint_level_mess.h"
 #include "play/text_proc.h"
 #include "play/ui_script.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -25,16 +26,17 @@ namespace {
 
 class HudTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void TearDown() override {
         Screen::width = 1080;
         Screen::height = 1920;
-        UI_Script::UiTextLevelStr.clear();
-        UI_Script::UiTextTilesStr.clear();
-        UI_Script::UiTextTimeStr.clear();
-        UI_Script::UiTextBestStr.clear();
-        UI_Script::ProgressBarVal = 0.0f;
-        PlayHintLevelMess::StartFlag = false;
-        PlayHintLevelMess::String.clear();
+        context.hud.levelText.clear();
+        context.hud.tilesText.clear();
+        context.hud.timeText.clear();
+        context.hud.bestText.clear();
+        context.hud.progressBarScale = 0.0f;
+        context.hud.levelMessageRequested = false;
+        context.hud.levelMessage.clear();
     }
 
     GameObject* Widget(GameObject* canvas, const char* name) {
@@ -61,8 +63,8 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
     Screen::width = 2160;
     Screen::height = 3840;  // s = 2
     GameObject* canvas = BuildCanvas(true);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
-    UI_Script::UiTextLevelStr = "left from before";
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
+    context.hud.levelText = "left from before";
     LogCapture log;
     eng.Tick(0.02f);
 
@@ -89,9 +91,9 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
     }
     EXPECT_EQ(canvas->FindChild("TextLevel")->GetComponent<Text>()->text, "") << "statics emptied at start";
 
-    UI_Script::UiTextLevelStr = "Level 3";
-    UI_Script::UiTextBestStr = "Best: 120";
-    UI_Script::ProgressBarVal = 0.25f;
+    context.hud.levelText = "Level 3";
+    context.hud.bestText = "Best: 120";
+    context.hud.progressBarScale = 0.25f;
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TextLevel")->GetComponent<Text>()->text, "Level 3");
     EXPECT_EQ(canvas->FindChild("TextBest")->GetComponent<Text>()->text, "Best: 120");
@@ -101,19 +103,19 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
 TEST_F(HudTest, LayoutHalvesAnOddWidthInWholePixels) {
     Screen::width = 1081;
     GameObject* canvas = BuildCanvas(true);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TitleImage")->GetTransform().Position().x, 540.0f);
 }
 
 TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     GameObject* canvas = BuildCanvas(false);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
     LogCapture log;
     eng.Tick(0.02f);
     EXPECT_TRUE(log.Contains("/Canvas/TextLevel not found"));
-    UI_Script::UiTextTilesStr = "Card: 40";
-    UI_Script::ProgressBarVal = 0.5f;
+    context.hud.tilesText = "Card: 40";
+    context.hud.progressBarScale = 0.5f;
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TextTiles")->GetComponent<Text>()->text, "");
     EXPECT_EQ(canvas->FindChild("ProgressBar")->GetTransform().LocalScale(), Vector3(1, 1, 2)) << "as laid out";
@@ -121,18 +123,18 @@ TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     // No canvas at all: nothing to lay out, nothing breaks.
     eng.GetWorld().Destroy(canvas);
     eng.Tick(0.02f);
-    eng.GetWorld().Create("Hud2")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud2")->AddComponent<UI_Script>(context);
     eng.Tick(0.02f);
 }
 
-TEST_F(HudTest, ButtonHandlersAreReachedByName) {
+TEST_F(HudTest, ButtonHandlersOfBothHudScripts) {
     GameObject* o = eng.GetWorld().Create("Buttons");
-    o->AddComponent<UI_Script>();
-    o->AddComponent<PlayBottonScript>();
+    auto* hud = o->AddComponent<UI_Script>(context);
+    auto* buttons = o->AddComponent<PlayBottonScript>();
     LogCapture log;
-    EXPECT_EQ(SendMessage(o, "BottonProc1"), 2);
+    hud->BottonProc1();
+    buttons->BottonProc1();
     EXPECT_EQ(log.Count("B1 OK"), 1);
-    EXPECT_EQ(SendMessage(o, "BottonProc2"), 0);
 }
 
 // A 3D text template the floating mover copies.
@@ -150,7 +152,7 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     proc->NewRecordObj = FloatingText("NewRecord");
     proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
     LogCapture log;
-    EXPECT_EQ(SendMessage(host, "CreateNewRecord", std::string("unused")), 1);
+    proc->CreateNewRecord();
     EXPECT_TRUE(log.Contains("Create new record text!"));
     const ObjRef record = proc->childNewRecordObj;
     ASSERT_TRUE(record);
@@ -173,7 +175,7 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     GameObject* host = eng.GetWorld().Create("TextProc");
     auto* proc = host->AddComponent<TextProc>();
     LogCapture log;
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     EXPECT_FALSE(proc->childGemaOverObj) << "no template: nothing created";
     EXPECT_EQ(log.Count("TextProc"), 1);
     eng.Tick(0.1f);
@@ -181,30 +183,30 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     proc->GemaOverObj = FloatingText("GameOver");
     proc->GemaOverObjStartPosition = Vector3(0, -3, -8);
     proc->GemaOverObjEndPosition = Vector3(1, 0, -8);
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     const ObjRef gameOver = proc->childGemaOverObj;
     ASSERT_TRUE(gameOver);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(0, -3, -8));
     eng.Run(5, 0.1f);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(1, 0, -8));
-    SendMessage(host, "DestroyGameOver");
+    proc->DestroyGameOver();
     eng.Tick(0.1f);
     EXPECT_FALSE(gameOver);
-    SendMessage(host, "DestroyGameOver");  // nothing left: no effect
+    proc->DestroyGameOver();  // nothing left: no effect
     eng.Tick(0.1f);
 }
 
 TEST_F(HudTest, LevelMessageSinksFiveUnitsHoldsAndComesBack) {
     GameObject* mess = eng.GetWorld().Create("LevelMess");
     auto* textMesh = mess->AddComponent<TextMesh>();
-    auto* slide = mess->AddComponent<PlayHintLevelMess>();
+    auto* slide = mess->AddComponent<PlayHintLevelMess>(context);
     eng.Run(3, 0.05f);
     EXPECT_EQ(mess->GetTransform().Position(), Vector3(0.0f)) << "nothing until asked";
 
-    PlayHintLevelMess::String = "Level 12";
-    PlayHintLevelMess::StartFlag = true;
+    context.hud.levelMessage = "Level 12";
+    context.hud.levelMessageRequested = true;
     eng.Tick(0.05f);
-    EXPECT_FALSE(PlayHintLevelMess::StartFlag);
+    EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(textMesh->text, "Level 12");
     EXPECT_EQ(mess->GetTransform().Position(), Vector3(-100, -92, 210));
 
@@ -225,9 +227,9 @@ TEST_F(HudTest, LevelMessageSinksFiveUnitsHoldsAndComesBack) {
 
 TEST_F(HudTest, LevelMessageWithoutItsTextObjectStillSlides) {
     GameObject* carrier = eng.GetWorld().Create("Carrier");
-    carrier->AddComponent<PlayHintLevelMess>();
+    carrier->AddComponent<PlayHintLevelMess>(context);
     LogCapture log;
-    PlayHintLevelMess::StartFlag = true;
+    context.hud.levelMessageRequested = true;
     eng.Run(30, 0.05f);
     EXPECT_TRUE(log.Contains("LevelMess not found"));
     EXPECT_EQ(carrier->GetTransform().Position(), Vector3(-100, -97, 210));

@@ -25,9 +25,8 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -35,25 +34,25 @@ namespace {
 
 class PlayScriptTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(11);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
-        RegisterScenes();
+        RegisterScenes(context);
         SceneRegistry::Register("Menu", [] { CreateGameObject("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateGameObject("GridMarker"); });
         Screen::width = 1080;
         Screen::height = 1920;
-        MenuScript::SelThemes = 0;
-        MenuScript::SelLevel = 0;
-        MenuScript::SelMode = 0;
-        MenuScript::SelContinue = false;
-        MenuScript::SelSound = true;
-        MenuScript::RecordRunMax = 0;
-        MenuScript::HintCount = 0;
-        PlayScript::PlayAudioIndex = 0;
-        PlayScript::CurrentTempScore = 0;
-        PlayScript::DEMO_FLAG = false;
+        context.selection.theme = 0;
+        context.selection.level = 0;
+        context.selection.mode = 0;
+        context.selection.continueSaved = false;
+        context.settings.soundOn = true;
+        context.progress.recordRunMax = 0;
+        context.play.hintsLeft = 0;
+        context.play.pendingPoints = 0;
+        context.play.authoring = false;
     }
     void TearDown() override {
         AudioBackend::SetCurrent(nullptr);
@@ -62,7 +61,7 @@ protected:
     }
 
     void StartLevel(int level = 0) {
-        MenuScript::SelLevel = level;
+        context.selection.level = level;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetComponent<PlayScript>();
@@ -91,7 +90,7 @@ protected:
     }
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
-        PlayScript::CurrentTempScore += points;
+        context.play.pendingPoints += points;
         Board::FinalFlag = true;
         Run(0.7f);
         ASSERT_EQ(play->GameOverType, 2);
@@ -125,8 +124,8 @@ protected:
     }
     /// The menu's continue.
     void ContinueGame() {
-        MenuScript::HintCount = Prefs::GetInt("RPHint");
-        MenuScript::SelContinue = true;
+        context.play.hintsLeft = Prefs::GetInt("RPHint");
+        context.selection.continueSaved = true;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame"));
         eng.Tick(kFrame);
         Bind();
@@ -148,15 +147,15 @@ TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
     EXPECT_TRUE(log.Contains("Play  Start 0"));
     EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
-    EXPECT_EQ(MenuScript::HintCount, 5);
-    EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 19.0f);
+    EXPECT_EQ(context.play.hintsLeft, 5);
+    EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
     EXPECT_FALSE(play->StartRunFlag);
     Run(6.0f);
     EXPECT_TRUE(play->StartRunFlag);
-    EXPECT_TRUE(PlayScript::StartCheckTigger);
+    EXPECT_TRUE(context.play.overlapCheckOn);
     EXPECT_TRUE(log.Contains("Start Check Tigger.."));
     EXPECT_EQ(play->RunStep, 1101);
 }
@@ -164,7 +163,7 @@ TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
 TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     StartPlaying();
     const int before = play->CurrentScore;
-    PlayScript::CurrentTempScore = 35;
+    context.play.pendingPoints = 35;
     int shown[4];
     for (int& s : shown) {
         eng.Tick(kFrame);
@@ -176,11 +175,11 @@ TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     EXPECT_EQ(shown[3], 35);
 
     // At the end every pending point lands in the detection frame, before the record is written.
-    PlayScript::CurrentTempScore = 77;
+    context.play.pendingPoints = 77;
     Board::FinalFlag = true;
     eng.Tick(kFrame);
     EXPECT_EQ(play->GameOverType, 1);
-    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+    EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(play->CurrentScore, before + 35 + 77);
     Run(0.6f);
     EXPECT_EQ(play->GameOverType, 2);
@@ -213,13 +212,13 @@ TEST_F(PlayScriptTest, RecordRules) {
         if (c.storedBest != 0) Prefs::SetInt("RecordScore0_4", c.storedBest);
         if (c.storedCount != 0) Prefs::SetInt("RecordCount0_4", c.storedCount);
         if (c.storedRunMax != 0) Prefs::SetInt("RecordRunMax0", c.storedRunMax);
-        MenuScript::RecordRunMax = 0;
+        context.progress.recordRunMax = 0;
         play->WriteRecord(0, 4, c.score);
         EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), c.best) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), c.count) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordRunMax0", -1), c.unlocked) << c.score;
         if (c.unlocked > 0) {
-            EXPECT_EQ(MenuScript::RecordRunMax, c.unlocked);
+            EXPECT_EQ(context.progress.recordRunMax, c.unlocked);
         }
     }
     // A level number no level has, as a damaged saved game may give, earns nothing.
@@ -242,21 +241,21 @@ TEST_F(PlayScriptTest, UnlockOnlyGoesUpWhicheverWayTheLevelWasReached) {
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 21) << "an earlier level lowered the unlock";
 
     Prefs::SetInt("RecordRunMax0", 50);
-    MenuScript::RecordRunMax = 0;
+    context.progress.recordRunMax = 0;
     SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
     ContinueGame();
     WaitForPlay();
     FinishLevel(20);
     EXPECT_EQ(Prefs::GetInt("RecordScore0_10"), 80);
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 50) << "a continued level lowered the unlock";
-    EXPECT_EQ(MenuScript::RecordRunMax, 50);
+    EXPECT_EQ(context.progress.recordRunMax, 50);
 }
 
 TEST_F(PlayScriptTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
     StartPlaying();
     TapLastPair();  // 10 points pending, the end sequence running
-    ASSERT_GT(PlayScript::CurrentTempScore + play->CurrentScore, 0);
-    PlayScript::CurrentTempScore += 50;  // as if the last removal paid a combo
+    ASSERT_GT(context.play.pendingPoints + play->CurrentScore, 0);
+    context.play.pendingPoints += 50;  // as if the last removal paid a combo
     play->OnButtonNext();
     eng.Tick(kFrame);
     Bind();
@@ -264,7 +263,7 @@ TEST_F(PlayScriptTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
         eng.Tick(kFrame);
         ASSERT_EQ(play->CurrentScore, 0) << "frame " << i;
     }
-    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+    EXPECT_EQ(context.play.pendingPoints, 0);
 }
 
 // Exit, pause or a closed program right after the last pair, before the final dialog: the
@@ -293,7 +292,7 @@ TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:7");
         TapLastPair();
         ASSERT_EQ(Board::CardAmounts, 0);
-        const int score = play->CurrentScore + PlayScript::CurrentTempScore;
+        const int score = play->CurrentScore + context.play.pendingPoints;
         Run(c.after);
         ASSERT_LT(play->GameOverType, 2);
         if (c.leave == Leave::Exit) play->OnButtonExit();
@@ -324,7 +323,7 @@ TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
 }
 
 TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
-    MenuScript::HintCount = 5;
+    context.play.hintsLeft = 5;
     StartPlaying();
     play->OnButtonHint();
     ASSERT_GT(Board::ShowHintTime, 10.0f);
@@ -335,7 +334,7 @@ TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
     Run(0.1f);
     play->OnButtonHint();
     EXPECT_GT(Board::ShowHintTime, 10.0f) << "the hint button was still locked";
-    EXPECT_EQ(MenuScript::HintCount, 4);
+    EXPECT_EQ(context.play.hintsLeft, 4);
 }
 
 // A saved game from which nothing can be rebuilt is no cleared level: it starts afresh, with
@@ -353,31 +352,31 @@ TEST_F(PlayScriptTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     EXPECT_EQ(Board::CardAmounts, Board::CardDefAmounts);
     EXPECT_EQ(play->SelLevel, 4);
     EXPECT_EQ(play->CurrentScore, 0);
-    EXPECT_EQ(MenuScript::HintCount, 5);
+    EXPECT_EQ(context.play.hintsLeft, 5);
     EXPECT_LT(play->CurrentRunTime, 50.0f);
     EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
-    EXPECT_NE(PlayScript::ErrorMessage.find("Saved game damaged: level started afresh"), std::string::npos);
+    EXPECT_NE(context.play.alertText.find("Saved game damaged: level started afresh"), std::string::npos);
     EXPECT_EQ(FindByName("TextLevel")->GetComponent<Text>()->text, "C:5 Matching");
 }
 
 // Three shuffles a new level: each press reaches the board, the count shows on the button, and
 // at 0 the greyed face takes over and the board hears nothing more.
 TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
-    MenuScript::ShuffleCount = 0;
+    context.play.shufflesLeft = 0;
     StartPlaying();
-    ASSERT_EQ(MenuScript::ShuffleCount, 3);
+    ASSERT_EQ(context.play.shufflesLeft, 3);
     GameObject* some = Find("Panel/MenuPanel/Canvas/ButtonShuffle1");
     GameObject* none = Find("Panel/MenuPanel/Canvas/ButtonShuffle0");
     ASSERT_NE(some, nullptr);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(some->GetComponentInChildren<Text>()->text, "3");
     for (int left = 2; left >= 0; --left) {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         play->OnButtonShuffle();
-        EXPECT_EQ(MenuScript::ShuffleCount, left);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.shufflesLeft, left);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
         play->OnButtonShuffle();
-        EXPECT_EQ(MenuScript::ShuffleCount, left) << "the button lock holds a second press";
+        EXPECT_EQ(context.play.shufflesLeft, left) << "the button lock holds a second press";
         Run(1.6f);
         EXPECT_EQ(some->ActiveSelf(), left > 0);
         EXPECT_EQ(none->ActiveSelf(), left == 0);
@@ -401,10 +400,10 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     play->OnButtonExit();
     EXPECT_EQ(Prefs::GetInt("RPShuffle"), 2);
     eng.Tick(kFrame);
-    MenuScript::ShuffleCount = 3;
+    context.play.shufflesLeft = 3;
     ContinueGame();
     WaitForPlay();
-    EXPECT_EQ(MenuScript::ShuffleCount, 2);
+    EXPECT_EQ(context.play.shufflesLeft, 2);
 
     struct Case {
         bool stored;
@@ -420,49 +419,62 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
             Prefs::DeleteKey("RPShuffle");
         ContinueGame();
         WaitForPlay();
-        EXPECT_EQ(MenuScript::ShuffleCount, c.expected);
+        EXPECT_EQ(context.play.shufflesLeft, c.expected);
     }
     // A level started without the grid (command line, continue) has not read the unlocks.
     Prefs::DeleteAll();
     Prefs::SetInt("RecordRunMax0", 9);
-    MenuScript::RecordRunMax = 0;
+    context.progress.recordRunMax = 0;
     play->WriteRecord(0, 4, 120);
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
-TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
+TEST_F(PlayScriptTest, SoundsAskedForInOneFrameAllPlayInOrder) {
     StartPlaying();
+    Run(3.0f);  // past the start sound
     audio.Reset();
-    MenuScript::SelSound = false;
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
+    context.play.sounds.Request(Sound::GroupChange);
+    context.play.sounds.Request(Sound::Reshuffle);
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2);
+    EXPECT_EQ(audio.LastClipName(), "Reshuffle");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.5f);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2) << "each request plays once";
+}
+
+TEST_F(PlayScriptTest, SoundOffHoldsOnlyTheLatestRequestUntilSoundIsBack) {
+    StartPlaying();
+    Run(3.0f);
+    audio.Reset();
+    context.settings.soundOn = false;
+    context.play.sounds.Request(Sound::Combo);
     Run(0.2f);
     EXPECT_EQ(audio.PlayCount(), 0);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;  // a later request replaces it
-    MenuScript::SelSound = true;
+    context.play.sounds.Request(Sound::Bonus);
+    eng.Tick(kFrame);
+    EXPECT_EQ(context.play.sounds.Pending(), std::vector<Sound>{Sound::Bonus}) << "a later request replaces it";
+    context.settings.soundOn = true;
     eng.Tick(kFrame);
     EXPECT_EQ(audio.PlayCount(), 1);
     EXPECT_EQ(audio.LastClipName(), "Bonus");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.4f);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdNoPair;  // 10 has no sound
-    eng.Tick(kFrame);
-    EXPECT_EQ(audio.PlayCount(), 1);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
 }
 
 TEST_F(PlayScriptTest, SoundButtonsStoreTheSettingAndSwapFaces) {
     StartPlaying();
     Run(0.6f);
     play->OnButtonSoundOn();
-    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_FALSE(context.settings.soundOn);
     EXPECT_EQ(Prefs::GetInt("SelSound"), 1);
     EXPECT_FALSE(FindByName("ButtonSoundOn")->ActiveSelf());
     EXPECT_TRUE(FindByName("ButtonSoundOff")->ActiveSelf());
     play->OnButtonSoundOff();  // refused: the lock-out of the first press runs
-    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_FALSE(context.settings.soundOn);
     Run(0.25f);
     play->OnButtonSoundOff();
-    EXPECT_TRUE(MenuScript::SelSound);
+    EXPECT_TRUE(context.settings.soundOn);
     EXPECT_EQ(Prefs::GetInt("SelSound"), 2);
 }
 
@@ -503,7 +515,7 @@ TEST_F(PlayScriptTest, NextWrapsAfterTheLastLevel) {
     // The last level shows the other dialog.
     EXPECT_FALSE(Find("Panel/FinalPanel0")->ActiveSelf());
     play->OnButtonNext();
-    EXPECT_EQ(MenuScript::SelLevel, 0);
+    EXPECT_EQ(context.selection.level, 0);
 }
 
 TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
@@ -535,7 +547,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
 
 TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
     StartPlaying();
-    float& floor = ProtectCameraFromWallClip::closestDistance1;
+    float& floor = context.orbitCamera.closestDistance;
     // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
     floor = 49.99f;
     eng.GetInput().Scroll(-1.0f);
@@ -584,12 +596,12 @@ TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
         in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
         eng.Tick(kFrame);
     }
-    EXPECT_NE(FreeLookCam::RotXVal, 0.0f);  // the drag turned the rig
+    EXPECT_NE(context.orbitCamera.turnInput, 0.0f);  // the drag turned the rig
     const std::string name = Cube(index)->Name();
     const Vector2 now = PixelOf(index);  // the rig went on turning
     in.PointerUp(now);
     eng.Tick(kFrame);
-    EXPECT_TRUE(PlayScript::DisCheckTigger);
+    EXPECT_TRUE(context.play.overlapCheckOff);
     EXPECT_EQ(board->Select().Count(), 1);
     EXPECT_EQ(board->Select().SelectedName(), name);
 }

@@ -3,9 +3,7 @@
 // The window's callbacks call these; tests call them directly with GLFW's constants, so the
 // translation is checked without a display.
 
-#include <cstdint>
-#include <optional>
-
+#include "platform/backend/input_translation.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -13,16 +11,11 @@ namespace engine {
 class Engine;
 class Input;
 
-/// Pointer, wheel, keys and text of one window, into `Input::Next()`.
-class WindowInput {
+/// Pointer, wheel, keys and text of one window, into `Input::Next()`. Events come in the
+/// window's screen coordinates: SetSizes takes the window size in those and the framebuffer's.
+class WindowInput : public InputTranslation {
 public:
-    explicit WindowInput(Input& input) : input_(input) {}
-
-    /// Window size in screen coordinates and framebuffer size in pixels; they differ on
-    /// high-density screens, and events come in screen coordinates.
-    void SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight);
-    /// A window point (origin top left, screen coordinates) in engine pixels (origin bottom left).
-    Vector2 ToPixels(double x, double y) const;
+    explicit WindowInput(Input& input) : InputTranslation(input) {}
 
     /// Where the pointer is when the window opens: no movement is reported for it.
     void PlacePointer(double x, double y);
@@ -38,18 +31,10 @@ public:
 
     /// Called before the events of a frame are polled: hands over a release that came in the
     /// same frame as its press, so the game sees the press and the release in separate frames.
-    void BeginPump();
-    /// Events seen so far; the driver draws a frame when this moved.
-    std::uint64_t EventCount() const { return events_; }
+    void BeginPump() { HandOverHeldRelease(); }
 
 private:
-    Input& input_;
     Vector2 pointer_{0.0f};
-    std::optional<Vector2> heldRelease_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    int framebufferHeight_ = 0;
-    std::uint64_t events_ = 0;
 };
 
 /// Focus, iconify and close of the window, as the game's application pause. The game is told
