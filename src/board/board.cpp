@@ -15,11 +15,11 @@ Board* Board::Of(GameObject* holder) {
 }
 
 void Board::SelectCube(const std::string& name) {
-    selection_.Tap(name, SelMode, SelThemes != 0);  // challenge boards have no bonus frames
+    selection_.Tap(name, SelMode, theme == Theme::Adventure);  // challenge boards have no bonus frames
 }
 
-void Board::StartLevel(int theme, int level) {
-    if (theme == 0)
+void Board::StartLevel(Theme levelTheme, int level) {
+    if (levelTheme == Theme::Challenge)
         StartChallenge(level);
     else
         StartAdventure(level);
@@ -28,7 +28,7 @@ void Board::StartLevel(int theme, int level) {
 void Board::StartChallenge(int level) {
     BoardStart();
     selection_.CreateMasks();
-    SelThemes = MenuScriptState::SelThemes;
+    theme = Theme::Challenge;
     if (PlayScriptState::DEMO_FLAG) {
         RunStep = 1000;  // the step machine prepares the authoring groups
         return;
@@ -40,7 +40,7 @@ void Board::StartChallenge(int level) {
 void Board::StartAdventure(int level) {
     BoardStart();
     selection_.CreateMasks();
-    SelThemes = MenuScriptState::SelThemes;
+    theme = Theme::Adventure;
     DefGroupMax = deal_.AdventureGroupCount(level);
     groups_.FindObjects(DefGroupMax);
     deal_.DealAdventure(level, SelMode);
@@ -50,6 +50,7 @@ void Board::StartAdventure(int level) {
 void Board::StartFromLayoutFile() {
     BoardStart();
     selection_.CreateMasks();
+    theme = Theme::Challenge;  // one group, as a challenge level
     if (PlayScriptState::DEMO_FLAG) return;
     deal_.DealLayoutFile(SelMode);
     FinishConstruction();
@@ -79,11 +80,7 @@ void Board::BoardStart() {
     groups_.FindTarget();
     MastObjs = Find("MastObjs");
 
-    SelStyle = MenuScriptState::SelStyle;
     SelMode = MenuScriptState::SelMode;
-    SelLevel = MenuScriptState::SelLevel;
-    SelStyle = 0;  // the style never changes a board
-    SelThemes = MenuScriptState::SelThemes;
 
     selection_.Reset();
 

@@ -24,6 +24,15 @@
 
 class PathFollower;
 
+/// The two kinds of level: the challenge levels are one group each, the adventure levels several
+/// groups with bonus frames.
+enum class Theme { Challenge, Adventure };
+
+/// A saved or chosen theme number as the board reads it: 0 challenge, any other adventure.
+constexpr Theme ThemeOfNumber(int number) {
+    return number == 0 ? Theme::Challenge : Theme::Adventure;
+}
+
 class Board : public engine::Behaviour, public MakeCubeState {
 public:
     /// The board behaviour on `holder` (the play scene's "Scripts" object), or nullptr.
@@ -37,8 +46,7 @@ public:
     void Update() override;
 
     // construction entries
-    /// A level of the theme the menu chose: 0 a challenge level, else an adventure level.
-    void StartLevel(int theme, int level);
+    void StartLevel(Theme levelTheme, int level);
     void StartChallenge(int level);
     /// An adventure level; -1 the header file.
     void StartAdventure(int level);
@@ -69,17 +77,16 @@ public:
     Shuffler& Shuffling() { return shuffler_; }
 
     // saved games
-    /// The saved game of `level`; built afresh when the save is unusable.
-    void ContinueSavedGame(int level);
+    /// The saved game of `level` of `theme`; built afresh when the save is unusable.
+    void ContinueSavedGame(Theme theme, int level);
     int LoadProgress();
     void LoadGroupPositions();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
-    // copies of the selection state
+    /// The mode, a copy of the selection state: 0 Matching, 1 Pyramid.
     int SelMode = 0;
-    int SelLevel = 0;
-    int SelThemes = 0;
-    int SelStyle = 0;
+    /// The theme of the board built last.
+    Theme theme = Theme::Challenge;
 
     // step machine
     int RunStep = 0;

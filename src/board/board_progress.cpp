@@ -164,11 +164,11 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 }
 }  // namespace
 
-void Board::ContinueSavedGame(int level) {
+void Board::ContinueSavedGame(Theme savedTheme, int level) {
     BoardStart();
     DamageReport report;
     ContinueAfreshFlag = false;
-    SelThemes = MenuScriptState::SelThemes;
+    theme = savedTheme;
     // The play scene restores the saved mode when it starts, which may be after this board
     // started and copied the selection state; take it again before any cube is made.
     if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
@@ -213,7 +213,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
     ContinueAfreshFlag = true;
     Debug::LogWarning("level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
     PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
-    if (SelThemes == 0)
+    if (theme == Theme::Challenge)
         StartChallenge(level);
     else
         StartAdventure(level);

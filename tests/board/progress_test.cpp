@@ -53,7 +53,7 @@ protected:
         eng.Tick(kFrame);
         board = Find("Scripts")->GetComponent<Board>();
         ASSERT_NE(board, nullptr);
-        board->ContinueSavedGame(0);
+        board->ContinueSavedGame(Theme::Challenge, 0);
         Run(seconds);
     }
 
@@ -155,7 +155,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     board = Find("Scripts")->GetComponent<Board>();
     context.selection.mode = 1;
     LogCapture cap;
-    board->ContinueSavedGame(0);
+    board->ContinueSavedGame(Theme::Challenge, 0);
     Run(1.0f);
     EXPECT_FALSE(cap.Contains("saved game damaged"));
     EXPECT_EQ(board->SelMode, 1);

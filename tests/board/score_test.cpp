@@ -182,7 +182,7 @@ class BonusTest : public ScoreTest {
 protected:
     void SetUp() override {
         ScoreTest::SetUp();
-        board->SelThemes = 1;
+        board->theme = Theme::Adventure;
     }
 
     /// A pair of this rank, after the streak window has passed so no combo points mix in.
