@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board.h"
 #include "board/layout_records.h"
-#include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+GameContext context;  // the run's records, for every input
+
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
         engine::Debug::SetQuiet(true);
@@ -34,7 +36,7 @@ engine::Engine& TheEngine() {
         std::filesystem::create_directories(scratch);
         std::filesystem::current_path(scratch);
         RegisterScenes(context);
-        engine::SceneRegistry::Register("BoardOnly", [this] { BuildBoardScene(context); });
+        engine::SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
         return new engine::Engine();
     }();
     return *eng;
@@ -78,10 +80,13 @@ void BuildFromFiles(engine::Engine& eng, std::string_view text, bool header) {
     if (header) (void)ReadHeaderFile();
     if (!eng.LoadSceneNow("BoardOnly")) return;
     eng.Tick(kFrame);
-    engine::GameObject* scripts = engine::Find("Scripts");
-    if (scripts == nullptr) return;
-    MakeCube::DefGroupMax = 1;
-    engine::SendMessage(scripts, header ? "Start1" : "StartFile", header ? -1 : 0);
+    Board* board = Board::Of(engine::Find("Scripts"));
+    if (board == nullptr) return;
+    Board::DefGroupMax = 1;
+    if (header)
+        board->StartAdventure(-1);
+    else
+        board->StartFromLayoutFile();
     for (int f = 0; f < 4; ++f) eng.Tick(kFrame);
 }
 

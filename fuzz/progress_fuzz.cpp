@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/board.h"
 #include "board/cell_name.h"
-#include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -25,11 +25,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+GameContext context;  // the run's records, for every input
+
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
         engine::Debug::SetQuiet(true);
         RegisterScenes(context);
-        engine::SceneRegistry::Register("BoardOnly", [this] { BuildBoardScene(context); });
+        engine::SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
         return new engine::Engine();
     }();
     return *eng;
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::Prefs::DeleteAll();
     // Mostly sensible group counts, now and then a wild one.
     const int groups = TakeByte(in);
-    MakeCube::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
+    Board::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
     context.selection.mode = TakeByte(in) % 3;
     context.selection.theme = TakeByte(in) % 2;
     engine::Prefs::SetInt("RPAmount", TakeInt(in));
@@ -81,21 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     if (!eng.LoadSceneNow("BoardOnly")) return 0;
     eng.Tick(kFrame);
-    engine::GameObject* scripts = engine::Find("Scripts");
-    MakeCube* board = scripts != nullptr ? scripts->GetComponent<MakeCube>() : nullptr;
+    Board* board = Board::Of(engine::Find("Scripts"));
     if (board == nullptr) return 0;
-    engine::SendMessage(scripts, "StartContinue", 0);
+    board->ContinueSavedGame(ThemeOfNumber(context.selection.theme), 0);
     for (int f = 0; f < 8; ++f) eng.Tick(kFrame);
 
-    Check(MakeCube::DefGroupMax >= 0 && MakeCube::DefGroupMax <= 10);
+    Check(Board::DefGroupMax >= 0 && Board::DefGroupMax <= 10);
     int sum = 0;
-    for (int g = 0; g < MakeCube::DefGroupMax; ++g) sum += MakeCube::CardAmountGroup[static_cast<size_t>(g)];
-    Check(sum == MakeCube::CardAmounts);
-    Check(board->childCubeObjCount == MakeCube::CardAmounts);
-    Check(MakeCube::CardAmounts <= MakeCube::CardDefAmounts);
-    Check(MakeCube::CardDefAmounts <= MakeCube::DefChildCubeObjectsObjMax);
-    for (int i = 0; i < MakeCube::CardAmounts; ++i) {
-        const engine::GameObject* cube = board->childCubeObjects[static_cast<size_t>(i)].Get();
+    for (int g = 0; g < Board::DefGroupMax; ++g) sum += Board::CardAmountGroup[static_cast<size_t>(g)];
+    Check(sum == Board::CardAmounts);
+    Check(board->Cubes().count == Board::CardAmounts);
+    Check(Board::CardAmounts <= Board::CardDefAmounts);
+    Check(Board::CardDefAmounts <= Board::DefChildCubeObjectsObjMax);
+    for (int i = 0; i < Board::CardAmounts; ++i) {
+        const engine::GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
         Check(cube != nullptr && IsCellName(cube->Name()) && ParseCellName(cube->Name())->index == i);
     }
     return 0;

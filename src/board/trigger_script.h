@@ -4,15 +4,13 @@
 
 #include <array>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "state/board_state.h"
 
-class TriggerScript : public engine::MessageBehaviour<TriggerScript>, public TriggerScriptState {
+class TriggerScript : public engine::Behaviour, public TriggerScriptState {
 public:
-    static void BindMessages(engine::MessageTable<TriggerScript>&) {}
-
     static constexpr int kMaxCountedOverlaps = 10;
 
     std::array<engine::ObjRef, 100> childCubeMask{};

@@ -1,6 +1,6 @@
 #pragma once
-// A play scene without its controller, with the board started: tests send construction
-// messages and taps themselves.
+// A play scene without its controller, with the board started: tests call the construction
+// entries and tap themselves.
 
 #include <gtest/gtest.h>
 

@@ -47,7 +47,7 @@ protected:
         return writer;
     }
 
-    /// A fresh board scene whose board has started and then received "StartContinue".
+    /// A fresh board scene whose board has started and then continued the saved game.
     void Continue(float seconds = 1.0f) {
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_executor.h"
-#include "platform/core/message_table.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_registry.h"
 
@@ -17,23 +17,14 @@ using namespace engine;
 namespace {
 
 // Records what the engine called, in order.
-class Probe : public MessageBehaviour<Probe> {
+class Probe : public Behaviour {
 public:
-    static void BindMessages(MessageTable<Probe>& t) {
-        t.On("Ping", &Probe::Ping);
-        t.On("SetLevel", &Probe::SetLevel);
-        t.On("SetName", &Probe::SetName);
-    }
     void Awake() override { calls.push_back("Awake"); }
     void Start() override { calls.push_back("Start"); }
     void Update() override { calls.push_back("Update"); }
     void LateUpdate() override { calls.push_back("LateUpdate"); }
     void OnGUI() override { calls.push_back("OnGUI"); }
     void OnDestroy() override { calls.push_back("OnDestroy"); }
-
-    void Ping() { calls.push_back("Ping"); }
-    void SetLevel(int level) { calls.push_back("SetLevel " + std::to_string(level)); }
-    void SetName(const std::string& name) { calls.push_back("SetName " + name); }
 
     std::vector<std::string> calls;
 };
@@ -87,21 +78,6 @@ TEST_F(EngineTest, InactiveObjectsAreSkipped) {
     parent->SetActive(true);
     eng.Tick(0.016f);
     EXPECT_EQ(p->calls.at(1), "Start");
-}
-
-TEST_F(EngineTest, MessagesByNameWithEveryArgumentKind) {
-    GameObject* o = world.Create("Scripts");
-    auto* p = o->AddComponent<Probe>();
-    p->calls.clear();
-    EXPECT_EQ(SendMessage(o, "Ping"), 1);
-    EXPECT_EQ(SendMessage(o, "SetLevel", 12), 1);
-    EXPECT_EQ(SendMessage(o, "SetName", std::string("PK_0007_210")), 1);
-    EXPECT_EQ(SendMessage(o, "SetLevel"), 1) << "a missing int reads 0";
-    EXPECT_EQ(SendMessage(o, "NoSuchHandler", 3), 0) << "no receiver is no error";
-    EXPECT_EQ(SendMessage(nullptr, "Ping"), 0);
-    EXPECT_EQ(SendMessage(o, "SetLevel", std::string("x")), 0) << "wrong argument type is refused";
-    const std::vector<std::string> expected = {"Ping", "SetLevel 12", "SetName PK_0007_210", "SetLevel 0"};
-    EXPECT_EQ(p->calls, expected);
 }
 
 TEST_F(EngineTest, FindWalksSlashPaths) {

@@ -5,10 +5,7 @@
 // (after the whole scene is built when added by a scene builder). OnDestroy runs before the
 // object leaves the world.
 
-#include <string_view>
-
 #include "platform/core/component.h"
-#include "platform/core/message_arg.h"
 
 namespace engine {
 
@@ -30,9 +27,6 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collider& /*other*/) {}
-
-    /// Runs the handler registered under `name`; false when this class has none.
-    virtual bool Receive(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
 
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;

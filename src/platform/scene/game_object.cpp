@@ -93,15 +93,4 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
     return out;
 }
 
-int GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
-    // Handlers may add components; walk a snapshot of handles.
-    std::vector<Ref<Behaviour>> receivers;
-    for (const auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-    int ran = 0;
-    for (const auto& r : receivers)
-        if (Behaviour* b = r.Get(); b != nullptr && b->Receive(name, arg)) ++ran;
-    return ran;
-}
-
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/message_arg.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/scene/transform.h"
@@ -72,10 +71,6 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-
-    /// Calls every handler called `name` on this object's behaviours. Returns how many ran.
-    /// going: the board still binds by name; everything else calls typed methods.
-    int SendMessage(std::string_view name, const MessageArg& arg = {});
 
 private:
     friend class World;

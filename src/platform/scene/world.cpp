@@ -209,8 +209,4 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Vec
     return object;
 }
 
-int SendMessage(GameObject* object, std::string_view name, const MessageArg& arg) {
-    return object != nullptr ? object->SendMessage(name, arg) : 0;
-}
-
 }  // namespace engine
