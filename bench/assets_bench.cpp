@@ -40,7 +40,7 @@ BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond);
 
 // A later registration: the atlas, sounds and pictures already made are shared.
 void BM_RegisterScenesAgain(benchmark::State& state) {
-    engine::Debug::SetQuiet(true);
+    engine::Log::SetQuiet(true);
     RegisterScenes();
     for (auto _ : state) RegisterScenes();
 }

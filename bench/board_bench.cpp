@@ -38,7 +38,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     RegisterScenes();
     SceneRegistry::Register("BoardOnly", BuildBoardScene);
 }

@@ -30,7 +30,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     RegisterScenes();
     SceneRegistry::Register("ScaleEmpty", [] {});
 }

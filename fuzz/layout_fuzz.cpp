@@ -13,9 +13,9 @@
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/files/files.h"
 #include "platform/scene/game_object.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
 #include "scenes/play_scene.h"
@@ -27,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
-        engine::Debug::SetQuiet(true);
+        engine::Log::SetQuiet(true);
         // The file entries read and write relative to the working directory.
         const auto scratch = std::filesystem::temp_directory_path() / "orbit_layout_fuzz";
         std::filesystem::create_directories(scratch);

@@ -12,9 +12,9 @@
 #include "board/make_cube.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
 #include "scenes/play_scene.h"
@@ -26,7 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
-        engine::Debug::SetQuiet(true);
+        engine::Log::SetQuiet(true);
         RegisterScenes();
         engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
         return new engine::Engine();

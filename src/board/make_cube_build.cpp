@@ -79,8 +79,8 @@ int MakeCube::CapToCapacity(int count) {
     if (count <= room) return count;
     if (!capacityWarned_) {
         capacityWarned_ = true;
-        Debug::LogWarning("board holds at most " + std::to_string(DefChildCubeObjectsObjMax) +
-                          " cubes: " + std::to_string(count - room) + " cards left out");
+        Log::Warning("board", "board holds at most " + std::to_string(DefChildCubeObjectsObjMax) +
+                                  " cubes: " + std::to_string(count - room) + " cards left out");
     }
     return room;
 }
@@ -98,9 +98,8 @@ void MakeCube::CreateMaskCube() {
     childCubeMask1 = m1;
 }
 
-void MakeCube::InitMastObjs(int n) {
+void MakeCube::InitMastObjs(int /*n*/) {
     MastObjs = Find("MastObjs");
-    Debug::Log("InitMastObjs " + std::to_string(n));
     for (int i = 0; i < 10; ++i) {
         GameObject* g = Find("MastObjs/Group" + std::to_string(i));
         MastObjsGroups[static_cast<size_t>(i)] = g;

@@ -125,8 +125,8 @@ void MakeCube::SeledObjectDemo(const std::string& name) {
     GameObject* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
-    Debug::Log("SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-               std::to_string(p.z) + ")");
+    Log::Debug("author", "SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                             ", " + std::to_string(p.z) + ")");
     if (BusyTime > 0.0f || o->Parent() == nullptr) return;
     MarkDemoCell(DemoSeledObj.Get(), "DemoPoker/CellMaterial");
     DemoSeledObj = o;
@@ -225,7 +225,7 @@ std::string MakeCube::DemoNamedFile() {
     if (GameObject* field = Find(kInputField))
         if (const auto* input = field->GetComponent<InputField>()) name = input->text;
     if (!IsAuthoringFileName(name)) {
-        Debug::Log("Layout name refused: '" + name + "'");
+        Log::Warning("author", "Layout name refused: '" + name + "'");
         PlayScriptState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
         DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
@@ -236,7 +236,7 @@ std::string MakeCube::DemoNamedFile() {
 void MakeCube::DemoLoadDatas(int n) {
     const std::string file = n < 99 ? GroupFile(n) : DemoNamedFile();
     if (file.empty()) return;
-    Debug::Log("DemoLoadDatas = " + file);
+    Log::Info("author", "DemoLoadDatas = " + file);
     if (!Files::Exists(file)) {
         DemoStatus("No file " + file);
         return;
@@ -339,7 +339,7 @@ void MakeCube::DemoSaveMastObjsDataAll() {
     const std::string file = DemoNamedFile();
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines())) return;
-    Debug::Log("DemoSave = " + file);
+    Log::Info("author", "DemoSave = " + file);
     DemoStatus("Saved " + file);
 }
 

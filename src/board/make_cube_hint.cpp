@@ -43,7 +43,7 @@ void DestroyMarker(ObjRef& marker) {
 ObjRef CreateMarker(const GameObject& cube) {
     const auto prefab = Resources::Load<Prefab>("BasePokerOrg/pk__hint");
     if (prefab == nullptr) {
-        Debug::LogWarning("missing template BasePokerOrg/pk__hint");
+        Log::Warning("board", "missing template BasePokerOrg/pk__hint");
         return {};
     }
     GameObject* marker = Instantiate(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
@@ -122,7 +122,6 @@ bool MakeCube::FindHintOneGroup(int group) {
 
 // The group's first card that the mode removes alone: a King in Pyramid, none in Matching.
 bool MakeCube::FindHintOneGroupK(int group) {
-    Debug::Log("FindHintOneGroupK " + std::to_string(group));
     const GameObject* g = GroupObject(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {
@@ -139,7 +138,6 @@ bool MakeCube::FindHintOneGroupK(int group) {
 // again and uses up one shuffle.
 void MakeCube::SetReshuffle(int /*ignored*/) {
     if (BusyTime > 0.0f) return;
-    Debug::Log("SetReshuffle");
     BusyTime = kReshuffleLockSeconds;
     HideMaskCube0();
     HideMaskCube1();

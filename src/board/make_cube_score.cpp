@@ -42,7 +42,8 @@ const std::string kBonusPictures = "Sprites/Cells/BonusPoker/";
 GameObject* CreateUnder(std::string_view path, GameObject* parent, const Vector3& localPos, const Vector3& localScale) {
     const auto prefab = Resources::Load<Prefab>(path);
     if (prefab == nullptr || parent == nullptr) {
-        Debug::LogWarning(std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
+        Log::Warning("board",
+                     std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
         return nullptr;
     }
     GameObject* o = Instantiate(*prefab);
@@ -87,7 +88,7 @@ void MakeCube::AddExtraObj(int /*ignored*/, int points) {
     const auto prefab = Resources::Load<Prefab>(path);
     GameObject* camera = MainCameraObj.Get();
     if (prefab == nullptr || camera == nullptr) {
-        Debug::LogWarning(prefab == nullptr ? "missing template " + path : "no camera for " + path);
+        Log::Warning("board", prefab == nullptr ? "missing template " + path : "no camera for " + path);
         return;
     }
     GameObject* o = Instantiate(*prefab);
@@ -248,7 +249,6 @@ void MakeCube::SetBonusFrameObjToFinal(int filled) {
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
     PlayScriptState::CurrentTempScore += bonus;
-    Debug::Log("AddBonusValue " + std::to_string(k) + " " + std::to_string(bonus));
     AddBonusValue(bonus);
     PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdBonus;
 }

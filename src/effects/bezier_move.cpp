@@ -17,7 +17,7 @@ void BezierMove::Init(const Vector3& start, const Vector3& control, const Vector
 
 void BezierMove::Move(const BezierMoveCompleteDel& onComplete) {
     if (_allposArry.empty()) {
-        Debug::LogError("没有初始化贝赛尔曲线的所有的路径点");
+        Log::Error("effects", "BezierMove: Move called before the curve was set; nothing moves");
         return;
     }
     if (_isMoveComplete) return;

@@ -8,7 +8,7 @@ using namespace engine;
 
 void ImageMoveUpFadeoutScript::Start() {
     image_ = Owner().GetComponent<Image>();
-    if (image_ == nullptr) Debug::LogWarning("ImageMoveUpFadeoutScript: no image on " + Owner().Name());
+    if (image_ == nullptr) Log::Warning("effects", "ImageMoveUpFadeoutScript: no image on " + Owner().Name());
     // The tray and bonus pictures may have been dimmed; a fade always begins fully visible.
     OrgClr = Vector4(1.0f);
     if (image_ != nullptr) image_->color = OrgClr;

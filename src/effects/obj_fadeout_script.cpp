@@ -10,7 +10,7 @@ using namespace engine;
 
 void ObjFadeoutScript::Start() {
     sprite_ = Owner().GetComponent<SpriteRenderer>();
-    if (sprite_ == nullptr) Debug::LogWarning("ObjFadeoutScript: no sprite renderer on " + Owner().Name());
+    if (sprite_ == nullptr) Log::Warning("effects", "ObjFadeoutScript: no sprite renderer on " + Owner().Name());
     Destroy(&Owner(), LifeTime + DelayTime);
 }
 

@@ -15,7 +15,7 @@ constexpr float kAlphaFloor = 0.01f;
 
 void ObjUpFadeoutScript::Start() {
     sprite_ = Owner().GetComponent<SpriteRenderer>();
-    if (sprite_ == nullptr) Debug::LogWarning("ObjUpFadeoutScript: no sprite renderer on " + Owner().Name());
+    if (sprite_ == nullptr) Log::Warning("effects", "ObjUpFadeoutScript: no sprite renderer on " + Owner().Name());
     Destroy(&Owner(), LifeTime + DelayTime);
     OrgPosition = GetTransform().LocalPosition();
     NewPosition = OrgPosition + Vector3(0.0f, 50.0f, 0.0f);

@@ -11,7 +11,7 @@ void TextMoveUpFadeoutScript::Start() {
     if (text_ != nullptr)
         OrgClr = text_->color;  // bonus texts come in several colours; keep the one given
     else
-        Debug::LogWarning("TextMoveUpFadeoutScript: no text on " + Owner().Name());
+        Log::Warning("effects", "TextMoveUpFadeoutScript: no text on " + Owner().Name());
     TakeStartPlace();
 }
 

@@ -1,9 +1,5 @@
 #include "effects/ui_text_up_fadeout_script.h"
 
-#include <cstdio>
-#include <string>
-
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -13,18 +9,11 @@ using namespace engine;
 namespace {
 constexpr float kRise = 500.0f;
 constexpr float kRiseSpeed = 120.0f;
-
-std::string VectorText(const Vector3& v) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    return buffer;
-}
 }  // namespace
 
 void UiTextUpFadeoutScript::Start() {
     Destroy(&Owner(), LifeTime + DelayTime);
     OrgPosition = GetTransform().LocalPosition();
-    Debug::Log("OrgPosition " + VectorText(OrgPosition));
     NewPosition = OrgPosition + Vector3(0.0f, kRise, 0.0f);
 }
 

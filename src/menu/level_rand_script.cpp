@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -29,7 +28,6 @@ int LevelRandScript::LevelLimit() const {
 
 void LevelRandScript::Start() {
     StartScriptState::InterstitialReloadFlag = true;
-    Debug::Log("Clicked!" + std::to_string(MenuScriptState::MaxLevel[0]) + " " + std::to_string(SelThemes));
     for (int n = 1; n <= kViews; ++n)
         LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
     MenuScriptState::SelPageMax = (MenuScriptState::MaxLevel[0] - 1) / kViews + 1;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -47,6 +46,5 @@ void Item::UpdateItem(int count) {
 }
 
 void Item::myButtonDelegate(int value) {
-    Debug::Log("myButtonDelegatezzzz = " + std::to_string(value));
     SendMessage(CubeManager.Get(), "SelectItem", value);
 }

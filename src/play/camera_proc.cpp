@@ -1,10 +1,7 @@
 #include "play/camera_proc.h"
 
 #include <algorithm>
-#include <string>
 
-#include "platform/core/float_text.h"
-#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
@@ -78,7 +75,6 @@ void CameraProc::CamRotX(float v) {
 
 void CameraProc::CamRotY(float v) {
     if (CamRotYTime > 0.0f) return;
-    Debug::Log("YYY " + ShortestFloatText(v));
     TargetYSpeed = 10.0f * v;
     CamRotYTime = 0.15f;
 }

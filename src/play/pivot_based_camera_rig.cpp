@@ -10,5 +10,5 @@ void PivotBasedCameraRig::Awake() {
     Camera* cam = Owner().GetComponentInChildren<Camera>();
     m_Cam = cam;
     m_Pivot = cam != nullptr ? cam->Owner().Parent() : nullptr;
-    if (cam == nullptr) Debug::LogWarning("camera rig " + Owner().Name() + " has no camera");
+    if (cam == nullptr) Log::Warning("play", "camera rig " + Owner().Name() + " has no camera");
 }

@@ -17,7 +17,7 @@ void ProtectCameraFromWallClip::Start() {
     m_Cam = cam;
     m_Pivot = cam != nullptr ? cam->Owner().Parent() : nullptr;
     if (cam == nullptr || m_Pivot.Get() == nullptr) {
-        Debug::LogWarning("wall-clip guard on " + Owner().Name() + " has no camera under a pivot");
+        Log::Warning("play", "wall-clip guard on " + Owner().Name() + " has no camera under a pivot");
         return;
     }
     m_OriginalDist = glm::length(cam->Owner().GetTransform().LocalPosition());

@@ -16,5 +16,5 @@ void CardDeckKey::Toggle() {
     CardDeckState::SelDeck4 = !CardDeckState::SelDeck4;
     Prefs::SetInt("SelDeck4", CardDeckState::SelDeck4 ? 1 : 0);
     CardAtlas::Instance().Sync();
-    Debug::Log(CardDeckState::SelDeck4 ? "deck: four colours" : "deck: two colours");
+    Log::Debug("deck", CardDeckState::SelDeck4 ? "deck: four colours" : "deck: two colours");
 }

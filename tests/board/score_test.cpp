@@ -3,7 +3,6 @@
 
 #include "board_fixture.h"
 #include "effects/image_move_up_fadeout_script.h"
-#include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -227,7 +226,6 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filled);
         SetUp();
-        LogCapture log;
         EXPECT_EQ(QuietPair(13), 10) << "a King seeds a run wanting 1 to 5 and fills nothing";
         ASSERT_TRUE(board->BonusDefFrameExistFlag);
         for (int rank = 1; rank <= c.filled && rank < 5; ++rank) {
@@ -236,7 +234,6 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         }
         const int last = c.filled == 5 ? QuietPair(5) : QuietPair(7);
         EXPECT_EQ(last, 10 + c.paid);
-        EXPECT_EQ(log.Contains("AddBonusValue"), c.paid > 0);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired) << "at a pair the score sound wins";
         EXPECT_FALSE(board->BonusDefFrameExistFlag);
         EXPECT_TRUE(DefFrames().empty());

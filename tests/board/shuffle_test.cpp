@@ -8,7 +8,6 @@
 
 #include "board/pairing_rule.h"
 #include "board_fixture.h"
-#include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/resources.h"
@@ -129,10 +128,10 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     ASSERT_EQ(board->SeledCount, 1);
     ASSERT_GT(board->SeledContinueCount, 0);
     MenuScript::ShuffleCount = 1;
-    LogCapture log;
     Shuffle();
+    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
     Shuffle();
-    EXPECT_EQ(log.Count("SetReshuffle"), 1) << "the second request falls in the lock";
+    EXPECT_EQ(PlayScript::PlayAudioIndex, 0) << "the second request falls in the lock";
     EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());

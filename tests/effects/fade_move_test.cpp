@@ -16,7 +16,6 @@
 #include "effects/text_move_up_fadeout_script.h"
 #include "effects/ui_text_up_fadeout_script.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
@@ -256,9 +255,7 @@ TEST_F(FadeMoveTest, UiTextRisesLocallyForItsLifeAndLogsWhereItStarted) {
     u->DelayTime = 0.125f;
     u->LifeTime = 0.5f;
     const auto death = Watch(o);
-    LogCapture log;
     eng.Run(12, kDt);
-    EXPECT_TRUE(log.Contains("OrgPosition (10.0, 20.0, 0.0)"));
     ASSERT_TRUE(death->died);
     EXPECT_FLOAT_EQ(death->time, 0.625f);
     EXPECT_EQ(death->localPosition, Vector3(10, 80, 0)) << "8 frames at 120 a second";

@@ -102,7 +102,7 @@ TEST(BezierTest, MoveBeforeInitLogsAndMovesNothing) {
     LogCapture log;
     mover.Move(nullptr);
     mover.Move(nullptr);
-    EXPECT_EQ(log.Count("没有初始化贝赛尔曲线的所有的路径点"), 2);
+    EXPECT_EQ(log.Count("error: effects: BezierMove: Move called before the curve was set"), 2);
     EXPECT_EQ(o->GetTransform().Position(), Vector3(0.0f));
 }
 

@@ -504,15 +504,12 @@ TEST_F(CameraRigTest, TurnNudgeOrbitsTheTargetAboutTheVertical) {
         << "turned with the orbit, still facing the centre";
 }
 
-TEST_F(CameraRigTest, VerticalTurnOnlyLogsItsInputAndIsTakenOnce) {
-    LogCapture cap;
+TEST_F(CameraRigTest, VerticalTurnIsTakenOnce) {
     auto* proc = eng.GetWorld().Create("Nudged")->AddComponent<CameraProc>();
     proc->CamRotY(0.5f);
     eng.Run(20, 0.04f);
     proc->CamRotY(-1.0f);
-    EXPECT_TRUE(cap.Contains("YYY 0.5"));
-    EXPECT_EQ(cap.Count("YYY"), 1) << "its timer never runs down";
-    EXPECT_FLOAT_EQ(proc->TargetYSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(proc->TargetYSpeed, 5.0f) << "its timer never runs down";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 class CardDeckKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetQuiet(true);
+        Log::SetQuiet(true);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes();
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         CardDeckState::SelDeck4 = false;
         CardAtlas::Instance().Sync();
-        Debug::SetQuiet(false);
+        Log::SetQuiet(false);
     }
     void PressC() {
         eng.GetInput().Key(KeyCode::C);
@@ -71,7 +71,7 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 // The scenes are registered before the player's preferences are loaded; the saved choice still
 // holds on the next board, and a two-colour choice saved later holds too.
 TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     RegisterScenes();
     Prefs::SetInt("SelDeck4", 1);
@@ -86,7 +86,7 @@ TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
     }
     CardDeckState::SelDeck4 = false;
     CardAtlas::Instance().Sync();
-    Debug::SetQuiet(false);
+    Log::SetQuiet(false);
 }
 
 }  // namespace

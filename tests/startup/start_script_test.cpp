@@ -287,7 +287,6 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE) << "nothing touched before the frame";
     eng.Tick(kDt);
     EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_LOADED);
-    EXPECT_TRUE(log.Contains("HandleRewardedAdLoaded event received"));
 
     StartScript::RewarShowFlag = true;
     for (int i = 0; i < 300 && StartScript::RewardStatus != StartScript::ST_CLOSED; ++i) {
@@ -298,7 +297,6 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     EXPECT_TRUE(StartScript::GetRewardAmountFlag);
     EXPECT_EQ(StartScript::RewardType, "coins");
     EXPECT_DOUBLE_EQ(StartScript::RewardAmount, 10.0);
-    EXPECT_TRUE(log.Contains("HandleRewardedAdRewarded event received for 10 coins"));
 
     StartScript::RewarCloseFlag = true;
     eng.Tick(kDt);

@@ -82,6 +82,17 @@ std::vector<std::string> QueryWords(const std::string& query) {
     return words;
 }
 
+// The value of `key` in the query, or "" when it has none.
+std::string QueryText(const std::string& query, const std::string& key) {
+    const std::string needle = key + "=";
+    for (std::size_t at = query.find(needle); at != std::string::npos; at = query.find(needle, at + 1)) {
+        if (at != 0 && query[at - 1] != '?' && query[at - 1] != '&') continue;
+        const std::size_t from = at + needle.size();
+        return query.substr(from, query.find('&', from) - from);
+    }
+    return "";
+}
+
 int QueryInt(const std::string& query, const std::string& key, int fallback) {
     const std::string needle = key + "=";
     for (std::size_t at = query.find(needle); at != std::string::npos; at = query.find(needle, at + 1)) {
@@ -160,10 +171,11 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
 
 int main() {
     const std::string query = TakeString(orbit_page_query());
+    // Warnings and errors reach the console; "?log=info" or "?log=debug" shows more.
+    engine::Log::SetThreshold(engine::Log::ThresholdFor(false, QueryText(query, "log")));
     const ParseResult parsed = ParseCommandLine(QueryWords(query));
     const CommandLine options = parsed.error.empty() ? parsed.options : CommandLine{};
-    if (!parsed.error.empty())
-        engine::Debug::LogWarning("web: " + parsed.error + "; the address's options are ignored");
+    if (!parsed.error.empty()) engine::Log::Warning("web", parsed.error + "; the address's options are ignored");
     const bool autoplay = QueryInt(query, "autoplay", 0) != 0;
     // The game reads the language from the locale, as on the desktop.
     setenv("LC_ALL", TakeString(orbit_page_language()).c_str(), 1);
@@ -200,7 +212,7 @@ int main() {
         if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) {
             player->Step(dt);
             if (player->GetOutcome() == AutoPlayer::Outcome::Failed)
-                engine::Debug::LogWarning("autoplay failed: " + player->Reason());
+                engine::Log::Warning("web", "autoplay failed: " + player->Reason());
         }
         return true;
     });

@@ -57,7 +57,7 @@ private:
     using Handler = std::variant<NoArg, IntArg, StringArg>;
 
     static bool Refuse(std::string_view name) {
-        Debug::LogWarning(std::string("message ") + std::string(name) + " sent with the wrong argument type");
+        Log::Warning("core", std::string("message ") + std::string(name) + " sent with the wrong argument type");
         return false;
     }
 

@@ -42,7 +42,7 @@ GLuint Compile(GLenum type, const char* source) {
     if (ok == 0) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("shader does not compile: ") + log);
+        Log::Error("render", std::string("shader does not compile: ") + log);
     }
     return s;
 }
@@ -61,7 +61,7 @@ GLuint Link(const char* vertex, const char* fragment) {
     if (ok == 0) {
         char log[1024] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Debug::LogError(std::string("shader program does not link: ") + log);
+        Log::Error("render", std::string("shader program does not link: ") + log);
     }
     return p;
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ads/null_ads.h"
 #include "platform/ads/simulated_ads.h"
@@ -67,6 +68,18 @@ EM_JS(void, orbit_show_failure, (const char* message), {
 });
 // clang-format on
 
+// One printed log line in the browser's console at its own level (the page shows stderr as
+// warnings only).
+// clang-format off
+EM_JS(void, orbit_console_line, (int level, const char* line), {
+    var text = UTF8ToString(line);
+    if (level == 0) console.error(text);
+    else if (level == 1) console.warn(text);
+    else if (level == 2) console.info(text);
+    else console.debug(text);
+});
+// clang-format on
+
 class WebBackend final : public Backend {
 public:
     ~WebBackend() override {
@@ -87,14 +100,14 @@ public:
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
         if (context_ <= 0) {
-            Debug::LogError("web: this browser gives no WebGL 2 context");
+            Log::Error("web", "this browser gives no WebGL 2 context");
             orbit_show_failure("This browser cannot show the game: it has no WebGL 2.");
             return false;
         }
         emscripten_webgl_make_context_current(context_);
         SyncSize();
-        Debug::Log("web: WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
-                   " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        Log::Info("web", "WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
+                             " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         renderer_ = CreateGles3Renderer();
         audio_.Open();
         if (config.simulatedAds)
@@ -299,6 +312,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> CreateWebBackend() {
+    Log::SetWriter([](LogLevel level, std::string_view line) {
+        orbit_console_line(static_cast<int>(level), std::string(line).c_str());
+    });
     return std::make_unique<WebBackend>();
 }
 
