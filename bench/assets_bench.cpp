@@ -8,8 +8,11 @@
 #include "scenes/embedded_font.h"
 #include "scenes/scenes.h"
 #include "scenes/sounds.h"
+#include "state/game_context.h"
 
 namespace {
+
+GameContext context;  // the records the scenes and the board read, for the whole run
 
 // What the first drawing adds before compositing: the blank cards, rank letters and suit masks.
 void BM_CardFacePainterSetUp(benchmark::State& state) {
@@ -41,8 +44,8 @@ BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond);
 // A later registration: the atlas, sounds and pictures already made are shared.
 void BM_RegisterScenesAgain(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    RegisterScenes();
-    for (auto _ : state) RegisterScenes();
+    RegisterScenes(context);
+    for (auto _ : state) RegisterScenes(context);
 }
 BENCHMARK(BM_RegisterScenesAgain)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,14 +14,17 @@
 #include "platform/scene/world.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
 namespace {
 
+GameContext context;  // the records the scenes and the board read, for the whole run
+
 int LargestChallengeLevel() {
     int best = 0;
-    for (int level = 1; level < 180; ++level)
+    for (int level = 1; level < LevelCatalogue::Embedded().ChallengeLevelCount(); ++level)
         if (CountCardRecords(ChallengeLevelString(level)) > CountCardRecords(ChallengeLevelString(best))) best = level;
     return best;
 }
@@ -39,8 +41,8 @@ void Setup() {
     if (done) return;
     done = true;
     Log::SetQuiet(true);
-    RegisterScenes();
-    SceneRegistry::Register("BoardOnly", BuildBoardScene);
+    RegisterScenes(context);
+    SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
 }
 
 void BM_BuildLargestChallengeLevel(benchmark::State& state) {
@@ -60,7 +62,7 @@ BENCHMARK(BM_BuildLargestChallengeLevel)->Unit(benchmark::kMillisecond);
 void BM_BuildLargestAdventureLevel(benchmark::State& state) {
     Setup();
     Engine eng;
-    MenuScript::SelThemes = 1;
+    context.selection.theme = 1;
     const int level = LargestAdventureLevel();
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +70,7 @@ void BM_BuildLargestAdventureLevel(benchmark::State& state) {
         state.ResumeTiming();
         board->Start1(level);
     }
-    MenuScript::SelThemes = 0;
+    context.selection.theme = 0;
     state.counters["cards"] = MakeCube::CardAmounts;
 }
 BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);

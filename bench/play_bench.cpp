@@ -10,7 +10,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "board/table_adventure.h"
 #include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,10 +21,13 @@
 #include "platform/scene/world.h"
 #include "play/play_script.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
 namespace {
+
+GameContext context;  // the records the scenes and the board read, for the whole run
 
 // Starts the largest adventure level in its play scene and runs until taps are live.
 PlayScript* StartLargestBoard(Engine& eng) {
@@ -34,12 +36,12 @@ PlayScript* StartLargestBoard(Engine& eng) {
         registered = true;
         Log::SetQuiet(true);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-        RegisterScenes();
+        RegisterScenes(context);
     }
-    MenuScript::SelThemes = 1;
-    MenuScript::SelMode = 0;
-    MenuScript::SelContinue = false;
-    MenuScript::SelLevel = LargestAdventureLevel();
+    context.selection.theme = 1;
+    context.selection.mode = 0;
+    context.selection.continueSaved = false;
+    context.selection.level = LargestAdventureLevel();
     eng.LoadSceneNow("MainGame");
     PlayScript* play = nullptr;
     for (int i = 0; i < 1200; ++i) {
@@ -54,7 +56,7 @@ PlayScript* StartLargestBoard(Engine& eng) {
 void BM_PlayFrameLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
-    PlayScript::DisCheckTigger = true;
+    context.play.overlapCheckOff = true;
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
     state.counters["cards"] = MakeCube::CardAmounts;
@@ -75,7 +77,7 @@ BENCHMARK(BM_PlayFrameBeforeFirstTap)->Unit(benchmark::kMicrosecond);
 void BM_TapLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
-    PlayScript::DisCheckTigger = true;
+    context.play.overlapCheckOff = true;
     MakeCube* board = Find("Scripts")->GetComponent<MakeCube>();
     const Camera* cam = Camera::Main();
     const auto nextPair = [&](GameObject*& a, GameObject*& b) {
@@ -108,7 +110,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
         if (!nextPair(a, b)) {
             state.PauseTiming();
             StartLargestBoard(eng);
-            PlayScript::DisCheckTigger = true;
+            context.play.overlapCheckOff = true;
             board = Find("Scripts")->GetComponent<MakeCube>();
             cam = Camera::Main();
             nextPair(a, b);

@@ -19,10 +19,13 @@
 #include "platform/scene/scene_registry.h"
 #include "platform/scene/world.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
 namespace {
+
+GameContext context;  // the records the scenes and the board read, for the whole run
 
 constexpr float kSpacing = 0.4f;  // a little more than a cube's edge
 
@@ -31,7 +34,7 @@ void Setup() {
     if (done) return;
     done = true;
     Log::SetQuiet(true);
-    RegisterScenes();
+    RegisterScenes(context);
     SceneRegistry::Register("ScaleEmpty", [] {});
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene/world.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ engine::Engine& TheEngine() {
         const auto scratch = std::filesystem::temp_directory_path() / "orbit_layout_fuzz";
         std::filesystem::create_directories(scratch);
         std::filesystem::current_path(scratch);
-        RegisterScenes();
-        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
+        RegisterScenes(context);
+        engine::SceneRegistry::Register("BoardOnly", [this] { BuildBoardScene(context); });
         return new engine::Engine();
     }();
     return *eng;
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // The first byte picks the path; the rest is the text.
     const int path = data[0] % 4;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    MenuScript::SelMode = 0;
-    MenuScript::SelThemes = path == 3 ? 1 : 0;
+    context.selection.mode = 0;
+    context.selection.theme = path == 3 ? 1 : 0;
     switch (path) {
         case 0:
             ReadRecords(text);

@@ -19,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
         engine::Log::SetQuiet(true);
-        RegisterScenes();
-        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
+        RegisterScenes(context);
+        engine::SceneRegistry::Register("BoardOnly", [this] { BuildBoardScene(context); });
         return new engine::Engine();
     }();
     return *eng;
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Mostly sensible group counts, now and then a wild one.
     const int groups = TakeByte(in);
     MakeCube::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
-    MenuScript::SelMode = TakeByte(in) % 3;
-    MenuScript::SelThemes = TakeByte(in) % 2;
+    context.selection.mode = TakeByte(in) % 3;
+    context.selection.theme = TakeByte(in) % 2;
     engine::Prefs::SetInt("RPAmount", TakeInt(in));
     engine::Prefs::SetInt("RPCount", TakeInt(in));
     for (int g = 0; g < 10; ++g) engine::Prefs::SetString("RP" + std::to_string(g), TakePart(in));

@@ -1,18 +1,25 @@
-// Test entry: every test starts from the game's start state, whatever ran before it in this
-// process (CI runs the whole binary shuffled in one process).
+// Test entry. Each test builds the game context it needs; only the board's own records are
+// still statics, put back before every test here (CI runs the whole binary shuffled in one
+// process).
 
 #include <gtest/gtest.h>
 
-#include "state/game_state.h"
+#include "state/board_state.h"
+#include "state/play_state.h"
 
 namespace {
-class ResetGameStateListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetGameState(); }
+// temporary: the board's records are statics until the board takes the context
+class ResetBoardRecordsListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        MakeCubeState::Reset();
+        TriggerScriptState::Reset();
+        PlayScriptState::PlayAudioIndex = 0;
+    }
 };
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGameStateListener);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBoardRecordsListener);
     return RUN_ALL_TESTS();
 }

@@ -34,6 +34,7 @@
 #include "platform/render/screen.h"
 #include "play/free_look_cam.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     AudioBackend::SetCurrent(&audio);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(1);
-    RegisterScenes();
+    GameContext context;
+    RegisterScenes(context);
     const double atScenes = sinceLaunch();
     Renderer* renderer = backend->GetRenderer();
     if (renderer == nullptr) return 1;
@@ -113,8 +115,8 @@ int main(int argc, char** argv) {
     double atBoard = 0.0;
     {
         Engine eng;
-        MenuScript::SelThemes = 0;
-        MenuScript::SelLevel = 0;
+        context.selection.theme = 0;
+        context.selection.level = 0;
         if (!eng.LoadSceneNow("MainGame1")) return 1;
         eng.Tick(dt);
         atBoard = sinceLaunch();
@@ -130,8 +132,8 @@ int main(int argc, char** argv) {
     int cards = 0;
     {
         Engine eng;
-        MenuScript::SelThemes = 1;
-        MenuScript::SelLevel = level;
+        context.selection.theme = 1;
+        context.selection.level = level;
         if (!eng.LoadSceneNow("MainGame")) return 1;
         for (int i = 0; i < 1800 && !MakeCube::StartRunFlag; ++i) eng.Tick(dt);
         cards = MakeCube::CardAmounts;
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
         renderer->ReadPixels(1, 1);
         using Clock = std::chrono::steady_clock;
         for (int f = 0; f < frames; ++f) {
-            FreeLookCam::RotXVal = 1.0f;
+            context.cameraRig.turnInput = 1.0f;
             const auto t0 = Clock::now();
             eng.Tick(dt);
             const auto t1 = Clock::now();
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
             tickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         }
-        FreeLookCam::RotXVal = 0.0f;
+        context.cameraRig.turnInput = 0.0f;
     }
     AudioBackend::SetCurrent(nullptr);
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "startup/start_script.h"
+#include "state/game_context.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ AdsSettings ReadAdsSettings(const std::filesystem::path& configFile,
     return s;
 }
 
-void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath) {
+void SetUpAds(GameContext& context, const CommandLine& options, const std::filesystem::path& prefsPath) {
     const AdsSettings s =
         ReadAdsSettings(prefsPath.parent_path() / "ads.json", [](const char* name) { return std::getenv(name); });
-    StartScript::AD_APP_ID = s.appId;
-    StartScript::AD_BANNER_ID = s.bannerId;
-    StartScript::AD_INTER_ID = s.interstitialId;
-    StartScript::AD_REWARD_ID = s.rewardedId;
-    StartScript::TEST_ID = s.testDeviceId;
+    context.ads.appId = s.appId;
+    context.ads.bannerId = s.bannerId;
+    context.ads.interstitialId = s.interstitialId;
+    context.ads.rewardedId = s.rewardedId;
+    context.ads.testDeviceId = s.testDeviceId;
     // The backend brings the SDK (InstallBackend makes it current): NullAds, or SimulatedAds
     // for --ads demo.
     if (options.ads != "demo") {
@@ -62,7 +62,7 @@ void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath
         return;
     }
     // The simulated SDK refuses empty units; its stand-in units name no real account.
-    if (StartScript::AD_BANNER_ID.empty()) StartScript::AD_BANNER_ID = "simulated-banner";
-    if (StartScript::AD_INTER_ID.empty()) StartScript::AD_INTER_ID = "simulated-interstitial";
+    if (context.ads.bannerId.empty()) context.ads.bannerId = "simulated-banner";
+    if (context.ads.interstitialId.empty()) context.ads.interstitialId = "simulated-interstitial";
     engine::Log::Info("ads", "simulated adverts (demo)");
 }

@@ -12,6 +12,8 @@
 
 #include "app/command_line.h"
 
+struct GameContext;
+
 struct AdsSettings {
     std::string appId;
     std::string bannerId;
@@ -28,4 +30,4 @@ AdsSettings ReadAdsSettings(const std::filesystem::path& configFile,
 /// Puts the identifiers into the scheduler's record (stand-in units for `--ads demo`). The SDK
 /// itself comes with the backend: the simulated one for `--ads demo`, else one that shows and
 /// fetches nothing.
-void SetUpAds(const CommandLine& options, const std::filesystem::path& prefsPath);
+void SetUpAds(GameContext& context, const CommandLine& options, const std::filesystem::path& prefsPath);

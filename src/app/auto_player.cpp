@@ -55,7 +55,8 @@ int ValueOf(const GameObject& o) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& eng, Options options) : eng_(eng), options_(options) {}
+AutoPlayer::AutoPlayer(GameContext& context, Engine& eng, Options options)
+    : context_(context), eng_(eng), options_(options) {}
 
 bool AutoPlayer::Bind() {
     GameObject* scripts = Find("Scripts");
@@ -182,7 +183,7 @@ void AutoPlayer::Step(float dt) {
         case Phase::ZoomOut:
             // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
             // the last request still moves it for a quarter of a second.
-            if (ProtectCameraFromWallClip::closestDistance1 + kWheelTail < zoomGoal_) {
+            if (context_.cameraRig.closestDistance + kWheelTail < zoomGoal_) {
                 input.Scroll(-1.0f);
                 return;
             }
@@ -195,14 +196,14 @@ void AutoPlayer::Step(float dt) {
                 hints_ += 1;
                 hintPending_ = true;
                 orbitSteps_ = 0;
-            } else if (MenuScript::HintCount <= 0) {
+            } else if (context_.play.hintsLeft <= 0) {
                 Fail("no reachable pair after a full orbit and no hints left");
                 return;
             }
             phase_ = Phase::Settle;
             return;
         case Phase::Shuffle:
-            if (MenuScript::ShuffleCount >= shufflesLeft_) {
+            if (context_.play.shufflesLeft >= shufflesLeft_) {
                 Fail("the shuffle button did nothing");
                 return;
             }
@@ -225,8 +226,8 @@ void AutoPlayer::Step(float dt) {
 bool AutoPlayer::CameraSettled() {
     const GameObject* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
-    const bool still = Distance(p, lastCamPos_) < 1e-3f && FreeLookCam::RotXVal == 0.0f &&
-                       FreeLookCam::RotYVal == 0.0f && play_->BusyTime <= 0.0f;
+    const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.cameraRig.turnInput == 0.0f &&
+                       context_.cameraRig.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
     lastCamPos_ = p;
     settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
     if (still || settleFrames_ > kSettleFramesMax) {
@@ -339,7 +340,7 @@ void AutoPlayer::PressButton(const std::string& name, Phase next) {
 void AutoPlayer::Plan() {
     if (options_.leaveAfter > 0 && removals_ >= options_.leaveAfter) {
         // Leave once the pending points are shown, so the saved score is the one on screen.
-        if (PlayScript::CurrentTempScore > 0 || play_->KeyBusyTime > 0.0f) return;
+        if (context_.play.pendingPoints > 0 || play_->KeyBusyTime > 0.0f) return;
         ShowProgress(true);
         PressButton("ButtonExit", Phase::Exit);
         return;
@@ -375,13 +376,13 @@ void AutoPlayer::Plan() {
         Fail("the hinted cubes are not in sight from any orbit position");
         return;
     }
-    if (MenuScript::HintCount <= 0) {
-        if (MenuScript::ShuffleCount <= 0) {
+    if (context_.play.hintsLeft <= 0) {
+        if (context_.play.shufflesLeft <= 0) {
             Fail("no reachable pair after a full orbit and no hints or shuffles left");
             return;
         }
         if (play_->KeyBusyTime > 0.0f) return;  // the button is locked
-        shufflesLeft_ = MenuScript::ShuffleCount;
+        shufflesLeft_ = context_.play.shufflesLeft;
         PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
@@ -390,7 +391,7 @@ void AutoPlayer::Plan() {
 }
 
 bool AutoPlayer::StartZoomOut(float units) {
-    const float floor = ProtectCameraFromWallClip::closestDistance1;
+    const float floor = context_.cameraRig.closestDistance;
     if (floor >= kZoomOutFarthest) return false;
     zoomGoal_ = std::min(floor + units, kZoomOutFarthest);
     zooms_ += 1;

@@ -21,6 +21,7 @@ class GameObject;
 }  // namespace engine
 
 class MakeCube;
+struct GameContext;
 class PlayScript;
 
 class AutoPlayer {
@@ -33,7 +34,7 @@ public:
         bool showProgress = true;          ///< a bar of cards left on stderr
     };
 
-    AutoPlayer(engine::Engine& eng, Options options);
+    AutoPlayer(GameContext& context, engine::Engine& eng, Options options);
 
     /// Injects the input of the next frame; call before Engine::Tick.
     void Step(float dt);
@@ -88,6 +89,7 @@ private:
     bool CameraSettled();
     int CardsLeft() const;
 
+    GameContext& context_;
     engine::Engine& eng_;
     Options options_;
     Outcome outcome_ = Outcome::Playing;

@@ -68,21 +68,21 @@ const char* ModeName(int mode) {
 }
 }  // namespace
 
-int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
-    SetUpGame(options);
+int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLine& options) {
+    SetUpGame(context, options);
     engine::Engine eng;
     engine::InstallBackend(eng, backend);
     if (options.continueGame) {
-        if (!ContinueSavedGame(eng)) return 1;
+        if (!ContinueSavedGame(context, eng)) return 1;
     } else if (options.viaMenu) {
-        if (!ReachLevelThroughMenu(eng, backend, options)) return 1;
-    } else if (!StartAskedLevel(eng, options)) {
+        if (!ReachLevelThroughMenu(context, eng, backend, options)) return 1;
+    } else if (!StartAskedLevel(context, eng, options)) {
         return 1;
     }
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
-    AutoPlayer player(eng, playerOptions);
+    AutoPlayer player(context, eng, playerOptions);
     bool announced = !options.continueGame;
     DemoPictures pictures(backend, eng, options.demoPictures);
     bool ok = true;
@@ -108,9 +108,9 @@ int RunAutoplay(engine::Backend& backend, const CommandLine& options) {
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;
     // Left through the exit button, the play scene is gone; its score is the saved game's.
     const int score = play != nullptr ? play->CurrentScore : engine::Prefs::GetInt("RPScore");
-    const std::string where = "theme=" + std::to_string(MenuScript::SelThemes) +
-                              " level=" + std::to_string(MenuScript::SelLevel) +
-                              " mode=" + ModeName(MenuScript::SelMode);
+    const std::string where = "theme=" + std::to_string(context.selection.theme) +
+                              " level=" + std::to_string(context.selection.level) +
+                              " mode=" + ModeName(context.selection.mode);
     switch (player.GetOutcome()) {
         case AutoPlayer::Outcome::Cleared:
             std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",

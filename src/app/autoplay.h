@@ -7,6 +7,8 @@ namespace engine {
 class Backend;
 }
 
+struct GameContext;
+
 /// Plays the level asked for (or the saved game) on `backend`, already Init'ed. Exit status 0
 /// when the level was cleared (or left as asked), 1 with a reason on stderr otherwise.
-int RunAutoplay(engine::Backend& backend, const CommandLine& options);
+int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLine& options);

@@ -1,7 +1,11 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "board/level_catalogue.h"
 
 namespace {
 
@@ -30,6 +34,12 @@ bool ParseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return end == text.c_str() + text.size();
+}
+
+// The levels a theme has, whichever theme the rest of the command line names.
+int LevelsInEveryTheme() {
+    const LevelCatalogue& levels = LevelCatalogue::Embedded();
+    return std::min(levels.ChallengeLevelCount(), levels.AdventureLevelCount());
 }
 
 }  // namespace
@@ -112,8 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.levelAsked = true;
         } else if (a == "--level") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.level) || o.level < 0 || o.level > 179)
-                r.error = "--level wants 0..179, got '" + v + "'";
+            if (!ParseNumber(v, o.level) || o.level < 0 || o.level >= LevelsInEveryTheme())
+                r.error = "--level wants 0.." + std::to_string(LevelsInEveryTheme() - 1) + ", got '" + v + "'";
             o.levelAsked = true;
         } else if (a == "--mode") {
             if (!value(v)) break;

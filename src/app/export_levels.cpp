@@ -7,9 +7,7 @@
 #include <string_view>
 
 #include "board/layout_records.h"
-#include "board/level_table9.h"
-#include "board/level_tables.h"
-#include "board/table_adventure.h"
+#include "board/level_catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -45,25 +43,25 @@ int ExportLevels(const std::string& dir) {
             return 1;
         }
     }
+    const LevelCatalogue& levels = LevelCatalogue::Embedded();
     int written = 0;
-    for (int level = 0; level < 180; ++level) {
-        const std::string_view s = ChallengeLevelString(level);
+    for (int level = 0; level < levels.ChallengeLevelCount(); ++level) {
+        const std::string_view s = levels.ChallengeLevel(level);
         const std::string comment =
             "challenge level " + std::to_string(level) + ", " + std::to_string(CountCardRecords(s)) + " cards";
         if (!WriteFile(root / "challenge" / Numbered(level, 3), comment, s)) return 1;
         ++written;
     }
-    for (size_t i = 0; i < LevelTable9::TabDef0.size(); ++i) {
-        const std::string_view s = LevelTable9::TabDef0[i];
+    for (size_t i = 0; i < levels.AdventureOnlyLayouts().size(); ++i) {
+        const std::string_view s = levels.AdventureOnlyLayouts()[i];
         const std::string comment =
             "adventure-only layout " + std::to_string(i + 1) + ", " + std::to_string(CountCardRecords(s)) + " cards";
         if (!WriteFile(root / "table9" / Numbered(static_cast<int>(i), 2), comment, s)) return 1;
         ++written;
     }
-    for (size_t i = 0; i < TableAdventure::Tab0.size(); ++i) {
+    for (int i = 0; i < levels.AdventureLevelCount(); ++i) {
         const std::string comment = "adventure level " + std::to_string(i) + " header";
-        if (!WriteFile(root / "adventure" / Numbered(static_cast<int>(i), 3), comment, TableAdventure::Tab0[i]))
-            return 1;
+        if (!WriteFile(root / "adventure" / Numbered(i, 3), comment, levels.AdventureHeader(i))) return 1;
         ++written;
     }
     std::printf("exported %d layout files to %s\n", written, root.string().c_str());

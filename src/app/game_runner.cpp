@@ -10,16 +10,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
-int RunGame(engine::Backend& backend, const CommandLine& options) {
+int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& options) {
     AuthorScript script(options.authorScript);
     if (!script.Error().empty()) {
         engine::Log::Error("author", script.Error());
         return 2;
     }
-    SetUpGame(options);
+    SetUpGame(context, options);
     engine::Engine eng;
     engine::InstallBackend(eng, backend);
-    if (const int status = StartFirstScene(eng, options); status != 0) return status;
+    if (const int status = StartFirstScene(context, eng, options); status != 0) return status;
 
     int frames = 0;
     backend.Run(eng, [&frames, &script, &eng](float) {

@@ -8,5 +8,7 @@ namespace engine {
 class Backend;
 }
 
+struct GameContext;
+
 /// Runs the game on `backend` (already Init'ed); returns the process status.
-int RunGame(engine::Backend& backend, const CommandLine& options);
+int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& options);

@@ -7,7 +7,6 @@
 
 #include "app/ads_setup.h"
 #include "app/system_language.h"
-#include "menu/menu_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -15,8 +14,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_registry.h"
 #include "scenes/scenes.h"
-#include "startup/start_script.h"
-#include "state/play_state.h"
+#include "state/game_context.h"
 
 engine::BackendConfig BackendConfigFor(const CommandLine& options) {
     engine::BackendConfig config;
@@ -31,7 +29,7 @@ namespace {
 constexpr std::string_view kCannotSave = "\nProgress cannot be saved";
 }  // namespace
 
-void SetUpGame(const CommandLine& options) {
+void SetUpGame(GameContext& context, const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::filesystem::path prefsPath =
         options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
@@ -42,14 +40,14 @@ void SetUpGame(const CommandLine& options) {
         std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
         std::exit(3);
     }
-    PlayScriptState::DEMO_FLAG = options.author;
+    context.play.authoring = options.author;
     DetectSystemLanguage();
-    SetUpAds(options, prefsPath);
-    RegisterScenes();
+    SetUpAds(context, options, prefsPath);
+    RegisterScenes(context);
 }
 
-void ShowSaveTrouble() {
-    std::string& alert = PlayScriptState::ErrorMessage;
+void ShowSaveTrouble(GameContext& context) {
+    std::string& alert = context.play.alertText;
     const size_t at = alert.find(kCannotSave);
     if (engine::Prefs::CannotSave() && at == std::string::npos)
         alert += kCannotSave;
@@ -59,25 +57,25 @@ void ShowSaveTrouble() {
 
 namespace {
 // The level grid's choice, as --theme, --level and --mode give it.
-void SelectAskedLevel(const CommandLine& options) {
-    MenuScript::SelThemes = options.theme;
-    MenuScript::SelLevel = options.level;
-    MenuScript::SelMode = options.mode;
-    MenuScript::SelContinue = false;
+void SelectAskedLevel(GameContext& context, const CommandLine& options) {
+    context.selection.theme = options.theme;
+    context.selection.level = options.level;
+    context.selection.mode = options.mode;
+    context.selection.continueSaved = false;
 }
 }  // namespace
 
-int StartFirstScene(engine::Engine& eng, const CommandLine& options) {
-    eng.AddEndOfFrameHook(ShowSaveTrouble);  // after the backend's save
-    if (options.continueGame) return ContinueSavedGame(eng) ? 0 : 1;
+int StartFirstScene(GameContext& context, engine::Engine& eng, const CommandLine& options) {
+    eng.AddEndOfFrameHook([&context] { ShowSaveTrouble(context); });  // after the backend's save
+    if (options.continueGame) return ContinueSavedGame(context, eng) ? 0 : 1;
     // A scene named with --scene still sees the level chosen.
-    if (options.levelAsked && options.scene.empty()) return StartAskedLevel(eng, options) ? 0 : 1;
-    if (options.levelAsked) SelectAskedLevel(options);
+    if (options.levelAsked && options.scene.empty()) return StartAskedLevel(context, eng, options) ? 0 : 1;
+    if (options.levelAsked) SelectAskedLevel(context, options);
     return LoadFirstScene(eng, options) ? 0 : 2;
 }
 
-bool StartAskedLevel(engine::Engine& eng, const CommandLine& options) {
-    SelectAskedLevel(options);
+bool StartAskedLevel(GameContext& context, engine::Engine& eng, const CommandLine& options) {
+    SelectAskedLevel(context, options);
     return eng.LoadSceneNow(options.theme == 0 ? "MainGame1" : "MainGame");
 }
 
@@ -99,14 +97,14 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
     return eng.LoadSceneNow(first);
 }
 
-bool ContinueSavedGame(engine::Engine& eng) {
+bool ContinueSavedGame(GameContext& context, engine::Engine& eng) {
     if (engine::Prefs::GetInt("RPCount") == 0) {
         engine::Log::Error("app", "there is no saved game to continue");
         return false;
     }
     // As the menu's continue does: restore the hints, mark the continue, show the advert.
-    MenuScript::HintCount = engine::Prefs::GetInt("RPHint");
-    MenuScript::SelContinue = true;
-    StartScript::InterstitialShowFlag = true;
+    context.play.hintsLeft = engine::Prefs::GetInt("RPHint");
+    context.selection.continueSaved = true;
+    context.ads.showInterstitial = true;
     return eng.LoadSceneNow("MainGame");
 }

@@ -12,6 +12,7 @@
 #include "app/front_end.h"
 #include "app/game_runner.h"
 #include "platform/core/log.h"
+#include "state/game_context.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -40,5 +41,6 @@ int main(int argc, char** argv) {
         options.viaMenu = !options.levelAsked && !options.continueGame;
         options.demoPictures = std::string_view(front.backend->Name()) == "offscreen";
     }
-    return options.autoplay ? RunAutoplay(*front.backend, options) : RunGame(*front.backend, options);
+    GameContext context;  // the game's records, for the whole run
+    return options.autoplay ? RunAutoplay(context, *front.backend, options) : RunGame(context, *front.backend, options);
 }

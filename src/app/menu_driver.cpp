@@ -26,8 +26,8 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
 }
 }  // namespace
 
-MenuDriver::MenuDriver(Engine& eng, int theme, int level, int mode)
-    : eng_(eng), theme_(theme), level_(level), mode_(mode) {}
+MenuDriver::MenuDriver(GameContext& context, Engine& eng, int theme, int level, int mode)
+    : context_(context), eng_(eng), theme_(theme), level_(level), mode_(mode) {}
 
 void MenuDriver::Step(float dt) {
     if (arrived_ || Failed()) return;
@@ -52,10 +52,10 @@ void MenuDriver::Step(float dt) {
 void MenuDriver::StepMenu() {
     GameObject* holder = Find("MenuScript");
     const MenuScript* menu = holder != nullptr ? holder->GetComponent<MenuScript>() : nullptr;
-    if (menu == nullptr || MenuScript::RunStep != 1 || menu->BusyTime > 0.0f) return;
+    if (menu == nullptr || menu->RunStep != 1 || menu->BusyTime > 0.0f) return;
     switch (menu->MainPage) {
         case MenuScript::kPageSubMode:
-            if (MenuScript::SelMode == mode_)
+            if (context_.selection.mode == mode_)
                 Tap("MenuGroup/SubModeMenu/ButtonClose");
             else
                 Tap(mode_ == 0 ? "MenuGroup/SubModeMenu/MatchingGame" : "MenuGroup/SubModeMenu/PyramidGame");
@@ -64,7 +64,7 @@ void MenuDriver::StepMenu() {
             Tap("MenuGroup/Help");
             return;
         default:
-            if (MenuScript::SelMode != mode_)
+            if (context_.selection.mode != mode_)
                 Tap("MenuGroup/pb_mode");
             else
                 Tap(theme_ == 0 ? "MenuGroup/pb_challenge" : "MenuGroup/pb_adventure");
@@ -82,9 +82,9 @@ void MenuDriver::StepGrid() {
     if (gap > 0) return Tap("MenuPanel/Canvas/ButtonRight");
     if (gap <= -5) return Tap("MenuPanel/Canvas/ButtonFastLeft");
     if (gap < 0) return Tap("MenuPanel/Canvas/ButtonLeft");
-    if (MenuScript::RecordRunMax < level_) {
+    if (context_.progress.recordRunMax < level_) {
         Fail("level " + std::to_string(level_) + " is locked (unlocked up to " +
-             std::to_string(MenuScript::RecordRunMax) + ")");
+             std::to_string(context_.progress.recordRunMax) + ")");
         return;
     }
     Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelChallengeScript::FrameMax));
@@ -110,9 +110,9 @@ void MenuDriver::Tap(const std::string& path) {
     wait_ = kTapGap;
 }
 
-bool ReachLevelThroughMenu(Engine& eng, Backend& backend, const CommandLine& options) {
+bool ReachLevelThroughMenu(GameContext& context, Engine& eng, Backend& backend, const CommandLine& options) {
     if (!eng.LoadSceneNow("Start")) return false;
-    MenuDriver driver(eng, options.theme, options.level, options.mode);
+    MenuDriver driver(context, eng, options.theme, options.level, options.mode);
     while (!driver.Arrived() && !driver.Failed()) {
         backend.PumpEvents(eng);
         driver.Step(options.dt);

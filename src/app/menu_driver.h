@@ -15,9 +15,11 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+struct GameContext;  // namespace engine
+
 class MenuDriver {
 public:
-    MenuDriver(engine::Engine& eng, int theme, int level, int mode);
+    MenuDriver(GameContext& context, engine::Engine& eng, int theme, int level, int mode);
 
     void Step(float dt);
     /// The level's play scene is running.
@@ -31,6 +33,7 @@ private:
     void Tap(const std::string& path);
     void Fail(const std::string& why) { reason_ = why; }
 
+    GameContext& context_;
     engine::Engine& eng_;
     int theme_;
     int level_;
@@ -47,4 +50,5 @@ std::string TapButton(engine::Engine& eng, const std::string& path);
 
 /// Loads the start scene and runs frames with a MenuDriver until the level's play scene runs.
 /// False, after one line on stderr, when it cannot get there.
-bool ReachLevelThroughMenu(engine::Engine& eng, engine::Backend& backend, const CommandLine& options);
+bool ReachLevelThroughMenu(GameContext& context, engine::Engine& eng, engine::Backend& backend,
+                           const CommandLine& options);

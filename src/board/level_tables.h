@@ -1,16 +1,16 @@
 #pragma once
-// How a level number or a table reference finds its level string in the compiled tables.
+// The levels carried inside the program (LevelCatalogue::Embedded()), by level number or table
+// reference.
 
 #include <string_view>
 
-/// The raw level string of challenge level 0..179; "" for any other number.
+#include "board/level_catalogue.h"
+
+/// The raw level string of a challenge level; "" beyond the challenge tables.
 std::string_view ChallengeLevelString(int level);
 
-struct TableReference {
-    bool stop = false;             ///< the level number is below 1: reading of the header ends
-    std::string_view levelString;  ///< "" for a number beyond the challenge tables
-};
+/// The header string of an adventure level; "" beyond the adventure table.
+std::string_view AdventureHeaderString(int level);
 
-/// Field 10 of a header record: "9" + n selects the adventure-only table, anything else the
-/// challenge tables by 1-based level number.
+/// Field 10 of a header record, looked up in the embedded levels (LevelCatalogue::LookUp).
 TableReference LookUpTableReference(std::string_view field);

@@ -13,7 +13,7 @@
 #include "state/board_state.h"
 
 class PathFollower;
-class ImageMoveUpFadeoutScript;
+class Tween;
 
 class MakeCube : public engine::MessageBehaviour<MakeCube>, public MakeCubeState {
 public:
@@ -178,7 +178,7 @@ public:
     std::array<engine::Vector3, 2> SeledAboveDefPos{};
     std::array<engine::Vector3, 2> SeledAboveDefSca{};
     std::array<engine::ObjRef, SeledAboveMax> SeledAboveObj{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, SeledAboveMax> ImageScript{};
+    std::array<engine::Ref<Tween>, SeledAboveMax> ImageScript{};
 
     // bonus frames
     engine::ObjRef BonusFrameParent;
@@ -186,7 +186,7 @@ public:
     std::array<engine::Vector3, BonusFrameAboveMax> BonusFramePos{};
     std::array<engine::Vector3, BonusFrameAboveMax> BonusFrameSca{};
     std::array<engine::ObjRef, BonusFrameAboveMax> BonusDefFrameObj{};
-    std::array<engine::Ref<ImageMoveUpFadeoutScript>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
+    std::array<engine::Ref<Tween>, BonusFrameAboveMax> BonusFrameFadeoutScript{};
     std::array<int, BonusFrameAboveMax> BonusDefValue{};
     int BonusFrameIdx = 0;
     bool BonusDefFrameExistFlag = false;

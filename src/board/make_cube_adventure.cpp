@@ -5,7 +5,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "board/table_adventure.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "state/selection_state.h"
@@ -25,8 +24,8 @@ std::vector<std::string> MakeCube::AdventureHeaderPieces(int level) {
     if (level == -1) {
         LoadHeaderDatas();
         header = FileHeadTabDef;
-    } else if (level >= 0 && level < static_cast<int>(TableAdventure::Tab0.size())) {
-        header = std::string(TableAdventure::Tab0[static_cast<size_t>(level)]);
+    } else {
+        header = std::string(AdventureHeaderString(level));
     }
     return SplitFields(CleanHeaderString(header), '*');
 }

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "effects/image_move_up_fadeout_script.h"
-#include "effects/text_move_up_fadeout_script.h"
+#include "effects/tween_presets.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -61,9 +60,9 @@ void SetPicture(GameObject& item, std::string_view path) {
     if (auto sprite = Resources::Load<Sprite>(path)) image->sprite = std::move(sprite);
 }
 
-bool IsWaiting(const Ref<ImageMoveUpFadeoutScript>& script) {
-    const ImageMoveUpFadeoutScript* s = script.Get();
-    return s != nullptr && s->StartFlag == 0;
+bool IsWaiting(const Ref<Tween>& script) {
+    const Tween* s = script.Get();
+    return s != nullptr && s->state == Tween::State::kWaiting;
 }
 }  // namespace
 
@@ -119,12 +118,12 @@ void MakeCube::SetSeledAboveObj(int place, int cube, int flag) {
             if (face >= 0 && face < CardStyleMax)
                 SetPicture(*item, kFacePictures + TabDefSpritePoker[static_cast<size_t>(face)]);
         }
-        auto* fader = item->AddComponent<ImageMoveUpFadeoutScript>();
-        fader->OffsetY = kTrayOffsetY;
-        fader->Speed = kTraySpeed;
-        fader->MoveTime = kTrayMoveTime;
-        fader->DelayTime = kTrayDelayTime;
-        fader->StartFlag = 0;
+        Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kImage);
+        fader->move.target.y = kTrayOffsetY;
+        fader->move.speed = kTraySpeed;
+        fader->duration = kTrayMoveTime;
+        fader->delay = kTrayDelayTime;
+        fader->state = Tween::State::kWaiting;
         ImageScript[us] = fader;
     }
     if (flag == 1 || flag == 8) SetSeledAboveObjToUp();
@@ -136,9 +135,9 @@ void MakeCube::SetSeledAboveObjToUp() {
         const auto ui = static_cast<size_t>(i);
         GameObject* item = SeledAboveObj[ui].Get();
         if (item == nullptr || !IsWaiting(ImageScript[ui])) continue;
-        ImageMoveUpFadeoutScript* fader = ImageScript[ui].Get();
-        fader->StartFlag = 2;  // straight to rising: the picture keeps its place and colour
-        Destroy(item, fader->DelayTime + fader->MoveTime);
+        Tween* fader = ImageScript[ui].Get();
+        fader->state = Tween::State::kRunning;  // straight to rising: the picture keeps its place and colour
+        Destroy(item, fader->delay + fader->duration);
     }
 }
 
@@ -238,10 +237,10 @@ void MakeCube::SetBonusFrameObjToFinal(int filled) {
         const auto ui = static_cast<size_t>(i);
         GameObject* frame = BonusFrameObj[ui].Get();
         if (frame == nullptr) continue;
-        auto* fader = frame->AddComponent<ImageMoveUpFadeoutScript>();
-        fader->MoveTime = kFrameMoveTime;
-        fader->DelayTime = kFrameDelayTime;
-        fader->StartFlag = 1;
+        Tween* fader = AddWidgetRiseAndFade(*frame, Tween::Widget::kImage);
+        fader->duration = kFrameMoveTime;
+        fader->delay = kFrameDelayTime;
+        fader->state = Tween::State::kRestart;
         BonusFrameFadeoutScript[ui] = fader;
     }
     RemoveBonusDefFrameObj();
@@ -258,10 +257,9 @@ void MakeCube::AddBonusValue(int points) {
     GameObject* item = CreateUnder("Sprites/BonusAddText", BonusFrameParent.Get(), BonusDefTextPos, BonusDefTextSca);
     if (item == nullptr) return;
     if (Text* text = item->GetComponentInChildren<Text>()) text->text = "+" + std::to_string(points);
-    auto* fader = item->AddComponent<TextMoveUpFadeoutScript>();
-    fader->Speed = kBonusTextSpeed;
-    fader->OffsetY = kBonusTextOffsetY;
-    fader->StartFlag = 2;
+    Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kText);
+    fader->move.speed = kBonusTextSpeed;
+    fader->move.target.y = kBonusTextOffsetY;
 }
 
 int MakeCube::FindTabDefIdx(int code) const {

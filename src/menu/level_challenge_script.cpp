@@ -13,8 +13,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/selection_state.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -49,10 +47,10 @@ void LevelChallengeScript::BindMessages(MessageTable<LevelChallengeScript>& t) {
 // ---- lifecycle ----
 
 void LevelChallengeScript::Start() {
-    SelPage = MenuScriptState::SelPage;
-    SelThemes = MenuScriptState::SelThemes;
-    const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
-    DefMaxLevel = std::clamp(MenuScriptState::MaxLevel[static_cast<size_t>(theme)], 0, kRecordMax);
+    SelPage = context_.selection.page;
+    SelThemes = context_.selection.theme;
+    const int theme = std::clamp(SelThemes, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
+    DefMaxLevel = std::clamp(context_.progress.levelCounts[static_cast<size_t>(theme)], 0, kRecordMax);
     SelPageMax = std::max(1, (DefMaxLevel + FrameMax - 1) / FrameMax);
     InitMenu();
     InitFrame();
@@ -151,13 +149,13 @@ void LevelChallengeScript::ReadRecord() {
         // an unlock must never go back.
         if (RecordScore[k] >= 5 && RecordCount[k] > 0) unlocked = std::max(unlocked, i + 1);
     }
-    MenuScriptState::RecordRunMax = std::max(0, unlocked);
+    context_.progress.recordRunMax = std::max(0, unlocked);
 }
 
 // ---- cells ----
 
 void LevelChallengeScript::SetLevelFrameName() {
-    const int unlocked = MenuScriptState::RecordRunMax;
+    const int unlocked = context_.progress.recordRunMax;
     for (int i = 0; i < FrameMax; ++i) {
         const auto k = static_cast<size_t>(i);
         const int level = SelPage * FrameMax + i;
@@ -184,7 +182,7 @@ void LevelChallengeScript::WriteSetting() const {
 // ---- buttons ----
 
 void LevelChallengeScript::MirrorAndRefresh() {
-    MenuScriptState::SelPage = SelPage;
+    context_.selection.page = SelPage;
     RunStep = 1000;
 }
 
@@ -214,7 +212,7 @@ void LevelChallengeScript::OnButtonHome() {
 
 void LevelChallengeScript::OnButtonCell(int rei) {
     const int level = rei + SelPage * FrameMax;
-    const int unlocked = MenuScriptState::RecordRunMax;
+    const int unlocked = context_.progress.recordRunMax;
     if (level >= DefMaxLevel || rei < 0 || rei >= FrameMax) {
         return;
     }
@@ -222,8 +220,8 @@ void LevelChallengeScript::OnButtonCell(int rei) {
         return;
     }
     SelLevel = level;
-    MenuScriptState::SelLevel = level;
-    StartScriptState::InterstitialShowFlag = true;
+    context_.selection.level = level;
+    context_.ads.showInterstitial = true;
     WriteSetting();
     LoadScene(SelThemes == 1 ? "MainGame" : "MainGame1");
 }

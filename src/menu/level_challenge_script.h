@@ -8,6 +8,7 @@
 
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Button;
@@ -17,6 +18,8 @@ class Text;
 
 class LevelChallengeScript : public engine::MessageBehaviour<LevelChallengeScript> {
 public:
+    explicit LevelChallengeScript(GameContext& context) : context_(context) {}
+
     static void BindMessages(engine::MessageTable<LevelChallengeScript>& t);
 
     static constexpr int FrameMax = 15;
@@ -64,4 +67,5 @@ public:
 
 private:
     void MirrorAndRefresh();
+    GameContext& context_;
 };

@@ -11,8 +11,6 @@
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "state/selection_state.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -36,57 +34,36 @@ void LevelView4Script::BindMessages(MessageTable<LevelView4Script>& t) {
 }
 
 void LevelView4Script::Awake() {
-    SelThemes = MenuScriptState::SelThemes;
+    SelThemes = context_.selection.theme;
 }
 
 int LevelView4Script::MaxLevelOfTheme() const {
-    const int theme = std::clamp(SelThemes, 0, static_cast<int>(MenuScriptState::MaxLevel.size()) - 1);
-    return MenuScriptState::MaxLevel[static_cast<size_t>(theme)];
+    const int theme = std::clamp(SelThemes, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
+    return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
 
 void LevelView4Script::Start() {
-    StartScriptState::InterstitialReloadFlag = true;
-    for (int n = 1; n <= LCamPosMax; ++n)
-        LCamManager[static_cast<size_t>(n - 1)] = Find("L" + std::to_string(n) + " Camera");
+    context_.ads.reloadInterstitial = true;
     if (SelThemes == 0) {
         Hide("Menu1Group");
     } else {
         Hide("MenuGroup");
         Hide(SelThemes == 1 ? "Menu1Group/Canvas/im_Hard" : "Menu1Group/Canvas/im_Easy");
     }
-    MenuScriptState::SelPageMax = (MaxLevelOfTheme() - 1) / LCamPosMax + 1;
-    SelPage = std::clamp(MenuScriptState::SelPage, 0, std::max(0, MenuScriptState::SelPageMax - 1));
-    StepCount = 0.1f;
-    RunStep = 1000;
+    context_.selection.pageCount = (MaxLevelOfTheme() - 1) / LCamPosMax + 1;
+    SelPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
+    views_.Open(RunStep);
 }
 
 void LevelView4Script::Update() {
-    if (StepCount >= 0.0f) StepCount -= Time::deltaTime;
-    switch (RunStep) {
-        case 0:
-            RunStep = 1;
-            break;
-        case 1000:
-            ReadRecords();
-            StepCount = 0.1f;
-            RunStep = 1001;
-            break;
-        case 1001:
-            if (StepCount > 0.0f) break;
-            CreateViews();
-            StepCount = -1.0f;
-            RunStep = 1002;
-            break;
-        default:
-            break;
-    }
+    views_.Update(RunStep, Time::deltaTime);
     if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
 }
 
 // Every level is open in this picker: the theme-0 record is read and then set past any level.
 void LevelView4Script::ReadRecords() {
-    MenuScriptState::RecordRunMax = Prefs::GetInt("RecordRunMax0");
-    MenuScriptState::RecordRunMax = kUnlockAll;
+    context_.progress.recordRunMax = Prefs::GetInt("RecordRunMax0");
+    context_.progress.recordRunMax = kUnlockAll;
 }
 
 int LevelView4Script::LevelOfView(int view) const {
@@ -94,26 +71,20 @@ int LevelView4Script::LevelOfView(int view) const {
     return level < MaxLevelOfTheme() ? level : -1;
 }
 
-void LevelView4Script::CreateViews() {
-    for (int i = 0; i < LCamPosMax; ++i)
-        SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "CreateLevel4", LevelOfView(i));
-}
-
 void LevelView4Script::MirrorAndRefresh() {
-    MenuScriptState::SelPage = SelPage;
-    for (int i = 0; i < LCamPosMax; ++i) SendMessage(LCamManager[static_cast<size_t>(i)].Get(), "RemoveLevel4", i);
-    CreateViews();
+    context_.selection.page = SelPage;
+    views_.Refill();
 }
 
 // ---- buttons ----
 
 void LevelView4Script::OnButtonLeft() {
-    SelPage = SelPage > 0 ? SelPage - 1 : MenuScriptState::SelPageMax - 1;
+    SelPage = SelPage > 0 ? SelPage - 1 : context_.selection.pageCount - 1;
     MirrorAndRefresh();
 }
 
 void LevelView4Script::OnButtonRight() {
-    SelPage = SelPage < MenuScriptState::SelPageMax - 1 ? SelPage + 1 : 0;
+    SelPage = SelPage < context_.selection.pageCount - 1 ? SelPage + 1 : 0;
     MirrorAndRefresh();
 }
 
@@ -123,16 +94,16 @@ void LevelView4Script::OnButtonFastLeft() {
 }
 
 void LevelView4Script::OnButtonFastRight() {
-    const int last = MenuScriptState::SelPageMax - 1;
-    SelPage = SelPage >= MenuScriptState::SelPageMax - kFastPages ? last : SelPage + kFastPages;
+    const int last = context_.selection.pageCount - 1;
+    SelPage = SelPage >= context_.selection.pageCount - kFastPages ? last : SelPage + kFastPages;
     MirrorAndRefresh();
 }
 
 void LevelView4Script::OnButtonRandom() {
     const int level = Random::Range(0, std::max(1, MaxLevelOfTheme()));
-    MenuScriptState::SelPage = level / LCamPosMax;
-    MenuScriptState::SelLevel = level;
-    MenuScriptState::HintCount = kHints;
+    context_.selection.page = level / LCamPosMax;
+    context_.selection.level = level;
+    context_.play.hintsLeft = kHints;
     LoadScene("MainGame");
 }
 
@@ -161,9 +132,9 @@ int LevelView4Script::ViewAt(float x, float y) const {
 void LevelView4Script::TapView(int view) {
     if (view < 1) return;
     const int level = view + LCamPosMax * SelPage - 1;
-    if ((SelThemes != 0 || MenuScriptState::RecordRunMax >= level) && level < MaxLevelOfTheme()) {
-        MenuScriptState::SelLevel = level;
-        MenuScriptState::HintCount = kHints;
+    if ((SelThemes != 0 || context_.progress.recordRunMax >= level) && level < MaxLevelOfTheme()) {
+        context_.selection.level = level;
+        context_.play.hintsLeft = kHints;
         LoadScene("MainGame");
     }
 }

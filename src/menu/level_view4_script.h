@@ -2,27 +2,27 @@
 // The view picker: four levels at a time, one per quarter of the screen, each shown by a
 // preview camera ("L1 Camera" .. "L4 Camera"). A tap on a quarter starts that level; page,
 // random and home buttons go with it. The pickers build no previews themselves: they ask the
-// cameras by message (CreateLevel4, RemoveLevel4).
+// cameras' previews.
 
-#include <array>
-
+#include "menu/preview_picker.h"
 #include "platform/core/message_table.h"
-#include "platform/core/ref.h"
-#include "state/picker_state.h"
+#include "state/game_context.h"
 
-class LevelView4Script : public engine::MessageBehaviour<LevelView4Script>, public LevelView4ScriptState {
+class LevelView4Script : public engine::MessageBehaviour<LevelView4Script> {
 public:
+    explicit LevelView4Script(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<LevelView4Script>& t);
 
     int LCamPosMax = 4;
-    std::array<engine::ObjRef, 10> LCamManager{};
     /// Lower-left corner of each view's touch area, screen fractions.
     float LCamRect[4][2] = {{0.025f, 0.575f}, {0.525f, 0.575f}, {0.025f, 0.25f}, {0.525f, 0.25f}};
     float LCamWidth = 0.45f;
     float LCamHeight = 0.3f;
     int SelPage = 0;
     int SelThemes = 0;
-    float StepCount = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -46,6 +46,8 @@ public:
 private:
     int MaxLevelOfTheme() const;
     void ReadRecords();
-    void CreateViews();
     void MirrorAndRefresh();
+
+    PreviewPicker views_{LCamPosMax, [this](int view) { return LevelOfView(view); }, [this] { ReadRecords(); }};
+    GameContext& context_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/level_table0.h"
+#include "board/level_catalogue.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
@@ -81,8 +81,9 @@ void MenuAniProc::CreateLevel(int val) {
     if (!TileMap.empty()) {
         CopyLevelBuffer(TileMap);
     } else {
-        const auto& table = LevelTable0::TabDef0;
-        CopyLevelBuffer(val >= 0 && val < static_cast<int>(table.size()) ? table[static_cast<size_t>(val)] : "");
+        const auto table = LevelCatalogue::Embedded().ChallengeTable(0);
+        CopyLevelBuffer(
+            val >= 0 && val < static_cast<int>(table.size()) ? std::string_view(table[static_cast<size_t>(val)]) : "");
     }
     CreateCube();
 }

@@ -13,7 +13,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -52,19 +51,19 @@ void MenuScript::BindMessages(MessageTable<MenuScript>& t) {
 // ---- lifecycle ----
 
 void MenuScript::Start() {
-    LangZhFlag = StartScriptState::LangZhFlag;
+    LangZhFlag = context_.settings.chinese;
     InitMenuDialog();
     InitSubModeMenuDialog();
     RecordLastCheck = CheckProgress();
     if (RecordLastCheck == 0) {
         if (GameObject* cont = DialogMenuObjectContinue.Get()) cont->SetActive(false);
     }
-    SelPage = 0;
-    SelThemes = 0;
+    context_.selection.page = 0;
+    context_.selection.theme = 0;
     ReadSetting();
     ShowModeLabel();
-    StartScriptState::BannerViewReloadFlag = true;
-    StartScriptState::InterstitialReloadFlag = true;
+    context_.ads.reloadBanner = true;
+    context_.ads.reloadInterstitial = true;
     RunStep = 0;
 }
 
@@ -114,20 +113,20 @@ int MenuScript::CheckProgress() const {
 // ---- settings ----
 
 void MenuScript::ReadSetting() {
-    SelStyle = Prefs::GetInt("SelStyle");
-    if (SelStyle > 2) SelStyle = 0;
-    SelMode = Prefs::GetInt("SelMode");
-    if (SelMode > 1) SelMode = 0;
+    context_.selection.style = Prefs::GetInt("SelStyle");
+    if (context_.selection.style > 2) context_.selection.style = 0;
+    context_.selection.mode = Prefs::GetInt("SelMode");
+    if (context_.selection.mode > 1) context_.selection.mode = 0;
     // Negative values are as much out of range as large ones; the board reads a negative mode as
     // Pyramid, so they go back to the defaults too.
-    if (SelStyle < 0) SelStyle = 0;
-    if (SelMode < 0) SelMode = 0;
+    if (context_.selection.style < 0) context_.selection.style = 0;
+    if (context_.selection.mode < 0) context_.selection.mode = 0;
 }
 
 void MenuScript::WriteSetting() {
     if (!SetChangeFlag) return;
-    Prefs::SetInt("SelStyle", SelStyle);
-    Prefs::SetInt("SelMode", SelMode);
+    Prefs::SetInt("SelStyle", context_.selection.style);
+    Prefs::SetInt("SelMode", context_.selection.mode);
 }
 
 // ---- buttons ----
@@ -135,7 +134,7 @@ void MenuScript::WriteSetting() {
 void MenuScript::OnBottonChallenge() {
     if (!MainPageIdle()) return;
     WriteSetting();
-    SelThemes = 0;
+    context_.selection.theme = 0;
     GotoLevel(0);
     BusyTime = 0.5f;
 }
@@ -143,7 +142,7 @@ void MenuScript::OnBottonChallenge() {
 void MenuScript::OnBottonAdventure() {
     if (!MainPageIdle()) return;
     WriteSetting();
-    SelThemes = 1;
+    context_.selection.theme = 1;
     GotoLevel(0);
     BusyTime = 0.5f;
 }
@@ -165,7 +164,7 @@ void MenuScript::OnBottonHelp() {
 void MenuScript::OnBottonStyle(int res) {
     if (!MainPageIdle()) return;
     BusyTime = 0.1f;
-    SelStyle = res == 0 ? 1 : res == 1 ? 2 : 0;
+    context_.selection.style = res == 0 ? 1 : res == 1 ? 2 : 0;
     SetChangeFlag = true;
 }
 
@@ -179,14 +178,14 @@ void MenuScript::OnBottonSubModeMenu() {
 void MenuScript::OnBottonMode(int res) {
     if (BusyTime > 0.0f || MainPage != kPageSubMode) return;
     if (res == 0) {
-        SelMode = 1;
-        SelStyle = 1;
+        context_.selection.mode = 1;
+        context_.selection.style = 1;
     } else if (res == 1) {
-        SelMode = 0;
-        SelStyle = 1;
+        context_.selection.mode = 0;
+        context_.selection.style = 1;
     } else if (res == 2) {
-        SelMode = 0;
-        SelStyle = 0;
+        context_.selection.mode = 0;
+        context_.selection.style = 0;
     }
     ShowSubModeMenuObject(true);
     SetChangeFlag = true;
@@ -208,29 +207,29 @@ void MenuScript::ShowSubModeMenuObject(bool flag) {
     ShowModeLabel();
     if (!flag) return;
     if (GameObject* frame = PbModeSelectObj.Get())
-        frame->GetTransform().SetPosition(SelMode != 0 ? PbPyramidgamePos : PbMatchingGamePos);
+        frame->GetTransform().SetPosition(context_.selection.mode != 0 ? PbPyramidgamePos : PbMatchingGamePos);
 }
 
 // The mode button names the mode in force.
 void MenuScript::ShowModeLabel() {
     GameObject* label = Find("MenuGroup/pb_mode/Value");
     Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
-    if (text != nullptr) text->text = SelMode != 0 ? "Pyramid" : "Matching";
+    if (text != nullptr) text->text = context_.selection.mode != 0 ? "Pyramid" : "Matching";
 }
 
 void MenuScript::GotoLevel(int) {
-    SelPage = 0;
-    SelContinue = false;
-    HintCount = 5;
+    context_.selection.page = 0;
+    context_.selection.continueSaved = false;
+    context_.play.hintsLeft = 5;
     LoadScene("LevelChallenge");
 }
 
 void MenuScript::GotoContinue(int) {
-    StartScriptState::InterstitialShowFlag = true;
-    SelContinue = true;
-    HintCount = Prefs::GetInt("RPHint");
+    context_.ads.showInterstitial = true;
+    context_.selection.continueSaved = true;
+    context_.play.hintsLeft = Prefs::GetInt("RPHint");
     // The unlock in memory belongs to whichever grid was opened last; the level about to be
     // finished compares against it, so it must be the saved game's theme's, as the grid reads it.
-    RecordRunMax = Prefs::GetInt("RecordRunMax" + std::to_string(Prefs::GetInt("RPThemes")));
+    context_.progress.recordRunMax = Prefs::GetInt("RecordRunMax" + std::to_string(Prefs::GetInt("RPThemes")));
     LoadScene("MainGame");
 }

@@ -6,10 +6,14 @@
 #include "platform/core/math.h"
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/selection_state.h"
+#include "state/game_context.h"
 
-class MenuScript : public engine::MessageBehaviour<MenuScript>, public MenuScriptState {
+class MenuScript : public engine::MessageBehaviour<MenuScript> {
 public:
+    explicit MenuScript(GameContext& context) : context_(context) {}
+
+    int RunStep = 0;  ///< step of the start-up machine
+
     static void BindMessages(engine::MessageTable<MenuScript>& t);
 
     // pages
@@ -58,4 +62,5 @@ public:
 private:
     bool MainPageIdle() const { return BusyTime <= 0.0f && MainPage == kPageMain; }
     void ShowModeLabel();
+    GameContext& context_;
 };

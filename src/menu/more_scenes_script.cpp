@@ -1,7 +1,6 @@
 #include "menu/more_scenes_script.h"
 
 #include "platform/core/engine.h"
-#include "state/selection_state.h"
 
 void MoreScenesScript::BindMessages(engine::MessageTable<MoreScenesScript>& t) {
     t.On("OnButtonView4", &MoreScenesScript::OnButtonView4);
@@ -11,12 +10,12 @@ void MoreScenesScript::BindMessages(engine::MessageTable<MoreScenesScript>& t) {
 
 // The pickers show the levels of the theme chosen last; they start from the first page.
 void MoreScenesScript::OnButtonView4() {
-    MenuScriptState::SelPage = 0;
+    context_.selection.page = 0;
     engine::LoadScene("LevelView4");
 }
 
 void MoreScenesScript::OnButtonRand() {
-    MenuScriptState::SelPage = 0;
+    context_.selection.page = 0;
     engine::LoadScene("LevelRand");
 }
 

@@ -41,13 +41,14 @@ void FreeLookCam::HandleRotationMovement() {
     // Time stopped (pause): the rig holds its view.
     if (Time::timeScale < std::numeric_limits<float>::denorm_min()) return;
 
-    m_LookAngle += RotXVal * m_TurnSpeed;
+    m_LookAngle += context_.cameraRig.turnInput * m_TurnSpeed;
     m_TransformTargetRot = QuaternionFromEuler(Vector3(0.0f, m_LookAngle, 0.0f));
 
     if (m_VerticalAutoReturn) {
-        m_TiltAngle = RotYVal > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, RotYVal) : Mathf::Lerp(0.0f, m_TiltMax, -RotYVal);
+        m_TiltAngle = context_.cameraRig.tiltInput > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, context_.cameraRig.tiltInput)
+                                                          : Mathf::Lerp(0.0f, m_TiltMax, -context_.cameraRig.tiltInput);
     } else {
-        m_TiltAngle -= RotYVal * m_TurnSpeed;
+        m_TiltAngle -= context_.cameraRig.tiltInput * m_TurnSpeed;
         m_TiltAngle = Mathf::Clamp(m_TiltAngle, -m_TiltMin, m_TiltMax);
     }
     m_PivotTargetRot = QuaternionFromEuler(Vector3(m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z));

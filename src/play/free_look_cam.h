@@ -4,10 +4,12 @@
 
 #include "platform/core/math.h"
 #include "play/pivot_based_camera_rig.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
-class FreeLookCam : public PivotBasedCameraRig, public FreeLookCamState {
+class FreeLookCam : public PivotBasedCameraRig {
 public:
+    explicit FreeLookCam(GameContext& context) : context_(context) {}
+
     float m_MoveSpeed = 1.0f;
     float m_TurnSpeed = 1.5f;
     float m_TurnSmoothing = 0.1f;  // slerp parameter per second; 0 snaps to the target rotation
@@ -34,4 +36,5 @@ private:
     void HandleRotationMovement();
     // The engine has no cursor lock; kept so the setting has a single place to act.
     void ApplyCursorLock(bool locked) const;
+    GameContext& context_;
 };

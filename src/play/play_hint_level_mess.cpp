@@ -26,8 +26,8 @@ void PlayHintLevelMess::Start() {
 
 void PlayHintLevelMess::Update() {
     const float dt = Time::deltaTime;
-    if (StartFlag) {
-        StartFlag = false;
+    if (context_.hud.levelMessageRequested) {
+        context_.hud.levelMessageRequested = false;
         RunStep = 1000;
     }
     if (RunTime >= 0.0f) RunTime -= dt;
@@ -35,7 +35,7 @@ void PlayHintLevelMess::Update() {
     Transform& t = GetTransform();
     switch (RunStep) {
         case 1000:
-            if (LevelMessTextMesh1) LevelMessTextMesh1->text = String;
+            if (LevelMessTextMesh1) LevelMessTextMesh1->text = context_.hud.levelMessage;
             t.SetPosition(kShownPos);
             NewPos = kSunkPos;
             RunTime = 1.75f;

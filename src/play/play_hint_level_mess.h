@@ -7,14 +7,16 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
 namespace engine {
 class TextMesh;
 }
 
-class PlayHintLevelMess : public engine::Behaviour, public PlayHintLevelMessState {
+class PlayHintLevelMess : public engine::Behaviour {
 public:
+    explicit PlayHintLevelMess(GameContext& context) : context_(context) {}
+
     engine::ObjRef LevelMessText1;
     engine::Ref<engine::TextMesh> LevelMessTextMesh1;
     int RunStep = 0;
@@ -23,4 +25,7 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    GameContext& context_;
 };

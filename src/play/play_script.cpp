@@ -16,9 +16,6 @@
 #include "platform/ui/text.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
-#include "state/game_state.h"
-#include "state/selection_state.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -27,8 +24,8 @@ constexpr int kRecordCountMax = 999999;
 constexpr float kClockStop = 6000.0f;
 
 // Levels of a theme; a saved theme out of range reads as the challenge theme's count.
-int MaxLevelOf(int theme) {
-    const auto& counts = MenuScriptState::MaxLevel;
+int MaxLevelOf(const Progress& progress, int theme) {
+    const auto& counts = progress.levelCounts;
     return theme >= 0 && theme < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(theme)] : counts[0];
 }
 
@@ -50,59 +47,59 @@ void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
 void PlayScript::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.
-    ResetLevelState();
+    context_.ResetLevel();
     CubeManager = Find("Scripts");
     RateWH = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
     ScaleRateX = static_cast<float>(Screen::width) / 1080.0f;
     AlertFont.color = Vector4(1.0f, 0.0f, 0.0f, 0.85f);
     AlertFont.fontSize = static_cast<int>(ScaleRateX * 48.0f);
-    StartScriptState::BannerViewCloseFlag = true;
+    context_.ads.closeBanner = true;
 
-    if (MenuScriptState::SelContinue) {
+    if (context_.selection.continueSaved) {
         CurrentScore = Prefs::GetInt("RPScore");
-        ProgressLastTime = Prefs::GetFloat("RPRunTime");
-        MenuScriptState::SelLevel = Prefs::GetInt("RPLevel");
-        SelThemes = MenuScriptState::SelThemes = Prefs::GetInt("RPThemes");
-        SelMode = MenuScriptState::SelMode = Prefs::GetInt("RPMode");
+        context_.play.resumedTime = Prefs::GetFloat("RPRunTime");
+        context_.selection.level = Prefs::GetInt("RPLevel");
+        SelThemes = context_.selection.theme = Prefs::GetInt("RPThemes");
+        SelMode = context_.selection.mode = Prefs::GetInt("RPMode");
         // A game saved before the shuffle existed had no chance to use one: it gets them all.
-        MenuScriptState::ShuffleCount =
-            Prefs::HasKey("RPShuffle") ? std::clamp(Prefs::GetInt("RPShuffle"), 0, MenuScriptState::ShufflesPerLevel)
-                                       : MenuScriptState::ShufflesPerLevel;
+        context_.play.shufflesLeft = Prefs::HasKey("RPShuffle")
+                                         ? std::clamp(Prefs::GetInt("RPShuffle"), 0, LevelPlay::kShufflesPerLevel)
+                                         : LevelPlay::kShufflesPerLevel;
     } else {
         CurrentScore = 0;
-        ProgressLastTime = 0.0f;
-        SelThemes = MenuScriptState::SelThemes;
-        SelMode = MenuScriptState::SelMode;
+        context_.play.resumedTime = 0.0f;
+        SelThemes = context_.selection.theme;
+        SelMode = context_.selection.mode;
     }
-    SelLevel = MenuScriptState::SelLevel;
+    SelLevel = context_.selection.level;
     Log::Debug("play", "level " + std::to_string(SelLevel) + " starts");
 
     InitCam();
     InitFinalDialog();
     InitGuiPanel();
-    ProtectCameraFromWallClip::closestDistance1 = 19.0f;
-    FreeLookCam::RotYVal = 0.0f;
+    context_.cameraRig.closestDistance = 19.0f;
+    context_.cameraRig.tiltInput = 0.0f;
     ReadRecord(SelThemes, SelLevel);
-    ErrorMessage.clear();
+    context_.play.alertText.clear();
     ReadSetting();
-    DisCheckTigger = false;
-    StartCheckTigger = false;
+    context_.play.overlapCheckOff = false;
+    context_.play.overlapCheckOn = false;
     GameOverType = 0;
     CheckTouchTime1 = 3.0f;
     CheckedProgressFlag = false;
     ShowUI_OneTime();
-    SetButtonHintStatus(MenuScriptState::HintCount);
+    SetButtonHintStatus(context_.play.hintsLeft);
     SetButtonSoundStatus();
 
-    if (MenuScriptState::SelContinue) {
-        MenuScriptState::SelContinue = false;
+    if (context_.selection.continueSaved) {
+        context_.selection.continueSaved = false;
         RunStep = 1002;
     } else {
-        MenuScriptState::HintCount = 5;
-        MenuScriptState::ShuffleCount = MenuScriptState::ShufflesPerLevel;
+        context_.play.hintsLeft = 5;
+        context_.play.shufflesLeft = LevelPlay::kShufflesPerLevel;
         RunStep = 1001;
     }
-    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
+    SetButtonShuffleStatus(context_.play.shufflesLeft);
     StepCount = 0.3f;
 }
 
@@ -114,17 +111,17 @@ void PlayScript::Update() {
 
     if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
         GameOverType = 1;
-        if (CurrentTempScore > 0) {
-            CurrentScore += CurrentTempScore;
-            CurrentTempScore = 0;
+        if (context_.play.pendingPoints > 0) {
+            CurrentScore += context_.play.pendingPoints;
+            context_.play.pendingPoints = 0;
         }
         RunStep = 10000;
         return;
     }
 
     // The shown score counts up by at most 10 per frame.
-    const int moved = CurrentTempScore > 10 ? 10 : std::max(CurrentTempScore, 0);
-    CurrentTempScore -= moved;
+    const int moved = context_.play.pendingPoints > 10 ? 10 : std::max(context_.play.pendingPoints, 0);
+    context_.play.pendingPoints -= moved;
     CurrentScore += moved;
 
     for (float* timer : {&KeyBusyTime, &BusyTime, &StepCount})
@@ -166,7 +163,7 @@ void PlayScript::UpdateStepMachine() {
             if (!elapsed) return;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1.0f;  // pinch zoom allowed at once
-            FreeLookCam::RotXVal = 0.0f;
+            context_.cameraRig.turnInput = 0.0f;
             RunStep = 1100;
             StepCount = 7.0f;
             return;
@@ -174,12 +171,12 @@ void PlayScript::UpdateStepMachine() {
             if (!MakeCube::StartRunFlag && !elapsed) return;
             Log::Debug("play", "the cards are in place: play begins");
             StartRunFlag = true;
-            StartCheckTigger = true;
+            context_.play.overlapCheckOn = true;
             RunStep = 1101;
             StepCount = -1.0f;
             return;
         case 10000:
-            StartScriptState::BannerViewReloadFlag = true;
+            context_.ads.reloadBanner = true;
             GameOverType = 1;
             RunStep = 10001;
             StepCount = 0.5f;
@@ -212,9 +209,10 @@ void PlayScript::OnGUI() {
     }
     if (GameOverType == 1) ShowUI_OneTime();
     ShowUI();
-    SetButtonHintStatus(MenuScriptState::HintCount);
-    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
-    GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, ErrorMessage, AlertFont);
+    SetButtonHintStatus(context_.play.hintsLeft);
+    SetButtonShuffleStatus(context_.play.shufflesLeft);
+    GUI::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, context_.play.alertText,
+               AlertFont);
 }
 
 void PlayScript::OnApplicationPause(bool /*paused*/) {
@@ -252,7 +250,7 @@ const AudioClip* PlayScript::ClipOf(int request, float& volume) const {
 
 void PlayScript::CheckPlaySound() {
     // With sound off the request stays pending and plays once sound is back on.
-    if (!MenuScriptState::SelSound) return;
+    if (!context_.settings.soundOn) return;
     const int request = PlayAudioIndex;
     if (request == 0) return;
     PlayAudioIndex = 0;
@@ -270,7 +268,7 @@ void PlayScript::ReadRecord(int theme, int level) {
 void PlayScript::WriteRecord(int theme, int level, int score) {
     if (score < 5) return;
     // A level number from a damaged saved game names no level: it earns nothing.
-    if (theme < 0 || theme > 1 || level < 0 || level >= MaxLevelOf(theme)) {
+    if (theme < 0 || theme > 1 || level < 0 || level >= MaxLevelOf(context_.progress, theme)) {
         Log::Warning("play", "no record for theme " + std::to_string(theme) + " level " + std::to_string(level));
         return;
     }
@@ -289,7 +287,7 @@ void PlayScript::WriteRecord(int theme, int level, int score) {
     const std::string runMaxKey = "RecordRunMax" + std::to_string(theme);
     const int unlocked = Prefs::GetInt(runMaxKey);
     if (unlocked < level + 1) Prefs::SetInt(runMaxKey, level + 1);
-    MenuScriptState::RecordRunMax = std::max(unlocked, level + 1);
+    context_.progress.recordRunMax = std::max(unlocked, level + 1);
 }
 
 bool PlayScript::LevelCleared() const {
@@ -308,7 +306,7 @@ void PlayScript::WriteRecordOnce() {
     if (recordWritten_) return;
     recordWritten_ = true;
     const float shownRecord = RecordScore;
-    WriteRecord(SelThemes, SelLevel, CurrentScore + std::max(CurrentTempScore, 0));
+    WriteRecord(SelThemes, SelLevel, CurrentScore + std::max(context_.play.pendingPoints, 0));
     RecordScore = shownRecord;
 }
 
@@ -317,28 +315,28 @@ void PlayScript::WriteRecordOnce() {
 // a new level.
 void PlayScript::StartAfresh() {
     CurrentScore = 0;
-    ProgressLastTime = 0.0f;
-    MenuScriptState::HintCount = 5;
-    MenuScriptState::ShuffleCount = MenuScriptState::ShufflesPerLevel;
-    SetButtonHintStatus(MenuScriptState::HintCount);
-    SetButtonShuffleStatus(MenuScriptState::ShuffleCount);
+    context_.play.resumedTime = 0.0f;
+    context_.play.hintsLeft = 5;
+    context_.play.shufflesLeft = LevelPlay::kShufflesPerLevel;
+    SetButtonHintStatus(context_.play.hintsLeft);
+    SetButtonShuffleStatus(context_.play.shufflesLeft);
     Prefs::SetInt("RPCount", 0);
     RunStep = 1010;
     StepCount = 1.1f;
 }
 
 void PlayScript::ReadSetting() {
-    MenuScriptState::SelSound = Prefs::GetInt("SelSound") != 1;
+    context_.settings.soundOn = Prefs::GetInt("SelSound") != 1;
 }
 
 void PlayScript::WriteSetting() {
-    Prefs::SetInt("SelSound", MenuScriptState::SelSound ? 2 : 1);
+    Prefs::SetInt("SelSound", context_.settings.soundOn ? 2 : 1);
 }
 
 // ---- final dialog and HUD texts ----
 
 void PlayScript::InitFinalDialog() {
-    const bool last = SelLevel >= MaxLevelOf(SelThemes) - 1;
+    const bool last = SelLevel >= MaxLevelOf(context_.progress, SelThemes) - 1;
     GameObject* hidden = Find(last ? "Panel/FinalPanel0" : "Panel/FinalPanel1");
     if (hidden != nullptr) hidden->SetActive(false);
     const std::string used = last ? "Panel/FinalPanel1" : "Panel/FinalPanel0";
@@ -360,7 +358,7 @@ void PlayScript::ShowFinalDialog() {
 
 void PlayScript::ShowUI() {
     if (GameOverType == 0) {
-        const float t = Time::realtimeSinceStartup - StartRunTime + ProgressLastTime;
+        const float t = Time::realtimeSinceStartup - StartRunTime + context_.play.resumedTime;
         if (t < kClockStop) CurrentRunTime = t;
     }
     if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(MakeCube::CardAmounts);
@@ -395,8 +393,8 @@ void PlayScript::SetButtonHintStatus(int hints) {
 }
 
 void PlayScript::SetButtonSoundStatus() {
-    if (GameObject* on = ObjButtonSoundOn.Get()) on->SetActive(MenuScriptState::SelSound);
-    if (GameObject* off = ObjButtonSoundOff.Get()) off->SetActive(!MenuScriptState::SelSound);
+    if (GameObject* on = ObjButtonSoundOn.Get()) on->SetActive(context_.settings.soundOn);
+    if (GameObject* off = ObjButtonSoundOff.Get()) off->SetActive(!context_.settings.soundOn);
 }
 
 // ---- buttons ----
@@ -409,7 +407,7 @@ void PlayScript::OnButtonHint() {
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || MakeCube::ShowHintTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
-    if (MenuScriptState::HintCount != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
+    if (context_.play.hintsLeft != 0) SendMessage(CubeManager.Get(), "SetHint", 0);
 }
 
 // The board cancels the selection and the hint, deals the faces of the cubes in play again,
@@ -418,7 +416,7 @@ void PlayScript::OnButtonShuffle() {
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
-    if (MenuScriptState::ShuffleCount > 0) SendMessage(CubeManager.Get(), "SetReshuffle", 0);
+    if (context_.play.shufflesLeft > 0) SendMessage(CubeManager.Get(), "SetReshuffle", 0);
 }
 
 void PlayScript::OnButtonSoundOn() {
@@ -426,7 +424,7 @@ void PlayScript::OnButtonSoundOn() {
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.2f;
-    MenuScriptState::SelSound = false;
+    context_.settings.soundOn = false;
     WriteSetting();
     SetButtonSoundStatus();
 }
@@ -436,7 +434,7 @@ void PlayScript::OnButtonSoundOff() {
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.2f;
-    MenuScriptState::SelSound = true;
+    context_.settings.soundOn = true;
     WriteSetting();
     SetButtonSoundStatus();
 }
@@ -444,8 +442,8 @@ void PlayScript::OnButtonSoundOff() {
 void PlayScript::OnButtonNext() {
     KeepClearedLevel();
     SelLevel += 1;
-    if (SelLevel >= MaxLevelOf(SelThemes)) SelLevel = 0;
-    MenuScriptState::SelLevel = SelLevel;
+    if (SelLevel >= MaxLevelOf(context_.progress, SelThemes)) SelLevel = 0;
+    context_.selection.level = SelLevel;
     KeyBusyTime = 0.5f;
     LoadPlayScene();
     KeyBusyTime = 0.75f;
@@ -468,12 +466,12 @@ void PlayScript::OnButtonExit() {
     // A level whose last card has gone is over, even before its final dialog shows.
     if (GameOverType == 0 && removedSome && !LevelCleared()) {
         SaveProgress();
-        StartScriptState::BannerViewReloadFlag = true;
+        context_.ads.reloadBanner = true;
         LoadScene("Menu");
         return;
     }
-    StartScriptState::BannerViewReloadFlag = true;
-    MenuScriptState::SelContinue = false;
+    context_.ads.reloadBanner = true;
+    context_.selection.continueSaved = false;
     ClearProgress();
     LoadScene("LevelChallenge");
     KeyBusyTime = 0.75f;

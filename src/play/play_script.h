@@ -16,6 +16,7 @@
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "platform/ui/gui.h"
+#include "state/game_context.h"
 #include "state/play_state.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Text;
 
 class PlayScript : public engine::MessageBehaviour<PlayScript>, public PlayScriptState {
 public:
+    explicit PlayScript(GameContext& context) : context_(context) {}
+
     static void BindMessages(engine::MessageTable<PlayScript>& t);
 
     // lifecycle
@@ -132,4 +135,5 @@ private:
 
     engine::AudioSource audio_;
     bool recordWritten_ = false;  // this visit's record and unlock are stored
+    GameContext& context_;
 };

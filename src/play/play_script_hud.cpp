@@ -48,7 +48,7 @@ void PlayScript::InitGuiPanel() {
     for (const auto& ref : {ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest})
         if (Text* t = ref.Get()) t->text.clear();
 
-    if (!DEMO_FLAG)
+    if (!context_.play.authoring)
         if (GameObject* debug = Find(std::string(kCanvasPath) + "/DebugPanel")) debug->SetActive(false);
 
     // On tall screens the whole HUD moves down, clear of the notch. Children move with their

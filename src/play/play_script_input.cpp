@@ -65,8 +65,8 @@ void PlayScript::Checkray() {
     const GameObject& hitObject = hit.collider->Owner();
     const GameObject* parent = hitObject.Parent();
     if (parent == nullptr) return;
-    DisCheckTigger = true;
-    if (DEMO_FLAG) {
+    context_.play.overlapCheckOff = true;
+    if (context_.play.authoring) {
         if (StartsWith(hitObject.Name(), "Ce")) SendMessage(CubeManager.Get(), "SeledObjectDemo", hitObject.Name());
         return;
     }
@@ -80,8 +80,8 @@ void PlayScript::CheckMouse() {
     if (wheel > 0.0f) SetZoomInTime = kZoomRequestSeconds;
     if (wheel < 0.0f) SetZoomOutTime = kZoomRequestSeconds;
     if (!MouseDownFlag) {
-        FreeLookCam::RotXVal = 0.0f;
-        FreeLookCam::RotYVal = 0.0f;
+        context_.cameraRig.turnInput = 0.0f;
+        context_.cameraRig.tiltInput = 0.0f;
         return;
     }
     // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
@@ -89,12 +89,12 @@ void PlayScript::CheckMouse() {
     const float y = Input::GetAxis("Mouse Y");
     float e = MoveEnableVal;
     if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
-        FreeLookCam::RotXVal = x * 1.02f;
+        context_.cameraRig.turnInput = x * 1.02f;
         MoveEnableVal = 0.01f;
         e = 0.01f;
     }
     if (std::fabs(y) < kAxisJump && std::fabs(y) > e) {
-        FreeLookCam::RotYVal = y * 1.02f;
+        context_.cameraRig.tiltInput = y * 1.02f;
         MoveEnableVal = 0.01f;
     }
 }
@@ -115,21 +115,21 @@ void PlayScript::CheckTouch() {
     }
     const float delta = d - ScrTouchDistanceo;
     if (std::fabs(delta) <= kPinchDeadBand) return;
-    float& floor = ProtectCameraFromWallClip::closestDistance1;
+    float& floor = context_.cameraRig.closestDistance;
     const float f = floor;
     if ((delta > 0.0f && f > 8.0f) || (delta < 0.0f && f < 100.0f)) floor = f - kPinchRate * delta;
     ScrTouchDistanceo = d;
 }
 
 void PlayScript::CheckKeyboard() {
-    if (DEMO_FLAG) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
+    if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
     if (Input::GetKeyDown(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
     if (Input::GetKeyDown(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
 }
 
 // One step per frame, not scaled by time; each test looks at the floor before its step.
 void PlayScript::ZoomUpdate(float dt) {
-    float& floor = ProtectCameraFromWallClip::closestDistance1;
+    float& floor = context_.cameraRig.closestDistance;
     if (SetZoomOutTime > 0.0f) {
         SetZoomOutTime -= dt;
         if (floor < 50.0f) floor += kZoomStep;

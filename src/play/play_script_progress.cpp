@@ -10,7 +10,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "play/play_script.h"
-#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -42,13 +41,13 @@ std::string GroupRecords(const GameObject* group, int& cubes) {
 }  // namespace
 
 void PlayScript::SaveProgress() {
-    if (DEMO_FLAG) return;  // an authoring session has no game to keep, and must not wipe the player's
+    if (context_.play.authoring) return;  // an authoring session has no game to keep, and must not wipe the player's
     SaveMastPos();
     int cubes = 0;
     for (int g = 0; g < kSavedGroups; ++g)
         Prefs::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
-    Prefs::SetInt("RPHint", MenuScriptState::HintCount);
-    Prefs::SetInt("RPShuffle", MenuScriptState::ShuffleCount);
+    Prefs::SetInt("RPHint", context_.play.hintsLeft);
+    Prefs::SetInt("RPShuffle", context_.play.shufflesLeft);
     Prefs::SetInt("RPAmount", MakeCube::CardDefAmounts);
     Prefs::SetInt("RPLevel", SelLevel);
     Prefs::SetInt("RPThemes", SelThemes);
@@ -71,7 +70,7 @@ void PlayScript::SaveMastPos() {
 }
 
 void PlayScript::ClearProgress() {
-    if (DEMO_FLAG) return;  // the player's saved game outlives an authoring session
+    if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
     CheckedProgressFlag = true;
     Prefs::SetInt("RPCount", 0);
 }

@@ -70,8 +70,8 @@ void ProtectCameraFromWallClip::LateUpdate() {
     m_CurrentDist = Mathf::SmoothDamp(m_CurrentDist, target, m_MoveVelocity, smoothTime, Time::deltaTime);
 
     // The floor is tested first: a floor beyond the scene distance puts the camera at the floor.
-    if (m_CurrentDist < closestDistance1) {
-        m_CurrentDist = closestDistance1;
+    if (m_CurrentDist < context_.cameraRig.closestDistance) {
+        m_CurrentDist = context_.cameraRig.closestDistance;
     } else if (m_CurrentDist > m_OriginalDist) {
         m_CurrentDist = m_OriginalDist;
     }

@@ -6,19 +6,20 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Camera;
 class Collider;
 }  // namespace engine
 
-class ProtectCameraFromWallClip : public engine::Behaviour, public ProtectCameraFromWallClipState {
+class ProtectCameraFromWallClip : public engine::Behaviour {
 public:
+    explicit ProtectCameraFromWallClip(GameContext& context) : context_(context) {}
+
     float clipMoveTime = 0.05f;  // smoothing time when pulling the camera in
     float returnTime = 0.4f;     // smoothing time when letting it back out
     float sphereCastRadius = 0.1f;
-    float closestDistance = 0.5f;  // unused: the program-wide closestDistance1 holds the floor
     std::string dontClipTag = "Player";
     bool protecting = false;  // something lay between pivot and camera in the last late frame
 
@@ -36,4 +37,5 @@ private:
     bool Blocks(const engine::Collider& collider) const;
     /// The distance the camera may stand from the pivot this frame, before smoothing and the floor.
     float FreeDistance();
+    GameContext& context_;
 };

@@ -33,10 +33,10 @@ void UI_Script::BindMessages(MessageTable<UI_Script>& t) {
 
 void UI_Script::Start() {
     ScaleRateX = static_cast<float>(Screen::width) / kLayoutWidth;
-    UiTextLevelStr.clear();
-    UiTextTilesStr.clear();
-    UiTextTimeStr.clear();
-    UiTextBestStr.clear();
+    context_.hud.levelText.clear();
+    context_.hud.tilesText.clear();
+    context_.hud.timeText.clear();
+    context_.hud.bestText.clear();
 
     UiTitleImageObject = FindWidget("/Canvas/TitleImage");
     UiProgressBarBackObject = FindWidget("/Canvas/ProgressBarBack");
@@ -91,11 +91,12 @@ void UI_Script::LayoutText(GameObject* text, int slot) {
 
 void UI_Script::OnGUI() {
     if (!UiTextLevelObject) return;
-    SetText(UiTextLevelObject, UiTextLevelStr);
-    SetText(UiTextTilesObject, UiTextTilesStr);
-    SetText(UiTextTimeObject, UiTextTimeStr);
-    SetText(UiTextBestObject, UiTextBestStr);
-    if (UiProgressBarObject) UiProgressBarObject->GetTransform().SetLocalScale(Vector3(ProgressBarVal, 1.0f, 1.0f));
+    SetText(UiTextLevelObject, context_.hud.levelText);
+    SetText(UiTextTilesObject, context_.hud.tilesText);
+    SetText(UiTextTimeObject, context_.hud.timeText);
+    SetText(UiTextBestObject, context_.hud.bestText);
+    if (UiProgressBarObject)
+        UiProgressBarObject->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
 }
 
 void UI_Script::BottonProc1() {}

@@ -8,10 +8,12 @@
 
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
-class UI_Script : public engine::MessageBehaviour<UI_Script>, public UI_ScriptState {
+class UI_Script : public engine::MessageBehaviour<UI_Script> {
 public:
+    explicit UI_Script(GameContext& context) : context_(context) {}
+
     static void BindMessages(engine::MessageTable<UI_Script>& t);
 
     engine::ObjRef UiTitleImageObject;
@@ -35,4 +37,5 @@ private:
     void LayoutTitleImage();
     void LayoutProgressBar(engine::GameObject* bar, float height);
     void LayoutText(engine::GameObject* text, int slot);
+    GameContext& context_;
 };

@@ -6,7 +6,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/resources.h"
 #include "scenes/embedded_font.h"
-#include "state/card_deck_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ Rect CellRect(int cell) {
 
 CardAtlas::CardAtlas()
     : painter_(*EmbeddedFont()), texture_(std::make_shared<engine::Texture>("CardAtlas", kWidth, kHeight)) {
-    Draw(CardDeckState::SelDeck4);
+    Draw(false);
 }
 
 CardAtlas& CardAtlas::Instance() {
@@ -51,8 +51,8 @@ void CardAtlas::Draw(bool fourColour) {
     }
 }
 
-void CardAtlas::Sync() {
-    if (fourColour_ != CardDeckState::SelDeck4) Draw(CardDeckState::SelDeck4);
+void CardAtlas::Sync(bool fourColour) {
+    if (fourColour_ != fourColour) Draw(fourColour);
 }
 
 Rect CardAtlas::FaceRect(int faceIndex) {
@@ -75,13 +75,13 @@ Rect CardAtlas::ToUv(const Rect& pixels) {
     return {pixels.x / kWidth, pixels.y / kHeight, pixels.w / kWidth, pixels.h / kHeight};
 }
 
-void ApplyDeckSetting() {
-    CardDeckState::SelDeck4 = Prefs::GetInt("SelDeck4") != 0;
-    CardAtlas::Instance().Sync();
+void ApplyDeckSetting(GameContext& context) {
+    context.settings.fourColourDeck = Prefs::GetInt("SelDeck4") != 0;
+    CardAtlas::Instance().Sync(context.settings.fourColourDeck);
 }
 
-void RegisterCardAtlas() {
-    ApplyDeckSetting();
+void RegisterCardAtlas(GameContext& context) {
+    ApplyDeckSetting(context);
     CardAtlas& atlas = CardAtlas::Instance();
     const auto& texture = atlas.Texture();
     for (int k = 0; k < kFaceCount; ++k) {

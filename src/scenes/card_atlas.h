@@ -12,13 +12,16 @@
 #include "platform/render/texture.h"
 #include "scenes/card_faces.h"
 
+struct GameContext;
+
 class CardAtlas {
 public:
     static constexpr int kWidth = 2048;
     static constexpr int kHeight = 1792;
     static constexpr int kColumns = kWidth / CardFacePainter::kFaceSize;
 
-    /// The program's atlas, drawn on first use in the deck colours of CardDeckState.
+    /// The program's atlas, drawn on first use in the classic two colours. A cache: one texture
+    /// for every scene and run, redrawn in place when the deck setting changes.
     static CardAtlas& Instance();
 
     const std::shared_ptr<engine::Texture>& Texture() const { return texture_; }
@@ -27,8 +30,8 @@ public:
 
     /// Draws every picture again, in place: same texture object, its revision goes up.
     void Draw(bool fourColour);
-    /// Draws again only when CardDeckState::SelDeck4 differs from what the pixels show.
-    void Sync();
+    /// Draws again only when `fourColour` differs from what the pixels show.
+    void Sync(bool fourColour);
 
     /// Where face 0..51 lies, texture pixels (origin bottom left); empty out of range.
     static engine::Rect FaceRect(int faceIndex);
@@ -48,8 +51,8 @@ private:
 /// Registers the face materials ("CellMaterials/Poker/" + face name), the face pictures
 /// ("Sprites/Cells/Poker/" + face name) and the bonus pictures ("Sprites/Cells/BonusPoker/" +
 /// bonus name), all over the atlas, after reading the deck setting from the preferences.
-void RegisterCardAtlas();
+void RegisterCardAtlas(GameContext& context);
 /// Reads the deck setting from the preferences and redraws the atlas when it differs. The scenes
 /// are registered before a front end loads the player's preferences, so every scene that shows
 /// cards calls this when it is built: a saved four-colour choice holds from the first board.
-void ApplyDeckSetting();
+void ApplyDeckSetting(GameContext& context);

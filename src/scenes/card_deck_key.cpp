@@ -4,17 +4,17 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/card_atlas.h"
-#include "state/card_deck_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
 void CardDeckKey::Update() {
-    if (Input::GetKeyDown(KeyCode::C)) Toggle();
+    if (Input::GetKeyDown(KeyCode::C)) Toggle(context_);
 }
 
-void CardDeckKey::Toggle() {
-    CardDeckState::SelDeck4 = !CardDeckState::SelDeck4;
-    Prefs::SetInt("SelDeck4", CardDeckState::SelDeck4 ? 1 : 0);
-    CardAtlas::Instance().Sync();
-    Log::Debug("deck", CardDeckState::SelDeck4 ? "deck: four colours" : "deck: two colours");
+void CardDeckKey::Toggle(GameContext& context) {
+    context.settings.fourColourDeck = !context.settings.fourColourDeck;
+    Prefs::SetInt("SelDeck4", context.settings.fourColourDeck ? 1 : 0);
+    CardAtlas::Instance().Sync(context.settings.fourColourDeck);
+    Log::Debug("deck", context.settings.fourColourDeck ? "deck: four colours" : "deck: two colours");
 }

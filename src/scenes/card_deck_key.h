@@ -4,11 +4,17 @@
 // atlas in place, so every face on the board and in the HUD follows at once.
 
 #include "platform/core/behaviour.h"
+#include "state/game_context.h"
 
 class CardDeckKey : public engine::Behaviour {
 public:
+    explicit CardDeckKey(GameContext& context) : context_(context) {}
+
     void Update() override;
 
     /// Switches the deck colours, stores the choice and redraws the atlas.
-    static void Toggle();
+    static void Toggle(GameContext& context);
+
+private:
+    GameContext& context_;
 };

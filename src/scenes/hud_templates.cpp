@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/obj_up_fadeout_script.h"
+#include "effects/tween_presets.h"
 #include "platform/render/font_raster.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -97,7 +97,7 @@ GameObject* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture
     // About a third of the screen's width where the board puts it (6 x 3 covered the HUD).
     sprite->size = Vector2(2.4f, 1.2f);
     sprite->sortingOrder = 10;
-    badge->AddComponent<ObjUpFadeoutScript>()->FadeOutFlag = true;
+    AddBadgeRiseAndFade(*badge);
     return badge;
 }
 

@@ -40,10 +40,10 @@ void BuildCell(GameObject* cells, GameObject* grid, int i, const Vector3& positi
 
 }  // namespace
 
-void BuildLevelGridScene() {
+void BuildLevelGridScene(GameContext& context) {
     ui::BackgroundCamera("GridCamera");
     GameObject* gridObject = CreateGameObject("LevelChallenge");
-    gridObject->AddComponent<LevelChallengeScript>();
+    gridObject->AddComponent<LevelChallengeScript>(context);
 
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* panel = CreateGameObject("MenuPanel");

@@ -2,4 +2,6 @@
 // The level grid scene "LevelChallenge": fifteen cells a page with their records and locks, the
 // title, paging and the way home.
 
-void BuildLevelGridScene();
+struct GameContext;
+
+void BuildLevelGridScene(GameContext& context);

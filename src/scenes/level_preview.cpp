@@ -6,7 +6,6 @@
 
 #include "board/layout_records.h"
 #include "board/level_tables.h"
-#include "board/table_adventure.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -17,7 +16,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "scenes/board_templates.h"
-#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -35,13 +33,6 @@ void AddRecords(std::string_view levelString, const Vector3& offset, std::vector
 
 }  // namespace
 
-void LevelPreview::BindMessages(MessageTable<LevelPreview>& t) {
-    t.On("CreateLevel4", &LevelPreview::CreateLevel4);
-    t.On("RemoveLevel4", &LevelPreview::RemoveLevel4);
-    t.On("CreateLevelRandom", &LevelPreview::CreateLevelRandom);
-    t.On("RemoveCube", &LevelPreview::RemoveCube);
-}
-
 std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
     std::vector<Vector3> out;
     if (level < 0) return out;
@@ -49,9 +40,8 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
         AddRecords(ChallengeLevelString(level), Vector3(0.0f), out);
         return out;
     }
-    if (level >= static_cast<int>(TableAdventure::Tab0.size())) return out;
     // An adventure level: each header record places one layout as a group.
-    for (const auto& record : SplitFields(CleanHeaderString(TableAdventure::Tab0[static_cast<size_t>(level)]), '*')) {
+    for (const auto& record : SplitFields(CleanHeaderString(AdventureHeaderString(level)), '*')) {
         const auto fields = SplitFields(record, ',');
         if (fields.size() < 10) continue;
         const TableReference ref = LookUpTableReference(fields[9]);
@@ -61,32 +51,16 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
     return out;
 }
 
-void LevelPreview::CreateLevel4(int level) {
-    Build(level);
-}
-
-void LevelPreview::CreateLevelRandom(int level) {
-    Build(level);
-}
-
-void LevelPreview::RemoveLevel4(int /*index*/) {
-    Clear();
-}
-
-void LevelPreview::RemoveCube(int /*index*/) {
-    Clear();
-}
-
-void LevelPreview::Clear() {
+void LevelPreview::ClearLevel() {
     if (GameObject* m = model_.Get()) Destroy(m);
     model_ = {};
     shown_ = -1;
     if (Text* t = caption.Get()) t->text.clear();
 }
 
-void LevelPreview::Build(int level) {
-    Clear();
-    const std::vector<Vector3> places = LayoutOf(MenuScriptState::SelThemes, level);
+void LevelPreview::ShowLevel(int level) {
+    ClearLevel();
+    const std::vector<Vector3> places = LayoutOf(context_.selection.theme, level);
     if (places.empty()) return;
     shown_ = level;
     if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1);

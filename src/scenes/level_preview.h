@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "menu/preview_view.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
+#include "state/game_context.h"
 
 namespace engine {
 class Text;
 }
 
-class LevelPreview : public engine::MessageBehaviour<LevelPreview> {
+class LevelPreview : public engine::Behaviour, public PreviewView {
 public:
-    static void BindMessages(engine::MessageTable<LevelPreview>& t);
+    explicit LevelPreview(GameContext& context) : context_(context) {}
 
     /// Where this view's miniature stands, world units.
     engine::Vector3 anchor{0.0f};
@@ -23,10 +25,8 @@ public:
     /// Degrees a second about y.
     float spin = 24.0f;
 
-    void CreateLevel4(int level);
-    void RemoveLevel4(int index);
-    void CreateLevelRandom(int level);
-    void RemoveCube(int index);
+    void ShowLevel(int level) override;
+    void ClearLevel() override;
     void Update() override;
 
     /// The cube places (board space) of a level of the current theme; empty for −1.
@@ -36,10 +36,8 @@ public:
     engine::GameObject* Model() const { return model_.Get(); }
 
 private:
-    void Build(int level);
-    void Clear();
-
     engine::ObjRef model_;
     int shown_ = -1;
     float turn_ = 0.0f;
+    GameContext& context_;
 };

@@ -63,9 +63,9 @@ void BuildTitle(GameObject* group, const ui::ScreenLayout& layout) {
 }
 
 // A row of small buttons under the column: the level pickers and the scroll list.
-void BuildMoreRow(GameObject* group, const ui::ScreenLayout& layout, float top) {
+void BuildMoreRow(GameContext& context, GameObject* group, const ui::ScreenLayout& layout, float top) {
     GameObject* more = CreateGameObject("MoreScenes");
-    more->AddComponent<MoreScenesScript>();
+    more->AddComponent<MoreScenesScript>(context);
     const Vector2 size{230.0f, 90.0f};
     const float y = top - size.y * 0.5f;
     const auto small = [&](const char* name, const char* handler, const char* caption, float dx) {
@@ -79,7 +79,7 @@ void BuildMoreRow(GameObject* group, const ui::ScreenLayout& layout, float top) 
 }
 
 // The main page's buttons, a column centred between the title and the banner area.
-void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
+void BuildMainButtons(GameContext& context, GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
     const float top = layout.height - 520.0f;
     const float bottom = ui::kBannerHeight + 60.0f;
     const float block = 5.0f * kMainButton.y + 4.0f * kMainButtonGap;
@@ -102,7 +102,7 @@ void BuildMainButtons(GameObject* group, GameObject* menu, const ui::ScreenLayou
     ui::Label("Value", mode, {205.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
               TextAnchor::MiddleLeft);
     ui::ButtonWidget("pb_help", group, next(), kMainButton, menu, "OnBottonHelp", "How to play", Palette::Muted);
-    BuildMoreRow(group, layout, y + kMainButton.y * 0.5f - 10.0f);
+    BuildMoreRow(context, group, layout, y + kMainButton.y * 0.5f - 10.0f);
 }
 
 void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
@@ -151,14 +151,14 @@ void BuildHelp(GameObject* group, const ui::ScreenLayout& layout) {
 
 }  // namespace
 
-void BuildMenuScene() {
+void BuildMenuScene(GameContext& context) {
     BuildDecoration();
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* menu = CreateGameObject("MenuScript");
-    menu->AddComponent<MenuScript>();
+    menu->AddComponent<MenuScript>(context);
     GameObject* group = ui::CanvasRoot("MenuGroup", layout);
     BuildTitle(group, layout);
-    BuildMainButtons(group, menu, layout);
+    BuildMainButtons(context, group, menu, layout);
     BuildSubModeMenu(group, menu, layout);
     BuildHelp(group, layout);
 }

@@ -5,4 +5,6 @@
 /// The tile map of the menu decoration (the level tables hold layouts, not tile maps).
 extern const char* const kMenuTileMap;
 
-void BuildMenuScene();
+struct GameContext;
+
+void BuildMenuScene(GameContext& context);

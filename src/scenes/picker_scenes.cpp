@@ -13,7 +13,7 @@
 #include "scenes/card_atlas.h"
 #include "scenes/level_preview.h"
 #include "scenes/ui_kit.h"
-#include "state/selection_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 using ui::Palette;
@@ -26,14 +26,15 @@ Vector3 AnchorOf(int view) {
 }
 
 /// A preview camera drawing into `rect` (screen fractions), with its caption on `canvas`.
-void PreviewCamera(int view, const Rect& rect, GameObject* canvas, const ui::ScreenLayout& layout) {
+void PreviewCamera(GameContext& context, int view, const Rect& rect, GameObject* canvas,
+                   const ui::ScreenLayout& layout) {
     GameObject* o = CreateGameObject("L" + std::to_string(view + 1) + " Camera");
     auto* camera = o->AddComponent<Camera>();
     camera->viewport = rect;
     camera->depth = 1.0f + static_cast<float>(view);
     camera->clearColor = Vector4(0.26f, 0.32f, 0.42f, 1.0f);
     camera->fieldOfView = 40.0f;
-    auto* preview = o->AddComponent<LevelPreview>();
+    auto* preview = o->AddComponent<LevelPreview>(context);
     preview->anchor = AnchorOf(view);
     const Vector3 at{(rect.x + rect.w * 0.5f) * layout.width, (rect.y + 0.035f) * layout.height, 0.0f};
     preview->caption = ui::Label("Caption" + std::to_string(view + 1), canvas, at, {rect.w * layout.width, 70.0f}, "",
@@ -43,12 +44,17 @@ void PreviewCamera(int view, const Rect& rect, GameObject* canvas, const ui::Scr
 /// "Page 3 / 45" under the views, read from the selection state each frame.
 class PageReadout : public Behaviour {
 public:
+    explicit PageReadout(GameContext& context) : context_(context) {}
+
     Ref<Text> text;
     void Update() override {
         if (Text* t = text.Get())
-            t->text = "Page " + std::to_string(MenuScriptState::SelPage + 1) + " / " +
-                      std::to_string(MenuScriptState::SelPageMax);
+            t->text = "Page " + std::to_string(context_.selection.page + 1) + " / " +
+                      std::to_string(context_.selection.pageCount);
     }
+
+private:
+    GameContext& context_;
 };
 
 void ThemeRibbons(const ui::ScreenLayout& layout) {
@@ -62,12 +68,12 @@ void ThemeRibbons(const ui::ScreenLayout& layout) {
 
 }  // namespace
 
-void BuildLevelView4Scene() {
-    ApplyDeckSetting();
+void BuildLevelView4Scene(GameContext& context) {
+    ApplyDeckSetting(context);
     ui::BackgroundCamera("PickerCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* picker = CreateGameObject("LevelView4");
-    auto* script = picker->AddComponent<LevelView4Script>();
+    auto* script = picker->AddComponent<LevelView4Script>(context);
     GameObject* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Fill("TopBar", canvas, layout.FromTop(0.0f, 120.0f), {layout.width, 240.0f}, Vector4(0.05f, 0.09f, 0.15f, 0.9f),
              false);
@@ -76,7 +82,7 @@ void BuildLevelView4Scene() {
     ThemeRibbons(layout);
     for (int i = 0; i < 4; ++i) {
         const Rect r{script->LCamRect[i][0], script->LCamRect[i][1], script->LCamWidth, script->LCamHeight};
-        PreviewCamera(i, r, canvas, layout);
+        PreviewCamera(context, i, r, canvas, layout);
     }
     ui::Label("Tip", canvas, {layout.CentreX(), layout.height * 0.895f, 0.0f}, {1000.0f, 60.0f},
               "Tap a preview to play it", 40, Palette::Dim);
@@ -93,17 +99,17 @@ void BuildLevelView4Scene() {
     button("ButtonRandom", "OnButtonRandom", "Random", 0.0f, {300.0f, 120.0f}, Palette::Primary);
     button("ButtonRight", "OnButtonRight", ">", 260.0f, small, Palette::Secondary);
     button("ButtonFastRight", "OnButtonFastRight", ">>", 440.0f, small, Palette::Secondary);
-    auto* readout = picker->AddComponent<PageReadout>();
+    auto* readout = picker->AddComponent<PageReadout>(context);
     readout->text =
         ui::Label("PageText", canvas, {layout.CentreX(), y - 110.0f, 0.0f}, {600.0f, 70.0f}, "", 40, Palette::Light);
 }
 
-void BuildLevelRandScene() {
-    ApplyDeckSetting();
+void BuildLevelRandScene(GameContext& context) {
+    ApplyDeckSetting(context);
     ui::BackgroundCamera("PickerCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* picker = CreateGameObject("LevelRand");
-    picker->AddComponent<LevelRandScript>();
+    picker->AddComponent<LevelRandScript>(context);
     GameObject* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Label("Title", canvas, layout.FromTop(0.0f, 130.0f), {1000.0f, 120.0f}, "Nine levels", 80, Palette::Accent);
     ui::Label("Tip", canvas, layout.FromTop(0.0f, 230.0f), {1000.0f, 60.0f}, "Esc goes back to the menu", 40,
@@ -112,6 +118,6 @@ void BuildLevelRandScene() {
         const int col = i % 3;
         const int row = i / 3;
         const Rect r{0.025f + 0.325f * static_cast<float>(col), 0.61f - 0.255f * static_cast<float>(row), 0.3f, 0.235f};
-        PreviewCamera(i, r, canvas, layout);
+        PreviewCamera(context, i, r, canvas, layout);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 // "LevelView4" and "LevelRand": the preview-camera level pickers with their cameras.
 
-void BuildLevelView4Scene();
-void BuildLevelRandScene();
+struct GameContext;
+
+void BuildLevelView4Scene(GameContext& context);
+void BuildLevelRandScene(GameContext& context);

@@ -23,6 +23,7 @@
 #include "scenes/authoring_panel.h"
 #include "scenes/card_atlas.h"
 #include "scenes/card_deck_key.h"
+#include "state/board_forward.h"
 
 using namespace engine;
 
@@ -123,7 +124,7 @@ GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vect
     return o;
 }
 
-void BuildCameraRig(bool withRig) {
+void BuildCameraRig(GameContext& context, bool withRig) {
     GameObject* cameras = CreateGameObject("Cameras");
     GameObject* rig = CreateGameObject("FreeLookCameraRig", cameras);
     rig->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
@@ -142,11 +143,11 @@ void BuildCameraRig(bool withRig) {
     camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
-    auto* look = rig->AddComponent<FreeLookCam>();
+    auto* look = rig->AddComponent<FreeLookCam>(context);
     // Follow every late frame, and turn with a short lag: smooth at any frame rate.
     look->m_UpdateType = AbstractTargetFollower::UpdateType::LateUpdate;
     look->m_TurnSmoothing = 12.0f;
-    rig->AddComponent<ProtectCameraFromWallClip>();
+    rig->AddComponent<ProtectCameraFromWallClip>(context);
 }
 
 void BuildBoardObjects() {
@@ -272,22 +273,23 @@ void SetClips(PlayScript& play) {
 
 }  // namespace
 
-void BuildBoardScene() {
-    ApplyDeckSetting();
-    BuildCameraRig(false);
+void BuildBoardScene(GameContext& context) {
+    ApplyDeckSetting(context);
+    BuildCameraRig(context, false);
     BuildBoardObjects();
     BuildHud();
+    BindBoardContext(context);
     CreateGameObject("Scripts")->AddComponent<MakeCube>();
 }
 
-void BuildPlayScene() {
-    ApplyDeckSetting();
+void BuildPlayScene(GameContext& context) {
+    ApplyDeckSetting(context);
     // The controller comes first: it puts a continued game's mode into the selection state in
     // its Start, before the board's Start copies it.
     GameObject* controller = CreateGameObject("PlayControl");
-    auto* play = controller->AddComponent<PlayScript>();
+    auto* play = controller->AddComponent<PlayScript>(context);
     SetClips(*play);
-    BuildCameraRig(true);
+    BuildCameraRig(context, true);
     BuildBoardObjects();
     GameObject* canvas = BuildHud();
     BuildPlayHud(canvas, controller);
@@ -295,8 +297,9 @@ void BuildPlayScene() {
     BuildFinalPanel(1, controller, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
-    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>();
+    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>(context);
     GameObject* scripts = CreateGameObject("Scripts");
+    BindBoardContext(context);
     scripts->AddComponent<MakeCube>();
-    if (PlayScript::DEMO_FLAG) BuildAuthoringScene(scripts);
+    if (context.play.authoring) BuildAuthoringScene(scripts);
 }

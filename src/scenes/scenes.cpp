@@ -17,9 +17,9 @@
 #include "scenes/sounds.h"
 #include "scenes/start_scene.h"
 
-void RegisterScenes() {
+void RegisterScenes(GameContext& context) {
     RegisterFonts();
-    RegisterCardAtlas();
+    RegisterCardAtlas(context);
     RegisterBoardTemplates();
     RegisterAuthoringTemplates();
     RegisterHudTemplates();
@@ -28,12 +28,12 @@ void RegisterScenes() {
     RegisterMenuPictures();
     RegisterMjBoxTemplates();
     RegisterScrollListPictures();
-    engine::SceneRegistry::Register("Start", BuildStartScene);
-    engine::SceneRegistry::Register("Menu", BuildMenuScene);
-    engine::SceneRegistry::Register("LevelChallenge", BuildLevelGridScene);
-    engine::SceneRegistry::Register("MainGame1", BuildPlayScene);
-    engine::SceneRegistry::Register("MainGame", BuildPlayScene);
+    engine::SceneRegistry::Register("Start", [&context] { BuildStartScene(context); });
+    engine::SceneRegistry::Register("Menu", [&context] { BuildMenuScene(context); });
+    engine::SceneRegistry::Register("LevelChallenge", [&context] { BuildLevelGridScene(context); });
+    engine::SceneRegistry::Register("MainGame1", [&context] { BuildPlayScene(context); });
+    engine::SceneRegistry::Register("MainGame", [&context] { BuildPlayScene(context); });
     engine::SceneRegistry::Register("ScrollList", BuildScrollListScene);
-    engine::SceneRegistry::Register("LevelView4", BuildLevelView4Scene);
-    engine::SceneRegistry::Register("LevelRand", BuildLevelRandScene);
+    engine::SceneRegistry::Register("LevelView4", [&context] { BuildLevelView4Scene(context); });
+    engine::SceneRegistry::Register("LevelRand", [&context] { BuildLevelRandScene(context); });
 }

@@ -1,4 +1,7 @@
 #pragma once
 // Registers every scene builder and the procedural resources the scenes use.
 
-void RegisterScenes();
+struct GameContext;
+
+/// The builders capture `context`, which must outlive the registrations.
+void RegisterScenes(GameContext& context);

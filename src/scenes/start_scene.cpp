@@ -42,7 +42,7 @@ void BuildAdvertStandIns(GameObject* owner, StartScript& script) {
 
 }  // namespace
 
-void BuildStartScene() {
+void BuildStartScene(GameContext& context) {
     ui::BackgroundCamera("StartCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* canvas = ui::CanvasRoot("StartCanvas", layout);
@@ -52,6 +52,6 @@ void BuildStartScene() {
               "cards on cubes, in pairs", 44, Palette::Dim);
 
     GameObject* owner = CreateGameObject("StartScript");
-    auto* script = owner->AddComponent<StartScript>();
+    auto* script = owner->AddComponent<StartScript>(context);
     if (dynamic_cast<SimulatedAds*>(&AdsSdk::Current()) != nullptr) BuildAdvertStandIns(owner, *script);
 }

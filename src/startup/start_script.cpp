@@ -65,7 +65,7 @@ bool StartScript::IsChineseLanguage(std::string_view languageName) {
 
 void StartScript::Awake() {
     DontDestroyOnLoad(&Owner());
-    LangZhFlag = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
+    context_.settings.chinese = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
 }
 
 void StartScript::Start() {
@@ -81,7 +81,7 @@ void StartScript::Start() {
             if (StartScript* s = self.Get()) s->HandleInitCompleteAction(status);
         });
     });
-    RewardStatus = ST_NONE;
+    context_.ads.rewardStatus = ST_NONE;
 }
 
 void StartScript::HandleInitCompleteAction(const AdsInitStatus& status) {
@@ -120,9 +120,10 @@ void StartScript::TakeRequest() {
         int step;
     };
     const Request order[] = {
-        {&InterstitialShowFlag, 2000}, {&InterstitialReloadFlag, 2100}, {&InterstitialCloseFlag, 2200},
-        {&BannerViewReloadFlag, 3100}, {&BannerViewCloseFlag, 3200},    {&RewarShowFlag, 5000},
-        {&RewarReloadFlag, 5100},      {&RewarCloseFlag, 5200},
+        {&context_.ads.showInterstitial, 2000},  {&context_.ads.reloadInterstitial, 2100},
+        {&context_.ads.closeInterstitial, 2200}, {&context_.ads.reloadBanner, 3100},
+        {&context_.ads.closeBanner, 3200},       {&context_.ads.showRewarded, 5000},
+        {&context_.ads.reloadRewarded, 5100},    {&context_.ads.closeRewarded, 5200},
     };
     for (const Request& r : order) {
         if (!*r.flag) continue;
@@ -187,16 +188,16 @@ void StartScript::RunStep() {
 }
 
 void StartScript::ClearReward() {
-    RewardType.clear();
-    RewardAmount = 0.0;
-    RewardStatus = ST_NONE;
-    GetRewardAmountFlag = false;
+    context_.ads.rewardType.clear();
+    context_.ads.rewardAmount = 0.0;
+    context_.ads.rewardStatus = ST_NONE;
+    context_.ads.rewardGranted = false;
 }
 
 // "SIMULATOR" and the configured test device, when there is one.
-std::vector<std::string> StartScript::TestDevices() {
+std::vector<std::string> StartScript::TestDevices() const {
     std::vector<std::string> ids{"SIMULATOR"};
-    if (!TEST_ID.empty()) ids.push_back(TEST_ID);
+    if (!context_.ads.testDeviceId.empty()) ids.push_back(context_.ads.testDeviceId);
     return ids;
 }
 
@@ -215,7 +216,7 @@ AdRequest StartScript::CreateAdRequest() const {
 
 void StartScript::RequestBannerAd() {
     DestroyBannerAd();
-    bannerView = AdsSdk::Current().CreateBanner(AD_BANNER_ID, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
+    bannerView = AdsSdk::Current().CreateBanner(context_.ads.bannerId, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
     if (!bannerView) return;
     const Ref<StartScript> self(this);
     bannerView->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
@@ -234,7 +235,7 @@ void StartScript::DestroyBannerAd() {
 
 void StartScript::RequestAndLoadInterstitialAd() {
     DestroyInterstitialAd();
-    interstitialAd = AdsSdk::Current().CreateInterstitial(AD_INTER_ID);
+    interstitialAd = AdsSdk::Current().CreateInterstitial(context_.ads.interstitialId);
     if (!interstitialAd) return;
     const Ref<StartScript> self(this);
     interstitialAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.OnAdLoadedEvent.Invoke(); }));
@@ -265,7 +266,7 @@ void StartScript::DestroyInterstitialAd() {
 
 void StartScript::RequestAndLoadRewardedAd() {
     if (rewardedAd) rewardedAd->Destroy();  // a replaced handle is never used again
-    rewardedAd = AdsSdk::Current().CreateRewarded(AD_REWARD_ID);
+    rewardedAd = AdsSdk::Current().CreateRewarded(context_.ads.rewardedId);
     if (!rewardedAd) return;
     const Ref<StartScript> self(this);
     rewardedAd->onLoaded.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdLoaded(); }));
@@ -281,7 +282,7 @@ void StartScript::RequestAndLoadRewardedAd() {
     });
     rewardedAd->onClosed.Add(Deliver(self, [](StartScript& s) { s.HandleRewardedAdClosed(); }));
     rewardedAd->Load(CreateAdRequest());
-    GetRewardAmountFlag = false;
+    context_.ads.rewardGranted = false;
 }
 
 void StartScript::ShowRewardedAd() {
@@ -290,27 +291,27 @@ void StartScript::ShowRewardedAd() {
 
 void StartScript::HandleRewardedAdLoaded() {
     Log::Debug("ads", "rewarded advert loaded");
-    RewardStatus = ST_LOADED;
+    context_.ads.rewardStatus = ST_LOADED;
 }
 
 void StartScript::HandleRewardedAdFailedToLoad(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to load: " + std::string(message));
-    RewardStatus = ST_FAIL;
+    context_.ads.rewardStatus = ST_FAIL;
 }
 
 void StartScript::HandleRewardedAdOpening() {
     Log::Debug("ads", "rewarded advert opening");
-    RewardStatus = ST_OPENED;
+    context_.ads.rewardStatus = ST_OPENED;
 }
 
 void StartScript::HandleRewardedAdFailedToShow(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to show: " + std::string(message));
-    RewardStatus = ST_FAIL_TO_SHOW;
+    context_.ads.rewardStatus = ST_FAIL_TO_SHOW;
 }
 
 void StartScript::HandleRewardedAdClosed() {
     Log::Debug("ads", "rewarded advert closed");
-    RewardStatus = ST_CLOSED;
+    context_.ads.rewardStatus = ST_CLOSED;
 }
 
 void StartScript::HandleUserEarnedReward(const Reward& reward) {
@@ -318,9 +319,9 @@ void StartScript::HandleUserEarnedReward(const Reward& reward) {
     amount.erase(amount.find_last_not_of('0') + 1);  // "10.000000" reads "10."; trim the dot too
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
     Log::Debug("ads", "reward earned: " + amount + " " + reward.type);
-    RewardType = reward.type;
-    RewardAmount = reward.amount;
-    GetRewardAmountFlag = true;
+    context_.ads.rewardType = reward.type;
+    context_.ads.rewardAmount = reward.amount;
+    context_.ads.rewardGranted = true;
 }
 
 // ---- stand-ins ----

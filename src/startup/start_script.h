@@ -16,10 +16,12 @@
 #include "platform/ads/ads.h"
 #include "platform/core/message_table.h"
 #include "platform/core/ref.h"
-#include "state/startup_state.h"
+#include "state/game_context.h"
 
-class StartScript : public engine::MessageBehaviour<StartScript>, public StartScriptState {
+class StartScript : public engine::MessageBehaviour<StartScript> {
 public:
+    explicit StartScript(GameContext& context) : context_(context) {}
+
     // reward status codes
     static constexpr int ST_NONE = 0;
     static constexpr int ST_LOADED = 1;
@@ -83,12 +85,13 @@ public:
 private:
     void Start1();
     engine::AdRequest CreateAdRequest() const;
-    static std::vector<std::string> TestDevices();
+    std::vector<std::string> TestDevices() const;
     void HandleInitCompleteAction(const engine::AdsInitStatus& status);
     void TakeRequest();
     void RunStep();
-    static void ClearReward();
+    void ClearReward();
     void ShowPlaceholders();
 
     bool interstitialShowing_ = false;  // between the interstitial's opening and its close
+    GameContext& context_;
 };

@@ -1,18 +1,19 @@
 #pragma once
-// The play scene's shared fields: what the board reports to the play scene controller (the
-// sound request, pending points, the on-screen error text), the authoring switch and the
-// overlap-check window. PlayScript derives from it, so they read as PlayScript::PlayAudioIndex.
+// The sound request the board and the play scene controller share, and (temporary: the board
+// reads these until it takes the context) the level records as the board reads them; game code
+// uses GameContext::play. PlayScript derives from it, so they read as PlayScript::PlayAudioIndex.
 
-#include <string>
+#include "state/board_forward.h"
 
 struct PlayScriptState {
-    static inline bool DEMO_FLAG = false;
-    static inline std::string ErrorMessage;
     static inline int PlayAudioIndex = 0;
-    static inline int CurrentTempScore = 0;
-    static inline float ProgressLastTime = 0.0f;
-    static inline bool StartCheckTigger = false;
-    static inline bool DisCheckTigger = false;
+
+    // temporary: the board reads these until it takes the context
+    static constexpr BoardContextField<&GameContext::play, &LevelPlay::authoring> DEMO_FLAG{};
+    static constexpr BoardContextField<&GameContext::play, &LevelPlay::alertText> ErrorMessage{};
+    static constexpr BoardContextField<&GameContext::play, &LevelPlay::pendingPoints> CurrentTempScore{};
+    static constexpr BoardContextField<&GameContext::play, &LevelPlay::overlapCheckOn> StartCheckTigger{};
+    static constexpr BoardContextField<&GameContext::play, &LevelPlay::overlapCheckOff> DisCheckTigger{};
 
     // sound requests
     static constexpr int AudioIdPaired = 1;
@@ -28,10 +29,4 @@ struct PlayScriptState {
     static constexpr int AudioIdChange = 11;
     static constexpr int AudioIdFinalOne = 12;
     static constexpr int AudioIdBonus = 13;
-
-    /// Back to the values the process starts with; DEMO_FLAG, a build switch, is kept.
-    static void Reset();
-    /// The fields of one level: sound request, pending points, resumed time, check window.
-    /// The alert text is left to the play scene's start, which empties it itself.
-    static void ResetLevel();
 };

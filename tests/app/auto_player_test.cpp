@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "play/play_script.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -28,10 +29,11 @@ namespace {
 
 class AutoPlayerTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
-        RegisterScenes();
+        RegisterScenes(context);
         Screen::width = 1080;
         Screen::height = 1920;
     }
@@ -40,8 +42,8 @@ protected:
     /// Level 0 in `mode` with only cube 0 (value a) and, unless b is 0, cube 1 (value b) left.
     void BoardOf(int mode, int a, int b) {
         Random::Seed(3);
-        MenuScript::SelMode = mode;
-        MenuScript::SelLevel = 0;
+        context.selection.mode = mode;
+        context.selection.level = 0;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         PlayScript* play = nullptr;
         for (int i = 0; i < 900 && (play == nullptr || !play->StartRunFlag); ++i) {
@@ -77,7 +79,7 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         AutoPlayer::Options options;
         options.timeLimitSeconds = 30.0f;  // a lone card ends the run here, orbiting or zooming
         options.showProgress = false;
-        AutoPlayer player(eng, options);
+        AutoPlayer player(context, eng, options);
         while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
             player.Step(kFrame);
             eng.Tick(kFrame);
@@ -101,7 +103,7 @@ TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
     AutoPlayer::Options options;
     options.showProgress = false;
     options.timeLimitSeconds = 120.0f;
-    AutoPlayer player(eng, options);
+    AutoPlayer player(context, eng, options);
     while (player.GetOutcome() == AutoPlayer::Outcome::Playing) {
         player.Step(kFrame);
         eng.Tick(kFrame);

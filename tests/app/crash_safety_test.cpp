@@ -25,6 +25,7 @@
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "run_program.h"
+#include "state/game_context.h"
 #include "state/play_state.h"
 
 namespace {
@@ -50,6 +51,7 @@ pid_t Start(const std::vector<std::string>& args) {
 
 class CrashSafetyTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("orbit_crash_" + std::to_string(getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -138,22 +140,22 @@ TEST_F(CrashSafetyTest, ASecondCopyOnTheSamePreferencesStops) {
 namespace {
 
 TEST(SaveTroubleTest, TheAlertLineSaysSoWhileSavesFail) {
+    GameContext context;
     auto backend = std::make_unique<engine::MemoryPrefs>();
     engine::MemoryPrefs& memory = *backend;
     engine::Prefs::UseBackend(std::move(backend));
     memory.SetFailSaves(true);
-    PlayScriptState::ErrorMessage = "\nOverlaps\nG0";
+    context.play.alertText = "\nOverlaps\nG0";
     engine::Prefs::SetInt("RecordScore0_0", 100);
     for (int frame = 0; frame < 3; ++frame) {
         engine::Prefs::Save();
-        ShowSaveTrouble();
+        ShowSaveTrouble(context);
     }
-    EXPECT_EQ(PlayScriptState::ErrorMessage, "\nOverlaps\nG0\nProgress cannot be saved")
-        << "once, after what was there";
+    EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0\nProgress cannot be saved") << "once, after what was there";
     memory.SetFailSaves(false);
     engine::Prefs::Save();
-    ShowSaveTrouble();
-    EXPECT_EQ(PlayScriptState::ErrorMessage, "\nOverlaps\nG0");
+    ShowSaveTrouble(context);
+    EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0");
     engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
 }
 

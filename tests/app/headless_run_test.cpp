@@ -10,7 +10,7 @@
 
 #include "app/run_program.h"
 #include "board/layout_records.h"
-#include "board/level_table0.h"
+#include "board/level_catalogue.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +57,9 @@ TEST_F(HeadlessRunTest, ExportWritesEveryLevelAsALayoutFile) {
     ASSERT_EQ(r.status, 0) << r.output;
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir / "levels")) files += e.is_regular_file();
-    EXPECT_EQ(files, 180 + 60 + 180);
+    const LevelCatalogue& levels = LevelCatalogue::Embedded();
+    EXPECT_EQ(files, levels.ChallengeLevelCount() + static_cast<int>(levels.AdventureOnlyLayouts().size()) +
+                         levels.AdventureLevelCount());
     EXPECT_TRUE(fs::exists(dir / "levels" / "challenge" / "000.txt"));
     EXPECT_TRUE(fs::exists(dir / "levels" / "table9" / "59.txt"));
     EXPECT_TRUE(fs::exists(dir / "levels" / "adventure" / "179.txt"));
@@ -65,7 +67,7 @@ TEST_F(HeadlessRunTest, ExportWritesEveryLevelAsALayoutFile) {
     std::string level0;
     for (const auto& line : engine::Files::ReadLines((dir / "levels" / "challenge" / "000.txt").string()))
         if (auto record = ReadLayoutLine(line, true)) level0 += *record;
-    EXPECT_EQ(level0, LevelTable0::TabDef0[0]);
+    EXPECT_EQ(level0, levels.ChallengeLevel(0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "menu/menu_fixture.h"
 #include "menu/menu_script.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -29,17 +30,18 @@ protected:
 
 TEST_F(MenuDriverTest, PicksTheModeAndPagesToALevelFarInTheGrid) {
     Prefs::SetInt("RecordRunMax0", 120);
-    MenuDriver driver(eng, 0, 97, 1);
+    LogCapture log;
+    MenuDriver driver(context, eng, 0, 97, 1);
     ASSERT_TRUE(Drive(driver)) << driver.Reason();
     EXPECT_EQ(eng.SceneName(), "MainGame1");
-    EXPECT_EQ(MenuScript::SelLevel, 97);
-    EXPECT_EQ(MenuScript::SelMode, 1);
+    EXPECT_EQ(context.selection.level, 97);
+    EXPECT_EQ(context.selection.mode, 1);
     EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
-    EXPECT_EQ(MenuScript::SelPage, 6) << "the grid paged to the level's page";
+    EXPECT_EQ(context.selection.page, 6) << "the grid paged to the level's page";
 }
 
 TEST_F(MenuDriverTest, ALockedLevelIsReportedNotTapped) {
-    MenuDriver driver(eng, 1, 3, 0);
+    MenuDriver driver(context, eng, 1, 3, 0);
     EXPECT_FALSE(Drive(driver));
     EXPECT_EQ(driver.Reason(), "level 3 is locked (unlocked up to 0)");
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -27,6 +28,7 @@ namespace {
 
 class MenuFlowTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orbitpairs_flow_" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -74,9 +76,9 @@ TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsT
         EXPECT_EQ(Prefs::GetInt("SelPage0", -1), 0) << "chosen in the grid";
         EXPECT_EQ(Prefs::GetInt("SelPage1", -1), 0) << "chosen in the grid";
         Engine eng;
-        RegisterScenes();
+        RegisterScenes(context);
         for (const int theme : {0, 1}) {
-            MenuScript::SelThemes = theme;
+            context.selection.theme = theme;
             ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
             for (int i = 0; i < 30; ++i) eng.Tick(1.0f / 60.0f);
             EXPECT_EQ(CellText(0, "ScoreText"), std::to_string(scores[theme])) << mode << " theme " << theme;

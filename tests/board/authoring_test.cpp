@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/authoring_file_name.h"
+#include "board/layout_records.h"
+#include "board/level_catalogue.h"
 #include "board/make_cube.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
@@ -27,6 +29,7 @@
 #include "scenes/authoring_panel.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 namespace fs = std::filesystem;
 using engine::Files;
@@ -79,18 +82,19 @@ std::vector<std::string> RecordLines(const std::string& path) {
 
 class AuthoringTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orbitpairs_author_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         oldDir = fs::current_path();
         fs::current_path(dir);
-        RegisterScenes();
-        engine::SceneRegistry::Register("AuthoringOnly", [] {
-            BuildBoardScene();
+        RegisterScenes(context);
+        engine::SceneRegistry::Register("AuthoringOnly", [this] {
+            BuildBoardScene(context);
             BuildAuthoringScene(engine::Find("Scripts"));
         });
-        PlayScript::DEMO_FLAG = true;
+        context.play.authoring = true;
         ASSERT_TRUE(eng.LoadSceneNow("AuthoringOnly"));
         eng.Tick(kFrame);
         board = engine::Find("Scripts")->GetComponent<MakeCube>();
@@ -98,7 +102,7 @@ protected:
         Run(0.5f);  // the step machine runs the authoring set-up
     }
     void TearDown() override {
-        PlayScript::DEMO_FLAG = false;
+        context.play.authoring = false;
         fs::current_path(oldDir);
         fs::remove_all(dir);
     }
@@ -132,7 +136,7 @@ TEST_F(AuthoringTest, SetUpLeavesEmptyGroupsAndTheViewAtTheLayoutCentre) {
     EXPECT_EQ(board->childCubeObjCount, 0);  // construction stopped after the masks
     EXPECT_EQ(Cells(0), 0);
     EXPECT_EQ(engine::Find("MastTargetObj")->GetTransform().Position(), engine::Vector3(100.0f, -4.0f, 100.0f));
-    EXPECT_EQ(PlayScript::ErrorMessage.find("refused"), std::string::npos);
+    EXPECT_EQ(context.play.alertText.find("refused"), std::string::npos);
 }
 
 TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
@@ -160,13 +164,33 @@ TEST_F(AuthoringTest, LoadNudgeSaveChangesExactlyTheEditedRecord) {
     EXPECT_EQ(RecordLines("mjdef/mjdefs.txt"), saved);
 }
 
+TEST_F(AuthoringTest, AShippedLevelFileLoadsAndSavesUnchanged) {
+    // The game's own level files are layout files: one copied into mjdef/ is an authoring layout.
+    const fs::path shipped = fs::path(ORBIT_SOURCE_DIR) / "data" / "levels" / "challenge0" / "03.txt";
+    fs::create_directories("mjdef");
+    fs::copy_file(shipped, "mjdef/level3.txt");
+    SetName("level3");
+    Press("OnButton_Load");
+    EXPECT_EQ(Cells(0), 80);
+    EXPECT_EQ(Status(), "Loaded 80 cells from mjdef/level3.txt");
+    Press("OnButton_Save");
+    auto levelString = [](const std::string& path) {
+        std::string text;
+        for (const std::string& line : Files::ReadLines(path)) text += line + "\n";
+        return LevelStringOfFile(text);
+    };
+    const std::string saved = levelString("mjdef/level3.txt");
+    EXPECT_EQ(CountCardRecords(saved), 80);
+    EXPECT_EQ(saved, levelString(shipped.string()));
+}
+
 TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
     for (const std::string& name : std::vector<std::string>{"../x", "a/b", "", std::string(65, 'n')}) {
-        PlayScript::ErrorMessage.clear();
+        context.play.alertText.clear();
         SetName(name);
         Press("OnButton_Save");
         Press("OnButton_Load");
-        EXPECT_NE(PlayScript::ErrorMessage.find("Layout name refused"), std::string::npos) << name;
+        EXPECT_NE(context.play.alertText.find("Layout name refused"), std::string::npos) << name;
         EXPECT_EQ(Status().rfind("Name refused", 0), 0u) << Status();
     }
     EXPECT_FALSE(fs::exists("x.txt"));
@@ -220,7 +244,7 @@ TEST_F(AuthoringTest, ATapCentresTheViewOnTheCellsGroup) {
 }
 
 TEST_F(AuthoringTest, ButtonsDoNothingOutsideTheMode) {
-    PlayScript::DEMO_FLAG = false;
+    context.play.authoring = false;
     SetName("off");
     Press("OnButton_Save");
     EXPECT_FALSE(fs::exists("mjdef"));
@@ -233,6 +257,7 @@ namespace {
 // The whole play scene in the authoring mode: a real tap through the camera, and leaving.
 class AuthoringPlaySceneTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orbitpairs_author_play_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -242,14 +267,14 @@ protected:
         engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
-        RegisterScenes();
+        RegisterScenes(context);
         engine::SceneRegistry::Register("Menu", [] {});
-        PlayScript::DEMO_FLAG = true;
+        context.play.authoring = true;
     }
     void TearDown() override {
-        PlayScript::DEMO_FLAG = false;
+        context.play.authoring = false;
         eng.GetWorld().Clear();
-        RegisterScenes();
+        RegisterScenes(context);
         fs::current_path(oldDir);
         fs::remove_all(dir);
     }

@@ -3,11 +3,12 @@
 #include <fstream>
 
 #include "board/layout_records.h"
-#include "board/level_table0.h"
+#include "board/level_tables.h"
 #include "board_fixture.h"
 #include "effects/path_follower.h"
 #include "platform/core/log.h"
 #include "platform/paths/path_creator.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
 
     GameObject* group0 = Find("MastObjs/Group0");
     ASSERT_EQ(group0->ChildCount(), 24);
-    const auto records = SplitFields(LevelTable0::TabDef0[0], '*');
+    const auto records = SplitFields(ChallengeLevelString(0), '*');
     for (int i = 0; i < 24; ++i) {
         GameObject* cube = Cube(i);
         ASSERT_NE(cube, nullptr);
@@ -69,9 +70,9 @@ TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
 }
 
 TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {
-    PlayScript::DEMO_FLAG = true;
+    context.play.authoring = true;
     SendMessage(&board->Owner(), "Start0", 0);
-    PlayScript::DEMO_FLAG = false;
+    context.play.authoring = false;
     EXPECT_NE(Find("MJMask0"), nullptr);
     EXPECT_NE(Find("MJMask1"), nullptr);
     EXPECT_EQ(Find("MastObjs/Group0")->ChildCount(), 0);

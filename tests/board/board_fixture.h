@@ -17,18 +17,20 @@
 #include "play/play_script.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 class BoardFixture : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         engine::Random::Seed(7);
-        RegisterScenes();
-        engine::SceneRegistry::Register("BoardOnly", BuildBoardScene);
-        MenuScript::SelThemes = 0;
-        MenuScript::SelMode = 0;
-        MenuScript::SelLevel = 0;
-        PlayScript::DEMO_FLAG = false;
-        PlayScript::ErrorMessage.clear();
+        RegisterScenes(context);
+        engine::SceneRegistry::Register("BoardOnly", [this] { BuildBoardScene(context); });
+        context.selection.theme = 0;
+        context.selection.mode = 0;
+        context.selection.level = 0;
+        context.play.authoring = false;
+        context.play.alertText.clear();
         PlayScript::PlayAudioIndex = 0;
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);  // board start

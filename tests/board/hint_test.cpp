@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -11,7 +12,7 @@ class HintTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        MenuScript::HintCount = 5;
+        context.play.hintsLeft = 5;
         MakeCube::ShowHintTime = 0.0f;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);
@@ -67,7 +68,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         EXPECT_EQ(board->FindHintOneCount, c.found);
         if (c.first < 0) {
             EXPECT_EQ(Markers(), 0);
-            EXPECT_EQ(MenuScript::HintCount, 5) << "nothing shown, no hint used";
+            EXPECT_EQ(context.play.hintsLeft, 5) << "nothing shown, no hint used";
             EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
             EXPECT_LE(MakeCube::ShowHintTime, 0.0f);
             continue;
@@ -82,7 +83,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         if (c.found == 2) {
             EXPECT_TRUE(on(board->childCubeHint1, Cube(c.second)));
         }
-        EXPECT_EQ(MenuScript::HintCount, 4);
+        EXPECT_EQ(context.play.hintsLeft, 4);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint);
     }
 }
@@ -92,28 +93,28 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     for (const int i : {0, 1, 2, 3, 6}) Tap(Cube(i)->Name());  // two pairs, then the 5 selected
     ASSERT_EQ(board->SeledCount, 1);
     ASSERT_GT(board->SeledContinueCount, 0);
-    MenuScript::HintCount = 0;
+    context.play.hintsLeft = 0;
 
     Hint();
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->SeledContinueCount, 0);
-    EXPECT_EQ(MenuScript::HintCount, 0) << "shown at 0 and stays 0";
+    EXPECT_EQ(context.play.hintsLeft, 0) << "shown at 0 and stays 0";
     EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, 10.5f);
     EXPECT_EQ(board->HintObj0.Get(), Cube(4));
 
     Run(0.2f);
-    MenuScript::HintCount = 3;
+    context.play.hintsLeft = 3;
     board->HintObj0.Reset();
     Hint();
-    EXPECT_EQ(MenuScript::HintCount, 3) << "refused while a hint shows";
+    EXPECT_EQ(context.play.hintsLeft, 3) << "refused while a hint shows";
     EXPECT_FALSE(board->HintObj0);
 
     ObjRef marker = board->childCubeHint0;
     Run(10.4f);
     EXPECT_FALSE(marker) << "markers go when the hint time is over";
     Hint();
-    EXPECT_EQ(MenuScript::HintCount, 2);
+    EXPECT_EQ(context.play.hintsLeft, 2);
 }
 
 TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {

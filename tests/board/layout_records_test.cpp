@@ -5,10 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/level_table0.h"
-#include "board/level_table1.h"
-#include "board/level_table3.h"
-#include "board/level_table9.h"
 #include "board/level_tables.h"
 
 using engine::Vector3;
@@ -94,19 +90,22 @@ TEST(LayoutRecordsTest, HeaderFileJoinsItsTrimmedLines) {
 }
 
 TEST(LevelTablesTest, ChallengeLookUpBoundaries) {
-    EXPECT_EQ(ChallengeLevelString(0), LevelTable0::TabDef0[0]);
-    EXPECT_EQ(ChallengeLevelString(49), LevelTable0::TabDef0[49]);
-    EXPECT_EQ(ChallengeLevelString(50), LevelTable1::TabDef0[0]);
-    EXPECT_EQ(ChallengeLevelString(179), LevelTable3::TabDef0[29]);
+    const LevelCatalogue& levels = LevelCatalogue::Embedded();
+    ASSERT_EQ(levels.ChallengeTableCount(), 4);
+    EXPECT_EQ(ChallengeLevelString(0), levels.ChallengeTable(0)[0]);
+    EXPECT_EQ(ChallengeLevelString(49), levels.ChallengeTable(0)[49]);
+    EXPECT_EQ(ChallengeLevelString(50), levels.ChallengeTable(1)[0]);
+    EXPECT_EQ(ChallengeLevelString(179), levels.ChallengeTable(3)[29]);
     EXPECT_EQ(ChallengeLevelString(180), "") << "beyond the tables";
     EXPECT_EQ(ChallengeLevelString(200), "");
     EXPECT_EQ(ChallengeLevelString(-1), "");
 }
 
 TEST(LevelTablesTest, TableReferences) {
-    EXPECT_EQ(LookUpTableReference("00064").levelString, LevelTable1::TabDef0[13]);
-    EXPECT_EQ(LookUpTableReference("00004").levelString, LevelTable0::TabDef0[3]);
-    EXPECT_EQ(LookUpTableReference("90027").levelString, LevelTable9::TabDef0[26]);
+    const LevelCatalogue& levels = LevelCatalogue::Embedded();
+    EXPECT_EQ(LookUpTableReference("00064").levelString, levels.ChallengeTable(1)[13]);
+    EXPECT_EQ(LookUpTableReference("00004").levelString, levels.ChallengeTable(0)[3]);
+    EXPECT_EQ(LookUpTableReference("90027").levelString, levels.AdventureOnlyLayouts()[26]);
     EXPECT_TRUE(LookUpTableReference("00000").stop);
     EXPECT_TRUE(LookUpTableReference("0").stop) << "a missing number ends the header";
     EXPECT_FALSE(LookUpTableReference("00181").stop);

@@ -1,5 +1,6 @@
-// The compiled level tables: record formats, sizes, the fixed opening levels, cubes that never
-// intersect, adventure headers that place their groups apart, and tables that regenerate exactly.
+// The level data of data/levels, as the program carries it: how the catalogue reads layout files,
+// record formats, sizes, the fixed opening levels, cubes that never intersect, adventure headers
+// that place their groups apart, and files that regenerate exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level_table0.h"
-#include "board/level_table1.h"
-#include "board/level_table2.h"
-#include "board/level_table3.h"
-#include "board/level_table9.h"
-#include "board/table_adventure.h"
+#include "board/level_catalogue.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -30,19 +27,23 @@ struct Cube {
     double rx, ry, rz;  // degrees
 };
 
+const LevelCatalogue& Levels() {
+    return LevelCatalogue::Embedded();
+}
+
 struct TableInfo {
     const char* name;
-    std::span<const std::string_view> strings;
+    std::span<const std::string> strings;
     int minCards, maxCards;
 };
 
 const std::array<TableInfo, 5>& Tables() {
     static const std::array<TableInfo, 5> tables = {{
-        {"LevelTable0", LevelTable0::TabDef0, 24, 146},
-        {"LevelTable1", LevelTable1::TabDef0, 72, 136},
-        {"LevelTable2", LevelTable2::TabDef0, 62, 124},
-        {"LevelTable3", LevelTable3::TabDef0, 76, 128},
-        {"LevelTable9", LevelTable9::TabDef0, 32, 112},
+        {"challenge0", Levels().ChallengeTable(0), 24, 146},
+        {"challenge1", Levels().ChallengeTable(1), 72, 136},
+        {"challenge2", Levels().ChallengeTable(2), 62, 124},
+        {"challenge3", Levels().ChallengeTable(3), 76, 128},
+        {"table9", Levels().AdventureOnlyLayouts(), 32, 112},
     }};
     return tables;
 }
@@ -154,11 +155,26 @@ bool Intersect(const Cube& a, const Cube& b) {
 
 std::string_view Challenge(int number)  // 1-based, as in a table reference
 {
-    const int i = number - 1;
-    if (i < 50) return LevelTable0::TabDef0[static_cast<size_t>(i)];
-    if (i < 100) return LevelTable1::TabDef0[static_cast<size_t>(i - 50)];
-    if (i < 150) return LevelTable2::TabDef0[static_cast<size_t>(i - 100)];
-    return LevelTable3::TabDef0[static_cast<size_t>(i - 150)];
+    return Levels().ChallengeLevel(number - 1);
+}
+
+// The challenge table of a 1-based challenge level number.
+size_t TableOf(int number) {
+    int end = 0;
+    for (int t = 0; t < Levels().ChallengeTableCount(); ++t) {
+        end += static_cast<int>(Levels().ChallengeTable(t).size());
+        if (number <= end) return static_cast<size_t>(t);
+    }
+    return 0;
+}
+
+std::span<const std::string> Adventure() {
+    static const std::vector<std::string> headers = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < Levels().AdventureLevelCount(); ++i) out.emplace_back(Levels().AdventureHeader(i));
+        return out;
+    }();
+    return headers;
 }
 
 constexpr std::string_view kFirstLevel =
@@ -192,7 +208,7 @@ std::vector<Header> Headers(std::string_view s) {
         if (f.size() != 10 || f[9].size() != 5) continue;
         const int n = Number(f[9].substr(1));
         std::string_view level;
-        if (f[9][0] == '9' && n >= 1 && n <= 60) level = LevelTable9::TabDef0[static_cast<size_t>(n - 1)];
+        if (f[9][0] == '9' && n >= 1 && n <= 60) level = Levels().AdventureOnlyLayouts()[static_cast<size_t>(n - 1)];
         if (f[9][0] == '0' && n >= 1 && n <= 180) level = Challenge(n);
         out.push_back({Number(f[2]), Number(f[3]), Number(f[4]), level});
     }
@@ -200,6 +216,53 @@ std::vector<Header> Headers(std::string_view s) {
 }
 
 }  // namespace
+
+TEST(LevelCatalogueTest, ReadsTheFoldersInTheirOrderAndSkipsStrangers) {
+    const std::string layout =
+        "// a comment\n\"000,0001,09885,00000,10000,0000,2250,0000*\"+\r\n"
+        "\"000,0002,09885,00260,10000,0000,2250,0000\"+\n\"z\"\n";
+    const std::string one = "000,0001,09885,00000,10000,0000,2250,0000*000,0002,09885,00260,10000,0000,2250,0000*";
+    const LevelFile files[] = {
+        {"challenge10/00.txt", "\"10*\"+\n"},  // after challenge2, not before it
+        {"challenge2/01.txt", "\"2b*\"+\n"},
+        {"challenge2/00.txt", layout},
+        {"adventure/000.txt", "\"031,000,19900,00690,18100,0000,0000,0000,0000,00064*\"+\n\"z\"\n"},
+        {"table9/00.txt", "\"t9*\"+\n"},
+        {"sounds/00.txt", "\"x*\"+\n"},
+        {"challenge/00.txt", "\"x*\"+\n"},
+        {"notes.md", "no level"},
+    };
+    engine::LogCapture log;
+    const LevelCatalogue levels(files);
+    ASSERT_EQ(levels.ChallengeTableCount(), 2);
+    ASSERT_EQ(levels.ChallengeLevelCount(), 3);
+    EXPECT_EQ(levels.ChallengeLevel(0), one) << "comments, quotes, the closing line and CR go; * closes each record";
+    EXPECT_EQ(levels.ChallengeLevel(1), "2b*");
+    EXPECT_EQ(levels.ChallengeLevel(2), "10*");
+    EXPECT_EQ(levels.ChallengeLevel(3), "");
+    EXPECT_EQ(levels.ChallengeTable(1).size(), 1u);
+    EXPECT_TRUE(levels.ChallengeTable(2).empty());
+    EXPECT_EQ(levels.AdventureLevelCount(), 1);
+    EXPECT_EQ(levels.AdventureHeader(0), "031,000,19900,00690,18100,0000,0000,0000,0000,00064*");
+    EXPECT_EQ(levels.LookUp("90001").levelString, "t9*");
+    EXPECT_EQ(levels.LookUp("00002").levelString, "2b*");
+    EXPECT_EQ(log.Count("skipped"), 3);
+}
+
+TEST(LevelCatalogueTest, TheEmbeddedDataHoldsTheSixTables) {
+    const int sizes[] = {50, 50, 50, 30};
+    ASSERT_EQ(Levels().ChallengeTableCount(), 4);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(static_cast<int>(Levels().ChallengeTable(t).size()), sizes[t]) << t;
+    EXPECT_EQ(Levels().ChallengeLevelCount(), 180);
+    EXPECT_EQ(Levels().AdventureOnlyLayouts().size(), 60u);
+    EXPECT_EQ(Levels().AdventureLevelCount(), 180);
+    // What the program carries is what data/levels holds now: the build embeds every change.
+    for (const LevelFile& f : EmbeddedLevelFiles()) {
+        std::ifstream file(std::filesystem::path(ORBIT_SOURCE_DIR) / "data" / "levels" / f.path, std::ios::binary);
+        const std::string disk{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(disk == f.text) << f.path;
+    }
+}
 
 TEST(LevelDataTest, IntersectionTestSeesTouchingAndTurnedCubes) {
     struct Case {
@@ -267,13 +330,13 @@ TEST(LevelDataTest, CardCountsStayInRangeAndGrowThroughEachTable) {
         EXPECT_LT(mean(third), mean(counts.size() - third));
     }
     // The first adventure level fills its groups with these two.
-    EXPECT_EQ(Records(LevelTable0::TabDef0[3]).size(), 80u);
-    EXPECT_EQ(Records(LevelTable1::TabDef0[13]).size(), 80u);
+    EXPECT_EQ(Records(Levels().ChallengeTable(0)[3]).size(), 80u);
+    EXPECT_EQ(Records(Levels().ChallengeTable(1)[13]).size(), 80u);
 }
 
 TEST(LevelDataTest, OpeningLevelsAreReproducedExactly) {
-    EXPECT_EQ(LevelTable0::TabDef0[0], kFirstLevel);
-    EXPECT_EQ(TableAdventure::Tab0[0], kFirstAdventure);
+    EXPECT_EQ(Levels().ChallengeLevel(0), kFirstLevel);
+    EXPECT_EQ(Levels().AdventureHeader(0), kFirstAdventure);
 }
 
 TEST(LevelDataTest, NoTwoCubesOfALevelIntersect) {
@@ -299,7 +362,7 @@ TEST(LevelDataTest, EveryCubeHasANeighbourClose) {
     // Sculptures, not scatterings: apart from the fixed first level every cube nearly touches another.
     for (const TableInfo& t : Tables()) {
         for (size_t i = 0; i < t.strings.size(); ++i) {
-            if (t.strings.data() == LevelTable0::TabDef0.data() && i == 0) continue;
+            if (t.strings.data() == Levels().ChallengeTable(0).data() && i == 0) continue;
             const std::vector<Cube> cubes = Cubes(t.strings[i]);
             for (size_t a = 0; a < cubes.size(); ++a) {
                 double nearest = 1e9;
@@ -358,9 +421,9 @@ TEST(LevelDataTest, AdventureHeadersAreWellFormedAndValid) {
     std::array<int, 7> byRecords{};
     std::array<bool, 5> tableUsed{};
     int previous = 0;
-    for (size_t i = 0; i < TableAdventure::Tab0.size(); ++i) {
-        const std::string_view s = TableAdventure::Tab0[i];
-        SCOPED_TRACE("TableAdventure[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < Adventure().size(); ++i) {
+        const std::string_view s = Adventure()[i];
+        SCOPED_TRACE("adventure[" + std::to_string(i) + "]");
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(s.back(), '*');
         const std::vector<std::string_view> records = Records(s);
@@ -382,11 +445,11 @@ TEST(LevelDataTest, AdventureHeadersAreWellFormedAndValid) {
             if (f[9][0] == '9') {
                 ASSERT_TRUE(n >= 1 && n <= 60) << r;
                 tableUsed[4] = true;
-                cards += static_cast<int>(Records(LevelTable9::TabDef0[static_cast<size_t>(n - 1)]).size());
+                cards += static_cast<int>(Records(Levels().AdventureOnlyLayouts()[static_cast<size_t>(n - 1)]).size());
             } else {
                 ASSERT_EQ(f[9][0], '0') << r;
                 ASSERT_TRUE(n >= 1 && n <= 180) << r;
-                tableUsed[static_cast<size_t>((n - 1) / 50)] = true;
+                tableUsed[TableOf(n)] = true;
                 cards += static_cast<int>(Records(Challenge(n)).size());
             }
         }
@@ -404,12 +467,12 @@ TEST(LevelDataTest, AdventureGroupsStandApart) {
     // A group's cubes stand at record + group position - (100, 0, 100); the boxes round the cubes
     // of two groups must not meet.
     constexpr double kReach = 0.3;  // half the diagonal of a cube, rounded up
-    for (size_t i = 0; i < TableAdventure::Tab0.size(); ++i) {
+    for (size_t i = 0; i < Adventure().size(); ++i) {
         struct Box {
             double lo[3], hi[3];
         };
         std::vector<Box> boxes;
-        for (const Header& h : Headers(TableAdventure::Tab0[i])) {
+        for (const Header& h : Headers(Adventure()[i])) {
             Box b{{1e9, 1e9, 1e9}, {-1e9, -1e9, -1e9}};
             for (const Cube& c : Cubes(h.level)) {
                 const double p[3] = {c.x + h.x * 0.01 - 100, c.y + h.y * 0.01, c.z + h.z * 0.01 - 100};
@@ -426,33 +489,46 @@ TEST(LevelDataTest, AdventureGroupsStandApart) {
                 for (int k = 0; k < 3; ++k) {
                     apart = apart || boxes[a].hi[k] < boxes[b].lo[k] || boxes[b].hi[k] < boxes[a].lo[k];
                 }
-                EXPECT_TRUE(apart) << "TableAdventure[" << i << "]: groups " << a << " and " << b << " overlap";
+                EXPECT_TRUE(apart) << "adventure[" << i << "]: groups " << a << " and " << b << " overlap";
             }
         }
     }
 }
 
-TEST(LevelDataTest, GeneratorReproducesTheCommittedTables) {
+TEST(LevelDataTest, GeneratorReproducesTheCommittedFiles) {
     const std::string generator = ORBIT_LEVELGEN;
     if (generator.empty()) GTEST_SKIP() << "levelgen was not built";
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() /
         ("levelgen_check_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
+    fs::create_directories(dir / "levels");
     const std::string command =
-        "\"" + generator + "\" \"" + dir.string() + "\" > \"" + (dir / "log.txt").string() + "\"";
+        "\"" + generator + "\" \"" + (dir / "levels").string() + "\" > \"" + (dir / "log.txt").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     auto read = [](const fs::path& p) {
         std::ifstream f(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     };
-    for (const char* name : {"level_table0.cpp", "level_table1.cpp", "level_table2.cpp", "level_table3.cpp",
-                             "level_table9.cpp", "table_adventure.cpp"}) {
-        const std::string fresh = read(dir / name);
-        const std::string committed = read(fs::path(ORBIT_SOURCE_DIR) / "src" / "board" / name);
+    // Every file, each way round: a fresh one the tree lacks is as wrong as a stale one it keeps.
+    auto files = [](const fs::path& root) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root).generic_string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const fs::path committed = fs::path(ORBIT_SOURCE_DIR) / "data" / "levels";
+    const std::vector<std::string> names = files(dir / "levels");
+    EXPECT_EQ(names.size(), 420u);
+    ASSERT_EQ(names, files(committed));
+    int differing = 0;
+    for (const std::string& name : names) {
+        const std::string fresh = read(dir / "levels" / name);
         EXPECT_FALSE(fresh.empty()) << name;
-        EXPECT_TRUE(fresh == committed) << name << " differs from a fresh run of levelgen";
+        if (fresh != read(committed / name) && ++differing <= 5)
+            ADD_FAILURE() << name << " differs from a fresh run of levelgen";
     }
+    EXPECT_EQ(differing, 0);
     fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 
 #include "board/pairing_cases.h"
 #include "board_fixture.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -58,7 +59,7 @@ protected:
     /// A fresh challenge board of level 0 in `mode`, its first group current.
     void FreshBoard(int mode) {
         SetUp();
-        MenuScript::HintCount = 5;
+        context.play.hintsLeft = 5;
         board->SelMode = mode;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);

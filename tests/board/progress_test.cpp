@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ protected:
     /// A controller that only writes: disabled before the first frame, so it never starts.
     PlayScript* Writer() {
         GameObject* o = CreateGameObject("PlayControl");
-        auto* writer = o->AddComponent<PlayScript>();
+        auto* writer = o->AddComponent<PlayScript>(context);
         writer->enabled = false;
         return writer;
     }
@@ -117,7 +118,7 @@ protected:
 };
 
 TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
-    MenuScript::HintCount = 3;
+    context.play.hintsLeft = 3;
     board->SelMode = 1;  // dealt for Pyramid, saved as Pyramid
     BuildLevel(0);
     RemoveDealtPair();
@@ -132,9 +133,9 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     writer->SelMode = 1;
     writer->CurrentRunTime = 42.5f;
     writer->CurrentScore = 40;
-    PlayScript::CurrentTempScore = 15;  // not yet in the level score
+    context.play.pendingPoints = 15;  // not yet in the level score
     writer->SaveProgress();
-    PlayScript::CurrentTempScore = 0;
+    context.play.pendingPoints = 0;
     EXPECT_TRUE(writer->CheckedProgressFlag);
     EXPECT_EQ(Prefs::GetInt("RPCount"), 20);
     EXPECT_EQ(Prefs::GetInt("RPAmount"), 24);
@@ -148,11 +149,11 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     const std::string savedText = Prefs::GetString("RP0");
 
     // The play scene puts the saved mode into the selection state after the board started.
-    MenuScript::SelMode = 0;
+    context.selection.mode = 0;
     ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
     eng.Tick(kFrame);
     board = Find("Scripts")->GetComponent<MakeCube>();
-    MenuScript::SelMode = 1;
+    context.selection.mode = 1;
     LogCapture cap;
     SendMessage(&board->Owner(), "StartContinue", 0);
     Run(1.0f);
@@ -392,7 +393,7 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
 
 TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
     const std::string king = Record(113, "09940", "00350", "10000", "0000,1800,0000");
-    MenuScript::SelMode = 1;  // a King alone, a queen with an ace
+    context.selection.mode = 1;  // a King alone, a queen with an ace
     Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
     Prefs::SetString("RM1", "19900,00690,18100,0000,0000,0000");
     Prefs::SetString("RP0", king + "0,112,10000,00050,10000*" +
@@ -447,15 +448,15 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
         Prefs::SetInt("RPAmount", 24);
         Prefs::SetInt("RPCount", static_cast<int>(c.faces.size()));
         MakeCube::DefGroupMax = 1;
-        MenuScript::SelMode = c.mode;
-        PlayScript::ErrorMessage.clear();
+        context.selection.mode = c.mode;
+        context.play.alertText.clear();
         Continue();
         ASSERT_EQ(MakeCube::CardAmounts, c.cubes);
         EXPECT_EQ(MakeCube::ContinueAfreshFlag, c.cubes == 24);
         if (*c.alert != '\0') {
-            EXPECT_NE(PlayScript::ErrorMessage.find(c.alert), std::string::npos) << PlayScript::ErrorMessage;
+            EXPECT_NE(context.play.alertText.find(c.alert), std::string::npos) << context.play.alertText;
         } else {
-            EXPECT_EQ(PlayScript::ErrorMessage, "");
+            EXPECT_EQ(context.play.alertText, "");
         }
         EXPECT_FALSE(MakeCube::FinalFlag);
         ExpectConsistentBoard();

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "effects/image_move_up_fadeout_script.h"
+#include "effects/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ class ScoreTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        PlayScript::CurrentTempScore = 0;
+        context.play.pendingPoints = 0;
         BuildLevel(0);
         ASSERT_EQ(board->SeledGroup, 0);
         ASSERT_EQ(MakeCube::CardAmounts, 24);
@@ -33,9 +34,9 @@ protected:
 
     /// Taps and returns the points that tap earned.
     int TapScoring(const std::string& name) {
-        const int before = PlayScript::CurrentTempScore;
+        const int before = context.play.pendingPoints;
         Tap(name);
-        return PlayScript::CurrentTempScore - before;
+        return context.play.pendingPoints - before;
     }
 
     std::string NextCube(int face) { return SetFace(next_++, face); }
@@ -82,7 +83,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
             if (i == 3) firstBadge = o;
         }
     }
-    EXPECT_EQ(PlayScript::CurrentTempScore, 2820);
+    EXPECT_EQ(context.play.pendingPoints, 2820);
     EXPECT_FALSE(board->BonusDefFrameExistFlag) << "a challenge board has no bonus frames";
     EXPECT_TRUE(ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus").empty());
     Run(3.5f);
@@ -134,7 +135,7 @@ TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
 }
 
 TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
-    const auto waiting = [](GameObject* o) { return o->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag == 0; };
+    const auto waiting = [](GameObject* o) { return o->GetComponent<Tween>()->state == Tween::State::kWaiting; };
     const std::string first = NextCube(107);
     Tap(first);
     auto items = TrayItems();
@@ -266,7 +267,7 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     ObjRef filled(board->BonusFrameObj[0].Get());
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdBonus);
-    EXPECT_EQ(filled->GetComponent<ImageMoveUpFadeoutScript>()->StartFlag, 2) << "filled frames rise";
+    EXPECT_EQ(filled->GetComponent<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
     Run(3.0f);
     EXPECT_FALSE(filled);
 }

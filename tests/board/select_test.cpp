@@ -1,6 +1,7 @@
 #include "board/trigger_script.h"
 #include "board_fixture.h"
 #include "platform/physics/physics.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -228,15 +229,15 @@ TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     ASSERT_TRUE(MakeCube::StartRunFlag);
     const std::string inside = Cube(1)->Name();
     Cube(1)->GetTransform().SetPosition(Cube(0)->GetTransform().Position() + Vector3(0.05f, 0.0f, 0.0f));
-    PlayScript::ErrorMessage.clear();
-    PlayScript::StartCheckTigger = false;
+    context.play.alertText.clear();
+    context.play.overlapCheckOn = false;
     Run(0.1f);
-    EXPECT_EQ(PlayScript::ErrorMessage, "") << "outside the check window";
-    PlayScript::StartCheckTigger = true;
-    PlayScript::DisCheckTigger = false;
+    EXPECT_EQ(context.play.alertText, "") << "outside the check window";
+    context.play.overlapCheckOn = true;
+    context.play.overlapCheckOff = false;
     Run(0.5f);
-    PlayScript::StartCheckTigger = false;
-    EXPECT_NE(PlayScript::ErrorMessage.find("\nOverlaps\n" + inside), std::string::npos);
+    context.play.overlapCheckOn = false;
+    EXPECT_NE(context.play.alertText.find("\nOverlaps\n" + inside), std::string::npos);
     EXPECT_EQ(TriggerScript::OverlapCount, TriggerScript::kMaxCountedOverlaps);
     int markers = 0;
     for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->ActiveSelf();

@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/resources.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ protected:
     /// Adventure level 0 (three groups) in `mode`, landed, with one pair of group 0 gone.
     void BuildAdventure(int mode) {
         SetUp();
-        MenuScript::SelThemes = 1;
+        context.selection.theme = 1;
         board->SelMode = mode;
         SendMessage(&board->Owner(), "Start1", 0);
         Run(6.0f);
@@ -76,7 +77,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         const int cards = MakeCube::CardAmounts;
         std::vector<std::string> names;
         for (int i = 0; i < MakeCube::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
-        MenuScript::ShuffleCount = 3;
+        context.play.shufflesLeft = 3;
 
         Shuffle();
         EXPECT_EQ(FacesByGroup(), before) << "each group holds the same faces";
@@ -87,7 +88,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         }
         EXPECT_EQ(MakeCube::CardAmountGroup, counts);
         EXPECT_EQ(MakeCube::CardAmounts, cards);
-        EXPECT_EQ(MenuScript::ShuffleCount, 2);
+        EXPECT_EQ(context.play.shufflesLeft, 2);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
 
         int moved = 0;
@@ -127,7 +128,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Tap(Cube(4)->Name());
     ASSERT_EQ(board->SeledCount, 1);
     ASSERT_GT(board->SeledContinueCount, 0);
-    MenuScript::ShuffleCount = 1;
+    context.play.shufflesLeft = 1;
     Shuffle();
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
     Shuffle();
@@ -136,15 +137,15 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
     EXPECT_EQ(board->SeledContinueCount, 0);
-    EXPECT_EQ(MenuScript::ShuffleCount, 0);
+    EXPECT_EQ(context.play.shufflesLeft, 0);
 
     Run(1.3f);
-    MenuScript::HintCount = 5;
+    context.play.hintsLeft = 5;
     SendMessage(&board->Owner(), "SetHint", 0);
     ASSERT_GT(MakeCube::ShowHintTime, 10.0f);
     Run(0.2f);
     Shuffle();
-    EXPECT_EQ(MenuScript::ShuffleCount, 0);
+    EXPECT_EQ(context.play.shufflesLeft, 0);
     eng.Tick(kFrame);
     EXPECT_FALSE(board->childCubeHint0) << "the markers go";
     EXPECT_LE(MakeCube::ShowHintTime, 0.0f) << "and a new hint may be asked for";

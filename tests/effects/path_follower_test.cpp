@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "effects/bezier_move.h"
-#include "effects/bezier_utils.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/paths/path_creator.h"
 #include "platform/scene/game_object.h"
@@ -82,47 +79,6 @@ TEST_F(PathFollowerTest, FixedRotationTurnsHalfATurnAboutY) {
     eng.Tick(1.5f);
     EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), QuaternionFromEuler({10, 0, 20}))), 1.0f, 1e-5f)
         << "lands at exactly FixedRotate";
-}
-
-TEST(BezierTest, SamplingLeavesOutTheStartAndEndsAtTheEnd) {
-    const Vector3 s(0, 0, 0), c(1, 2, 0), e(2, 0, 0);
-    EXPECT_EQ(BezierUtils::GetBeizerList(s, c, e, 1), std::vector<Vector3>{e});
-    EXPECT_TRUE(BezierUtils::GetBeizerList(s, c, e, 0).empty());
-    const auto four = BezierUtils::GetBeizerList(s, c, e, 4);
-    ASSERT_EQ(four.size(), 4u);
-    EXPECT_EQ(four[1], Vector3(1, 1, 0));  // t = 0.5
-    EXPECT_EQ(BezierUtils::CalculateCubicBezierPoint(0.0f, s, c, e), s);
-}
-
-TEST(BezierTest, MoveBeforeInitLogsAndMovesNothing) {
-    Engine eng;
-    GameObject* o = eng.GetWorld().Create("Mover");
-    BezierMove mover;
-    mover._moveTargte = o;
-    LogCapture log;
-    mover.Move(nullptr);
-    mover.Move(nullptr);
-    EXPECT_EQ(log.Count("error: effects: BezierMove: Move called before the curve was set"), 2);
-    EXPECT_EQ(o->GetTransform().Position(), Vector3(0.0f));
-}
-
-TEST(BezierTest, MoverReachesTheEndAndCallsBackOnce) {
-    Engine eng;
-    GameObject* o = eng.GetWorld().Create("Mover");
-    o->GetTransform().SetPosition({1, 0, 0});
-    BezierMove mover;
-    mover.Init({1, 0, 0}, {1, 1, 1}, {0, 0, 2}, o, 20.0f, 7);
-    EXPECT_EQ(mover._allposArry.size(), 100u) << "the count argument does not change the samples";
-    int calls = 0;
-    for (int frame = 0; frame < 2000 && !mover._isMoveComplete; ++frame) {
-        Time::deltaTime = 1.0f / 60.0f;
-        mover.Move([&] { ++calls; });
-    }
-    EXPECT_TRUE(mover._isMoveComplete);
-    EXPECT_EQ(calls, 1);
-    EXPECT_LT(Distance(o->GetTransform().Position(), Vector3(0, 0, 2)), 0.11f);
-    mover.Move([&] { ++calls; });
-    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "state/startup_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ protected:
         StubScenes({"Menu", "MainGame", "MainGame1"});
     }
     LevelChallengeScript& OpenGrid(int theme) {
-        MenuScript::SelThemes = theme;
+        context.selection.theme = theme;
         EXPECT_TRUE(eng.LoadSceneNow("LevelChallenge"));
         LevelChallengeScript& grid = *Find("LevelChallenge")->GetComponent<LevelChallengeScript>();
         Settle(grid);
@@ -79,12 +79,12 @@ TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
         EXPECT_EQ(v.interactable, c.view.interactable) << c.cell;
         EXPECT_EQ(v.lock, c.view.lock) << c.cell;
     }
-    EXPECT_EQ(MenuScript::RecordRunMax, 3);
+    EXPECT_EQ(context.progress.recordRunMax, 3);
     EXPECT_EQ(TextAt("MenuPanel/Canvas/PageText"), "1 / 12");
 }
 
 TEST_F(LevelGridTest, WithoutRecordsOnlyTheFirstLevelIsOpenAndCellsStartEmpty) {
-    MenuScript::SelThemes = 1;
+    context.selection.theme = 1;
     ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
     Frames(2);
     EXPECT_EQ(Cell(0).level, "") << "empty for the first tenth of a second";
@@ -117,7 +117,7 @@ TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
         grid.SelPage = c.from;
         (grid.*c.op)();
         EXPECT_EQ(grid.SelPage, c.to) << "from " << c.from;
-        EXPECT_EQ(MenuScript::SelPage, c.to);
+        EXPECT_EQ(context.selection.page, c.to);
         EXPECT_EQ(grid.RunStep, 1000) << "even at an end the cells refresh";
     }
     grid.SelPage = 11;
@@ -131,26 +131,26 @@ TEST_F(LevelGridTest, TheStoredPageWinsAndOneOutOfRangeOpensThePageZero) {
     const struct { int stored, shown; } cases[] = {{4, 4}, {11, 11}, {12, 0}, {-1, 0}, {400, 0}};
     for (const auto& c : cases) {
         Prefs::SetInt("SelPage0", c.stored);
-        MenuScript::SelPage = 2;
+        context.selection.page = 2;
         EXPECT_EQ(OpenGrid(0).SelPage, c.shown) << c.stored;
     }
 }
 
 TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
     Prefs::SetInt("RecordRunMax0", 2);
-    MenuScript::MaxLevel[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
+    context.progress.levelCounts[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
     LevelChallengeScript& grid = OpenGrid(0);
-    const int chosen = MenuScript::SelLevel;
+    const int chosen = context.selection.level;
     grid.OnButtonCell(5);  // locked
     grid.SelPage = 1;
     grid.OnButtonCell(10);  // an empty cell
     grid.SelPage = 0;
     grid.OnButtonCell(-1);
     grid.OnButtonCell(LevelChallengeScript::FrameMax);
-    EXPECT_EQ(MenuScript::SelLevel, chosen) << "no level chosen";
+    EXPECT_EQ(context.selection.level, chosen) << "no level chosen";
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");
-    EXPECT_FALSE(StartScriptState::InterstitialShowFlag);
+    EXPECT_FALSE(context.ads.showInterstitial);
     EXPECT_EQ(Prefs::GetInt("SelPage0", -1), -1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(LevelGridTest, ChoosingALevelStoresItsPageAsksForTheAdvertAndOpensTheThem
     for (const auto& c : cases) {
         const std::string t = std::to_string(c.theme);
         Prefs::SetInt("RecordRunMax" + t, 40);
-        StartScriptState::InterstitialShowFlag = false;
+        context.ads.showInterstitial = false;
         LevelChallengeScript& grid = OpenGrid(c.theme);
         grid.OnButtonRight();
         grid.OnButtonRight();
@@ -172,8 +172,8 @@ TEST_F(LevelGridTest, ChoosingALevelStoresItsPageAsksForTheAdvertAndOpensTheThem
         eng.GetInput().PointerDown(p);
         eng.GetInput().PointerUp(p);
         Frames(1);
-        EXPECT_EQ(MenuScript::SelLevel, 37);
-        EXPECT_TRUE(StartScriptState::InterstitialShowFlag);
+        EXPECT_EQ(context.selection.level, 37);
+        EXPECT_TRUE(context.ads.showInterstitial);
         EXPECT_EQ(Prefs::GetInt("SelPage" + t), 2);
         EXPECT_EQ(eng.SceneName(), c.scene);
     }
@@ -184,7 +184,7 @@ TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
     Prefs::SetInt("RecordRunMax0", 1);
     Record(0, 5, 300, 1);
     OpenGrid(0);
-    EXPECT_EQ(MenuScript::RecordRunMax, 6);
+    EXPECT_EQ(context.progress.recordRunMax, 6);
     EXPECT_EQ(Cell(5).score, "300");
     EXPECT_TRUE(Cell(6).interactable);
     EXPECT_TRUE(Cell(7).lock);

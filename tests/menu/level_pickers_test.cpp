@@ -10,8 +10,8 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "scenes/level_preview.h"
+#include "state/game_context.h"
 #include "state/selection_state.h"
-#include "state/startup_state.h"
 
 using namespace engine;
 
@@ -20,7 +20,7 @@ namespace {
 class LevelPickersTest : public MenuFixture {
 protected:
     LevelView4Script* OpenView4(int theme = 0) {
-        MenuScriptState::SelThemes = theme;
+        context.selection.theme = theme;
         EXPECT_TRUE(eng.LoadSceneNow("LevelView4"));
         Frames(12);  // past the first fill
         return Find("LevelView4")->GetComponent<LevelView4Script>();
@@ -41,8 +41,8 @@ protected:
 
 TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
     LevelView4Script* p = OpenView4();
-    EXPECT_TRUE(StartScriptState::InterstitialReloadFlag);
-    EXPECT_EQ(MenuScriptState::SelPageMax, 45);
+    EXPECT_TRUE(context.ads.reloadInterstitial);
+    EXPECT_EQ(context.selection.pageCount, 45);
     EXPECT_EQ(Shown(4), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(Active("Menu1Group"));
     EXPECT_TRUE(Active("MenuGroup"));
@@ -52,7 +52,7 @@ TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
     p->OnButtonLeft();
     p->OnButtonLeft();
     EXPECT_EQ(p->SelPage, 44);
-    EXPECT_EQ(MenuScriptState::SelPage, 44);
+    EXPECT_EQ(context.selection.page, 44);
     EXPECT_EQ(Shown(4), (std::vector<int>{176, 177, 178, 179}));
     p->OnButtonRight();
     EXPECT_EQ(p->SelPage, 0);
@@ -71,9 +71,9 @@ TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
 }
 
 TEST_F(LevelPickersTest, View4ShowsNoLevelBeyondTheTheme) {
-    MenuScriptState::MaxLevel[0] = 10;
+    context.progress.levelCounts[0] = 10;
     LevelView4Script* p = OpenView4();
-    EXPECT_EQ(MenuScriptState::SelPageMax, 3);
+    EXPECT_EQ(context.selection.pageCount, 3);
     p->OnButtonLeft();  // wraps to the last page: 8, 9 and two empty views
     EXPECT_EQ(Shown(4), (std::vector<int>{8, 9, -1, -1}));
     EXPECT_EQ(p->LevelOfView(2), -1);
@@ -92,25 +92,25 @@ TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
     for (const auto& t : taps) EXPECT_EQ(p->ViewAt(t.x, t.y), t.view) << t.x << "," << t.y;
 
     // Every level is open here: the record is set past any level.
-    EXPECT_EQ(MenuScriptState::RecordRunMax, 800);
+    EXPECT_EQ(context.progress.recordRunMax, 800);
     StubScenes({"MainGame"});
     p->SelPage = 3;
     ReleaseAt(700.0f, 700.0f);  // view 4 of page 3
-    EXPECT_EQ(MenuScriptState::SelLevel, 15);
-    EXPECT_EQ(MenuScriptState::HintCount, 5);
+    EXPECT_EQ(context.selection.level, 15);
+    EXPECT_EQ(context.play.hintsLeft, 5);
     EXPECT_EQ(eng.SceneName(), "MainGame");
 }
 
 TEST_F(LevelPickersTest, View4RecordsLockLevelsOnlyWhenTheyAreReadBack) {
     LevelView4Script* p = OpenView4();
-    MenuScriptState::RecordRunMax = 2;  // as if a scene had read the records again
-    MenuScriptState::SelLevel = -7;
+    context.progress.recordRunMax = 2;  // as if a scene had read the records again
+    context.selection.level = -7;
     p->TapView(4);  // level 3 of theme 0 is locked
-    EXPECT_EQ(MenuScriptState::SelLevel, -7);
+    EXPECT_EQ(context.selection.level, -7);
     p->SelThemes = 1;  // other themes ignore the record
     StubScenes({"MainGame"});
     p->TapView(4);
-    EXPECT_EQ(MenuScriptState::SelLevel, 3);
+    EXPECT_EQ(context.selection.level, 3);
 }
 
 TEST_F(LevelPickersTest, RandomButtonPicksAnyLevelOfTheTheme) {
@@ -120,20 +120,20 @@ TEST_F(LevelPickersTest, RandomButtonPicksAnyLevelOfTheTheme) {
     EXPECT_FALSE(Active("Menu1Group/Canvas/im_Hard"));
     EXPECT_TRUE(Active("Menu1Group/Canvas/im_Easy"));
     p->OnButtonRandom();
-    const int level = MenuScriptState::SelLevel;
+    const int level = context.selection.level;
     EXPECT_GE(level, 0);
     EXPECT_LT(level, 180);
-    EXPECT_EQ(MenuScriptState::SelPage, level / 4);
-    EXPECT_EQ(MenuScriptState::HintCount, 5);
+    EXPECT_EQ(context.selection.page, level / 4);
+    EXPECT_EQ(context.play.hintsLeft, 5);
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "MainGame");
 }
 
 TEST_F(LevelPickersTest, RandPickerFillsNineViewsUpToItsLimitAndLeavesOnEscape) {
-    MenuScriptState::SelPage = 5;  // 45..53: only 45..49 exist within the limit of 50
+    context.selection.page = 5;  // 45..53: only 45..49 exist within the limit of 50
     ASSERT_TRUE(eng.LoadSceneNow("LevelRand"));
     Frames(12);
-    EXPECT_EQ(MenuScriptState::SelPageMax, 20);
+    EXPECT_EQ(context.selection.pageCount, 20);
     EXPECT_EQ(Shown(9), (std::vector<int>{45, 46, 47, 48, 49, -1, -1, -1, -1}));
     StubScenes({"Menu"});
     eng.GetInput().Key(KeyCode::Escape);
@@ -150,12 +150,12 @@ TEST_F(LevelPickersTest, PreviewsBuildAndRemoveTheirMiniature) {
     auto* preview = cam->GetComponent<LevelPreview>();
     ASSERT_NE(preview->Model(), nullptr);
     EXPECT_EQ(preview->Model()->ChildCount(), 24);
-    SendMessage(cam, "RemoveLevel4", 0);
+    preview->ClearLevel();
     EXPECT_EQ(preview->Model(), nullptr);
     EXPECT_EQ(preview->Shown(), -1);
-    SendMessage(cam, "CreateLevelRandom", 1);
+    preview->ShowLevel(1);
     EXPECT_EQ(preview->Shown(), 1);
-    SendMessage(cam, "RemoveCube", 0);
+    preview->ClearLevel();
     EXPECT_EQ(preview->Shown(), -1);
 }
 

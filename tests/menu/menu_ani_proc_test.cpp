@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "board/level_table0.h"
+#include "board/level_tables.h"
 #include "menu/menu_fixture.h"
 #include "scenes/menu_scene.h"
 
@@ -92,7 +92,7 @@ TEST_F(MenuAniProcTest, TheMenuBuildsItsOwnTilePyramid) {
     for (const auto& box : ani->childCubeObj) ASSERT_NE(box.Get(), nullptr);
     // The program's own table entry 1 holds layout records, not a tile map.
     MenuAniProc probe;
-    probe.CopyLevelBuffer(LevelTable0::TabDef0[1]);
+    probe.CopyLevelBuffer(ChallengeLevelString(1));
     EXPECT_EQ(probe.DefMaxZ, 0);
     EXPECT_EQ(probe.CardDefAmount, 0);
 }

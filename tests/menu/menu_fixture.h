@@ -18,23 +18,25 @@
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 class MenuFixture : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
         engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
-        RegisterScenes();
+        RegisterScenes(context);
     }
     void TearDown() override {
         eng.GetWorld().Clear();
         engine::MainThreadExecutor::Instance().Clear();  // advert answers still on their way
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
-        RegisterScenes();  // the real scenes again, for whoever runs next
+        RegisterScenes(context);  // the real scenes again, for whoever runs next
     }
 
     /// Replaces the named scenes with empty ones, so a test sees where the game went.

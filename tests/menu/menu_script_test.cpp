@@ -11,7 +11,7 @@
 #include "platform/scene/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "state/startup_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -39,14 +39,14 @@ protected:
 };
 
 TEST_F(MenuScriptTest, OpeningStartsOnTheMainPageAndAsksForBothAdverts) {
-    MenuScript::SelThemes = 1;
-    MenuScript::SelPage = 7;
+    context.selection.theme = 1;
+    context.selection.page = 7;
     MenuScript& menu = OpenMenu();
     EXPECT_EQ(menu.MainPage, MenuScript::kPageMain);
-    EXPECT_EQ(MenuScript::SelThemes, 0);
-    EXPECT_EQ(MenuScript::SelPage, 0);
-    EXPECT_TRUE(StartScriptState::BannerViewReloadFlag);
-    EXPECT_TRUE(StartScriptState::InterstitialReloadFlag);
+    EXPECT_EQ(context.selection.theme, 0);
+    EXPECT_EQ(context.selection.page, 0);
+    EXPECT_TRUE(context.ads.reloadBanner);
+    EXPECT_TRUE(context.ads.reloadInterstitial);
     EXPECT_FALSE(Active("MenuGroup/Help"));
     EXPECT_FALSE(Active("MenuGroup/SubModeMenu"));
     EXPECT_TRUE(Active("MenuGroup/pb_challenge"));
@@ -69,8 +69,8 @@ TEST_F(MenuScriptTest, StoredSettingsOutOfRangeReadAsDefaults) {
         Prefs::SetInt("SelStyle", c.storedStyle);
         Prefs::SetInt("SelMode", c.storedMode);
         OpenMenu();
-        EXPECT_EQ(MenuScript::SelStyle, c.style) << c.storedStyle;
-        EXPECT_EQ(MenuScript::SelMode, c.mode) << c.storedMode;
+        EXPECT_EQ(context.selection.style, c.style) << c.storedStyle;
+        EXPECT_EQ(context.selection.mode, c.mode) << c.storedMode;
     }
 }
 
@@ -87,8 +87,8 @@ TEST_F(MenuScriptTest, EachPageTakesOnlyItsOwnButtons) {
     menu.OnBottonStyle(0);
     menu.OnBottonMode(0);
     EXPECT_EQ(menu.MainPage, MenuScript::kPageHelp);
-    EXPECT_EQ(MenuScript::SelStyle, 0);
-    EXPECT_EQ(MenuScript::SelMode, 0);
+    EXPECT_EQ(context.selection.style, 0);
+    EXPECT_EQ(context.selection.mode, 0);
     EXPECT_EQ(eng.SceneName(), "Menu");
     eng.GetInput().PointerDown({20.0f, 1700.0f});
     eng.GetInput().PointerUp({20.0f, 1700.0f});
@@ -100,7 +100,7 @@ TEST_F(MenuScriptTest, EachPageTakesOnlyItsOwnButtons) {
     // Mode sub-menu: the mode buttons act only there; close works on any page.
     Idle();
     menu.OnBottonMode(0);
-    EXPECT_EQ(MenuScript::SelMode, 0) << "not on the sub-menu";
+    EXPECT_EQ(context.selection.mode, 0) << "not on the sub-menu";
     menu.OnBottonSubModeMenu();
     EXPECT_EQ(menu.MainPage, MenuScript::kPageSubMode);
     Idle();
@@ -109,8 +109,8 @@ TEST_F(MenuScriptTest, EachPageTakesOnlyItsOwnButtons) {
     menu.OnBottonAdventure();
     EXPECT_EQ(menu.MainPage, MenuScript::kPageSubMode);
     menu.OnBottonMode(0);
-    EXPECT_EQ(MenuScript::SelMode, 1);
-    EXPECT_EQ(MenuScript::SelStyle, 1);
+    EXPECT_EQ(context.selection.mode, 1);
+    EXPECT_EQ(context.selection.style, 1);
     const Vector3 frame = Find("MenuGroup/SubModeMenu/SelectFrame")->GetTransform().Position();
     EXPECT_EQ(frame, Find("MenuGroup/SubModeMenu/PyramidGame")->GetTransform().Position());
     menu.OnBottonModeClose();
@@ -126,12 +126,12 @@ TEST_F(MenuScriptTest, ASecondPressInsideTheLockOutIsIgnored) {
     MenuScript& menu = OpenMenu();
     Idle();
     menu.OnBottonStyle(1);
-    EXPECT_EQ(MenuScript::SelStyle, 2);
+    EXPECT_EQ(context.selection.style, 2);
     menu.OnBottonStyle(0);
-    EXPECT_EQ(MenuScript::SelStyle, 2) << "0.1 s lock-out";
+    EXPECT_EQ(context.selection.style, 2) << "0.1 s lock-out";
     Frames(7);
     menu.OnBottonStyle(5);
-    EXPECT_EQ(MenuScript::SelStyle, 0) << "any other argument is style 0";
+    EXPECT_EQ(context.selection.style, 0) << "any other argument is style 0";
 }
 
 TEST_F(MenuScriptTest, SettingsAreWrittenOnlyWhenLeavingForTheGridOrAGame) {
@@ -148,9 +148,9 @@ TEST_F(MenuScriptTest, SettingsAreWrittenOnlyWhenLeavingForTheGridOrAGame) {
     menu.OnBottonAdventure();
     EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
     EXPECT_EQ(Prefs::GetInt("SelStyle"), 1);
-    EXPECT_EQ(MenuScript::SelThemes, 1);
-    EXPECT_EQ(MenuScript::HintCount, 5);
-    EXPECT_FALSE(MenuScript::SelContinue);
+    EXPECT_EQ(context.selection.theme, 1);
+    EXPECT_EQ(context.play.hintsLeft, 5);
+    EXPECT_FALSE(context.selection.continueSaved);
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");
 
@@ -161,14 +161,14 @@ TEST_F(MenuScriptTest, SettingsAreWrittenOnlyWhenLeavingForTheGridOrAGame) {
     again.OnBottonSubModeMenu();
     Idle();
     again.OnBottonMode(9);
-    EXPECT_EQ(MenuScript::SelMode, 0);
+    EXPECT_EQ(context.selection.mode, 0);
     Idle();
     again.OnBottonModeClose();
     Idle();
     Prefs::SetInt("SelMode", 1);  // changed behind the menu's back: the menu's value wins on leaving
     again.OnBottonChallenge();
     EXPECT_EQ(Prefs::GetInt("SelMode"), 0);
-    EXPECT_EQ(MenuScript::SelThemes, 0);
+    EXPECT_EQ(context.selection.theme, 0);
 }
 
 TEST_F(MenuScriptTest, ContinueResumesTheSavedGameInMainGameWithItsHints) {
@@ -176,14 +176,14 @@ TEST_F(MenuScriptTest, ContinueResumesTheSavedGameInMainGameWithItsHints) {
     Prefs::SetInt("RPHint", 2);
     Prefs::SetInt("RPThemes", 1);
     Prefs::SetInt("RecordRunMax1", 30);
-    MenuScript::RecordRunMax = 3;  // left by the challenge grid
+    context.progress.recordRunMax = 3;  // left by the challenge grid
     MenuScript& menu = OpenMenu();
     Idle();
     TapAt("MenuGroup/pb_continue");
-    EXPECT_TRUE(MenuScript::SelContinue);
-    EXPECT_EQ(MenuScript::HintCount, 2);
-    EXPECT_TRUE(StartScriptState::InterstitialShowFlag);
-    EXPECT_EQ(MenuScript::RecordRunMax, 30) << "the saved theme's unlock, for the record at level end";
+    EXPECT_TRUE(context.selection.continueSaved);
+    EXPECT_EQ(context.play.hintsLeft, 2);
+    EXPECT_TRUE(context.ads.showInterstitial);
+    EXPECT_EQ(context.progress.recordRunMax, 30) << "the saved theme's unlock, for the record at level end";
     EXPECT_EQ(eng.SceneName(), "MainGame");
     (void)menu;
 }
@@ -195,10 +195,10 @@ TEST_F(MenuScriptTest, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_EQ(menu.MainPage, MenuScript::kPageSubMode);
     Idle();
     TapAt("MenuGroup/SubModeMenu/PyramidGame");
-    EXPECT_EQ(MenuScript::SelMode, 1);
+    EXPECT_EQ(context.selection.mode, 1);
     Idle();
     TapAt("MenuGroup/SubModeMenu/MatchingGame");
-    EXPECT_EQ(MenuScript::SelMode, 0);
+    EXPECT_EQ(context.selection.mode, 0);
     Idle();
     TapAt("MenuGroup/SubModeMenu/ButtonClose");
     EXPECT_EQ(menu.MainPage, MenuScript::kPageMain);
@@ -215,7 +215,7 @@ TEST_F(MenuScriptTest, TheButtonsAreBoundToTheirHandlers) {
 TEST_F(MenuScriptTest, ChineseDevicesGetTheChineseTitleAndHelp) {
     ASSERT_TRUE(Resources::Has<Sprite>("Sprites/Menu/title_zh")) << "drawn at build time from the CJK font";
     ASSERT_TRUE(Resources::Has<Sprite>("Sprites/Menu/help_zh"));
-    StartScriptState::LangZhFlag = true;
+    context.settings.chinese = true;
     OpenMenu();
     EXPECT_TRUE(Active("MenuGroup/Title/Picture"));
     EXPECT_FALSE(Active("MenuGroup/Title/Text"));
@@ -225,7 +225,7 @@ TEST_F(MenuScriptTest, ChineseDevicesGetTheChineseTitleAndHelp) {
               Resources::Load<Sprite>("Sprites/Menu/help_zh"));
     EXPECT_FALSE(Find("MenuGroup/Help/Card/Lines")->ActiveSelf());
 
-    StartScriptState::LangZhFlag = false;
+    context.settings.chinese = false;
     OpenMenu();
     EXPECT_TRUE(Active("MenuGroup/Title/Text"));
     EXPECT_FALSE(Active("MenuGroup/Title/Picture"));

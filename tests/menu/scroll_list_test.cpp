@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -55,6 +56,7 @@ enum class ListKind { Infinite, Limited3 };
 
 class ScrollListTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void Build(ListKind setup, InfiniteScroll::Direction direction = InfiniteScroll::Direction::Vertical) {
         SceneRegistry::Register("ListOnly", [setup, direction] {
             static const auto prefab = std::make_shared<Prefab>(BuildRow);
@@ -199,7 +201,7 @@ TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
 namespace {
 
 TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
-    RegisterScenes();
+    RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
     eng.Tick(kDt);
     auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetComponent<InfiniteScroll>();

@@ -31,6 +31,7 @@
 #include "platform/scene/world.h"
 #include "play/play_script.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -40,6 +41,7 @@ namespace {
 
 class WindowInputTest : public ::testing::Test {
 protected:
+    GameContext context;                                              // first: outlives the engine and its behaviours
     void SetUp() override { window.SetSizes(540, 960, 1080, 1920); }  // a 2x high-density screen
 
     // What the game sees in the next frame.
@@ -121,11 +123,12 @@ public:
 
 class WindowPlayTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(11);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
-        RegisterScenes();
+        RegisterScenes(context);
         Screen::width = 1080;
         Screen::height = 1920;
         window.SetSizes(540, 960, 1080, 1920);
@@ -136,7 +139,7 @@ protected:
     }
 
     void StartPlaying(int level) {
-        MenuScript::SelLevel = level;
+        context.selection.level = level;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetComponent<PlayScript>();

@@ -14,6 +14,7 @@
 #include "play/camera_proc.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -33,19 +34,11 @@ void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
 }
 
 // The rig as the play scene lays it out: "FreeLookCameraRig" → "Pivot" → "MainCamera", the camera
-// `distance` behind the pivot. The statics are program-wide, so every test starts them afresh.
+// `distance` behind the pivot, with a context of its own.
 class CameraRigTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetStatics(); }
-    void TearDown() override {
-        ResetStatics();
-        Time::timeScale = 1.0f;
-    }
-    static void ResetStatics() {
-        FreeLookCam::RotXVal = 0.0f;
-        FreeLookCam::RotYVal = 0.0f;
-        ProtectCameraFromWallClip::closestDistance1 = 0.5f;
-    }
+    GameContext context;  // first: outlives the engine and its behaviours
+    void TearDown() override { Time::timeScale = 1.0f; }
 
     GameObject* BuildRig(float distance, const Vector3& position = Vector3(0.0f), float yaw = 0.0f) {
         rig = eng.GetWorld().Create("FreeLookCameraRig");
@@ -80,7 +73,7 @@ protected:
 TEST_F(CameraRigTest, CreationFindsPivotAndCameraAndOpensOnTheFixedView) {
     BuildRig(12.0f);
     pivot->GetTransform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
-    auto* look = rig->AddComponent<FreeLookCam>();
+    auto* look = rig->AddComponent<FreeLookCam>(context);
     EXPECT_EQ(look->m_Pivot.Get(), pivot);
     EXPECT_EQ(look->m_Cam.Get(), cam->GetComponent<Camera>());
     EXPECT_FLOAT_EQ(look->m_LookAngle, 240.0f);
@@ -90,18 +83,41 @@ TEST_F(CameraRigTest, CreationFindsPivotAndCameraAndOpensOnTheFixedView) {
     // A rig without a camera still runs: it only turns itself.
     LogCapture cap;
     GameObject* bare = eng.GetWorld().Create("BareRig");
-    auto* lone = bare->AddComponent<FreeLookCam>();
+    auto* lone = bare->AddComponent<FreeLookCam>(context);
     EXPECT_TRUE(cap.Contains("has no camera"));
-    FreeLookCam::RotXVal = 1.0f;
+    context.cameraRig.turnInput = 1.0f;
     eng.Run(3, 0.02f);
     EXPECT_EQ(lone->m_Pivot.Get(), nullptr);
     EXPECT_FLOAT_EQ(lone->m_LookAngle, 244.5f);
 }
 
+// Two games side by side: each rig turns by the inputs of its own context only, and a level
+// starting in one leaves the other's records alone.
+TEST_F(CameraRigTest, TwoContextsDoNotShareTheirRecords) {
+    GameContext other;
+    LogCapture quiet;
+    auto* mine = eng.GetWorld().Create("MyRig")->AddComponent<FreeLookCam>(context);
+    auto* theirs = eng.GetWorld().Create("TheirRig")->AddComponent<FreeLookCam>(other);
+    const float start = theirs->m_LookAngle;
+    context.cameraRig.turnInput = 1.0f;
+    other.selection.level = 42;
+    other.play.pendingPoints = 30;
+    eng.Run(3, 0.02f);
+    EXPECT_FLOAT_EQ(mine->m_LookAngle, start + 4.5f);
+    EXPECT_FLOAT_EQ(theirs->m_LookAngle, start);
+
+    context.ResetLevel();
+    EXPECT_EQ(context.cameraRig.turnInput, 0.0f);
+    EXPECT_EQ(other.play.pendingPoints, 30);
+    EXPECT_EQ(other.selection.level, 42);
+    EXPECT_EQ(context.selection.level, 0);
+    eng.GetWorld().Clear();  // the rigs go before `other` does
+}
+
 TEST_F(CameraRigTest, TurnInputTurnsTheLookAngleEachUpdateAndTheRigSlerpsAfterIt) {
     BuildRig(12.0f);
-    auto* look = rig->AddComponent<FreeLookCam>();
-    FreeLookCam::RotXVal = 2.0f;
+    auto* look = rig->AddComponent<FreeLookCam>(context);
+    context.cameraRig.turnInput = 2.0f;
 
     eng.Tick(0.05f);
     EXPECT_FLOAT_EQ(look->m_LookAngle, 243.0f);
@@ -138,10 +154,10 @@ TEST_F(CameraRigTest, TiltFollowsTheVerticalInputWithinItsRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "autoReturn " << c.autoReturn << " rotY " << c.rotY);
         BuildRig(12.0f);
-        auto* look = rig->AddComponent<FreeLookCam>();
+        auto* look = rig->AddComponent<FreeLookCam>(context);
         look->m_VerticalAutoReturn = c.autoReturn;
         look->m_TurnSmoothing = 0.0f;
-        FreeLookCam::RotYVal = c.rotY;
+        context.cameraRig.tiltInput = c.rotY;
         eng.Run(c.updates, 0.02f);
         EXPECT_FLOAT_EQ(look->m_TiltAngle, c.tilt);
         ExpectSameRotation(pivot->GetTransform().LocalRotation(), QuaternionFromEuler({c.tilt, 180.0f, 0.0f}));
@@ -152,10 +168,10 @@ TEST_F(CameraRigTest, TiltFollowsTheVerticalInputWithinItsRange) {
 
 TEST_F(CameraRigTest, StoppedTimeHoldsTheView) {
     BuildRig(12.0f);
-    auto* look = rig->AddComponent<FreeLookCam>();
+    auto* look = rig->AddComponent<FreeLookCam>(context);
     const Quaternion before = rig->GetTransform().LocalRotation();
-    FreeLookCam::RotXVal = 2.0f;
-    FreeLookCam::RotYVal = 2.0f;
+    context.cameraRig.turnInput = 2.0f;
+    context.cameraRig.tiltInput = 2.0f;
     Time::timeScale = 0.0f;
     eng.Run(5, 0.02f);
     EXPECT_FLOAT_EQ(look->m_LookAngle, 240.0f);
@@ -194,7 +210,7 @@ TEST_F(CameraRigTest, RigLerpsTowardTheTargetOnTheChosenUpdate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildRig(12.0f);
-        auto* look = rig->AddComponent<FreeLookCam>();
+        auto* look = rig->AddComponent<FreeLookCam>(context);
         look->m_UpdateType = c.kind;
         look->m_MoveSpeed = c.moveSpeed;
         look->SetTarget(target);
@@ -231,7 +247,7 @@ TEST_F(CameraRigTest, AutoTargetingTakesThePlayerWhenTheTargetIsMissingOrInactiv
     std::vector<GameObject*> rigs;
     for (const Case& c : cases) {
         rigs.push_back(BuildRig(12.0f));
-        auto* look = rig->AddComponent<FreeLookCam>();
+        auto* look = rig->AddComponent<FreeLookCam>(context);
         look->m_UpdateType = AbstractTargetFollower::UpdateType::LateUpdate;
         look->m_AutoTargetPlayer = c.autoTarget;
         look->SetTarget(c.target);
@@ -252,9 +268,9 @@ TEST_F(CameraRigTest, NothingBetweenKeepsTheSceneDistanceUnlessTheFloorIsFarther
     };
     for (const Case c : {Case{0.5f, 5.0f}, Case{4.0f, 5.0f}, Case{5.0f, 5.0f}, Case{19.0f, 19.0f}}) {
         SCOPED_TRACE(testing::Message() << "floor " << c.floor);
-        ProtectCameraFromWallClip::closestDistance1 = c.floor;
+        context.cameraRig.closestDistance = c.floor;
         BuildRig(5.0f, {10.0f, 0.0f, 10.0f}, 90.0f);
-        auto* guard = rig->AddComponent<ProtectCameraFromWallClip>();
+        auto* guard = rig->AddComponent<ProtectCameraFromWallClip>(context);
         eng.Run(3, 0.02f);
         EXPECT_FLOAT_EQ(guard->m_OriginalDist, 5.0f);
         EXPECT_FALSE(guard->protecting);
@@ -268,7 +284,7 @@ TEST_F(CameraRigTest, NothingBetweenKeepsTheSceneDistanceUnlessTheFloorIsFarther
 TEST_F(CameraRigTest, BoxBetweenPullsTheCameraInQuicklyAndLetsItBackSlowly) {
     // The rig turned a quarter and off the origin: the pivot looks along +x, camera at x = 5.
     BuildRig(5.0f, {10.0f, 0.0f, 10.0f}, 90.0f);
-    auto* guard = rig->AddComponent<ProtectCameraFromWallClip>();
+    auto* guard = rig->AddComponent<ProtectCameraFromWallClip>(context);
     BoxCollider* wall = Box("Wall", {7.0f, 0.0f, 10.0f}, Vector3(1.0f));  // near face 2.5 from the pivot
 
     eng.Tick(0.02f);
@@ -297,9 +313,9 @@ TEST_F(CameraRigTest, BoxBetweenPullsTheCameraInQuicklyAndLetsItBackSlowly) {
 }
 
 TEST_F(CameraRigTest, FloorHoldsThePulledCameraBack) {
-    ProtectCameraFromWallClip::closestDistance1 = 3.0f;
+    context.cameraRig.closestDistance = 3.0f;
     BuildRig(5.0f, {10.0f, 0.0f, 10.0f}, 90.0f);
-    rig->AddComponent<ProtectCameraFromWallClip>();
+    rig->AddComponent<ProtectCameraFromWallClip>(context);
     Box("Wall", {7.0f, 0.0f, 10.0f}, Vector3(1.0f));
     for (int i = 0; i < 60; ++i) {
         eng.Tick(0.02f);
@@ -328,7 +344,7 @@ TEST_F(CameraRigTest, TriggersAndPlayerBodiesDoNotClip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildRig(5.0f, {10.0f, 0.0f, 10.0f}, 90.0f);
-        auto* guard = rig->AddComponent<ProtectCameraFromWallClip>();
+        auto* guard = rig->AddComponent<ProtectCameraFromWallClip>(context);
         GameObject* holder = eng.GetWorld().Create("Holder");
         BoxCollider* wall = Box("Wall", {7.0f, 0.0f, 10.0f}, Vector3(1.0f), holder);
         wall->isTrigger = c.trigger;
@@ -366,7 +382,7 @@ TEST_F(CameraRigTest, StartingInsideSomethingCastsAThinRayInstead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildRig(5.0f);
-        rig->AddComponent<ProtectCameraFromWallClip>();
+        rig->AddComponent<ProtectCameraFromWallClip>(context);
         std::vector<GameObject*> made;
         made.push_back(&Box("Post", {0.05f, 0.0f, -3.0f}, {0.06f, 1.0f, 0.2f})->Owner());
         if (c.block) {

@@ -24,6 +24,7 @@
 #include "platform/scene/world.h"
 #include "play/play_script.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -54,17 +55,18 @@ std::string FirstNotFinite(const GameObject& o) {
 
 class FrameTimesTest : public ::testing::TestWithParam<ClockCase> {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(5);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
-        RegisterScenes();
+        RegisterScenes(context);
         Screen::width = 1080;
         Screen::height = 1920;
-        MenuScript::SelThemes = 0;
-        MenuScript::SelLevel = 12;  // a few groups of cubes
-        MenuScript::SelMode = 0;
-        MenuScript::SelContinue = false;
+        context.selection.theme = 0;
+        context.selection.level = 12;  // a few groups of cubes
+        context.selection.mode = 0;
+        context.selection.continueSaved = false;
     }
     void TearDown() override { AudioBackend::SetCurrent(nullptr); }
 

@@ -18,6 +18,7 @@
 #include "play/play_hint_level_mess.h"
 #include "play/text_proc.h"
 #include "play/ui_script.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -25,16 +26,17 @@ namespace {
 
 class HudTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void TearDown() override {
         Screen::width = 1080;
         Screen::height = 1920;
-        UI_Script::UiTextLevelStr.clear();
-        UI_Script::UiTextTilesStr.clear();
-        UI_Script::UiTextTimeStr.clear();
-        UI_Script::UiTextBestStr.clear();
-        UI_Script::ProgressBarVal = 0.0f;
-        PlayHintLevelMess::StartFlag = false;
-        PlayHintLevelMess::String.clear();
+        context.hud.levelText.clear();
+        context.hud.tilesText.clear();
+        context.hud.timeText.clear();
+        context.hud.bestText.clear();
+        context.hud.progressBarScale = 0.0f;
+        context.hud.levelMessageRequested = false;
+        context.hud.levelMessage.clear();
     }
 
     GameObject* Widget(GameObject* canvas, const char* name) {
@@ -61,8 +63,8 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
     Screen::width = 2160;
     Screen::height = 3840;  // s = 2
     GameObject* canvas = BuildCanvas(true);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
-    UI_Script::UiTextLevelStr = "left from before";
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
+    context.hud.levelText = "left from before";
     eng.Tick(0.02f);
 
     const Transform& title = canvas->FindChild("TitleImage")->GetTransform();
@@ -87,9 +89,9 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
     }
     EXPECT_EQ(canvas->FindChild("TextLevel")->GetComponent<Text>()->text, "") << "statics emptied at start";
 
-    UI_Script::UiTextLevelStr = "Level 3";
-    UI_Script::UiTextBestStr = "Best: 120";
-    UI_Script::ProgressBarVal = 0.25f;
+    context.hud.levelText = "Level 3";
+    context.hud.bestText = "Best: 120";
+    context.hud.progressBarScale = 0.25f;
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TextLevel")->GetComponent<Text>()->text, "Level 3");
     EXPECT_EQ(canvas->FindChild("TextBest")->GetComponent<Text>()->text, "Best: 120");
@@ -99,19 +101,19 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
 TEST_F(HudTest, LayoutHalvesAnOddWidthInWholePixels) {
     Screen::width = 1081;
     GameObject* canvas = BuildCanvas(true);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TitleImage")->GetTransform().Position().x, 540.0f);
 }
 
 TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     GameObject* canvas = BuildCanvas(false);
-    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
     LogCapture log;
     eng.Tick(0.02f);
     EXPECT_TRUE(log.Contains("/Canvas/TextLevel not found"));
-    UI_Script::UiTextTilesStr = "Card: 40";
-    UI_Script::ProgressBarVal = 0.5f;
+    context.hud.tilesText = "Card: 40";
+    context.hud.progressBarScale = 0.5f;
     eng.Tick(0.02f);
     EXPECT_EQ(canvas->FindChild("TextTiles")->GetComponent<Text>()->text, "");
     EXPECT_EQ(canvas->FindChild("ProgressBar")->GetTransform().LocalScale(), Vector3(1, 1, 2)) << "as laid out";
@@ -119,13 +121,13 @@ TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     // No canvas at all: nothing to lay out, nothing breaks.
     eng.GetWorld().Destroy(canvas);
     eng.Tick(0.02f);
-    eng.GetWorld().Create("Hud2")->AddComponent<UI_Script>();
+    eng.GetWorld().Create("Hud2")->AddComponent<UI_Script>(context);
     eng.Tick(0.02f);
 }
 
 TEST_F(HudTest, ButtonHandlersAreReachedByName) {
     GameObject* o = eng.GetWorld().Create("Buttons");
-    o->AddComponent<UI_Script>();
+    o->AddComponent<UI_Script>(context);
     o->AddComponent<PlayBottonScript>();
     EXPECT_EQ(SendMessage(o, "BottonProc1"), 2);
     EXPECT_EQ(SendMessage(o, "BottonProc2"), 0);
@@ -188,14 +190,14 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
 TEST_F(HudTest, LevelMessageSinksFiveUnitsHoldsAndComesBack) {
     GameObject* mess = eng.GetWorld().Create("LevelMess");
     auto* textMesh = mess->AddComponent<TextMesh>();
-    auto* slide = mess->AddComponent<PlayHintLevelMess>();
+    auto* slide = mess->AddComponent<PlayHintLevelMess>(context);
     eng.Run(3, 0.05f);
     EXPECT_EQ(mess->GetTransform().Position(), Vector3(0.0f)) << "nothing until asked";
 
-    PlayHintLevelMess::String = "Level 12";
-    PlayHintLevelMess::StartFlag = true;
+    context.hud.levelMessage = "Level 12";
+    context.hud.levelMessageRequested = true;
     eng.Tick(0.05f);
-    EXPECT_FALSE(PlayHintLevelMess::StartFlag);
+    EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(textMesh->text, "Level 12");
     EXPECT_EQ(mess->GetTransform().Position(), Vector3(-100, -92, 210));
 
@@ -216,9 +218,9 @@ TEST_F(HudTest, LevelMessageSinksFiveUnitsHoldsAndComesBack) {
 
 TEST_F(HudTest, LevelMessageWithoutItsTextObjectStillSlides) {
     GameObject* carrier = eng.GetWorld().Create("Carrier");
-    carrier->AddComponent<PlayHintLevelMess>();
+    carrier->AddComponent<PlayHintLevelMess>(context);
     LogCapture log;
-    PlayHintLevelMess::StartFlag = true;
+    context.hud.levelMessageRequested = true;
     eng.Run(30, 0.05f);
     EXPECT_TRUE(log.Contains("LevelMess not found"));
     EXPECT_EQ(carrier->GetTransform().Position(), Vector3(-100, -97, 210));

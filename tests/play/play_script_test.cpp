@@ -27,6 +27,7 @@
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -34,25 +35,26 @@ namespace {
 
 class PlayScriptTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(11);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
-        RegisterScenes();
+        RegisterScenes(context);
         SceneRegistry::Register("Menu", [] { CreateGameObject("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateGameObject("GridMarker"); });
         Screen::width = 1080;
         Screen::height = 1920;
-        MenuScript::SelThemes = 0;
-        MenuScript::SelLevel = 0;
-        MenuScript::SelMode = 0;
-        MenuScript::SelContinue = false;
-        MenuScript::SelSound = true;
-        MenuScript::RecordRunMax = 0;
-        MenuScript::HintCount = 0;
+        context.selection.theme = 0;
+        context.selection.level = 0;
+        context.selection.mode = 0;
+        context.selection.continueSaved = false;
+        context.settings.soundOn = true;
+        context.progress.recordRunMax = 0;
+        context.play.hintsLeft = 0;
         PlayScript::PlayAudioIndex = 0;
-        PlayScript::CurrentTempScore = 0;
-        PlayScript::DEMO_FLAG = false;
+        context.play.pendingPoints = 0;
+        context.play.authoring = false;
     }
     void TearDown() override {
         AudioBackend::SetCurrent(nullptr);
@@ -61,7 +63,7 @@ protected:
     }
 
     void StartLevel(int level = 0) {
-        MenuScript::SelLevel = level;
+        context.selection.level = level;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetComponent<PlayScript>();
@@ -90,7 +92,7 @@ protected:
     }
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
-        PlayScript::CurrentTempScore += points;
+        context.play.pendingPoints += points;
         MakeCube::FinalFlag = true;
         Run(0.7f);
         ASSERT_EQ(play->GameOverType, 2);
@@ -124,8 +126,8 @@ protected:
     }
     /// The menu's continue.
     void ContinueGame() {
-        MenuScript::HintCount = Prefs::GetInt("RPHint");
-        MenuScript::SelContinue = true;
+        context.play.hintsLeft = Prefs::GetInt("RPHint");
+        context.selection.continueSaved = true;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame"));
         eng.Tick(kFrame);
         Bind();
@@ -145,22 +147,22 @@ protected:
 TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
     EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
-    EXPECT_EQ(MenuScript::HintCount, 5);
-    EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 19.0f);
+    EXPECT_EQ(context.play.hintsLeft, 5);
+    EXPECT_FLOAT_EQ(context.cameraRig.closestDistance, 19.0f);
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
     EXPECT_FALSE(play->StartRunFlag);
     Run(6.0f);
     EXPECT_TRUE(play->StartRunFlag);
-    EXPECT_TRUE(PlayScript::StartCheckTigger);
+    EXPECT_TRUE(context.play.overlapCheckOn);
     EXPECT_EQ(play->RunStep, 1101);
 }
 
 TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     StartPlaying();
     const int before = play->CurrentScore;
-    PlayScript::CurrentTempScore = 35;
+    context.play.pendingPoints = 35;
     int shown[4];
     for (int& s : shown) {
         eng.Tick(kFrame);
@@ -172,11 +174,11 @@ TEST_F(PlayScriptTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     EXPECT_EQ(shown[3], 35);
 
     // At the end every pending point lands in the detection frame, before the record is written.
-    PlayScript::CurrentTempScore = 77;
+    context.play.pendingPoints = 77;
     MakeCube::FinalFlag = true;
     eng.Tick(kFrame);
     EXPECT_EQ(play->GameOverType, 1);
-    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+    EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(play->CurrentScore, before + 35 + 77);
     Run(0.6f);
     EXPECT_EQ(play->GameOverType, 2);
@@ -209,13 +211,13 @@ TEST_F(PlayScriptTest, RecordRules) {
         if (c.storedBest != 0) Prefs::SetInt("RecordScore0_4", c.storedBest);
         if (c.storedCount != 0) Prefs::SetInt("RecordCount0_4", c.storedCount);
         if (c.storedRunMax != 0) Prefs::SetInt("RecordRunMax0", c.storedRunMax);
-        MenuScript::RecordRunMax = 0;
+        context.progress.recordRunMax = 0;
         play->WriteRecord(0, 4, c.score);
         EXPECT_EQ(Prefs::GetInt("RecordScore0_4"), c.best) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordCount0_4"), c.count) << c.score;
         EXPECT_EQ(Prefs::GetInt("RecordRunMax0", -1), c.unlocked) << c.score;
         if (c.unlocked > 0) {
-            EXPECT_EQ(MenuScript::RecordRunMax, c.unlocked);
+            EXPECT_EQ(context.progress.recordRunMax, c.unlocked);
         }
     }
     // A level number no level has, as a damaged saved game may give, earns nothing.
@@ -238,21 +240,21 @@ TEST_F(PlayScriptTest, UnlockOnlyGoesUpWhicheverWayTheLevelWasReached) {
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 21) << "an earlier level lowered the unlock";
 
     Prefs::SetInt("RecordRunMax0", 50);
-    MenuScript::RecordRunMax = 0;
+    context.progress.recordRunMax = 0;
     SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
     ContinueGame();
     WaitForPlay();
     FinishLevel(20);
     EXPECT_EQ(Prefs::GetInt("RecordScore0_10"), 80);
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 50) << "a continued level lowered the unlock";
-    EXPECT_EQ(MenuScript::RecordRunMax, 50);
+    EXPECT_EQ(context.progress.recordRunMax, 50);
 }
 
 TEST_F(PlayScriptTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
     StartPlaying();
     TapLastPair();  // 10 points pending, the end sequence running
-    ASSERT_GT(PlayScript::CurrentTempScore + play->CurrentScore, 0);
-    PlayScript::CurrentTempScore += 50;  // as if the last removal paid a combo
+    ASSERT_GT(context.play.pendingPoints + play->CurrentScore, 0);
+    context.play.pendingPoints += 50;  // as if the last removal paid a combo
     play->OnButtonNext();
     eng.Tick(kFrame);
     Bind();
@@ -260,7 +262,7 @@ TEST_F(PlayScriptTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
         eng.Tick(kFrame);
         ASSERT_EQ(play->CurrentScore, 0) << "frame " << i;
     }
-    EXPECT_EQ(PlayScript::CurrentTempScore, 0);
+    EXPECT_EQ(context.play.pendingPoints, 0);
 }
 
 // Exit, pause or a closed program right after the last pair, before the final dialog: the
@@ -289,7 +291,7 @@ TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         EXPECT_EQ(FindByName("TextBest")->GetComponent<Text>()->text, "Best:7");
         TapLastPair();
         ASSERT_EQ(MakeCube::CardAmounts, 0);
-        const int score = play->CurrentScore + PlayScript::CurrentTempScore;
+        const int score = play->CurrentScore + context.play.pendingPoints;
         Run(c.after);
         ASSERT_LT(play->GameOverType, 2);
         if (c.leave == Leave::Exit) play->OnButtonExit();
@@ -320,7 +322,7 @@ TEST_F(PlayScriptTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
 }
 
 TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
-    MenuScript::HintCount = 5;
+    context.play.hintsLeft = 5;
     StartPlaying();
     play->OnButtonHint();
     ASSERT_GT(MakeCube::ShowHintTime, 10.0f);
@@ -331,7 +333,7 @@ TEST_F(PlayScriptTest, HintsAreReadyWhenTheNextLevelBegins) {
     Run(0.1f);
     play->OnButtonHint();
     EXPECT_GT(MakeCube::ShowHintTime, 10.0f) << "the hint button was still locked";
-    EXPECT_EQ(MenuScript::HintCount, 4);
+    EXPECT_EQ(context.play.hintsLeft, 4);
 }
 
 // A saved game from which nothing can be rebuilt is no cleared level: it starts afresh, with
@@ -349,19 +351,19 @@ TEST_F(PlayScriptTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     EXPECT_EQ(MakeCube::CardAmounts, MakeCube::CardDefAmounts);
     EXPECT_EQ(play->SelLevel, 4);
     EXPECT_EQ(play->CurrentScore, 0);
-    EXPECT_EQ(MenuScript::HintCount, 5);
+    EXPECT_EQ(context.play.hintsLeft, 5);
     EXPECT_LT(play->CurrentRunTime, 50.0f);
     EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
-    EXPECT_NE(PlayScript::ErrorMessage.find("Saved game damaged: level started afresh"), std::string::npos);
+    EXPECT_NE(context.play.alertText.find("Saved game damaged: level started afresh"), std::string::npos);
     EXPECT_EQ(FindByName("TextLevel")->GetComponent<Text>()->text, "C:5 Matching");
 }
 
 // Three shuffles a new level: each press reaches the board, the count shows on the button, and
 // at 0 the greyed face takes over and the board hears nothing more.
 TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
-    MenuScript::ShuffleCount = 0;
+    context.play.shufflesLeft = 0;
     StartPlaying();
-    ASSERT_EQ(MenuScript::ShuffleCount, 3);
+    ASSERT_EQ(context.play.shufflesLeft, 3);
     GameObject* some = Find("Panel/MenuPanel/Canvas/ButtonShuffle1");
     GameObject* none = Find("Panel/MenuPanel/Canvas/ButtonShuffle0");
     ASSERT_NE(some, nullptr);
@@ -370,10 +372,10 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
     for (int left = 2; left >= 0; --left) {
         PlayScript::PlayAudioIndex = 0;
         play->OnButtonShuffle();
-        EXPECT_EQ(MenuScript::ShuffleCount, left);
+        EXPECT_EQ(context.play.shufflesLeft, left);
         EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
         play->OnButtonShuffle();
-        EXPECT_EQ(MenuScript::ShuffleCount, left) << "the button lock holds a second press";
+        EXPECT_EQ(context.play.shufflesLeft, left) << "the button lock holds a second press";
         Run(1.6f);
         EXPECT_EQ(some->ActiveSelf(), left > 0);
         EXPECT_EQ(none->ActiveSelf(), left == 0);
@@ -397,10 +399,10 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     play->OnButtonExit();
     EXPECT_EQ(Prefs::GetInt("RPShuffle"), 2);
     eng.Tick(kFrame);
-    MenuScript::ShuffleCount = 3;
+    context.play.shufflesLeft = 3;
     ContinueGame();
     WaitForPlay();
-    EXPECT_EQ(MenuScript::ShuffleCount, 2);
+    EXPECT_EQ(context.play.shufflesLeft, 2);
 
     struct Case {
         bool stored;
@@ -416,12 +418,12 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
             Prefs::DeleteKey("RPShuffle");
         ContinueGame();
         WaitForPlay();
-        EXPECT_EQ(MenuScript::ShuffleCount, c.expected);
+        EXPECT_EQ(context.play.shufflesLeft, c.expected);
     }
     // A level started without the grid (command line, continue) has not read the unlocks.
     Prefs::DeleteAll();
     Prefs::SetInt("RecordRunMax0", 9);
-    MenuScript::RecordRunMax = 0;
+    context.progress.recordRunMax = 0;
     play->WriteRecord(0, 4, 120);
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
@@ -429,13 +431,13 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
 TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
     StartPlaying();
     audio.Reset();
-    MenuScript::SelSound = false;
+    context.settings.soundOn = false;
     PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
     Run(0.2f);
     EXPECT_EQ(audio.PlayCount(), 0);
     EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
     PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;  // a later request replaces it
-    MenuScript::SelSound = true;
+    context.settings.soundOn = true;
     eng.Tick(kFrame);
     EXPECT_EQ(audio.PlayCount(), 1);
     EXPECT_EQ(audio.LastClipName(), "Bonus");
@@ -450,15 +452,15 @@ TEST_F(PlayScriptTest, SoundButtonsStoreTheSettingAndSwapFaces) {
     StartPlaying();
     Run(0.6f);
     play->OnButtonSoundOn();
-    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_FALSE(context.settings.soundOn);
     EXPECT_EQ(Prefs::GetInt("SelSound"), 1);
     EXPECT_FALSE(FindByName("ButtonSoundOn")->ActiveSelf());
     EXPECT_TRUE(FindByName("ButtonSoundOff")->ActiveSelf());
     play->OnButtonSoundOff();  // refused: the lock-out of the first press runs
-    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_FALSE(context.settings.soundOn);
     Run(0.25f);
     play->OnButtonSoundOff();
-    EXPECT_TRUE(MenuScript::SelSound);
+    EXPECT_TRUE(context.settings.soundOn);
     EXPECT_EQ(Prefs::GetInt("SelSound"), 2);
 }
 
@@ -499,7 +501,7 @@ TEST_F(PlayScriptTest, NextWrapsAfterTheLastLevel) {
     // The last level shows the other dialog.
     EXPECT_FALSE(Find("Panel/FinalPanel0")->ActiveSelf());
     play->OnButtonNext();
-    EXPECT_EQ(MenuScript::SelLevel, 0);
+    EXPECT_EQ(context.selection.level, 0);
 }
 
 TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
@@ -531,7 +533,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
 
 TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
     StartPlaying();
-    float& floor = ProtectCameraFromWallClip::closestDistance1;
+    float& floor = context.cameraRig.closestDistance;
     // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
     floor = 49.99f;
     eng.GetInput().Scroll(-1.0f);
@@ -580,12 +582,12 @@ TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
         in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
         eng.Tick(kFrame);
     }
-    EXPECT_NE(FreeLookCam::RotXVal, 0.0f);  // the drag turned the rig
+    EXPECT_NE(context.cameraRig.turnInput, 0.0f);  // the drag turned the rig
     const std::string name = Cube(index)->Name();
     const Vector2 now = PixelOf(index);  // the rig went on turning
     in.PointerUp(now);
     eng.Tick(kFrame);
-    EXPECT_TRUE(PlayScript::DisCheckTigger);
+    EXPECT_TRUE(context.play.overlapCheckOff);
     EXPECT_EQ(board->SeledCount, 1);
     EXPECT_EQ(board->SeledName0, name);
 }

@@ -15,6 +15,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/resources.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -22,9 +23,10 @@ namespace {
 
 class BoardPicturesTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-        RegisterScenes();
+        RegisterScenes(context);
     }
 };
 

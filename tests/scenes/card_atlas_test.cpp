@@ -19,7 +19,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/resources.h"
 #include "scenes/scenes.h"
-#include "state/card_deck_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -82,15 +82,13 @@ Vector4 InkOf(const Texture& t, int faceIndex) {
 
 class CardAtlasTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-        RegisterScenes();
+        RegisterScenes(context);
     }
     // The atlas lives for the process: leave it in the classic colours for the next test.
-    void TearDown() override {
-        CardDeckState::SelDeck4 = false;
-        CardAtlas::Instance().Sync();
-    }
+    void TearDown() override { CardAtlas::Instance().Sync(false); }
     const Texture& Atlas() const { return *CardAtlas::Instance().Texture(); }
 };
 
@@ -170,8 +168,7 @@ TEST_F(CardAtlasTest, SuitColoursFollowTheDeckSetting) {
 
     const auto texture = CardAtlas::Instance().Texture();
     const auto revision = texture->Revision();
-    CardDeckState::SelDeck4 = true;
-    CardAtlas::Instance().Sync();
+    CardAtlas::Instance().Sync(true);
     // Redrawn in place: the same texture object, a new revision for the renderer.
     EXPECT_EQ(CardAtlas::Instance().Texture(), texture);
     EXPECT_GT(texture->Revision(), revision);
@@ -186,11 +183,11 @@ TEST_F(CardAtlasTest, SuitColoursFollowTheDeckSetting) {
 
 TEST_F(CardAtlasTest, RegistrationReadsTheStoredDeckSetting) {
     Prefs::SetInt("SelDeck4", 1);
-    RegisterScenes();
-    EXPECT_TRUE(CardDeckState::SelDeck4);
+    RegisterScenes(context);
+    EXPECT_TRUE(context.settings.fourColourDeck);
     EXPECT_TRUE(CardAtlas::Instance().FourColour());
     Prefs::SetInt("SelDeck4", 0);
-    RegisterScenes();
+    RegisterScenes(context);
     EXPECT_FALSE(CardAtlas::Instance().FourColour());
 }
 

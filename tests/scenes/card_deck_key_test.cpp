@@ -17,7 +17,7 @@
 #include "platform/scene/resources.h"
 #include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
-#include "state/card_deck_state.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -25,16 +25,17 @@ namespace {
 
 class CardDeckKeyTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Log::SetQuiet(true);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-        RegisterScenes();
+        RegisterScenes(context);
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(1.0f / 60.0f);
     }
     void TearDown() override {
-        CardDeckState::SelDeck4 = false;
-        CardAtlas::Instance().Sync();
+        context.settings.fourColourDeck = false;
+        CardAtlas::Instance().Sync(false);
         Log::SetQuiet(false);
     }
     void PressC() {
@@ -52,7 +53,7 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
     const auto revision = texture->Revision();
 
     PressC();
-    EXPECT_TRUE(CardDeckState::SelDeck4);
+    EXPECT_TRUE(context.settings.fourColourDeck);
     EXPECT_EQ(Prefs::GetInt("SelDeck4"), 1);
     EXPECT_TRUE(CardAtlas::Instance().FourColour());
     // The material still shows the same texture, now redrawn.
@@ -60,10 +61,10 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
     EXPECT_GT(texture->Revision(), revision);
 
     eng.Tick(1.0f / 60.0f);  // no key, no change
-    EXPECT_TRUE(CardDeckState::SelDeck4);
+    EXPECT_TRUE(context.settings.fourColourDeck);
 
     PressC();
-    EXPECT_FALSE(CardDeckState::SelDeck4);
+    EXPECT_FALSE(context.settings.fourColourDeck);
     EXPECT_EQ(Prefs::GetInt("SelDeck4"), 0);
     EXPECT_FALSE(CardAtlas::Instance().FourColour());
 }
@@ -71,21 +72,22 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 // The scenes are registered before the player's preferences are loaded; the saved choice still
 // holds on the next board, and a two-colour choice saved later holds too.
 TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
+    GameContext context;
     Log::SetQuiet(true);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-    RegisterScenes();
+    RegisterScenes(context);
     Prefs::SetInt("SelDeck4", 1);
     {
         Engine eng;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
-        EXPECT_TRUE(CardDeckState::SelDeck4);
+        EXPECT_TRUE(context.settings.fourColourDeck);
         EXPECT_TRUE(CardAtlas::Instance().FourColour());
         Prefs::SetInt("SelDeck4", 0);
         ASSERT_TRUE(eng.LoadSceneNow("LevelView4"));
         EXPECT_FALSE(CardAtlas::Instance().FourColour());
     }
-    CardDeckState::SelDeck4 = false;
-    CardAtlas::Instance().Sync();
+    context.settings.fourColourDeck = false;
+    CardAtlas::Instance().Sync(false);
     Log::SetQuiet(false);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -89,10 +90,11 @@ private:
 
 class StartScriptTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         SceneRegistry::Register("Menu", [] { CreateGameObject("MenuMarker"); });
-        StartScript::AD_BANNER_ID = "unit-b";
-        StartScript::AD_INTER_ID = "unit-i";
+        context.ads.bannerId = "unit-b";
+        context.ads.interstitialId = "unit-i";
         AdsSdk::SetCurrent(&ads);
     }
     void TearDown() override {
@@ -104,7 +106,7 @@ protected:
 
     StartScript& MakeScript() {
         GameObject* o = CreateGameObject("StartScript");
-        script = o->AddComponent<StartScript>();
+        script = o->AddComponent<StartScript>(context);
         return *script;
     }
     // Frames until the scheduler is idle again, at most `limit`.
@@ -125,7 +127,7 @@ protected:
 };
 
 TEST_F(StartScriptTest, StartsTheSdkPersistsAndOpensTheMenuAfterOneAndAHalfSeconds) {
-    StartScript::TEST_ID = "dev-7";
+    context.ads.testDeviceId = "dev-7";
     StartScript& s = MakeScript();
     eng.Tick(kDt);
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"ios-pause", "config SIMULATOR dev-7", "init"}));
@@ -152,10 +154,10 @@ TEST_F(StartScriptTest, LanguageFlagIsSetForBothChineseScriptsOnly) {
                  {SystemLanguage::Unknown, false}};
     for (const auto& c : cases) {
         Application::systemLanguage = c.language;
-        StartScript::LangZhFlag = !c.zh;
+        context.settings.chinese = !c.zh;
         GameObject* o = CreateGameObject("S");
-        o->AddComponent<StartScript>();
-        EXPECT_EQ(StartScript::LangZhFlag, c.zh) << SystemLanguageName(c.language);
+        o->AddComponent<StartScript>(context);
+        EXPECT_EQ(context.settings.chinese, c.zh) << SystemLanguageName(c.language);
         eng.GetWorld().Clear();
     }
 }
@@ -164,10 +166,10 @@ TEST_F(StartScriptTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFra
     MakeScript().StartTime = 100.0f;
     eng.Tick(kDt);
     const size_t first = ads.calls.size();
-    bool* const order[] = {&StartScript::InterstitialShowFlag,  &StartScript::InterstitialReloadFlag,
-                           &StartScript::InterstitialCloseFlag, &StartScript::BannerViewReloadFlag,
-                           &StartScript::BannerViewCloseFlag,   &StartScript::RewarShowFlag,
-                           &StartScript::RewarReloadFlag,       &StartScript::RewarCloseFlag};
+    bool* const order[] = {&context.ads.showInterstitial,  &context.ads.reloadInterstitial,
+                           &context.ads.closeInterstitial, &context.ads.reloadBanner,
+                           &context.ads.closeBanner,       &context.ads.showRewarded,
+                           &context.ads.reloadRewarded,    &context.ads.closeRewarded};
     for (bool* flag : order) *flag = true;
 
     std::vector<int> taken;
@@ -196,26 +198,26 @@ TEST_F(StartScriptTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRight
     MakeScript().StartTime = 100.0f;
     eng.Tick(kDt);
     ads.interstitialsLoad = false;
-    StartScript::InterstitialReloadFlag = true;
+    context.ads.reloadInterstitial = true;
     eng.Tick(kDt);
     EXPECT_EQ(script->StepCount, 2101);
-    StartScript::InterstitialShowFlag = true;  // the player chose a level meanwhile
+    context.ads.showInterstitial = true;  // the player chose a level meanwhile
     const size_t first = ads.calls.size();
     const int frames = RunUntilIdle();
     EXPECT_GE(frames * kDt, 0.1f - 1e-4f);
     EXPECT_LE(frames * kDt, 0.1f + 2 * kDt);
     EXPECT_EQ(CallsFrom(first), (std::vector<std::string>{"interstitial unit-i", "interstitial.load"}));
-    EXPECT_TRUE(StartScript::InterstitialShowFlag) << "taken only once the reload is over";
+    EXPECT_TRUE(context.ads.showInterstitial) << "taken only once the reload is over";
 
     // Not loaded yet: the show request is used up and shows nothing.
     eng.Tick(kDt);
-    EXPECT_FALSE(StartScript::InterstitialShowFlag);
+    EXPECT_FALSE(context.ads.showInterstitial);
     EXPECT_EQ(script->StepCount, 0);
     EXPECT_EQ(ads.calls.size(), first + 2);
 
     // Loaded by the next request: shown.
     ads.interstitialsLoad = true;
-    StartScript::InterstitialShowFlag = true;
+    context.ads.showInterstitial = true;
     eng.Tick(kDt);
     EXPECT_EQ(ads.calls.back(), "interstitial.show");
 }
@@ -224,10 +226,10 @@ TEST_F(StartScriptTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
     MakeScript().StartTime = 100.0f;
     eng.Tick(kDt);
     const size_t first = ads.calls.size();
-    StartScript::BannerViewReloadFlag = true;
+    context.ads.reloadBanner = true;
     eng.Tick(kDt);
-    StartScript::BannerViewReloadFlag = true;
-    StartScript::BannerViewReloadFlag = true;
+    context.ads.reloadBanner = true;
+    context.ads.reloadBanner = true;
     RunUntilIdle();
     eng.Tick(kDt);  // takes the collapsed second request
     RunUntilIdle();
@@ -244,7 +246,7 @@ TEST_F(StartScriptTest, AnEventRaisedOnAnotherThreadReachesTheListenersOnTheNext
     std::string failure;
     script->OnAdLoadedEvent.Add([&] { ++loaded; });
     script->OnAdFailedToLoadEvent.Add([&](std::string_view m) { failure = m; });
-    StartScript::BannerViewReloadFlag = true;
+    context.ads.reloadBanner = true;
     RunUntilIdle();
     ASSERT_NE(ads.lastBanner, nullptr);
     std::thread worker([banner = ads.lastBanner] {
@@ -269,7 +271,7 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     timing.showSeconds = 0.01f;
     SimulatedAds simulated(MainThreadExecutor::Instance(), timing);
     AdsSdk::SetCurrent(&simulated);
-    StartScript::AD_REWARD_ID = "unit-r";
+    context.ads.rewardedId = "unit-r";
     LogCapture log;
     MakeScript().StartTime = 100.0f;
     for (int i = 0; i < 2000 && !log.Contains("ads initialised"); ++i) {
@@ -278,31 +280,31 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     }
     ASSERT_TRUE(log.Contains("ads initialised"));
 
-    StartScript::RewarReloadFlag = true;
+    context.ads.reloadRewarded = true;
     eng.Tick(kDt);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (MainThreadExecutor::Instance().PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_GT(MainThreadExecutor::Instance().PendingCount(), 0u) << "the worker has posted the load";
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE) << "nothing touched before the frame";
+    EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_NONE) << "nothing touched before the frame";
     eng.Tick(kDt);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_LOADED);
+    EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_LOADED);
 
-    StartScript::RewarShowFlag = true;
-    for (int i = 0; i < 300 && StartScript::RewardStatus != StartScript::ST_CLOSED; ++i) {
+    context.ads.showRewarded = true;
+    for (int i = 0; i < 300 && context.ads.rewardStatus != StartScript::ST_CLOSED; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         eng.Tick(kDt);
     }
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_CLOSED);
-    EXPECT_TRUE(StartScript::GetRewardAmountFlag);
-    EXPECT_EQ(StartScript::RewardType, "coins");
-    EXPECT_DOUBLE_EQ(StartScript::RewardAmount, 10.0);
+    EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_CLOSED);
+    EXPECT_TRUE(context.ads.rewardGranted);
+    EXPECT_EQ(context.ads.rewardType, "coins");
+    EXPECT_DOUBLE_EQ(context.ads.rewardAmount, 10.0);
 
-    StartScript::RewarCloseFlag = true;
+    context.ads.closeRewarded = true;
     eng.Tick(kDt);
-    EXPECT_FALSE(StartScript::GetRewardAmountFlag);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE);
-    EXPECT_EQ(StartScript::RewardType, "");
+    EXPECT_FALSE(context.ads.rewardGranted);
+    EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_NONE);
+    EXPECT_EQ(context.ads.rewardType, "");
     eng.GetWorld().Clear();  // the adverts go before the SDK that made them
 }
 
@@ -312,7 +314,7 @@ TEST_F(StartScriptTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) 
     timing.showSeconds = 30.0f;  // closed by its button, not by the clock
     SimulatedAds simulated(MainThreadExecutor::Instance(), timing);
     AdsSdk::SetCurrent(&simulated);
-    RegisterScenes();
+    RegisterScenes(context);
     SceneRegistry::Register("Menu", [] {});
     ASSERT_TRUE(eng.LoadSceneNow("Start"));
     script = Find("StartScript")->GetComponent<StartScript>();
@@ -329,13 +331,13 @@ TEST_F(StartScriptTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) 
     ASSERT_NE(inter, nullptr);
     EXPECT_FALSE(banner->ActiveSelf());
 
-    StartScript::BannerViewReloadFlag = true;
-    StartScript::InterstitialReloadFlag = true;
+    context.ads.reloadBanner = true;
+    context.ads.reloadInterstitial = true;
     EXPECT_TRUE(tickUntil([&] { return banner->ActiveSelf(); }));
     EXPECT_TRUE(tickUntil([&] { return eng.SceneName() == "Menu"; }));
     EXPECT_TRUE(banner->ActiveSelf()) << "the stand-ins live on with the start-up object";
     EXPECT_TRUE(tickUntil([&] { return script->interstitialAd && script->interstitialAd->IsLoaded(); }));
-    StartScript::InterstitialShowFlag = true;
+    context.ads.showInterstitial = true;
     EXPECT_TRUE(tickUntil([&] { return inter->ActiveSelf(); }));
 
     const Vector2 close = Find("StartScript/AdsOverlay/Interstitial/Card/ButtonClose")
@@ -347,7 +349,7 @@ TEST_F(StartScriptTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) 
     eng.Tick(kDt);
     EXPECT_FALSE(inter->ActiveSelf());
 
-    StartScript::BannerViewCloseFlag = true;
+    context.ads.closeBanner = true;
     EXPECT_TRUE(tickUntil([&] { return !banner->ActiveSelf(); }));
     eng.GetWorld().Clear();
 }

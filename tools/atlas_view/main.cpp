@@ -25,9 +25,11 @@
 #include "scenes/board_pictures.h"
 #include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
-#include "state/card_deck_state.h"
+#include "state/game_context.h"
 
 namespace {
+
+GameContext context;  // the records the scenes and the board read, for the whole run
 // Texture rows run from the bottom; PNG rows from the top.
 bool WritePng(const engine::Texture& t, const std::filesystem::path& path) {
     stbi_flip_vertically_on_write(1);
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     atlas.Draw(true);
     ok &= WritePng(*atlas.Texture(), dir / "card_atlas_four_colours.png");
     // The pictures of the board and the HUD, as the scenes register them.
-    RegisterScenes();
+    RegisterScenes(context);
     using engine::Resources;
     for (const char* path :
          {"CellMaterials/PokerBack/pk_back0", "CellMaterials/PokerBack/pk_back2", "CellMaterials/Mask/pk__mask",

@@ -38,6 +38,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "startup/start_script.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kTimeLimit = 600.0f;  // game seconds per picture, a guard against a stuck run
 
 struct Context {
+    GameContext& game;
     Engine& eng;
     Backend& backend;
     std::string outDir;
@@ -133,7 +135,7 @@ Step MenuIdle() {
         [] {
             GameObject* o = Find("MenuScript");
             const MenuScript* menu = o != nullptr ? o->GetComponent<MenuScript>() : nullptr;
-            return menu != nullptr && MenuScript::RunStep == 1 && menu->BusyTime <= 0.0f;
+            return menu != nullptr && menu->RunStep == 1 && menu->BusyTime <= 0.0f;
         },
         "the menu");
 }
@@ -242,7 +244,7 @@ Step PlayOut() {
         if (!player) {
             AutoPlayer::Options options;
             options.showProgress = false;
-            player = std::make_shared<AutoPlayer>(c.eng, options);
+            player = std::make_shared<AutoPlayer>(c.game, c.eng, options);
         }
         switch (player->GetOutcome()) {
             case AutoPlayer::Outcome::Cleared:
@@ -414,15 +416,16 @@ int TakeShot(const Shot& shot, const std::string& outDir) {
     config.height = shot.height;
     config.frames = static_cast<int>(kTimeLimit / kDt);
     if (!backend->Init(config)) return kNoDisplay;
-    SetUpGame(options);
+    GameContext game;
+    SetUpGame(game, options);
     int status = 1;
     {
         Engine eng;
         InstallBackend(eng, *backend);
         if (shot.prefs) shot.prefs();
-        const bool started = shot.scene.empty() ? StartAskedLevel(eng, options) : LoadFirstScene(eng, options);
+        const bool started = shot.scene.empty() ? StartAskedLevel(game, eng, options) : LoadFirstScene(eng, options);
         if (started) {
-            Context ctx{eng, *backend, outDir, shot.name, shot.shrink, ""};
+            Context ctx{game, eng, *backend, outDir, shot.name, shot.shrink, ""};
             std::vector<Step> steps = shot.steps();
             size_t next = 0;
             backend->Run(eng, [&](float) {

@@ -25,15 +25,13 @@ constexpr int kMaxMovedPercent = 50;
 constexpr int kLookalikeTries = 40;
 
 struct TablePlan {
-    const char* className;
-    const char* fileStem;
+    const char* name;
     int entries, minCards, maxCards;
 };
 
 constexpr TablePlan kPlans[] = {
-    {"LevelTable0", "level_table0", 50, 24, 146}, {"LevelTable1", "level_table1", 50, 72, 136},
-    {"LevelTable2", "level_table2", 50, 62, 124}, {"LevelTable3", "level_table3", 30, 76, 128},
-    {"LevelTable9", "level_table9", 60, 32, 112},
+    {"challenge0", 50, 24, 146}, {"challenge1", 50, 72, 136}, {"challenge2", 50, 62, 124},
+    {"challenge3", 30, 76, 128}, {"table9", 60, 32, 112},
 };
 
 // Card counts rising evenly from the table's least to its most, with a little wobble.
@@ -96,7 +94,7 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
     tables.clear();
     for (int t = 0; t < 5; ++t) {
         const TablePlan& plan = kPlans[t];
-        Table table{plan.className, plan.fileStem, plan.minCards, plan.maxCards, {}};
+        Table table{plan.name, plan.minCards, plan.maxCards, {}};
         const std::vector<int> targets = Targets(plan, planner);
         for (int i = 0; i < plan.entries; ++i) {
             if (t == 0 && i == 0) {
@@ -151,8 +149,7 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
                 break;
             }
             if (!built) {
-                if (why != nullptr)
-                    *why = std::string("no shape for ") + plan.className + "[" + std::to_string(i) + "]";
+                if (why != nullptr) *why = std::string("no shape for ") + plan.name + "[" + std::to_string(i) + "]";
                 return false;
             }
         }

@@ -13,8 +13,7 @@ struct Level {
 };
 
 struct Table {
-    std::string className;  // LevelTable0 ...
-    std::string fileStem;   // level_table0 ...
+    std::string name;  // its folder under data/levels: challenge0 ... challenge3, table9
     int minCards = 0, maxCards = 0;
     std::vector<Level> levels;
 };

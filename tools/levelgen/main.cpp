@@ -1,23 +1,42 @@
-// levelgen OUTDIR: writes the level tables of the game as C++ sources into OUTDIR.
+// levelgen OUTDIR: writes the levels of the game as layout files into the table folders of
+// OUTDIR (data/levels in the source tree), deterministically from a fixed seed.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "adventure.h"
+#include "level_files.h"
 #include "level_plan.h"
 #include "placement_set.h"
-#include "table_writer.h"
 
 namespace {
 
-bool WriteFile(const std::string& path, const std::string& text) {
+namespace fs = std::filesystem;
+
+bool WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
     return static_cast<bool>(f);
+}
+
+// Empties (or makes) the folders the files go into, so that a table that shrank leaves no
+// stale level behind; other folders of `dir` are left alone.
+bool PrepareFolders(const fs::path& dir, const std::vector<levelgen::LevelFile>& files) {
+    std::vector<fs::path> done;
+    for (const levelgen::LevelFile& f : files) {
+        const fs::path folder = (dir / f.path).parent_path();
+        if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+        done.push_back(folder);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (!fs::create_directories(folder, ec) || ec) return false;
+    }
+    return true;
 }
 
 // The two levels of all tables that share the most cube placements, for the log.
@@ -29,7 +48,7 @@ std::string MostAlike(const std::vector<levelgen::Table>& tables) {
     std::vector<Entry> all;
     for (const levelgen::Table& t : tables) {
         for (std::size_t i = 0; i < t.levels.size(); ++i) {
-            all.push_back({t.className + "[" + std::to_string(i) + "]", levelgen::PlacementSet(t.levels[i].layout)});
+            all.push_back({t.name + "[" + std::to_string(i) + "]", levelgen::PlacementSet(t.levels[i].layout)});
         }
     }
     int bestShared = 0, bestOf = 1;
@@ -64,25 +83,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: %s\n", why.c_str());
         return 1;
     }
-    for (const levelgen::Table& t : tables) {
-        if (!WriteFile(dir + "/" + t.fileStem + ".cpp", levelgen::LevelTableSource(t))) {
-            std::fprintf(stderr, "levelgen: cannot write into %s\n", dir.c_str());
+    const std::vector<levelgen::LevelFile> files = levelgen::LevelFiles(tables, adventure);
+    if (!PrepareFolders(dir, files)) {
+        std::fprintf(stderr, "levelgen: cannot make the table folders in %s\n", dir.c_str());
+        return 1;
+    }
+    for (const levelgen::LevelFile& f : files) {
+        if (!WriteFile(fs::path(dir) / f.path, f.text)) {
+            std::fprintf(stderr, "levelgen: cannot write %s into %s\n", f.path.c_str(), dir.c_str());
             return 1;
         }
+    }
+    for (const levelgen::Table& t : tables) {
         int lo = 1 << 30, hi = 0;
         for (const levelgen::Level& l : t.levels) {
             lo = std::min(lo, l.layout.Count());
             hi = std::max(hi, l.layout.Count());
         }
-        std::printf("%s: %zu levels, %d..%d cards\n", t.className.c_str(), t.levels.size(), lo, hi);
+        std::printf("%s: %zu levels, %d..%d cards\n", t.name.c_str(), t.levels.size(), lo, hi);
     }
     std::printf("most alike: %s\n", MostAlike(tables).c_str());
-    if (!WriteFile(dir + "/table_adventure.cpp", levelgen::AdventureSource(adventure))) {
-        std::fprintf(stderr, "levelgen: cannot write into %s\n", dir.c_str());
-        return 1;
-    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    std::printf("TableAdventure: %zu levels; done in %lld ms\n", adventure.size(), static_cast<long long>(ms));
+    std::printf("%s: %zu levels; done in %lld ms\n", levelgen::kAdventureFolder, adventure.size(),
+                static_cast<long long>(ms));
     return 0;
 }

@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "state/board_state.h"
-#include "state/hud_state.h"
+#include "state/game_context.h"
 
 namespace {
 
@@ -104,6 +104,7 @@ int QueryInt(const std::string& query, const std::string& key, int fallback) {
 
 engine::Engine* g_engine = nullptr;
 const AutoPlayer* g_player = nullptr;
+const GameContext* g_context = nullptr;
 std::string g_reply;
 
 const char* OutcomeName() {
@@ -139,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
                   ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
-                  static_cast<double>(ProtectCameraFromWallClipState::closestDistance1), engine::Screen::width,
-                  engine::Screen::height);
+                  static_cast<double>(g_context != nullptr ? g_context->cameraRig.closestDistance : 0.0f),
+                  engine::Screen::width, engine::Screen::height);
     g_reply =
         "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +
         ",\"language\":" + Quoted(std::string(engine::SystemLanguageName(engine::Application::systemLanguage))) + "}";
@@ -182,11 +183,13 @@ int main() {
 
     auto backend = engine::CreateWebBackend();
     if (!backend->Init(BackendConfigFor(options))) return 1;
-    SetUpGame(options);
+    GameContext context;  // lives as long as the page: Run never returns
+    g_context = &context;
+    SetUpGame(context, options);
     engine::Engine eng;
     g_engine = &eng;
     engine::InstallBackend(eng, *backend);
-    if (StartFirstScene(eng, options) != 0) return 1;
+    if (StartFirstScene(context, eng, options) != 0) return 1;
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = QueryInt(query, "leave", -1);
@@ -207,7 +210,7 @@ int main() {
         if (!autoplay) return true;
         const bool playing = eng.SceneName() == "MainGame" || eng.SceneName() == "MainGame1";
         if (!playing) player.reset();
-        if (playing && !player) player = std::make_unique<AutoPlayer>(eng, playerOptions);
+        if (playing && !player) player = std::make_unique<AutoPlayer>(context, eng, playerOptions);
         g_player = player.get();
         if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) {
             player->Step(dt);

@@ -34,6 +34,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "state/game_context.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ struct Rgb {
 
 class Gles3RendererTest : public ::testing::Test {
 protected:
+    GameContext context;  // first: outlives the engine and its behaviours
     static void SetUpTestSuite() {
         std::string error;
         context_ = OffscreenContext::Create(kW, kH, &error).release();
@@ -139,7 +141,7 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     AudioBackend::SetCurrent(&audio);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(5);
-    RegisterScenes();
+    RegisterScenes(context);
     // Every face picture a vivid magenta, so face pixels are easy to tell from the rest.
     const auto magenta = Texture::Solid("magenta", 8, 8, Vector4(1.0f, 0.0f, 1.0f, 1.0f));
     std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Texture>>> saved;
@@ -149,8 +151,8 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
             m->texture = magenta;
             m->color = Vector4(1.0f);
         }
-    MenuScript::SelThemes = 0;
-    MenuScript::SelLevel = 0;
+    context.selection.theme = 0;
+    context.selection.level = 0;
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     for (int i = 0; i < 900 && !MakeCube::StartRunFlag; ++i) eng.Tick(1.0f / 60.0f);
     eng.Run(60, 1.0f / 60.0f);

@@ -71,7 +71,7 @@ void WindowInput::SetSizes(int windowWidth, int windowHeight, int framebufferWid
     scaleX_ = windowWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(windowWidth) : 1.0f;
     scaleY_ = windowHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(windowHeight) : 1.0f;
     framebufferHeight_ = framebufferHeight;
-    ++events_;
+    CountEvent();
 }
 
 Vector2 WindowInput::ToPixels(double x, double y) const {
@@ -86,32 +86,28 @@ void WindowInput::PlacePointer(double x, double y) {
 void WindowInput::OnCursorPos(double x, double y) {
     pointer_ = ToPixels(x, y);
     input_.PointerMove(pointer_);
-    ++events_;
+    CountEvent();
 }
 
 void WindowInput::OnMouseButton(int button, int action) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    ++events_;
+    CountEvent();
     if (action == GLFW_PRESS) {
-        if (heldRelease_) BeginPump();  // a second press in one frame: finish the first click
-        input_.PointerDown(pointer_);
+        PressAt(pointer_);
     } else if (action == GLFW_RELEASE) {
-        if (input_.Next().pointerDown)
-            heldRelease_ = pointer_;  // pressed this very frame: release on the next one
-        else
-            input_.PointerUp(pointer_);
+        ReleaseAt(pointer_);
     }
 }
 
 void WindowInput::OnScroll(double yOffset) {
     input_.Scroll(static_cast<float>(yOffset));
-    ++events_;
+    CountEvent();
 }
 
 void WindowInput::OnKey(int key, int action) {
     const KeyCode code = KeyOf(key);
     if (code == KeyCode::None) return;
-    ++events_;
+    CountEvent();
     auto& held = input_.Next().keysHeld;
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
         input_.Key(code);
@@ -123,14 +119,7 @@ void WindowInput::OnKey(int key, int action) {
 
 void WindowInput::OnChar(unsigned int codepoint) {
     AppendUtf8(input_.Next().typed, codepoint);
-    ++events_;
-}
-
-void WindowInput::BeginPump() {
-    if (!heldRelease_) return;
-    input_.PointerUp(*heldRelease_);
-    heldRelease_.reset();
-    ++events_;
+    CountEvent();
 }
 
 // ---- lifecycle

@@ -3,9 +3,7 @@
 // The window's callbacks call these; tests call them directly with GLFW's constants, so the
 // translation is checked without a display.
 
-#include <cstdint>
-#include <optional>
-
+#include "platform/backend/input_translation.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -14,9 +12,9 @@ class Engine;
 class Input;
 
 /// Pointer, wheel, keys and text of one window, into `Input::Next()`.
-class WindowInput {
+class WindowInput : public InputTranslation {
 public:
-    explicit WindowInput(Input& input) : input_(input) {}
+    explicit WindowInput(Input& input) : InputTranslation(input) {}
 
     /// Window size in screen coordinates and framebuffer size in pixels; they differ on
     /// high-density screens, and events come in screen coordinates.
@@ -38,18 +36,13 @@ public:
 
     /// Called before the events of a frame are polled: hands over a release that came in the
     /// same frame as its press, so the game sees the press and the release in separate frames.
-    void BeginPump();
-    /// Events seen so far; the driver draws a frame when this moved.
-    std::uint64_t EventCount() const { return events_; }
+    void BeginPump() { HandOverHeldRelease(); }
 
 private:
-    Input& input_;
     Vector2 pointer_{0.0f};
-    std::optional<Vector2> heldRelease_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     int framebufferHeight_ = 0;
-    std::uint64_t events_ = 0;
 };
 
 /// Focus, iconify and close of the window, as the game's application pause. The game is told

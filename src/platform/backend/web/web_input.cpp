@@ -19,7 +19,7 @@ void WebInput::SetSizes(double cssWidth, double cssHeight, int pixelWidth, int p
     scaleX_ = cssWidth > 0.0 ? pixelWidth / cssWidth : 1.0;
     scaleY_ = cssHeight > 0.0 ? pixelHeight / cssHeight : 1.0;
     pixelHeight_ = pixelHeight;
-    ++events_;
+    CountEvent();
 }
 
 Vector2 WebInput::ToPixels(double x, double y) const {
@@ -27,21 +27,18 @@ Vector2 WebInput::ToPixels(double x, double y) const {
 }
 
 void WebInput::Press(const Vector2& p) {
-    if (heldRelease_) EndFrame();  // a second press in one frame: finish the first tap
+    HandOverHeldRelease();  // a second press in one frame: finish the first tap
     input_.PointerMove(p);
-    input_.PointerDown(p);
+    PressAt(p);
 }
 
 void WebInput::Release(const Vector2& p) {
     input_.PointerMove(p);
-    if (input_.Next().pointerDown)
-        heldRelease_ = p;  // pressed this very frame: release on the next one
-    else
-        input_.PointerUp(p);
+    ReleaseAt(p);
 }
 
 void WebInput::TouchStart(int id, double x, double y) {
-    ++events_;
+    CountEvent();
     const Vector2 p = ToPixels(x, y);
     auto& touches = input_.Next().touches;
     if (Touch* t = FindTouch(input_.Next(), id)) {
@@ -56,7 +53,7 @@ void WebInput::TouchStart(int id, double x, double y) {
 }
 
 void WebInput::TouchMove(int id, double x, double y) {
-    ++events_;
+    CountEvent();
     const Vector2 p = ToPixels(x, y);
     if (Touch* t = FindTouch(input_.Next(), id)) {
         t->deltaPosition += p - t->position;
@@ -67,7 +64,7 @@ void WebInput::TouchMove(int id, double x, double y) {
 }
 
 void WebInput::TouchEnd(int id, double x, double y, bool canceled) {
-    ++events_;
+    CountEvent();
     const Vector2 p = ToPixels(x, y);
     if (Touch* t = FindTouch(input_.Next(), id)) {
         t->deltaPosition += p - t->position;
@@ -81,22 +78,22 @@ void WebInput::TouchEnd(int id, double x, double y, bool canceled) {
 }
 
 void WebInput::MouseDown(double x, double y) {
-    ++events_;
+    CountEvent();
     Press(ToPixels(x, y));
 }
 
 void WebInput::MouseMove(double x, double y) {
-    ++events_;
+    CountEvent();
     input_.PointerMove(ToPixels(x, y));
 }
 
 void WebInput::MouseUp(double x, double y) {
-    ++events_;
+    CountEvent();
     if (input_.Next().pointerHeld || input_.Next().pointerDown) Release(ToPixels(x, y));
 }
 
 void WebInput::Wheel(double stepsTowardUser) {
-    ++events_;
+    CountEvent();
     input_.Scroll(static_cast<float>(-stepsTowardUser));
 }
 
@@ -122,15 +119,8 @@ bool WebInput::Key(std::string_view key) {
         input_.Next().typed += key;
         used = true;
     }
-    if (used) ++events_;
+    if (used) CountEvent();
     return used;
-}
-
-void WebInput::EndFrame() {
-    if (!heldRelease_) return;
-    input_.PointerUp(*heldRelease_);
-    heldRelease_.reset();
-    ++events_;
 }
 
 }  // namespace engine

@@ -6,19 +6,19 @@
 // One finger is the pointer (the first one down, until it lifts) and every finger is a touch,
 // so two fingers are a pinch the play scene reads from the touches. The mouse is the pointer too.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/backend/input_translation.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
 class Input;
 
-class WebInput {
+class WebInput : public InputTranslation {
 public:
-    explicit WebInput(Input& input) : input_(input) {}
+    explicit WebInput(Input& input) : InputTranslation(input) {}
 
     /// The canvas's CSS size and its drawing-buffer size in pixels (CSS size × device pixel ratio).
     void SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
@@ -40,21 +40,16 @@ public:
 
     /// Called when a frame has taken its input: a release that came with its press (both between
     /// the same two frames) goes to the next frame, so the game sees the press and the release.
-    void EndFrame();
-    /// Events seen so far; the driver draws a frame when this moved.
-    std::uint64_t EventCount() const { return events_; }
+    void EndFrame() { HandOverHeldRelease(); }
 
 private:
     void Press(const Vector2& p);
     void Release(const Vector2& p);
 
-    Input& input_;
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;
     int pixelHeight_ = 0;
     std::optional<int> pointerFinger_;
-    std::optional<Vector2> heldRelease_;
-    std::uint64_t events_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// What the desktop and the web backends share when they turn their events into the engine's
+// input snapshot: the count of events seen, and the release that came in the same frame as its
+// press, handed over a frame later so that the game sees the press and the release apart.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Input;
+
+class InputTranslation {
+public:
+    /// Events seen so far; the driver draws a frame when this moved.
+    std::uint64_t EventCount() const { return events_; }
+
+protected:
+    explicit InputTranslation(Input& input) : input_(input) {}
+
+    void CountEvent() { ++events_; }
+    /// A press; a release still held from this frame is handed over first (a second click).
+    void PressAt(const Vector2& p);
+    /// A release, held for the next frame when its press came in this one.
+    void ReleaseAt(const Vector2& p);
+    /// Hands over a held release, if any.
+    void HandOverHeldRelease();
+
+    Input& input_;
+
+private:
+    std::optional<Vector2> heldRelease_;
+    std::uint64_t events_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "state/game_context.h"
+
+#include "state/board_forward.h"
+#include "state/board_state.h"
+#include "state/play_state.h"
+
+void MakeCubeState::Reset() {
+    DefGroupMax = 6;
+    ResetLevel();
+}
+
+void MakeCubeState::ResetLevel() {
+    CardDefAmounts = 0;
+    CardAmounts = 0;
+    CardAmountGroup = {};
+    MastObjs = {};
+    MastObjsGroups = {};
+    MastObjsGroupsCenter.fill(engine::Vector3(0.0f));
+    StartRunFlag = false;
+    FinalFlag = false;
+    ShowHintTime = 0.0f;
+    TouchLocShape = -1;
+    ContinueAfreshFlag = false;
+}
+
+void TriggerScriptState::Reset() {
+    OverlapCount = 0;
+}
+
+void LevelPlay::ResetLevel() {
+    pendingPoints = 0;
+    resumedTime = 0.0f;
+    overlapCheckOn = false;
+    overlapCheckOff = false;
+}
+
+GameContext::~GameContext() {
+    if (BoardContext() == this) BoardContext() = nullptr;
+}
+
+void GameContext::ResetLevel() {
+    MakeCubeState::ResetLevel();
+    play.ResetLevel();
+    PlayScriptState::PlayAudioIndex = 0;
+    hud = {};
+    cameraRig.turnInput = 0.0f;
+    cameraRig.tiltInput = 0.0f;
+    TriggerScriptState::Reset();
+}
+
+GameContext*& BoardContext() {
+    static GameContext* context = nullptr;  // temporary: the board reads through it
+    return context;
+}
+
+void BindBoardContext(GameContext& context) {
+    BoardContext() = &context;
+}
