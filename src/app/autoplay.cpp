@@ -11,7 +11,6 @@
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

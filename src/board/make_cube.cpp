@@ -2,7 +2,6 @@
 
 #include "board/cell_name.h"
 #include "effects/path_follower.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

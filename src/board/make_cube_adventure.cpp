@@ -5,7 +5,6 @@
 #include "board/layout_records.h"
 #include "board/level_tables.h"
 #include "board/make_cube.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "state/selection_state.h"
 

@@ -125,8 +125,8 @@ void MakeCube::SeledObjectDemo(const std::string& name) {
     GameObject* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
-    Log::Debug("author", "SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                             ", " + std::to_string(p.z) + ")");
+    Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                             std::to_string(p.z) + ")");
     if (BusyTime > 0.0f || o->Parent() == nullptr) return;
     MarkDemoCell(DemoSeledObj.Get(), "DemoPoker/CellMaterial");
     DemoSeledObj = o;
@@ -236,7 +236,7 @@ std::string MakeCube::DemoNamedFile() {
 void MakeCube::DemoLoadDatas(int n) {
     const std::string file = n < 99 ? GroupFile(n) : DemoNamedFile();
     if (file.empty()) return;
-    Log::Info("author", "DemoLoadDatas = " + file);
+    Log::Info("author", "loading " + file);
     if (!Files::Exists(file)) {
         DemoStatus("No file " + file);
         return;
@@ -339,7 +339,7 @@ void MakeCube::DemoSaveMastObjsDataAll() {
     const std::string file = DemoNamedFile();
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines())) return;
-    Log::Info("author", "DemoSave = " + file);
+    Log::Info("author", "saved " + file);
     DemoStatus("Saved " + file);
 }
 

@@ -6,7 +6,6 @@
 #include "board/cell_name.h"
 #include "board/make_cube.h"
 #include "board/pairing_rule.h"
-#include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"

@@ -72,7 +72,7 @@ void PlayScript::Start() {
         SelMode = context_.selection.mode;
     }
     SelLevel = context_.selection.level;
-    Log::Debug("play", "level " + std::to_string(SelLevel) + " starts");
+    Log::Info("play", "level " + std::to_string(SelLevel) + " starts");
 
     InitCam();
     InitFinalDialog();
@@ -169,7 +169,7 @@ void PlayScript::UpdateStepMachine() {
             return;
         case 1100:
             if (!MakeCube::StartRunFlag && !elapsed) return;
-            Log::Debug("play", "the cards are in place: play begins");
+            Log::Info("play", "level " + std::to_string(SelLevel) + ": the cards are in place, play begins");
             StartRunFlag = true;
             context_.play.overlapCheckOn = true;
             RunStep = 1101;

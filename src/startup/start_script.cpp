@@ -85,7 +85,7 @@ void StartScript::Start() {
 }
 
 void StartScript::HandleInitCompleteAction(const AdsInitStatus& status) {
-    Log::Info("ads", "ads initialised: " + std::string(status.ready ? "ready" : "not ready") +
+    Log::Info("ads", "initialised: " + std::string(status.ready ? "ready" : "not ready") +
                          (status.description.empty() ? "" : " (" + status.description + ")"));
 }
 

@@ -40,11 +40,10 @@ const std::string kXvfb =
 
 TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
     if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
-    const RunResult r =
-        RunProgram("--size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, "ORBIT_LOG=debug " + kXvfb);
+    const RunResult r = RunProgram("--verbose --size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, kXvfb);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("info: window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("debug: play: level 3 starts"), std::string::npos) << "the level asked for starts";
+    EXPECT_NE(r.output.find("info: play: level 3 starts"), std::string::npos) << "the level asked for starts";
     EXPECT_NE(r.output.find("info: glfw_gles: ran 30 frames"), std::string::npos) << r.output;
 }
 

@@ -274,11 +274,11 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     context.ads.rewardedId = "unit-r";
     LogCapture log;
     MakeScript().StartTime = 100.0f;
-    for (int i = 0; i < 2000 && !log.Contains("ads initialised"); ++i) {
+    for (int i = 0; i < 2000 && !log.Contains("info: ads: initialised"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         eng.Tick(kDt);
     }
-    ASSERT_TRUE(log.Contains("ads initialised"));
+    ASSERT_TRUE(log.Contains("info: ads: initialised"));
 
     context.ads.reloadRewarded = true;
     eng.Tick(kDt);

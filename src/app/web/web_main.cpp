@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/auto_player.h"
@@ -52,6 +53,18 @@ EM_JS(char*, orbit_page_language, (), {
     var p = _malloc(n);
     stringToUTF8(s, p, n);
     return p;
+});
+// clang-format on
+
+// One printed log line in the browser's console at its own level: errors as console.error,
+// warnings as console.warn (the page would show plain stderr as warnings only).
+// clang-format off
+EM_JS(void, orbit_console_line, (int level, const char* line), {
+    var text = UTF8ToString(line);
+    if (level == 0) console.error(text);
+    else if (level == 1) console.warn(text);
+    else if (level == 2) console.info(text);
+    else console.debug(text);
 });
 // clang-format on
 
@@ -171,6 +184,9 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
 }  // extern "C"
 
 int main() {
+    engine::Log::SetWriter([](engine::LogLevel level, std::string_view line) {
+        orbit_console_line(static_cast<int>(level), std::string(line).c_str());
+    });
     const std::string query = TakeString(orbit_page_query());
     // Warnings and errors reach the console; "?log=info" or "?log=debug" shows more.
     engine::Log::SetThreshold(engine::Log::ThresholdFor(false, QueryText(query, "log")));

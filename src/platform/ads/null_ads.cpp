@@ -21,7 +21,7 @@ public:
         if (destroyed_) return;
         if (!*noticeLogged_) {
             *noticeLogged_ = true;
-            Log::Info("ads", "NullAds: no ads in this build; every load fails");
+            Log::Debug("ads", "NullAds: no ads in this build; every load fails");
         }
         const std::uint64_t generation = ++generation_;
         PostIfCurrent(generation, [](NullAd& ad) { ad.onFailedToLoad.Invoke(NullAds::kNoAdsMessage); });

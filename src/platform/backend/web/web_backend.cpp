@@ -11,7 +11,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/ads/null_ads.h"
 #include "platform/ads/simulated_ads.h"
@@ -65,18 +64,6 @@ EM_JS(void, orbit_note_frame, (double ms, int drew), {
 // clang-format off
 EM_JS(void, orbit_show_failure, (const char* message), {
     if (typeof window.orbitFail == "function") window.orbitFail(UTF8ToString(message));
-});
-// clang-format on
-
-// One printed log line in the browser's console at its own level (the page shows stderr as
-// warnings only).
-// clang-format off
-EM_JS(void, orbit_console_line, (int level, const char* line), {
-    var text = UTF8ToString(line);
-    if (level == 0) console.error(text);
-    else if (level == 1) console.warn(text);
-    else if (level == 2) console.info(text);
-    else console.debug(text);
 });
 // clang-format on
 
@@ -312,9 +299,6 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> CreateWebBackend() {
-    Log::SetWriter([](LogLevel level, std::string_view line) {
-        orbit_console_line(static_cast<int>(level), std::string(line).c_str());
-    });
     return std::make_unique<WebBackend>();
 }
 
