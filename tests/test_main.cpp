@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "state/board_state.h"
-#include "state/play_state.h"
 
 namespace {
 // temporary: the board's records are statics until the board takes the context
@@ -13,7 +12,6 @@ class ResetBoardRecordsListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         MakeCubeState::Reset();
         TriggerScriptState::Reset();
-        PlayScriptState::PlayAudioIndex = 0;
     }
 };
 }  // namespace

@@ -32,7 +32,6 @@
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
-#include "play/free_look_cam.h"
 #include "scenes/scenes.h"
 #include "state/game_context.h"
 
@@ -141,7 +140,7 @@ int main(int argc, char** argv) {
         renderer->ReadPixels(1, 1);
         using Clock = std::chrono::steady_clock;
         for (int f = 0; f < frames; ++f) {
-            context.cameraRig.turnInput = 1.0f;
+            context.orbitCamera.turnInput = 1.0f;
             const auto t0 = Clock::now();
             eng.Tick(dt);
             const auto t1 = Clock::now();
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
             tickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         }
-        context.cameraRig.turnInput = 0.0f;
+        context.orbitCamera.turnInput = 0.0f;
     }
     AudioBackend::SetCurrent(nullptr);
 

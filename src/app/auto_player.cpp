@@ -16,9 +16,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_events.h"
-#include "play/free_look_cam.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 
@@ -183,7 +181,7 @@ void AutoPlayer::Step(float dt) {
         case Phase::ZoomOut:
             // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
             // the last request still moves it for a quarter of a second.
-            if (context_.cameraRig.closestDistance + kWheelTail < zoomGoal_) {
+            if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
                 input.Scroll(-1.0f);
                 return;
             }
@@ -226,8 +224,8 @@ void AutoPlayer::Step(float dt) {
 bool AutoPlayer::CameraSettled() {
     const GameObject* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
-    const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.cameraRig.turnInput == 0.0f &&
-                       context_.cameraRig.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
+    const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
+                       context_.orbitCamera.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
     lastCamPos_ = p;
     settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
     if (still || settleFrames_ > kSettleFramesMax) {
@@ -391,7 +389,7 @@ void AutoPlayer::Plan() {
 }
 
 bool AutoPlayer::StartZoomOut(float units) {
-    const float floor = context_.cameraRig.closestDistance;
+    const float floor = context_.orbitCamera.closestDistance;
     if (floor >= kZoomOutFarthest) return false;
     zoomGoal_ = std::min(floor + units, kZoomOutFarthest);
     zooms_ += 1;

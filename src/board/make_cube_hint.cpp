@@ -70,7 +70,7 @@ void MakeCube::SetHint(int /*ignored*/) {
     SeledContinueCount = 0;  // a hint breaks the streak
     SeledContinueTime = 0.0f;
     if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdHint;  // over the group-change sound
+    PlayScriptState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
     SeledCount = 0;
     ShowHintTime = kHintSeconds;
     BusyTime = kHintLockSeconds;
@@ -151,7 +151,7 @@ void MakeCube::SetReshuffle(int /*ignored*/) {
     // The hint that was showing marked faces that have moved: let the player ask again.
     if (ShowHintTime > 0.0f) ShowHintTime = 0.001f;
     if (MenuScriptState::ShuffleCount > 0) MenuScriptState::ShuffleCount -= 1;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdReshuffle;
+    PlayScriptState::Sounds->Request(Sound::Reshuffle);
 }
 
 void MakeCube::RedealFaces() {

@@ -69,13 +69,13 @@ bool IsWaiting(const Ref<Tween>& script) {
 // scoring
 
 void MakeCube::CheckAddScore() {
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdPaired;
+    PlayScriptState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
     PlayScriptState::CurrentTempScore += kPointsPerRemoval;
     if (SeledContinueTime < SeledContinueMaxTime) SeledContinueCount += 1;
     SeledContinueTime = 0.0f;
     const int k = SeledContinueCount - 3;
     if (k < 0) return;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
+    PlayScriptState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
     PlayScriptState::CurrentTempScore += bonus;
     AddExtraObj(0, bonus);
@@ -249,7 +249,7 @@ void MakeCube::SetBonusFrameObjToFinal(int filled) {
     const int bonus = kRunBonus[static_cast<size_t>(k)];
     PlayScriptState::CurrentTempScore += bonus;
     AddBonusValue(bonus);
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdBonus;
+    PlayScriptState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }
 
 // The "+points" text over the frames.

@@ -16,7 +16,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kAudioIdChange = 11;
 constexpr float kTapLockSeconds = 0.15f;
 constexpr float kShrinkSeconds = 0.3f;
 constexpr float kFinalDelaySeconds = 0.3f;
@@ -198,7 +197,7 @@ void MakeCube::ChangeToNewGroup(int group) {
     ChangeGroupMaterialsToNormal(group);
     ChangeGroupMaterialsToDark(group);
     SeledGroup = group;
-    PlayScriptState::PlayAudioIndex = kAudioIdChange;
+    PlayScriptState::Sounds->Request(Sound::GroupChange);
     SeledCount = 0;
     HideMaskCube0();
     HideMaskCube1();

@@ -3,8 +3,8 @@
 // travelling (oriented along the path, or turning by half a turn about y) and landing on the
 // place the object stood when the follower started.
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "platform/paths/bezier_path.h"
 
@@ -12,10 +12,8 @@ namespace engine {
 class PathCreator;
 }
 
-class PathFollower : public engine::MessageBehaviour<PathFollower> {
+class PathFollower : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<PathFollower>&) {}
-
     engine::Ref<engine::PathCreator> pathCreator;
     engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
     float Speed = 5.0f;

@@ -19,11 +19,6 @@ constexpr float kShiftRest = 0.2f;
 constexpr float kPageSnap = 0.45f;  // a page button counts the content as on the nearer page
 }  // namespace
 
-void InfiniteScroll::BindMessages(MessageTable<InfiniteScroll>& t) {
-    t.On("OnButtonLeft", &InfiniteScroll::OnButtonLeft);
-    t.On("OnButtonRight", &InfiniteScroll::OnButtonRight);
-}
-
 RectTransform* InfiniteScroll::rectTransform() const {
     return Owner().GetComponent<RectTransform>();
 }

@@ -10,7 +10,6 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -21,10 +20,8 @@ class RectTransform;
 
 class IInfiniteScrollSetup;
 
-class InfiniteScroll : public engine::MessageBehaviour<InfiniteScroll> {
+class InfiniteScroll : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<InfiniteScroll>& t);
-
     enum class Direction { Vertical = 0, Horizontal = 1 };
     using UpdateItemEvent = std::function<void(int index, engine::GameObject* item)>;
 

@@ -35,15 +35,6 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
 
 }  // namespace
 
-void LevelChallengeScript::BindMessages(MessageTable<LevelChallengeScript>& t) {
-    t.On("OnButtonLeft", &LevelChallengeScript::OnButtonLeft);
-    t.On("OnButtonFastLeft", &LevelChallengeScript::OnButtonFastLeft);
-    t.On("OnButtonRight", &LevelChallengeScript::OnButtonRight);
-    t.On("OnButtonFastRight", &LevelChallengeScript::OnButtonFastRight);
-    t.On("OnButtonHome", &LevelChallengeScript::OnButtonHome);
-    t.On("OnButtonCell", &LevelChallengeScript::OnButtonCell);
-}
-
 // ---- lifecycle ----
 
 void LevelChallengeScript::Start() {

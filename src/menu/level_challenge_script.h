@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "state/game_context.h"
 
@@ -16,11 +16,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-class LevelChallengeScript : public engine::MessageBehaviour<LevelChallengeScript> {
+class LevelChallengeScript : public engine::Behaviour {
 public:
     explicit LevelChallengeScript(GameContext& context) : context_(context) {}
-
-    static void BindMessages(engine::MessageTable<LevelChallengeScript>& t);
 
     static constexpr int FrameMax = 15;
     static constexpr int kRecordMax = 300;

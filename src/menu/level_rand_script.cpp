@@ -11,8 +11,6 @@
 
 using namespace engine;
 
-void LevelRandScript::BindMessages(MessageTable<LevelRandScript>& /*t*/) {}
-
 void LevelRandScript::Awake() {
     SelThemes = context_.selection.theme;
 }

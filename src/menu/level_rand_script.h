@@ -5,16 +5,14 @@
 #include <array>
 
 #include "menu/preview_picker.h"
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "state/game_context.h"
 
-class LevelRandScript : public engine::MessageBehaviour<LevelRandScript> {
+class LevelRandScript : public engine::Behaviour {
 public:
     explicit LevelRandScript(GameContext& context) : context_(context) {}
 
     int RunStep = 0;  ///< step of the start-up machine
-
-    static void BindMessages(engine::MessageTable<LevelRandScript>& t);
 
     static constexpr int kViews = 9;
 

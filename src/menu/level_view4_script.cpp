@@ -24,15 +24,6 @@ void Hide(const char* path) {
 }
 }  // namespace
 
-void LevelView4Script::BindMessages(MessageTable<LevelView4Script>& t) {
-    t.On("OnButtonLeft", &LevelView4Script::OnButtonLeft);
-    t.On("OnButtonRight", &LevelView4Script::OnButtonRight);
-    t.On("OnButtonFastLeft", &LevelView4Script::OnButtonFastLeft);
-    t.On("OnButtonFastRight", &LevelView4Script::OnButtonFastRight);
-    t.On("OnButtonRandom", &LevelView4Script::OnButtonRandom);
-    t.On("OnButtonHome", &LevelView4Script::OnButtonHome);
-}
-
 void LevelView4Script::Awake() {
     SelThemes = context_.selection.theme;
 }

@@ -5,16 +5,14 @@
 // cameras' previews.
 
 #include "menu/preview_picker.h"
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "state/game_context.h"
 
-class LevelView4Script : public engine::MessageBehaviour<LevelView4Script> {
+class LevelView4Script : public engine::Behaviour {
 public:
     explicit LevelView4Script(GameContext& context) : context_(context) {}
 
     int RunStep = 0;  ///< step of the start-up machine
-
-    static void BindMessages(engine::MessageTable<LevelView4Script>& t);
 
     int LCamPosMax = 4;
     /// Lower-left corner of each view's touch area, screen fractions.

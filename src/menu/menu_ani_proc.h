@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 
-class MenuAniProc : public engine::MessageBehaviour<MenuAniProc> {
+class MenuAniProc : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<MenuAniProc>&) {}
-
     static constexpr int kMapX = 30;
     static constexpr int kMapY = 30;
     static constexpr int kMapZ = 10;

@@ -37,17 +37,6 @@ void ShowChinesePicture(GameObject* object, const char* picturePath, const char*
 
 }  // namespace
 
-void MenuScript::BindMessages(MessageTable<MenuScript>& t) {
-    t.On("OnBottonChallenge", &MenuScript::OnBottonChallenge);
-    t.On("OnBottonAdventure", &MenuScript::OnBottonAdventure);
-    t.On("OnBottonContinue", &MenuScript::OnBottonContinue);
-    t.On("OnBottonHelp", &MenuScript::OnBottonHelp);
-    t.On("OnBottonStyle", &MenuScript::OnBottonStyle);
-    t.On("OnBottonSubModeMenu", &MenuScript::OnBottonSubModeMenu);
-    t.On("OnBottonMode", &MenuScript::OnBottonMode);
-    t.On("OnBottonModeClose", &MenuScript::OnBottonModeClose);
-}
-
 // ---- lifecycle ----
 
 void MenuScript::Start() {

@@ -3,18 +3,16 @@
 // are the selection state that carries the player's choices from the menus into the play scene
 // and back; the menu is the only reader and writer of the "SelMode" and "SelStyle" settings.
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "state/game_context.h"
 
-class MenuScript : public engine::MessageBehaviour<MenuScript> {
+class MenuScript : public engine::Behaviour {
 public:
     explicit MenuScript(GameContext& context) : context_(context) {}
 
     int RunStep = 0;  ///< step of the start-up machine
-
-    static void BindMessages(engine::MessageTable<MenuScript>& t);
 
     // pages
     static constexpr int kPageMain = 0;

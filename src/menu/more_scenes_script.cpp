@@ -2,12 +2,6 @@
 
 #include "platform/core/engine.h"
 
-void MoreScenesScript::BindMessages(engine::MessageTable<MoreScenesScript>& t) {
-    t.On("OnButtonView4", &MoreScenesScript::OnButtonView4);
-    t.On("OnButtonRand", &MoreScenesScript::OnButtonRand);
-    t.On("OnButtonScrollList", &MoreScenesScript::OnButtonScrollList);
-}
-
 // The pickers show the levels of the theme chosen last; they start from the first page.
 void MoreScenesScript::OnButtonView4() {
     context_.selection.page = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/bound_call.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -12,14 +13,6 @@
 #include "platform/ui/text.h"
 
 using namespace engine;
-
-void Item::BindMessages(MessageTable<Item>& t) {
-    t.On("myButtonDelegate", &Item::myButtonDelegate);
-}
-
-void Item::Start() {
-    CubeManager = Find("Player");
-}
 
 std::string Item::IndexText(int count) {
     const int shown = count + 1;
@@ -40,11 +33,11 @@ void Item::UpdateItem(int count) {
     Button* button = uiButton.Get();
     if (button == nullptr) return;
     if (auto* icon = button->Owner().GetComponent<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
-    // One binding, to the index shown now.
-    button->bindings.clear();
-    button->AddBinding(&Owner(), "myButtonDelegate", count);
+    // One action, for the index shown now.
+    button->ClearActions();
+    button->OnPress(BoundCall(this, &Item::myButtonDelegate, count));
 }
 
 void Item::myButtonDelegate(int value) {
-    SendMessage(CubeManager.Get(), "SelectItem", value);
+    if (onChosen) onChosen(value);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // One item of the scroll list: shows its index (as index + 1), a background by the index's
-// parity and one of ten icons, and reports a press of its button to "Player" as SelectItem.
+// parity and one of ten icons, and reports a press of its button with the index it shows.
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -15,18 +16,16 @@ class Image;
 class Text;
 }  // namespace engine
 
-class Item : public engine::MessageBehaviour<Item> {
+class Item : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<Item>& t);
-
     engine::Ref<engine::Text> uiText;
     engine::Ref<engine::Image> uiBackground;
     engine::Ref<engine::Button> uiButton;
-    engine::ObjRef CubeManager;
+    /// What a press of the item's button does with the index shown; set by the list's builder.
+    std::function<void(int index)> onChosen;
     std::array<engine::Vector4, 2> colors{engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f),
                                           engine::Vector4(0.9f, 0.9f, 1.0f, 1.0f)};
 
-    void Start() override;
     void UpdateItem(int count);
     void myButtonDelegate(int value);
 

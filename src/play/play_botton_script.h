@@ -1,12 +1,10 @@
 #pragma once
 // Button behaviour that scenes may carry; its handler does nothing.
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 
-class PlayBottonScript : public engine::MessageBehaviour<PlayBottonScript> {
+class PlayBottonScript : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<PlayBottonScript>& t);
-
     void Start() override {}
 
     // button handlers

@@ -14,8 +14,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 
@@ -33,16 +31,6 @@ std::string RecordKey(const char* what, int theme, int level) {
     return std::string(what) + std::to_string(theme) + "_" + std::to_string(level);
 }
 }  // namespace
-
-void PlayScript::BindMessages(MessageTable<PlayScript>& t) {
-    t.On("OnButtonNext", &PlayScript::OnButtonNext);
-    t.On("OnButtonAgain", &PlayScript::OnButtonAgain);
-    t.On("OnButtonExit", &PlayScript::OnButtonExit);
-    t.On("OnButtonHint", &PlayScript::OnButtonHint);
-    t.On("OnButtonShuffle", &PlayScript::OnButtonShuffle);
-    t.On("OnButtonSoundOn", &PlayScript::OnButtonSoundOn);
-    t.On("OnButtonSoundOff", &PlayScript::OnButtonSoundOff);
-}
 
 void PlayScript::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
@@ -77,8 +65,8 @@ void PlayScript::Start() {
     InitCam();
     InitFinalDialog();
     InitGuiPanel();
-    context_.cameraRig.closestDistance = 19.0f;
-    context_.cameraRig.tiltInput = 0.0f;
+    context_.orbitCamera.closestDistance = 19.0f;
+    context_.orbitCamera.tiltInput = 0.0f;
     ReadRecord(SelThemes, SelLevel);
     context_.play.alertText.clear();
     ReadSetting();
@@ -150,7 +138,7 @@ void PlayScript::UpdateStepMachine() {
             return;
         case 1010:
             if (!elapsed) return;
-            PlayAudioIndex = AudioIdStart;
+            context_.play.sounds.Request(Sound::Start);
             RunStep = 1011;
             StepCount = 0.2f;
             return;
@@ -163,7 +151,7 @@ void PlayScript::UpdateStepMachine() {
             if (!elapsed) return;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1.0f;  // pinch zoom allowed at once
-            context_.cameraRig.turnInput = 0.0f;
+            context_.orbitCamera.turnInput = 0.0f;
             RunStep = 1100;
             StepCount = 7.0f;
             return;
@@ -185,7 +173,7 @@ void PlayScript::UpdateStepMachine() {
             if (!elapsed) return;
             WriteRecordOnce();
             ReadRecord(SelThemes, SelLevel);
-            PlayAudioIndex = AudioIdCompleted;
+            context_.play.sounds.Request(Sound::Completed);
             GameOverType = 2;
             ShowFinalDialog();
             StartRunFlag = true;
@@ -229,34 +217,44 @@ void PlayScript::OnApplicationPause(bool /*paused*/) {
 
 // ---- sounds ----
 
-const AudioClip* PlayScript::ClipOf(int request, float& volume) const {
-    struct Entry {
-        const std::shared_ptr<AudioClip>* clip;
-        float volume;
+const AudioClip* PlayScript::ClipOf(Sound sound, float& volume) const {
+    const auto pick = [&volume](const std::shared_ptr<AudioClip>& clip, float clipVolume) {
+        volume = clipVolume;
+        return clip.get();
     };
-    // By request id 1..13; 10 has no clip.
-    const Entry table[] = {
-        {&AudioPaired, 0.15f},  {&AudioDick, 0.1f}, {&AudioReshuffle, 0.5f}, {&AudioCompleted, 0.7f},
-        {&AudioGameOver, 0.5f}, {&AudioGood, 0.4f}, {&AudioFail, 0.5f},      {&AudioStart, 0.7f},
-        {&AudioHint, 0.5f},     {nullptr, 0.0f},    {&AudioChange, 0.4f},    {&AudioFinalOne, 0.5f},
-        {&AudioBonus, 0.4f},
-    };
-    if (request < 1 || request > 13) return nullptr;
-    const Entry& e = table[request - 1];
-    if (e.clip == nullptr) return nullptr;
-    volume = e.volume;
-    return e.clip->get();
+    switch (sound) {
+        case Sound::Paired:
+            return pick(AudioPaired, 0.15f);
+        case Sound::Combo:
+            return pick(AudioGood, 0.4f);
+        case Sound::Bonus:
+            return pick(AudioBonus, 0.4f);
+        case Sound::Hint:
+            return pick(AudioHint, 0.5f);
+        case Sound::Reshuffle:
+            return pick(AudioReshuffle, 0.5f);
+        case Sound::GroupChange:
+            return pick(AudioChange, 0.4f);
+        case Sound::Start:
+            return pick(AudioStart, 0.7f);
+        case Sound::Completed:
+            return pick(AudioCompleted, 0.7f);
+    }
+    return nullptr;
 }
 
 void PlayScript::CheckPlaySound() {
-    // With sound off the request stays pending and plays once sound is back on.
-    if (!context_.settings.soundOn) return;
-    const int request = PlayAudioIndex;
-    if (request == 0) return;
-    PlayAudioIndex = 0;
-    float volume = 0.0f;
-    const AudioClip* clip = ClipOf(request, volume);
-    if (clip != nullptr) audio_.PlayOneShot(clip, volume);
+    // With sound off only the latest request waits, and plays once sound is back on: unmuting
+    // gives one sound, not a burst of everything asked for meanwhile.
+    SoundQueue& sounds = context_.play.sounds;
+    if (!context_.settings.soundOn) {
+        sounds.KeepLatest();
+        return;
+    }
+    for (const Sound sound : sounds.TakeAll()) {
+        float volume = 0.0f;
+        if (const AudioClip* clip = ClipOf(sound, volume)) audio_.PlayOneShot(clip, volume);
+    }
 }
 
 // ---- records and setting ----

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 #include "platform/ui/gui.h"
 #include "state/game_context.h"
@@ -24,11 +24,9 @@ class Camera;
 class Text;
 }  // namespace engine
 
-class PlayScript : public engine::MessageBehaviour<PlayScript>, public PlayScriptState {
+class PlayScript : public engine::Behaviour, public PlayScriptState {
 public:
     explicit PlayScript(GameContext& context) : context_(context) {}
-
-    static void BindMessages(engine::MessageTable<PlayScript>& t);
 
     // lifecycle
     void Start() override;
@@ -124,7 +122,7 @@ public:
     engine::ObjRef SeledExpFinal;
 
 private:
-    const engine::AudioClip* ClipOf(int request, float& volume) const;
+    const engine::AudioClip* ClipOf(Sound sound, float& volume) const;
     /// Play has begun and the board's last card is gone (the end sequence may still run).
     bool LevelCleared() const;
     void KeepClearedLevel();

@@ -12,9 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "play/free_look_cam.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 
 using namespace engine;
 
@@ -80,8 +78,8 @@ void PlayScript::CheckMouse() {
     if (wheel > 0.0f) SetZoomInTime = kZoomRequestSeconds;
     if (wheel < 0.0f) SetZoomOutTime = kZoomRequestSeconds;
     if (!MouseDownFlag) {
-        context_.cameraRig.turnInput = 0.0f;
-        context_.cameraRig.tiltInput = 0.0f;
+        context_.orbitCamera.turnInput = 0.0f;
+        context_.orbitCamera.tiltInput = 0.0f;
         return;
     }
     // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
@@ -89,12 +87,12 @@ void PlayScript::CheckMouse() {
     const float y = Input::GetAxis("Mouse Y");
     float e = MoveEnableVal;
     if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
-        context_.cameraRig.turnInput = x * 1.02f;
+        context_.orbitCamera.turnInput = x * 1.02f;
         MoveEnableVal = 0.01f;
         e = 0.01f;
     }
     if (std::fabs(y) < kAxisJump && std::fabs(y) > e) {
-        context_.cameraRig.tiltInput = y * 1.02f;
+        context_.orbitCamera.tiltInput = y * 1.02f;
         MoveEnableVal = 0.01f;
     }
 }
@@ -115,7 +113,7 @@ void PlayScript::CheckTouch() {
     }
     const float delta = d - ScrTouchDistanceo;
     if (std::fabs(delta) <= kPinchDeadBand) return;
-    float& floor = context_.cameraRig.closestDistance;
+    float& floor = context_.orbitCamera.closestDistance;
     const float f = floor;
     if ((delta > 0.0f && f > 8.0f) || (delta < 0.0f && f < 100.0f)) floor = f - kPinchRate * delta;
     ScrTouchDistanceo = d;
@@ -129,7 +127,7 @@ void PlayScript::CheckKeyboard() {
 
 // One step per frame, not scaled by time; each test looks at the floor before its step.
 void PlayScript::ZoomUpdate(float dt) {
-    float& floor = context_.cameraRig.closestDistance;
+    float& floor = context_.orbitCamera.closestDistance;
     if (SetZoomOutTime > 0.0f) {
         SetZoomOutTime -= dt;
         if (floor < 50.0f) floor += kZoomStep;

@@ -31,21 +31,15 @@ void TranslateSelf(Transform& t, const Vector3& delta) {
 }
 }  // namespace
 
-void TextProc::BindMessages(MessageTable<TextProc>& t) {
-    t.On("CreateNewRecord", &TextProc::CreateNewRecord);
-    t.On("CreateGameOver", &TextProc::CreateGameOver);
-    t.On("DestroyGameOver", &TextProc::DestroyGameOver);
-}
-
-void TextProc::CreateNewRecord(const std::string& /*unused*/) {
+void TextProc::CreateNewRecord() {
     childNewRecordObj = Create(NewRecordObj, NewRecordObjStartPosition, quatAng, "new record");
 }
 
-void TextProc::CreateGameOver(const std::string& /*unused*/) {
+void TextProc::CreateGameOver() {
     childGemaOverObj = Create(GemaOverObj, GemaOverObjStartPosition, quatAng, "game over");
 }
 
-void TextProc::DestroyGameOver(const std::string& /*unused*/) {
+void TextProc::DestroyGameOver() {
     if (childGemaOverObj) Destroy(childGemaOverObj.Get());
 }
 

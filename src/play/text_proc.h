@@ -5,18 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/message_table.h"
 #include "platform/core/ref.h"
 
 namespace engine {
 class Prefab;
 }
 
-class TextProc : public engine::MessageBehaviour<TextProc> {
+class TextProc : public engine::Behaviour {
 public:
-    static void BindMessages(engine::MessageTable<TextProc>& t);
-
     engine::Vector2 NewRecordObjSpeed{10.0f, 10.0f};
     std::shared_ptr<const engine::Prefab> NewRecordObj;  // template, set by the scene
     engine::Vector3 NewRecordObjStartPosition{0.0f, 0.0f, -8.0f};
@@ -32,10 +30,10 @@ public:
 
     void Update() override;
 
-    // operations by name (the string argument is not used)
-    void CreateNewRecord(const std::string& unused);
-    void CreateGameOver(const std::string& unused);
-    void DestroyGameOver(const std::string& unused);
+    // the new-record and game-over texts
+    void CreateNewRecord();
+    void CreateGameOver();
+    void DestroyGameOver();
 
 private:
     void StepNewRecord(float dt);

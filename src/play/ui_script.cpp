@@ -27,10 +27,6 @@ void SetText(const ObjRef& object, const std::string& value) {
 }
 }  // namespace
 
-void UI_Script::BindMessages(MessageTable<UI_Script>& t) {
-    t.On("BottonProc1", &UI_Script::BottonProc1);
-}
-
 void UI_Script::Start() {
     ScaleRateX = static_cast<float>(Screen::width) / kLayoutWidth;
     context_.hud.levelText.clear();

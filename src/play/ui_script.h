@@ -6,15 +6,13 @@
 #include <array>
 #include <string>
 
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "state/game_context.h"
 
-class UI_Script : public engine::MessageBehaviour<UI_Script> {
+class UI_Script : public engine::Behaviour {
 public:
     explicit UI_Script(GameContext& context) : context_(context) {}
-
-    static void BindMessages(engine::MessageTable<UI_Script>& t);
 
     engine::ObjRef UiTitleImageObject;
     engine::ObjRef UiProgressBarBackObject;

@@ -1,9 +1,11 @@
 #include "scenes/authoring_panel.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/message_arg.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -30,6 +32,12 @@ GameObject* BuildDemoCell(World& world) {
     renderer->SetMaterial(0, Resources::Load<Material>("DemoPoker/CellMaterial"));
     cell->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
     return cell;
+}
+
+// going: the board still binds by name. Its panel buttons send the board's handler names until
+// the board has typed methods for them; this is the one place that does.
+std::function<void()> SendToBoard(GameObject* board, const char* handler, MessageArg argument = {}) {
+    return [board = ObjRef(board), handler, argument] { SendMessage(board.Get(), handler, argument); };
 }
 
 std::string TwoDigits(int n) {
@@ -66,14 +74,14 @@ void BuildAuthoringScene(GameObject* board) {
     field->placeholder = "layout name";
     field->characterLimit = 64;
     const Vector2 button{230.0f, 100.0f};
-    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, board, "OnButton_Load", "Load",
+    ui::ButtonWidget("ButtonLoad", debug, {160.0f, 50.0f, 0.0f}, button, SendToBoard(board, "OnButton_Load"), "Load",
                      Palette::Secondary);
-    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, board, "OnButton_Save", "Save",
+    ui::ButtonWidget("ButtonSave", debug, {400.0f, 50.0f, 0.0f}, button, SendToBoard(board, "OnButton_Save"), "Save",
                      Palette::Primary);
-    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, board, "OnButton_Load31", "Load #",
-                     Palette::Secondary);
-    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, board, "OnButton_Save31", "Save #",
-                     Palette::Primary);
+    ui::ButtonWidget("ButtonLoad31", debug, {160.0f, -85.0f, 0.0f}, button, SendToBoard(board, "OnButton_Load31"),
+                     "Load #", Palette::Secondary);
+    ui::ButtonWidget("ButtonSave31", debug, {400.0f, -85.0f, 0.0f}, button, SendToBoard(board, "OnButton_Save31"),
+                     "Save #", Palette::Primary);
     ui::Label("Status", debug, {0.0f, 140.0f, 0.0f}, {1000.0f, 56.0f}, "Type a layout name, then Load", 32,
               Palette::Accent);
     ui::Label("Help", debug, {-230.0f, -85.0f, 0.0f}, {540.0f, 110.0f},
@@ -88,7 +96,8 @@ void BuildAuthoringScene(GameObject* board) {
         const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
         const float y = i < 8 ? 40.0f : -40.0f;
         GameObject* o = ui::Widget("Toggle" + std::to_string(i), toggles, {x, y, 0.0f}, {120.0f, 64.0f});
-        o->AddComponent<Toggle>()->AddBinding(board, "OnButton_Checked", i);
+        const std::function<void()> checked = SendToBoard(board, "OnButton_Checked", i);
+        o->AddComponent<Toggle>()->OnValueChanged([checked](bool /*isOn*/) { checked(); });
         ui::Label("Label", o, {24.0f, 0.0f, 0.0f}, {70.0f, 64.0f}, TwoDigits(i), 34, Palette::Light);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/level_challenge_script.h"
+#include "platform/core/bound_call.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -25,9 +26,9 @@ constexpr float kRowGap = 24.0f;
 const Vector2 kPageButton{170.0f, 130.0f};
 constexpr float kPagingGap = 44.0f;
 
-void BuildCell(GameObject* cells, GameObject* grid, int i, const Vector3& position) {
-    GameObject* cell = ui::ButtonWidget("Cell" + std::to_string(i), cells, position, kCell, grid, "OnButtonCell", "",
-                                        Palette::Muted, i);
+void BuildCell(GameObject* cells, LevelChallengeScript* grid, int i, const Vector3& position) {
+    GameObject* cell = ui::ButtonWidget("Cell" + std::to_string(i), cells, position, kCell,
+                                        BoundCall(grid, &LevelChallengeScript::OnButtonCell, i), "", Palette::Muted);
     GameObject* lock = ui::Widget("LockImage", cell, {0.0f, -42.0f, 0.0f}, {60.0f, 70.0f});
     auto* lockImage = lock->AddComponent<Image>();
     lockImage->sprite = Resources::Load<Sprite>("Sprites/Menu/lock");
@@ -42,8 +43,7 @@ void BuildCell(GameObject* cells, GameObject* grid, int i, const Vector3& positi
 
 void BuildLevelGridScene(GameContext& context) {
     ui::BackgroundCamera("GridCamera");
-    GameObject* gridObject = CreateGameObject("LevelChallenge");
-    gridObject->AddComponent<LevelChallengeScript>(context);
+    auto* grid = CreateGameObject("LevelChallenge")->AddComponent<LevelChallengeScript>(context);
 
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     GameObject* panel = CreateGameObject("MenuPanel");
@@ -54,8 +54,8 @@ void BuildLevelGridScene(GameContext& context) {
              false);
     GameObject* cells = ui::Widget("GellsGroup", canvas, {0.0f, 0.0f, 0.0f}, {layout.width, layout.height});
     cells->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.0f);
-    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, gridObject,
-                     "OnButtonHome", "Menu", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f},
+                     BoundCall(grid, &LevelChallengeScript::OnButtonHome), "Menu", Palette::Secondary);
     GameObject* title = ui::Widget("Title", cells, layout.FromTop(90.0f, 120.0f), {660.0f, 120.0f});
     auto* titleImage = title->AddComponent<Image>();
     titleImage->sprite = Resources::Load<Sprite>("Sprites/Level/lv_dec_challenge");
@@ -72,17 +72,17 @@ void BuildLevelGridScene(GameContext& context) {
         const int col = i % kColumns;
         const float x = layout.CentreX() + static_cast<float>(col - 1) * (kCell.x + kColumnGap);
         const float y = blockTop - kCell.y * 0.5f - static_cast<float>(row) * (kCell.y + kRowGap);
-        BuildCell(cells, gridObject, i, {x, y, 0.0f});
+        BuildCell(cells, grid, i, {x, y, 0.0f});
     }
 
     const float pagingY = blockTop - gridHeight - kPagingGap - kPageButton.y * 0.5f;
-    const auto pageButton = [&](const char* name, const char* handler, const char* caption, float dx) {
-        ui::ButtonWidget(name, canvas, {layout.CentreX() + dx, pagingY, 0.0f}, kPageButton, gridObject, handler,
+    const auto pageButton = [&](const char* name, void (LevelChallengeScript::*turn)(), const char* caption, float dx) {
+        ui::ButtonWidget(name, canvas, {layout.CentreX() + dx, pagingY, 0.0f}, kPageButton, BoundCall(grid, turn),
                          caption, Palette::Secondary);
     };
-    pageButton("ButtonFastLeft", "OnButtonFastLeft", "<<", -430.0f);
-    pageButton("ButtonLeft", "OnButtonLeft", "<", -240.0f);
-    pageButton("ButtonRight", "OnButtonRight", ">", 240.0f);
-    pageButton("ButtonFastRight", "OnButtonFastRight", ">>", 430.0f);
+    pageButton("ButtonFastLeft", &LevelChallengeScript::OnButtonFastLeft, "<<", -430.0f);
+    pageButton("ButtonLeft", &LevelChallengeScript::OnButtonLeft, "<", -240.0f);
+    pageButton("ButtonRight", &LevelChallengeScript::OnButtonRight, ">", 240.0f);
+    pageButton("ButtonFastRight", &LevelChallengeScript::OnButtonFastRight, ">>", 430.0f);
     ui::Label("PageText", canvas, {layout.CentreX(), pagingY, 0.0f}, {280.0f, 100.0f}, "", 48, Palette::Light);
 }

@@ -6,6 +6,7 @@
 #include "menu/menu_ani_proc.h"
 #include "menu/menu_script.h"
 #include "menu/more_scenes_script.h"
+#include "platform/core/bound_call.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -64,22 +65,21 @@ void BuildTitle(GameObject* group, const ui::ScreenLayout& layout) {
 
 // A row of small buttons under the column: the level pickers and the scroll list.
 void BuildMoreRow(GameContext& context, GameObject* group, const ui::ScreenLayout& layout, float top) {
-    GameObject* more = CreateGameObject("MoreScenes");
-    more->AddComponent<MoreScenesScript>(context);
+    auto* more = CreateGameObject("MoreScenes")->AddComponent<MoreScenesScript>(context);
     const Vector2 size{230.0f, 90.0f};
     const float y = top - size.y * 0.5f;
-    const auto small = [&](const char* name, const char* handler, const char* caption, float dx) {
-        GameObject* b = ui::ButtonWidget(name, group, {layout.CentreX() + dx, y, 0.0f}, size, more, handler, caption,
-                                         Palette::Muted);
+    const auto small = [&](const char* name, void (MoreScenesScript::*page)(), const char* caption, float dx) {
+        GameObject* b = ui::ButtonWidget(name, group, {layout.CentreX() + dx, y, 0.0f}, size, BoundCall(more, page),
+                                         caption, Palette::Muted);
         if (auto* text = b->FindChild("Text")->GetComponent<Text>()) text->fontSize = 38;
     };
-    small("pb_view4", "OnButtonView4", "Previews", -265.0f);
-    small("pb_rand", "OnButtonRand", "Nine", 0.0f);
-    small("pb_list", "OnButtonScrollList", "List", 265.0f);
+    small("pb_view4", &MoreScenesScript::OnButtonView4, "Previews", -265.0f);
+    small("pb_rand", &MoreScenesScript::OnButtonRand, "Nine", 0.0f);
+    small("pb_list", &MoreScenesScript::OnButtonScrollList, "List", 265.0f);
 }
 
 // The main page's buttons, a column centred between the title and the banner area.
-void BuildMainButtons(GameContext& context, GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
+void BuildMainButtons(GameContext& context, GameObject* group, MenuScript* menu, const ui::ScreenLayout& layout) {
     const float top = layout.height - 520.0f;
     const float bottom = ui::kBannerHeight + 60.0f;
     const float block = 5.0f * kMainButton.y + 4.0f * kMainButtonGap;
@@ -89,23 +89,24 @@ void BuildMainButtons(GameContext& context, GameObject* group, GameObject* menu,
         y -= kMainButton.y + kMainButtonGap;
         return p;
     };
-    ui::ButtonWidget("pb_challenge", group, next(), kMainButton, menu, "OnBottonChallenge", "Challenge",
-                     Palette::Primary);
-    ui::ButtonWidget("pb_adventure", group, next(), kMainButton, menu, "OnBottonAdventure", "Adventure",
-                     Palette::Primary);
-    ui::ButtonWidget("pb_continue", group, next(), kMainButton, menu, "OnBottonContinue", "Continue",
-                     Palette::Secondary);
-    GameObject* mode =
-        ui::ButtonWidget("pb_mode", group, next(), kMainButton, menu, "OnBottonSubModeMenu", "", Palette::Secondary);
+    ui::ButtonWidget("pb_challenge", group, next(), kMainButton, BoundCall(menu, &MenuScript::OnBottonChallenge),
+                     "Challenge", Palette::Primary);
+    ui::ButtonWidget("pb_adventure", group, next(), kMainButton, BoundCall(menu, &MenuScript::OnBottonAdventure),
+                     "Adventure", Palette::Primary);
+    ui::ButtonWidget("pb_continue", group, next(), kMainButton, BoundCall(menu, &MenuScript::OnBottonContinue),
+                     "Continue", Palette::Secondary);
+    GameObject* mode = ui::ButtonWidget("pb_mode", group, next(), kMainButton,
+                                        BoundCall(menu, &MenuScript::OnBottonSubModeMenu), "", Palette::Secondary);
     ui::Label("Text", mode, {-170.0f, 0.0f, 0.0f}, {300.0f, 120.0f}, "Mode:", 52, Palette::Light,
               TextAnchor::MiddleRight);
     ui::Label("Value", mode, {205.0f, 0.0f, 0.0f}, {420.0f, 120.0f}, "Matching", 56, Palette::Accent,
               TextAnchor::MiddleLeft);
-    ui::ButtonWidget("pb_help", group, next(), kMainButton, menu, "OnBottonHelp", "How to play", Palette::Muted);
+    ui::ButtonWidget("pb_help", group, next(), kMainButton, BoundCall(menu, &MenuScript::OnBottonHelp), "How to play",
+                     Palette::Muted);
     BuildMoreRow(context, group, layout, y + kMainButton.y * 0.5f - 10.0f);
 }
 
-void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayout& layout) {
+void BuildSubModeMenu(GameObject* group, MenuScript* menu, const ui::ScreenLayout& layout) {
     const Vector3 centre(layout.CentreX(), layout.height * 0.5f + 40.0f, 0.0f);
     GameObject* sub = ui::Fill("SubModeMenu", group, {layout.CentreX(), layout.height * 0.5f, 0.0f},
                                {layout.width, layout.height}, Palette::Shade, true);
@@ -115,18 +116,18 @@ void BuildSubModeMenu(GameObject* group, GameObject* menu, const ui::ScreenLayou
     // The frame that marks the chosen mode sits behind the two mode buttons.
     ui::Panel("SelectFrame", sub, c + Vector3(0.0f, 170.0f, 0.0f), {800.0f, 250.0f}, Palette::Accent);
     const Vector2 modeButton{760.0f, 210.0f};
-    GameObject* matching = ui::ButtonWidget("MatchingGame", sub, c + Vector3(0.0f, 170.0f, 0.0f), modeButton, menu,
-                                            "OnBottonMode", "", Palette::Secondary, 1);
+    GameObject* matching = ui::ButtonWidget("MatchingGame", sub, c + Vector3(0.0f, 170.0f, 0.0f), modeButton,
+                                            BoundCall(menu, &MenuScript::OnBottonMode, 1), "", Palette::Secondary);
     ui::Label("Text", matching, {0.0f, 50.0f, 0.0f}, {700.0f, 80.0f}, "Matching", 60, Palette::Light);
     ui::Label("Hint", matching, {0.0f, -46.0f, 0.0f}, {700.0f, 100.0f}, "Two cards of the same value", 38,
               Palette::Light);
-    GameObject* pyramid = ui::ButtonWidget("PyramidGame", sub, c + Vector3(0.0f, -110.0f, 0.0f), modeButton, menu,
-                                           "OnBottonMode", "", Palette::Secondary, 0);
+    GameObject* pyramid = ui::ButtonWidget("PyramidGame", sub, c + Vector3(0.0f, -110.0f, 0.0f), modeButton,
+                                           BoundCall(menu, &MenuScript::OnBottonMode, 0), "", Palette::Secondary);
     ui::Label("Text", pyramid, {0.0f, 50.0f, 0.0f}, {700.0f, 80.0f}, "Pyramid", 60, Palette::Light);
     ui::Label("Hint", pyramid, {0.0f, -46.0f, 0.0f}, {700.0f, 100.0f}, "Two cards adding up to 13; a King alone", 38,
               Palette::Light);
-    ui::ButtonWidget("ButtonClose", sub, c + Vector3(0.0f, -380.0f, 0.0f), {480.0f, 140.0f}, menu, "OnBottonModeClose",
-                     "Done", Palette::Primary);
+    ui::ButtonWidget("ButtonClose", sub, c + Vector3(0.0f, -380.0f, 0.0f), {480.0f, 140.0f},
+                     BoundCall(menu, &MenuScript::OnBottonModeClose), "Done", Palette::Primary);
 }
 
 void BuildHelp(GameObject* group, const ui::ScreenLayout& layout) {
@@ -154,8 +155,7 @@ void BuildHelp(GameObject* group, const ui::ScreenLayout& layout) {
 void BuildMenuScene(GameContext& context) {
     BuildDecoration();
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
-    GameObject* menu = CreateGameObject("MenuScript");
-    menu->AddComponent<MenuScript>(context);
+    auto* menu = CreateGameObject("MenuScript")->AddComponent<MenuScript>(context);
     GameObject* group = ui::CanvasRoot("MenuGroup", layout);
     BuildTitle(group, layout);
     BuildMainButtons(context, group, menu, layout);

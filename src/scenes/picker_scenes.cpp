@@ -5,6 +5,7 @@
 #include "menu/level_rand_script.h"
 #include "menu/level_view4_script.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/bound_call.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
@@ -77,8 +78,8 @@ void BuildLevelView4Scene(GameContext& context) {
     GameObject* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Fill("TopBar", canvas, layout.FromTop(0.0f, 120.0f), {layout.width, 240.0f}, Vector4(0.05f, 0.09f, 0.15f, 0.9f),
              false);
-    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, picker, "OnButtonHome",
-                     "Menu", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f},
+                     BoundCall(script, &LevelView4Script::OnButtonHome), "Menu", Palette::Secondary);
     ThemeRibbons(layout);
     for (int i = 0; i < 4; ++i) {
         const Rect r{script->LCamRect[i][0], script->LCamRect[i][1], script->LCamWidth, script->LCamHeight};
@@ -90,15 +91,16 @@ void BuildLevelView4Scene(GameContext& context) {
     // The paging row below the views (taps there are outside every view's area).
     const float y = layout.height * 0.17f;
     const Vector2 small{160.0f, 120.0f};
-    const auto button = [&](const char* name, const char* handler, const char* caption, float dx, const Vector2& size,
-                            const Vector4& color) {
-        ui::ButtonWidget(name, canvas, {layout.CentreX() + dx, y, 0.0f}, size, picker, handler, caption, color);
+    const auto button = [&](const char* name, void (LevelView4Script::*action)(), const char* caption, float dx,
+                            const Vector2& size, const Vector4& color) {
+        ui::ButtonWidget(name, canvas, {layout.CentreX() + dx, y, 0.0f}, size, BoundCall(script, action), caption,
+                         color);
     };
-    button("ButtonFastLeft", "OnButtonFastLeft", "<<", -440.0f, small, Palette::Secondary);
-    button("ButtonLeft", "OnButtonLeft", "<", -260.0f, small, Palette::Secondary);
-    button("ButtonRandom", "OnButtonRandom", "Random", 0.0f, {300.0f, 120.0f}, Palette::Primary);
-    button("ButtonRight", "OnButtonRight", ">", 260.0f, small, Palette::Secondary);
-    button("ButtonFastRight", "OnButtonFastRight", ">>", 440.0f, small, Palette::Secondary);
+    button("ButtonFastLeft", &LevelView4Script::OnButtonFastLeft, "<<", -440.0f, small, Palette::Secondary);
+    button("ButtonLeft", &LevelView4Script::OnButtonLeft, "<", -260.0f, small, Palette::Secondary);
+    button("ButtonRandom", &LevelView4Script::OnButtonRandom, "Random", 0.0f, {300.0f, 120.0f}, Palette::Primary);
+    button("ButtonRight", &LevelView4Script::OnButtonRight, ">", 260.0f, small, Palette::Secondary);
+    button("ButtonFastRight", &LevelView4Script::OnButtonFastRight, ">>", 440.0f, small, Palette::Secondary);
     auto* readout = picker->AddComponent<PageReadout>(context);
     readout->text =
         ui::Label("PageText", canvas, {layout.CentreX(), y - 110.0f, 0.0f}, {600.0f, 70.0f}, "", 40, Palette::Light);

@@ -6,6 +6,7 @@
 
 #include "board/make_cube.h"
 #include "platform/audio/audio.h"
+#include "platform/core/bound_call.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -17,9 +18,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
+#include "play/orbit_camera.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/authoring_panel.h"
 #include "scenes/card_atlas.h"
 #include "scenes/card_deck_key.h"
@@ -112,14 +112,14 @@ void AddLabel(GameObject* button, const std::string& label, const Vector2& size)
     AddText(Widget("Text", button, Vector3(0.0f), size), label, 44)->color = Vector4(0.1f, 0.1f, 0.15f, 1.0f);
 }
 
-// A button that sends `handler` to the controller; its label is a child named "Text".
+// A button that calls `handler` of the controller; its label is a child named "Text".
 GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size,
-                         GameObject* controller, const std::string& handler, const std::string& label) {
+                         PlayScript* controller, void (PlayScript::*handler)(), const std::string& label) {
     GameObject* o = Widget(name, parent, pixels, size);
     auto* image = o->AddComponent<Image>();
     image->sprite = UiPicture(size.x > size.y ? "ButtonWide" : "ButtonSquare");
     image->color = image->sprite != nullptr ? Vector4(1.0f) : kButtonColor;
-    o->AddComponent<Button>()->AddBinding(controller, handler);
+    o->AddComponent<Button>()->OnPress(BoundCall(controller, handler));
     if (!label.empty()) AddLabel(o, label, size);
     return o;
 }
@@ -143,11 +143,7 @@ void BuildCameraRig(GameContext& context, bool withRig) {
     camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
-    auto* look = rig->AddComponent<FreeLookCam>(context);
-    // Follow every late frame, and turn with a short lag: smooth at any frame rate.
-    look->m_UpdateType = AbstractTargetFollower::UpdateType::LateUpdate;
-    look->m_TurnSmoothing = 12.0f;
-    rig->AddComponent<ProtectCameraFromWallClip>(context);
+    rig->AddComponent<OrbitCamera>(context);
 }
 
 void BuildBoardObjects() {
@@ -182,7 +178,7 @@ GameObject* BuildHud() {
     return canvas;
 }
 
-void BuildPlayHud(GameObject* canvas, GameObject* controller) {
+void BuildPlayHud(GameObject* canvas, PlayScript* controller) {
     // The bar's texts are the canvas's own children, beside the bar rather than in it: the
     // tall-screen shift then moves them as far as the bar.
     GameObject* top = Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f});
@@ -196,11 +192,12 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
 
     const Vector2 square{150.0f, 150.0f};
     const auto bottom = [](float x) { return Pinned({x, 130.0f, 0.0f}, Pin::Bottom); };
-    ButtonWidget("ButtonExit", canvas, bottom(110.0f), square, controller, "OnButtonExit", "Exit");
-    ButtonWidget("ButtonSoundOn", canvas, bottom(300.0f), square, controller, "OnButtonSoundOn", "Sound");
-    ButtonWidget("ButtonSoundOff", canvas, bottom(300.0f), square, controller, "OnButtonSoundOff", "Muted");
-    ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, "OnButtonHint", "Hint");
-    GameObject* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, "OnButtonHint", "");
+    ButtonWidget("ButtonExit", canvas, bottom(110.0f), square, controller, &PlayScript::OnButtonExit, "Exit");
+    ButtonWidget("ButtonSoundOn", canvas, bottom(300.0f), square, controller, &PlayScript::OnButtonSoundOn, "Sound");
+    ButtonWidget("ButtonSoundOff", canvas, bottom(300.0f), square, controller, &PlayScript::OnButtonSoundOff, "Muted");
+    ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, &PlayScript::OnButtonHint, "Hint");
+    GameObject* hint =
+        ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, &PlayScript::OnButtonHint, "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
     // Below the button it takes one more notch shift of its own; it starts that much higher.
     const auto addCountBadge = [](GameObject* button, const char* name) {
@@ -213,12 +210,12 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
     addCountBadge(hint, "HintCount");
     AddLabel(hint, "Hint", square);
     // The shuffle, beside the hint and built the same way; its empty face is greyed and dead.
-    GameObject* noShuffle =
-        ButtonWidget("ButtonShuffle0", canvas, bottom(780.0f), square, controller, "OnButtonShuffle", "Shuffle");
+    GameObject* noShuffle = ButtonWidget("ButtonShuffle0", canvas, bottom(780.0f), square, controller,
+                                         &PlayScript::OnButtonShuffle, "Shuffle");
     noShuffle->GetComponent<Image>()->color = Vector4(0.55f, 0.55f, 0.55f, 1.0f);
     noShuffle->GetComponent<Button>()->interactable = false;
     GameObject* shuffle =
-        ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, "OnButtonShuffle", "");
+        ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, &PlayScript::OnButtonShuffle, "");
     addCountBadge(shuffle, "ShuffleCount");
     AddLabel(shuffle, "Shuffle", square);
 
@@ -228,7 +225,7 @@ void BuildPlayHud(GameObject* canvas, GameObject* controller) {
 }
 
 // The end-of-level dialog; the last level of a theme has no next level to offer.
-void BuildFinalPanel(int index, GameObject* controller, bool withNext) {
+void BuildFinalPanel(int index, PlayScript* controller, bool withNext) {
     GameObject* root = Find("Panel");
     GameObject* panel = CreateGameObject("FinalPanel" + std::to_string(index), root);
     GameObject* canvas = CreateGameObject("Canvas", panel);
@@ -246,12 +243,16 @@ void BuildFinalPanel(int index, GameObject* controller, bool withNext) {
     AddText(Widget("TextFinal", canvas, {540.0f, 980.0f, 0.0f}, {800.0f, 110.0f}), "", 96);
     const Vector2 wide{300.0f, 120.0f};
     if (withNext) {
-        ButtonWidget("ButtonNext", canvas, {540.0f, 800.0f, 0.0f}, wide, controller, "OnButtonNext", "Next");
-        ButtonWidget("ButtonAgain", canvas, {360.0f, 650.0f, 0.0f}, wide, controller, "OnButtonAgain", "Again");
-        ButtonWidget("ButtonExit", canvas, {720.0f, 650.0f, 0.0f}, wide, controller, "OnButtonExit", "Levels");
+        ButtonWidget("ButtonNext", canvas, {540.0f, 800.0f, 0.0f}, wide, controller, &PlayScript::OnButtonNext, "Next");
+        ButtonWidget("ButtonAgain", canvas, {360.0f, 650.0f, 0.0f}, wide, controller, &PlayScript::OnButtonAgain,
+                     "Again");
+        ButtonWidget("ButtonExit", canvas, {720.0f, 650.0f, 0.0f}, wide, controller, &PlayScript::OnButtonExit,
+                     "Levels");
     } else {
-        ButtonWidget("ButtonAgain", canvas, {360.0f, 760.0f, 0.0f}, wide, controller, "OnButtonAgain", "Again");
-        ButtonWidget("ButtonExit", canvas, {720.0f, 760.0f, 0.0f}, wide, controller, "OnButtonExit", "Levels");
+        ButtonWidget("ButtonAgain", canvas, {360.0f, 760.0f, 0.0f}, wide, controller, &PlayScript::OnButtonAgain,
+                     "Again");
+        ButtonWidget("ButtonExit", canvas, {720.0f, 760.0f, 0.0f}, wide, controller, &PlayScript::OnButtonExit,
+                     "Levels");
     }
 }
 
@@ -292,11 +293,11 @@ void BuildPlayScene(GameContext& context) {
     BuildCameraRig(context, true);
     BuildBoardObjects();
     GameObject* canvas = BuildHud();
-    BuildPlayHud(canvas, controller);
-    BuildFinalPanel(0, controller, true);
-    BuildFinalPanel(1, controller, false);
+    BuildPlayHud(canvas, play);
+    BuildFinalPanel(0, play, true);
+    BuildFinalPanel(1, play, false);
     GameObject* rig = Find("Cameras/FreeLookCameraRig");
-    rig->GetComponent<FreeLookCam>()->SetTarget(Find("MastTargetObj"));
+    rig->GetComponent<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
     CreateGameObject("DeckKey")->AddComponent<CardDeckKey>(context);
     GameObject* scripts = CreateGameObject("Scripts");
     BindBoardContext(context);

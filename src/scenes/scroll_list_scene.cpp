@@ -9,8 +9,8 @@
 #include "menu/item_controllers.h"
 #include "menu/scroll_item.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/bound_call.h"
 #include "platform/core/engine.h"
-#include "platform/core/message_table.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -129,12 +129,8 @@ private:
 };
 
 /// "Player": shows which item was chosen last.
-class ChosenItemLabel : public MessageBehaviour<ChosenItemLabel> {
+class ChosenItemLabel : public Behaviour {
 public:
-    static void BindMessages(MessageTable<ChosenItemLabel>& t) {
-        t.On("SelectItem", &ChosenItemLabel::SelectItem);
-        t.On("OnButtonHome", &ChosenItemLabel::OnButtonHome);
-    }
     Ref<Text> label;
     void SelectItem(int index) {
         if (Text* t = label.Get()) t->text = "Chose item " + Item::IndexText(index);
@@ -145,8 +141,8 @@ public:
     }
 };
 
-/// One tile: a background card, the index and an icon button.
-GameObject* BuildTile(World& world) {
+/// One tile: a background card, the index and an icon button that reports to `chosen`.
+GameObject* BuildTile(World& world, ChosenItemLabel* chosen) {
     GameObject* tile = world.Create("ItemBase");
     auto* rect = tile->AddComponent<RectTransform>();
     rect->size = kTile;
@@ -174,6 +170,9 @@ GameObject* BuildTile(World& world) {
     item->uiText = text;
     item->uiBackground = backImage;
     item->uiButton = button;
+    item->onChosen = [chosen = Ref<ChosenItemLabel>(chosen)](int index) {
+        if (ChosenItemLabel* c = chosen.Get()) c->SelectItem(index);
+    };
     return tile;
 }
 
@@ -200,7 +199,10 @@ void BuildScrollListScene() {
 
     GameObject* content = ui::Widget("ScrollContent", viewObject, Vector3(0.0f), {kTile.x * 9.0f, kTile.y});
     content->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
-    static const auto tilePrefab = std::make_shared<Prefab>(BuildTile);
+    CreateGameObject("Dragger")->AddComponent<ScrollDrag>()->view = view;
+    auto* chosen = CreateGameObject("Player")->AddComponent<ChosenItemLabel>();
+    // The tiles of this list report to this scene's label.
+    const auto tilePrefab = std::make_shared<Prefab>([chosen](World& world) { return BuildTile(world, chosen); });
     GameObject* base = Instantiate(*tilePrefab, Vector3(0.0f), Vector3(0.0f), content);
     auto* list = content->AddComponent<InfiniteScroll>();
     list->direction = InfiniteScroll::Direction::Horizontal;
@@ -208,17 +210,14 @@ void BuildScrollListScene() {
     list->m_ItemPrefab = tilePrefab;
     content->AddComponent<ItemControllerInfinite>();
 
-    CreateGameObject("Dragger")->AddComponent<ScrollDrag>()->view = view;
-    GameObject* player = CreateGameObject("Player");
-    auto* chosen = player->AddComponent<ChosenItemLabel>();
     chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f}, "Tap an icon",
                               52, Palette::Accent);
 
     const float buttonsY = y - 300.0f;
-    ui::ButtonWidget("ButtonLeft", canvas, {layout.CentreX() - 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f}, content,
-                     "OnButtonLeft", "<", Palette::Secondary);
-    ui::ButtonWidget("ButtonRight", canvas, {layout.CentreX() + 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f}, content,
-                     "OnButtonRight", ">", Palette::Secondary);
-    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f}, player, "OnButtonHome",
-                     "Menu", Palette::Secondary);
+    ui::ButtonWidget("ButtonLeft", canvas, {layout.CentreX() - 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f},
+                     BoundCall(list, &InfiniteScroll::OnButtonLeft), "<", Palette::Secondary);
+    ui::ButtonWidget("ButtonRight", canvas, {layout.CentreX() + 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f},
+                     BoundCall(list, &InfiniteScroll::OnButtonRight), ">", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f},
+                     BoundCall(chosen, &ChosenItemLabel::OnButtonHome), "Menu", Palette::Secondary);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/ads/simulated_ads.h"
+#include "platform/core/bound_call.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
@@ -34,8 +35,8 @@ void BuildAdvertStandIns(GameObject* owner, StartScript& script) {
               Palette::Ink);
     ui::Label("Body", card, {0.0f, 60.0f, 0.0f}, {760.0f, 300.0f},
               "A full-screen advert would show here.\nThis build only simulates adverts.", 44, Palette::Muted);
-    ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f}, owner, "OnButtonCloseAdvert",
-                     "Close", Palette::Primary);
+    ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f},
+                     BoundCall(&script, &StartScript::OnButtonCloseAdvert), "Close", Palette::Primary);
     inter->SetActive(false);
     script.InterstitialPlaceholder = inter;
 }

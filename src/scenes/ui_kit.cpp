@@ -85,10 +85,9 @@ Text* Label(const std::string& name, GameObject* parent, const Vector3& position
 }
 
 GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
-                         GameObject* target, const std::string& handler, const std::string& caption,
-                         const Vector4& color, std::optional<int> argument) {
+                         std::function<void()> onPress, const std::string& caption, const Vector4& color) {
     GameObject* o = Widget(name, parent, position, size);
-    o->AddComponent<Button>()->AddBinding(target, handler, argument);
+    o->AddComponent<Button>()->OnPress(std::move(onPress));
     // A darker lip under the face reads as a raised, pressable key.
     const Vector4 lip(color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a);
     const float radius = std::min(size.y * 0.5f, 44.0f);

@@ -6,7 +6,7 @@
 // gets a taller area (2436 on a 1080 x 2436 screen), so rows anchored to the top edge stay at
 // the top and those anchored to the bottom stay at the bottom.
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -71,12 +71,11 @@ engine::GameObject* Fill(const std::string& name, engine::GameObject* parent, co
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
                     const engine::Vector2& size, const std::string& text, int fontSize, const engine::Vector4& color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-/// A rounded button that sends `handler` (with `argument`) to `target`. Its children: "Lip" and "Face"
-/// (pictures, drawn in that order) and the caption "Text".
+/// A rounded button that runs `onPress` when tapped. Its children: "Lip" and "Face" (pictures, drawn
+/// in that order) and the caption "Text".
 engine::GameObject* ButtonWidget(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                                 const engine::Vector2& size, engine::GameObject* target, const std::string& handler,
-                                 const std::string& caption, const engine::Vector4& color,
-                                 std::optional<int> argument = std::nullopt);
+                                 const engine::Vector2& size, std::function<void()> onPress, const std::string& caption,
+                                 const engine::Vector4& color);
 
 /// A camera that clears to the menu background.
 engine::GameObject* BackgroundCamera(const std::string& name);

@@ -46,17 +46,6 @@ std::function<void(std::string_view)> DeliverMessage(Ref<StartScript> self,
 
 }  // namespace
 
-void StartScript::BindMessages(MessageTable<StartScript>& t) {
-    t.On("RequestBannerAd", &StartScript::RequestBannerAd);
-    t.On("DestroyBannerAd", &StartScript::DestroyBannerAd);
-    t.On("RequestAndLoadInterstitialAd", &StartScript::RequestAndLoadInterstitialAd);
-    t.On("ShowInterstitialAd", &StartScript::ShowInterstitialAd);
-    t.On("DestroyInterstitialAd", &StartScript::DestroyInterstitialAd);
-    t.On("RequestAndLoadRewardedAd", &StartScript::RequestAndLoadRewardedAd);
-    t.On("ShowRewardedAd", &StartScript::ShowRewardedAd);
-    t.On("OnButtonCloseAdvert", &StartScript::OnButtonCloseAdvert);
-}
-
 bool StartScript::IsChineseLanguage(std::string_view languageName) {
     return languageName == "ChineseTraditional" || languageName == "ChineseSimplified";
 }

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/ads/ads.h"
-#include "platform/core/message_table.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "state/game_context.h"
 
-class StartScript : public engine::MessageBehaviour<StartScript> {
+class StartScript : public engine::Behaviour {
 public:
     explicit StartScript(GameContext& context) : context_(context) {}
 
@@ -29,8 +29,6 @@ public:
     static constexpr int ST_CLOSED = 3;
     static constexpr int ST_FAIL = 4;
     static constexpr int ST_FAIL_TO_SHOW = 104;
-
-    static void BindMessages(engine::MessageTable<StartScript>& t);
 
     std::shared_ptr<engine::BannerAd> bannerView;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;

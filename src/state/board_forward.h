@@ -17,6 +17,7 @@ template <auto Record, auto Field>
 struct BoardContextField {
     auto& Get() const { return ((*BoardContext()).*Record).*Field; }
     operator auto &() const { return Get(); }
+    auto* operator->() const { return &Get(); }
     template <class T>
     auto& operator=(T&& value) const {
         return Get() = std::forward<T>(value);

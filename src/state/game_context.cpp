@@ -2,7 +2,6 @@
 
 #include "state/board_forward.h"
 #include "state/board_state.h"
-#include "state/play_state.h"
 
 void MakeCubeState::Reset() {
     DefGroupMax = 6;
@@ -28,6 +27,7 @@ void TriggerScriptState::Reset() {
 }
 
 void LevelPlay::ResetLevel() {
+    sounds.Clear();
     pendingPoints = 0;
     resumedTime = 0.0f;
     overlapCheckOn = false;
@@ -41,10 +41,9 @@ GameContext::~GameContext() {
 void GameContext::ResetLevel() {
     MakeCubeState::ResetLevel();
     play.ResetLevel();
-    PlayScriptState::PlayAudioIndex = 0;
     hud = {};
-    cameraRig.turnInput = 0.0f;
-    cameraRig.tiltInput = 0.0f;
+    orbitCamera.turnInput = 0.0f;
+    orbitCamera.tiltInput = 0.0f;
     TriggerScriptState::Reset();
 }
 

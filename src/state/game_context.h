@@ -1,11 +1,13 @@
 #pragma once
 // The records of one run of the game: the player's choices carried from the menus into the
-// play scene and back, the level being played, the settings, the HUD texts, the camera rig's
+// play scene and back, the level being played, the settings, the HUD texts, the orbit camera's
 // inputs and the advertising requests. The app owns one for the run; scene builders hand it to
 // the behaviours they create.
 
 #include <array>
 #include <string>
+
+#include "state/sound_queue.h"
 
 /// The player's choices in the menus and the level grid.
 struct Selection {
@@ -38,6 +40,7 @@ struct LevelPlay {
 
     bool authoring = false;  ///< the layout authoring mode, a run-time switch
     std::string alertText;   ///< the on-screen error text
+    SoundQueue sounds;       ///< asked for by the board and the play scene, played each frame
     int hintsLeft = 0;
     int shufflesLeft = 0;
     int pendingPoints = 0;         ///< points scored but not yet moved into the shown score
@@ -45,7 +48,8 @@ struct LevelPlay {
     bool overlapCheckOn = false;   ///< the probes may report overlaps
     bool overlapCheckOff = false;  ///< the probes' window has closed
 
-    /// Pending points, resumed time and the overlap-check window of a level about to start.
+    /// Sound requests, pending points, resumed time and the overlap-check window of a level
+    /// about to start.
     void ResetLevel();
 };
 
@@ -61,8 +65,8 @@ struct HudTexts {
     std::string levelMessage;
 };
 
-/// The camera rig's inputs, left by the play scene's input checks.
-struct CameraRigInputs {
+/// The orbit camera's inputs, left by the play scene's input checks.
+struct OrbitCameraInputs {
     float turnInput = 0.0f;        ///< horizontal turn: degrees per update are this × turn speed
     float tiltInput = 0.0f;        ///< vertical tilt, same scale
     float closestDistance = 0.5f;  ///< zoom floor: least distance of the camera from the pivot
@@ -98,7 +102,7 @@ struct GameContext {
     Settings settings;
     LevelPlay play;
     HudTexts hud;
-    CameraRigInputs cameraRig;
+    OrbitCameraInputs orbitCamera;
     Adverts ads;
 
     GameContext() = default;
@@ -106,7 +110,7 @@ struct GameContext {
     GameContext& operator=(const GameContext&) = delete;
     ~GameContext();
 
-    /// Puts back the records of one level: pending points, the sound request, the resumed time
+    /// Puts back the records of one level: pending points, the sound requests, the resumed time
     /// and the overlap-check window, the HUD texts and the rig's turn inputs, and the board's
     /// own records but its group count. The selection, the settings, the authoring switch, the
     /// zoom floor and the alert text are kept. The play scene's start calls it before the

@@ -30,7 +30,6 @@ protected:
 
 TEST_F(MenuDriverTest, PicksTheModeAndPagesToALevelFarInTheGrid) {
     Prefs::SetInt("RecordRunMax0", 120);
-    LogCapture log;
     MenuDriver driver(context, eng, 0, 97, 1);
     ASSERT_TRUE(Drive(driver)) << driver.Reason();
     EXPECT_EQ(eng.SceneName(), "MainGame1");

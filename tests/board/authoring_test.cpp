@@ -312,7 +312,7 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     eng.Tick(kFrame);
     EXPECT_EQ(board->DemoSeledObj.Get(), cell);
 
-    engine::SendMessage(engine::Find("PlayControl"), "OnButtonExit");
+    engine::Find("PlayControl")->GetComponent<PlayScript>()->OnButtonExit();
     Run(0.5f);
     EXPECT_EQ(engine::Prefs::GetInt("RPCount"), 24);
     EXPECT_EQ(engine::Prefs::GetString("RP0"), "a saved board");

@@ -31,7 +31,6 @@ protected:
         context.selection.level = 0;
         context.play.authoring = false;
         context.play.alertText.clear();
-        PlayScript::PlayAudioIndex = 0;
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);  // board start
         board = engine::Find("Scripts")->GetComponent<MakeCube>();

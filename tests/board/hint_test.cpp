@@ -29,7 +29,7 @@ protected:
     }
 
     void Hint() {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         SendMessage(&board->Owner(), "SetHint", 0);
     }
 
@@ -69,7 +69,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         if (c.first < 0) {
             EXPECT_EQ(Markers(), 0);
             EXPECT_EQ(context.play.hintsLeft, 5) << "nothing shown, no hint used";
-            EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
+            EXPECT_TRUE(context.play.sounds.Pending().empty());
             EXPECT_LE(MakeCube::ShowHintTime, 0.0f);
             continue;
         }
@@ -84,7 +84,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
             EXPECT_TRUE(on(board->childCubeHint1, Cube(c.second)));
         }
         EXPECT_EQ(context.play.hintsLeft, 4);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Hint);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
 
     Hint();
     EXPECT_EQ(board->SeledGroup, 2);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdHint) << "over the group-change sound";
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Hint) << "over the group-change sound";
     EXPECT_EQ(Markers(), 2);
     EXPECT_EQ(board->HintObj0.Get(), Cube(1));
     const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;

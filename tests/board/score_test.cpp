@@ -73,7 +73,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
         SCOPED_TRACE("pair " + std::to_string(i + 1));
         const int face = 101 + i;
         EXPECT_EQ(Pair(face, face + 200), expected[i]);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, i < 3 ? PlayScript::AudioIdPaired : PlayScript::AudioIdGood);
+        EXPECT_EQ(context.play.sounds.Latest(), i < 3 ? Sound::Paired : Sound::Combo);
         if (i == 3 || i == 6 || i == 8) {
             const std::string badge = "Inc" + std::to_string(expected[i] - 10);
             GameObject* o = camera->FindChild(badge);
@@ -123,11 +123,11 @@ TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
 TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
     board->SelMode = 1;
     EXPECT_EQ(TapScoring(NextCube(113)), 10);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired);
     EXPECT_EQ(TapScoring(NextCube(213)), 10);
     EXPECT_EQ(Pair(106, 207), 10);
     EXPECT_EQ(TapScoring(NextCube(313)), 110) << "fourth in a row";
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Combo);
 
     Tap(NextCube(105));
     EXPECT_EQ(TapScoring(NextCube(413)), 10) << "a King after a mismatch restarts the streak";
@@ -235,7 +235,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         }
         const int last = c.filled == 5 ? QuietPair(5) : QuietPair(7);
         EXPECT_EQ(last, 10 + c.paid);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdPaired) << "at a pair the score sound wins";
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired) << "at a pair the score sound wins";
         EXPECT_FALSE(board->BonusDefFrameExistFlag);
         EXPECT_TRUE(DefFrames().empty());
         const auto texts = ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "BonusAddText");
@@ -266,7 +266,7 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     Run(3.1f);
     ObjRef filled(board->BonusFrameObj[0].Get());
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdBonus);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Bonus);
     EXPECT_EQ(filled->GetComponent<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
     Run(3.0f);
     EXPECT_FALSE(filled);

@@ -112,11 +112,11 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Cube(1)->SetParent(Find("MastObjs/Group1"));
     // A stale centre: the switch aims at the group's cubes still in play instead.
     MakeCube::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
-    PlayScript::PlayAudioIndex = 0;
+    context.play.sounds.Clear();
     Tap(b);
     EXPECT_EQ(board->SeledGroup, 1);
     EXPECT_EQ(board->SeledCount, 0);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 11);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::GroupChange);
     const Vector3 cube1 = Cube(1)->GetTransform().Position();
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
     EXPECT_EQ(MakeCube::CardAmounts, 24);

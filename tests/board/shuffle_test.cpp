@@ -60,7 +60,7 @@ protected:
     }
 
     void Shuffle() {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         SendMessage(&board->Owner(), "SetReshuffle", 0);
     }
 
@@ -89,7 +89,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         EXPECT_EQ(MakeCube::CardAmountGroup, counts);
         EXPECT_EQ(MakeCube::CardAmounts, cards);
         EXPECT_EQ(context.play.shufflesLeft, 2);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
 
         int moved = 0;
         for (int i = 0; i < MakeCube::CardDefAmounts; ++i) {
@@ -130,9 +130,9 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     ASSERT_GT(board->SeledContinueCount, 0);
     context.play.shufflesLeft = 1;
     Shuffle();
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
     Shuffle();
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 0) << "the second request falls in the lock";
+    EXPECT_FALSE(context.play.sounds.Latest()) << "the second request falls in the lock";
     EXPECT_FLOAT_EQ(board->BusyTime, 1.2f);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());

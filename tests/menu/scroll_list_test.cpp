@@ -11,8 +11,8 @@
 #include "menu/infinite_scroll.h"
 #include "menu/item_controllers.h"
 #include "menu/scroll_item.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
-#include "platform/core/message_table.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -32,6 +32,12 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kRow = 100.0f;
 
+class Chosen : public Behaviour {
+public:
+    void SelectItem(int index) { chosen.push_back(index); }
+    std::vector<int> chosen;
+};
+
 GameObject* BuildRow(World& world) {
     GameObject* row = world.Create("Row");
     row->AddComponent<RectTransform>()->size = {400.0f, kRow};
@@ -42,15 +48,12 @@ GameObject* BuildRow(World& world) {
     GameObject* button = world.Create("Button", row);
     button->AddComponent<RectTransform>();
     item->uiButton = button->AddComponent<Button>();
+    // The rows report to the scene's "Player", whichever scene the prefab is built in.
+    item->onChosen = [](int index) {
+        if (GameObject* player = Find("Player")) player->GetComponent<Chosen>()->SelectItem(index);
+    };
     return row;
 }
-
-class Chosen : public MessageBehaviour<Chosen> {
-public:
-    static void BindMessages(MessageTable<Chosen>& t) { t.On("SelectItem", &Chosen::SelectItem); }
-    void SelectItem(int index) { chosen.push_back(index); }
-    std::vector<int> chosen;
-};
 
 enum class ListKind { Infinite, Limited3 };
 
@@ -176,7 +179,7 @@ TEST_F(ScrollListTest, ItemsShowTheirIndexAndReportOnlyTheCurrentOne) {
     ScrollTo(250.0f);  // item "0" now shows index 9
     Item* item = content->FindChild("0")->GetComponent<Item>();
     Button* button = item->uiButton.Get();
-    ASSERT_EQ(button->bindings.size(), 1u);
+    ASSERT_EQ(button->ActionCount(), 1) << "one action, for the index shown now";
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(Find("Player")->GetComponent<Chosen>()->chosen, std::vector<int>{9});
     EXPECT_NE(item->colors[0], item->colors[1]);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.h"
+#include "platform/core/bound_call.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/message_table.h"
 #include "platform/render/font.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
@@ -26,13 +27,8 @@ namespace engine {
 namespace {
 
 // Records the handlers the widgets call.
-class Receiver : public MessageBehaviour<Receiver> {
+class Receiver : public Behaviour {
 public:
-    static void BindMessages(MessageTable<Receiver>& t) {
-        t.On("Pick", &Receiver::Pick);
-        t.On("Ping", &Receiver::Ping);
-        t.On("Named", &Receiver::Named);
-    }
     void Pick(int v) { calls.push_back("Pick " + std::to_string(v)); }
     void Ping() { calls.push_back("Ping"); }
     void Named(const std::string& s) { calls.push_back("Named " + s); }
@@ -66,7 +62,7 @@ protected:
     Button* MakeButton(const std::string& name, GameObject* parent, const Vector2& corner, const Vector2& size,
                        int argument) {
         auto* b = MakeWidget(name, parent, corner, size)->AddComponent<Button>();
-        b->AddBinding(receiverObject, "Pick", argument);
+        b->OnPress(BoundCall(receiver, &Receiver::Pick, argument));
         return b;
     }
 
@@ -118,24 +114,23 @@ TEST_F(UiTest, CanvasScaleFactorFollowsTheScreen) {
 
 // ---- widgets -----------------------------------------------------------------------------------------
 
-TEST_F(UiTest, ButtonSendsEachBindingAndToleratesMissingReceivers) {
+TEST_F(UiTest, ButtonRunsEachActionInOrderAndSkipsGoneReceivers) {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* button = MakeWidget("Play", canvas, {0, 0}, {10, 10})->AddComponent<Button>();
-    GameObject* bystander = eng.GetWorld().Create("NoScripts");
-    GameObject* doomed = eng.GetWorld().Create("Doomed");
-    button->AddBinding(receiverObject, "Pick", 7);
-    button->AddBinding(receiverObject, "Ping");
-    button->AddBinding(bystander, "Pick", 1);
-    button->AddBinding(doomed, "Pick", 2);
-    button->AddBinding(receiverObject, "NoSuchHandler", 3);
-    button->AddBinding(receiverObject, "Pick");  // no argument: an int handler reads 0
-    Destroy(doomed);
+    auto* doomed = eng.GetWorld().Create("Doomed")->AddComponent<Receiver>();
+    button->OnPress(BoundCall(receiver, &Receiver::Pick, 7));
+    button->OnPress(BoundCall(receiver, &Receiver::Ping));
+    button->OnPress(BoundCall(doomed, &Receiver::Pick, 2));  // gone before the click: skipped
+    button->OnPress(nullptr);                                // an empty action is no error
+    button->OnPress([this] { receiver->Named("lambda"); });
+    Destroy(&doomed->Owner());
     eng.Tick(0.016f);
 
     LogCapture cap;
     EXPECT_TRUE(button->Click());
-    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 7", "Ping", "Pick 0"}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 7", "Ping", "Named lambda"}));
     EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_EQ(button->ActionCount(), 5);
 
     receiver->calls.clear();
     button->interactable = false;
@@ -146,10 +141,10 @@ TEST_F(UiTest, ButtonSendsEachBindingAndToleratesMissingReceivers) {
     EXPECT_TRUE(receiver->calls.empty());
 }
 
-TEST_F(UiTest, ToggleSendsItsNewValueAndGroupsAreExclusive) {
+TEST_F(UiTest, ToggleReportsItsNewValueAndGroupsAreExclusive) {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* sound = MakeWidget("Sound", canvas, {0, 0}, {10, 10})->AddComponent<Toggle>();
-    sound->AddBinding(receiverObject, "Pick");
+    sound->OnValueChanged([this](bool on) { receiver->Pick(on ? 1 : 0); });
     EXPECT_TRUE(sound->Click());
     EXPECT_TRUE(sound->Click());
     sound->SetIsOn(true, false);
@@ -163,7 +158,7 @@ TEST_F(UiTest, ToggleSendsItsNewValueAndGroupsAreExclusive) {
     for (int i = 0; i < 3; ++i) {
         tab.push_back(MakeWidget("Tab" + std::to_string(i), tabs, {20.0f * i, 0}, {10, 10})->AddComponent<Toggle>());
         tab[i]->group = 5;
-        tab[i]->AddBinding(receiverObject, "Pick", 10 + i);  // a fixed argument wins over the value
+        tab[i]->OnValueChanged([this, i](bool on) { receiver->Named(std::to_string(i) + (on ? " on" : " off")); });
     }
     tab[0]->isOn = true;
     EXPECT_TRUE(tab[2]->Click());
@@ -172,14 +167,14 @@ TEST_F(UiTest, ToggleSendsItsNewValueAndGroupsAreExclusive) {
     EXPECT_TRUE(tab[2]->Click());  // the one that is on stays on
     EXPECT_TRUE(tab[2]->isOn);
     EXPECT_TRUE(sound->isOn) << "group 0 is no group";
-    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 10", "Pick 12"}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Named 0 off", "Named 2 on"}));
 }
 
-TEST_F(UiTest, InputFieldKeepsToItsLimitInCharactersAndSendsOnEndEdit) {
+TEST_F(UiTest, InputFieldKeepsToItsLimitInCharactersAndReportsOnEndEdit) {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* field = MakeWidget("Name", canvas, {0, 0}, {100, 30})->AddComponent<InputField>();
     field->characterLimit = 3;
-    field->AddBinding(receiverObject, "Named");
+    field->OnEndEdit([this](const std::string& text) { receiver->Named(text); });
 
     field->SetText("玩家名字");
     EXPECT_EQ(field->text, "玩家名");
@@ -283,9 +278,8 @@ TEST_F(UiTest, WhatLiesOnTopDecidesWhereATapGoes) {
 
 TEST_F(UiTest, ClickedHandlerMayTearDownItsOwnPanel) {
     // A handler that hides or destroys the menu the button is on must not trip the click.
-    class Closer : public MessageBehaviour<Closer> {
+    class Closer : public Behaviour {
     public:
-        static void BindMessages(MessageTable<Closer>& t) { t.On("Close", &Closer::Close); }
         void Close() {
             panel->SetActive(false);
             Destroy(panel);
@@ -297,7 +291,9 @@ TEST_F(UiTest, ClickedHandlerMayTearDownItsOwnPanel) {
     auto* button = MakeButton("Close", panel, {0, 0}, {100, 100}, 4);
     auto* closer = receiverObject->AddComponent<Closer>();
     closer->panel = panel;
-    button->bindings.insert(button->bindings.begin(), UiBinding{receiverObject, "Close", std::nullopt});
+    button->ClearActions();
+    button->OnPress(BoundCall(closer, &Closer::Close));
+    button->OnPress(BoundCall(receiver, &Receiver::Pick, 4));
     EXPECT_TRUE(UiEvents::Click({50, 50}));
     eng.Tick(0.016f);
     EXPECT_FALSE(UiEvents::Click({50, 50}));

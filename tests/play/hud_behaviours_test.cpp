@@ -14,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "play/play_botton_script.h"
 #include "play/play_hint_level_mess.h"
 #include "play/text_proc.h"
 #include "play/ui_script.h"
@@ -125,14 +124,6 @@ TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     eng.Tick(0.02f);
 }
 
-TEST_F(HudTest, ButtonHandlersAreReachedByName) {
-    GameObject* o = eng.GetWorld().Create("Buttons");
-    o->AddComponent<UI_Script>(context);
-    o->AddComponent<PlayBottonScript>();
-    EXPECT_EQ(SendMessage(o, "BottonProc1"), 2);
-    EXPECT_EQ(SendMessage(o, "BottonProc2"), 0);
-}
-
 // A 3D text template the floating mover copies.
 std::shared_ptr<const Prefab> FloatingText(const char* name) {
     return std::make_shared<Prefab>([name](World& w) {
@@ -147,7 +138,7 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     auto* proc = host->AddComponent<TextProc>();
     proc->NewRecordObj = FloatingText("NewRecord");
     proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
-    EXPECT_EQ(SendMessage(host, "CreateNewRecord", std::string("unused")), 1);
+    proc->CreateNewRecord();
     const ObjRef record = proc->childNewRecordObj;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name(), "NewRecord");
@@ -166,7 +157,7 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     GameObject* host = eng.GetWorld().Create("TextProc");
     auto* proc = host->AddComponent<TextProc>();
     LogCapture log;
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     EXPECT_FALSE(proc->childGemaOverObj) << "no template: nothing created";
     EXPECT_EQ(log.Count("TextProc"), 1);
     eng.Tick(0.1f);
@@ -174,16 +165,16 @@ TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
     proc->GemaOverObj = FloatingText("GameOver");
     proc->GemaOverObjStartPosition = Vector3(0, -3, -8);
     proc->GemaOverObjEndPosition = Vector3(1, 0, -8);
-    SendMessage(host, "CreateGameOver");
+    proc->CreateGameOver();
     const ObjRef gameOver = proc->childGemaOverObj;
     ASSERT_TRUE(gameOver);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(0, -3, -8));
     eng.Run(5, 0.1f);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(1, 0, -8));
-    SendMessage(host, "DestroyGameOver");
+    proc->DestroyGameOver();
     eng.Tick(0.1f);
     EXPECT_FALSE(gameOver);
-    SendMessage(host, "DestroyGameOver");  // nothing left: no effect
+    proc->DestroyGameOver();  // nothing left: no effect
     eng.Tick(0.1f);
 }
 

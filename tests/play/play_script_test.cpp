@@ -24,8 +24,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "play/free_look_cam.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/scenes.h"
 #include "state/game_context.h"
 
@@ -52,7 +50,6 @@ protected:
         context.settings.soundOn = true;
         context.progress.recordRunMax = 0;
         context.play.hintsLeft = 0;
-        PlayScript::PlayAudioIndex = 0;
         context.play.pendingPoints = 0;
         context.play.authoring = false;
     }
@@ -148,7 +145,7 @@ TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
     EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
     EXPECT_EQ(context.play.hintsLeft, 5);
-    EXPECT_FLOAT_EQ(context.cameraRig.closestDistance, 19.0f);
+    EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
@@ -370,10 +367,10 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(some->GetComponentInChildren<Text>()->text, "3");
     for (int left = 2; left >= 0; --left) {
-        PlayScript::PlayAudioIndex = 0;
+        context.play.sounds.Clear();
         play->OnButtonShuffle();
         EXPECT_EQ(context.play.shufflesLeft, left);
-        EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdReshuffle);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
         play->OnButtonShuffle();
         EXPECT_EQ(context.play.shufflesLeft, left) << "the button lock holds a second press";
         Run(1.6f);
@@ -384,9 +381,9 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
         }
     }
     EXPECT_FALSE(none->GetComponent<Button>()->IsInteractable());
-    PlayScript::PlayAudioIndex = 0;
+    context.play.sounds.Clear();
     play->OnButtonShuffle();
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 0) << "no shuffle left: the board is not shuffled";
+    EXPECT_FALSE(context.play.sounds.Latest()) << "no shuffle left: the board is not shuffled";
 }
 
 // The shuffles left go with the saved game; a game saved before there were shuffles, or with a
@@ -428,24 +425,37 @@ TEST_F(PlayScriptTest, ShufflesLeftComeBackWithTheSavedGame) {
     EXPECT_EQ(Prefs::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
-TEST_F(PlayScriptTest, SoundOffHoldsTheRequestUntilSoundIsBack) {
+TEST_F(PlayScriptTest, SoundsAskedForInOneFrameAllPlayInOrder) {
     StartPlaying();
+    Run(3.0f);  // past the start sound
+    audio.Reset();
+    context.play.sounds.Request(Sound::GroupChange);
+    context.play.sounds.Request(Sound::Reshuffle);
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2);
+    EXPECT_EQ(audio.LastClipName(), "Reshuffle");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.5f);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2) << "each request plays once";
+}
+
+TEST_F(PlayScriptTest, SoundOffHoldsOnlyTheLatestRequestUntilSoundIsBack) {
+    StartPlaying();
+    Run(3.0f);
     audio.Reset();
     context.settings.soundOn = false;
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdGood;
+    context.play.sounds.Request(Sound::Combo);
     Run(0.2f);
     EXPECT_EQ(audio.PlayCount(), 0);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, PlayScript::AudioIdGood);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdBonus;  // a later request replaces it
+    context.play.sounds.Request(Sound::Bonus);
+    eng.Tick(kFrame);
+    EXPECT_EQ(context.play.sounds.Pending(), std::vector<Sound>{Sound::Bonus}) << "a later request replaces it";
     context.settings.soundOn = true;
     eng.Tick(kFrame);
     EXPECT_EQ(audio.PlayCount(), 1);
     EXPECT_EQ(audio.LastClipName(), "Bonus");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.4f);
-    PlayScript::PlayAudioIndex = PlayScript::AudioIdNoPair;  // 10 has no sound
-    eng.Tick(kFrame);
-    EXPECT_EQ(audio.PlayCount(), 1);
-    EXPECT_EQ(PlayScript::PlayAudioIndex, 0);
 }
 
 TEST_F(PlayScriptTest, SoundButtonsStoreTheSettingAndSwapFaces) {
@@ -533,7 +543,7 @@ TEST_F(PlayScriptTest, HudTextsAndTallScreenShift) {
 
 TEST_F(PlayScriptTest, ZoomFloorsOfKeysWheelAndPinch) {
     StartPlaying();
-    float& floor = context.cameraRig.closestDistance;
+    float& floor = context.orbitCamera.closestDistance;
     // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
     floor = 49.99f;
     eng.GetInput().Scroll(-1.0f);
@@ -582,7 +592,7 @@ TEST_F(PlayScriptTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
         in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
         eng.Tick(kFrame);
     }
-    EXPECT_NE(context.cameraRig.turnInput, 0.0f);  // the drag turned the rig
+    EXPECT_NE(context.orbitCamera.turnInput, 0.0f);  // the drag turned the rig
     const std::string name = Cube(index)->Name();
     const Vector2 now = PixelOf(index);  // the rig went on turning
     in.PointerUp(now);

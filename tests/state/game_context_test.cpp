@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "state/board_state.h"
-#include "state/play_state.h"
 
 namespace {
 
@@ -21,15 +20,15 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     MakeCubeState::FinalFlag = true;
     MakeCubeState::ShowHintTime = 6.5f;
     MakeCubeState::ContinueAfreshFlag = true;
-    PlayScriptState::PlayAudioIndex = PlayScriptState::AudioIdGood;
+    context.play.sounds.Request(Sound::Combo);
     context.play.pendingPoints = 40;
     context.play.resumedTime = 12.0f;
     context.play.overlapCheckOn = true;
     context.play.overlapCheckOff = true;
     context.hud.tilesText = "Card:6";
     context.hud.levelMessageRequested = true;
-    context.cameraRig.turnInput = 0.4f;
-    context.cameraRig.tiltInput = -0.2f;
+    context.orbitCamera.turnInput = 0.4f;
+    context.orbitCamera.tiltInput = -0.2f;
     TriggerScriptState::OverlapCount = 3;
     // Kept.
     MakeCubeState::DefGroupMax = 4;
@@ -40,7 +39,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.play.hintsLeft = 2;
     context.settings.chinese = true;
     context.ads.showInterstitial = true;
-    context.cameraRig.closestDistance = 19.0f;
+    context.orbitCamera.closestDistance = 19.0f;
 
     context.ResetLevel();
 
@@ -52,15 +51,15 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(MakeCubeState::FinalFlag);
     EXPECT_EQ(MakeCubeState::ShowHintTime, 0.0f);
     EXPECT_FALSE(MakeCubeState::ContinueAfreshFlag);
-    EXPECT_EQ(PlayScriptState::PlayAudioIndex, 0);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
     EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(context.play.resumedTime, 0.0f);
     EXPECT_FALSE(context.play.overlapCheckOn);
     EXPECT_FALSE(context.play.overlapCheckOff);
     EXPECT_EQ(context.hud.tilesText, "");
     EXPECT_FALSE(context.hud.levelMessageRequested);
-    EXPECT_EQ(context.cameraRig.turnInput, 0.0f);
-    EXPECT_EQ(context.cameraRig.tiltInput, 0.0f);
+    EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
+    EXPECT_EQ(context.orbitCamera.tiltInput, 0.0f);
     EXPECT_EQ(TriggerScriptState::OverlapCount, 0);
 
     EXPECT_EQ(MakeCubeState::DefGroupMax, 4);
@@ -71,7 +70,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_EQ(context.play.hintsLeft, 2);
     EXPECT_TRUE(context.settings.chinese);
     EXPECT_TRUE(context.ads.showInterstitial);
-    EXPECT_EQ(context.cameraRig.closestDistance, 19.0f);
+    EXPECT_EQ(context.orbitCamera.closestDistance, 19.0f);
 }
 
 }  // namespace

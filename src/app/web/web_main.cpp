@@ -153,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
                   ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
-                  static_cast<double>(g_context != nullptr ? g_context->cameraRig.closestDistance : 0.0f),
+                  static_cast<double>(g_context != nullptr ? g_context->orbitCamera.closestDistance : 0.0f),
                   engine::Screen::width, engine::Screen::height);
     g_reply =
         "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +

@@ -98,63 +98,47 @@ private:
     std::vector<Listener> listeners_;
 };
 
-/// A banner advert. Shown at its position once loaded; Destroy removes it for good.
-class BannerAd {
+/// What every advert kind shares: loading, destroying and the events around them.
+class Advert {
 public:
-    virtual ~BannerAd() = default;
+    virtual ~Advert() = default;
 
     /// Starts loading; a second Load replaces the first, whose events are then dropped.
     virtual void Load(const AdRequest& request) = 0;
-    /// Removes the banner; no event of it is delivered afterwards and the handle stays dead.
+    /// Removes the advert; no event of it is delivered afterwards and the handle stays dead.
     virtual void Destroy() = 0;
+    /// True once loaded; a full-screen advert only until it is shown or destroyed.
     virtual bool IsLoaded() const = 0;
 
     AdEvent<> onLoaded;
     AdEvent<std::string_view> onFailedToLoad;  // message
     AdEvent<> onOpening;
     AdEvent<> onClosed;
+};
+
+/// A banner advert. Shown at its position once loaded; Destroy removes it for good.
+class BannerAd : public Advert {
+public:
     AdEvent<> onLeavingApplication;
 };
 
 /// A full-screen advert shown between scenes. Shown at most once per successful load.
-class InterstitialAd {
+class InterstitialAd : public Advert {
 public:
-    virtual ~InterstitialAd() = default;
-
-    /// Starts loading; a second Load replaces the first, whose events are then dropped.
-    virtual void Load(const AdRequest& request) = 0;
-    virtual void Destroy() = 0;
-    /// True once loaded and until it is shown or destroyed.
-    virtual bool IsLoaded() const = 0;
     /// Shows it when loaded; otherwise logs and does nothing.
     virtual void Show() = 0;
 
-    AdEvent<> onLoaded;
-    AdEvent<std::string_view> onFailedToLoad;  // message
-    AdEvent<> onOpening;
-    AdEvent<> onClosed;
     AdEvent<> onLeavingApplication;
 };
 
 /// A full-screen advert that grants a reward when watched to the end.
-class RewardedAd {
+class RewardedAd : public Advert {
 public:
-    virtual ~RewardedAd() = default;
-
-    /// Starts loading; a second Load replaces the first, whose events are then dropped.
-    virtual void Load(const AdRequest& request) = 0;
-    virtual void Destroy() = 0;
-    /// True once loaded and until it is shown or destroyed.
-    virtual bool IsLoaded() const = 0;
     /// Shows it when loaded; otherwise reports onFailedToShow.
     virtual void Show() = 0;
 
-    AdEvent<> onLoaded;
-    AdEvent<std::string_view> onFailedToLoad;  // message
-    AdEvent<> onOpening;
     AdEvent<std::string_view> onFailedToShow;  // message
     AdEvent<const Reward&> onEarnedReward;
-    AdEvent<> onClosed;
 };
 
 /// The advertising SDK. Implementations: NullAds (default), SimulatedAds (tests, --ads=demo).

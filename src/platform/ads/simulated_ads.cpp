@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -293,6 +294,22 @@ protected:
         });
     }
 
+    // Shows the loaded advert, once per load: opening now, closed after the show time.
+    // `beforeClosed` is delivered at the same time as closed, just before it (the reward).
+    void ScheduleShow(SimulatedAdsCore& core, std::function<void(SimulatedAd&)> beforeClosed = nullptr) {
+        loaded_ = false;
+        Schedule(core, 0.0f, kAnyLoad, [](SimulatedAd& ad) {
+            ad.LogEvent("opening");
+            ad.onOpening.Invoke();
+        });
+        // Scheduled before closed at the same time, so it is delivered first.
+        if (beforeClosed) Schedule(core, core.Timing().showSeconds, kAnyLoad, std::move(beforeClosed));
+        Schedule(core, core.Timing().showSeconds, kAnyLoad, [](SimulatedAd& ad) {
+            ad.LogEvent("closed");
+            ad.onClosed.Invoke();
+        });
+    }
+
     virtual std::string LoadedLine() const { return "loaded"; }
 
     bool loaded_ = false;
@@ -333,15 +350,7 @@ public:
             LogEvent("shown before it loaded; ignored");
             return;
         }
-        loaded_ = false;  // one show per load
-        Schedule(*core, 0.0f, kAnyLoad, [](SimulatedAd& ad) {
-            ad.LogEvent("opening");
-            ad.onOpening.Invoke();
-        });
-        Schedule(*core, core->Timing().showSeconds, kAnyLoad, [](SimulatedAd& ad) {
-            ad.LogEvent("closed");
-            ad.onClosed.Invoke();
-        });
+        ScheduleShow(*core);
     }
 };
 
@@ -360,20 +369,10 @@ public:
             });
             return;
         }
-        loaded_ = false;
-        Schedule(*core, 0.0f, kAnyLoad, [](SimulatedAd& ad) {
-            ad.LogEvent("opening");
-            ad.onOpening.Invoke();
-        });
-        // Earned is scheduled before closed at the same time, so it is delivered first.
-        Schedule(*core, core->Timing().showSeconds, kAnyLoad, [](SimulatedAd& ad) {
+        ScheduleShow(*core, [](SimulatedAd& ad) {
             const Reward reward{"coins", 10.0};
             ad.LogEvent("earned reward: 10 coins");
             ad.onEarnedReward.Invoke(reward);
-        });
-        Schedule(*core, core->Timing().showSeconds, kAnyLoad, [](SimulatedAd& ad) {
-            ad.LogEvent("closed");
-            ad.onClosed.Invoke();
         });
     }
 };

@@ -1,8 +1,11 @@
 #include "platform/backend/backend.h"
 
 #include "platform/ads/ads.h"
+#include "platform/ads/null_ads.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/prefs/json_file_prefs.h"
 #include "platform/prefs/prefs.h"
 
 namespace engine {
@@ -22,6 +25,16 @@ Backend::~Backend() {
     if (&AudioBackend::Current() == g_installed.audio) AudioBackend::SetCurrent(nullptr);
     if (&AdsSdk::Current() == g_installed.ads) AdsSdk::SetCurrent(nullptr);
     g_installed = {};
+}
+
+std::unique_ptr<AdsSdk> CreateAdsSdk(const BackendConfig& config, SimulatedAdsThreading threading) {
+    if (config.simulatedAds)
+        return std::make_unique<SimulatedAds>(MainThreadExecutor::Instance(), SimulatedAdsTiming{}, threading);
+    return std::make_unique<NullAds>();
+}
+
+std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
+    return std::make_unique<JsonFilePrefs>(config.prefsFile.empty() ? DefaultPrefsPath() : config.prefsFile);
 }
 
 void InstallBackend(Engine& engine, Backend& backend) {

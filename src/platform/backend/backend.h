@@ -29,6 +29,7 @@ class AudioBackend;
 class Engine;
 class PrefsBackend;
 class Renderer;
+enum class SimulatedAdsThreading;
 
 /// What a backend is asked to provide; each backend uses the parts that apply to it.
 struct BackendConfig {
@@ -76,6 +77,14 @@ public:
     /// driver never returns: the browser's animation frames call it from then on.
     virtual void Run(Engine& engine, const FrameCallback& onFrame) = 0;
 };
+
+// ---- shared by the backends
+
+/// The advertising SDK `config` asks for: SimulatedAds, whose clock `threading` says who
+/// watches, or NullAds.
+std::unique_ptr<AdsSdk> CreateAdsSdk(const BackendConfig& config, SimulatedAdsThreading threading);
+/// Preferences in a JSON file: config.prefsFile, or the default path when that is empty.
+std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config);
 
 /// Routes the engine's audio, preferences and adverts to `backend`: makes its audio and SDK
 /// current, loads the preferences from its storage and saves them at the end of every frame

@@ -1,5 +1,8 @@
 #pragma once
-// Message and button handlers by name, bound once per behaviour class, without macros:
+// going: only the board still binds by name.
+// Everything else calls typed methods; widgets hold callbacks (platform/core/bound_call.h).
+//
+// Message handlers by name, bound once per behaviour class, without macros:
 //
 //   class MakeCube : public engine::MessageBehaviour<MakeCube> {
 //   public:

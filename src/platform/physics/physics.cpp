@@ -144,72 +144,84 @@ void Collider::OnDetached() {
     if (world_ != nullptr) world_->Remove(*this);
 }
 
-// box
+// shapes
 
-const Obb& BoxCollider::WorldBox() const {
-    EnsureFresh();
-    return box_;
+namespace {
+// The geometry queries by overload, so that a ShapeCollider finds the one for its shape.
+std::optional<Hit> RaycastShape(const Ray& ray, const Obb& box, float maxDistance) {
+    return RaycastObb(ray, box, maxDistance);
 }
+std::optional<Hit> RaycastShape(const Ray& ray, const Sphere& sphere, float maxDistance) {
+    return RaycastSphere(ray, sphere, maxDistance);
+}
+std::optional<Hit> SphereCastShape(const Ray& ray, float radius, const Obb& box, float maxDistance) {
+    return SphereCastObb(ray, radius, box, maxDistance);
+}
+std::optional<Hit> SphereCastShape(const Ray& ray, float radius, const Sphere& sphere, float maxDistance) {
+    return SphereCastSphere(ray, radius, sphere, maxDistance);
+}
+bool OverlapShapes(const Sphere& a, const Sphere& b) {
+    return OverlapSphereSphere(a, b);
+}
+bool OverlapShapes(const Sphere& sphere, const Obb& box) {
+    return OverlapSphereObb(sphere, box);
+}
+bool OverlapShapes(const Obb& box, const Sphere& sphere) {
+    return OverlapSphereObb(sphere, box);
+}
+bool OverlapShapes(const Obb& a, const Obb& b) {
+    return OverlapObbObb(a, b);
+}
+}  // namespace
+
+template <class Shape>
+const Shape& ShapeCollider<Shape>::WorldShape() const {
+    EnsureFresh();
+    return shape_;
+}
+
+template <class Shape>
+std::optional<Hit> ShapeCollider<Shape>::Raycast(const Ray& ray, float maxDistance) const {
+    return RaycastShape(ray, WorldShape(), maxDistance);
+}
+
+template <class Shape>
+std::optional<Hit> ShapeCollider<Shape>::SphereCast(const Ray& ray, float radius, float maxDistance) const {
+    return SphereCastShape(ray, radius, WorldShape(), maxDistance);
+}
+
+template <class Shape>
+bool ShapeCollider<Shape>::Overlaps(const Sphere& sphere) const {
+    return OverlapShapes(sphere, WorldShape());
+}
+
+template <class Shape>
+bool ShapeCollider<Shape>::Overlaps(const Collider& other) const {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&other))
+        return OverlapShapes(WorldShape(), box->WorldShape());
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other))
+        return OverlapShapes(WorldShape(), sphere->WorldShape());
+    return false;
+}
+
+template class ShapeCollider<Obb>;
+template class ShapeCollider<Sphere>;
 
 Aabb BoxCollider::ComputeWorldShape() const {
     const Transform::Pose pose = GetTransform().WorldPose();
     const Vector3 scale = glm::abs(pose.scale);
-    box_ = Obb{pose.position + pose.rotation * (pose.scale * center), pose.rotation, glm::abs(size) * 0.5f * scale};
+    shape_ = Obb{pose.position + pose.rotation * (pose.scale * center), pose.rotation, glm::abs(size) * 0.5f * scale};
     center_ = center;
     size_ = size;
-    return Aabb::Of(box_);
-}
-
-std::optional<Hit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
-    return RaycastObb(ray, WorldBox(), maxDistance);
-}
-
-std::optional<Hit> BoxCollider::SphereCast(const Ray& ray, float radius, float maxDistance) const {
-    return SphereCastObb(ray, radius, WorldBox(), maxDistance);
-}
-
-bool BoxCollider::Overlaps(const Sphere& sphere) const {
-    return OverlapSphereObb(sphere, WorldBox());
-}
-
-bool BoxCollider::Overlaps(const Collider& other) const {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&other)) return OverlapObbObb(WorldBox(), box->WorldBox());
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other))
-        return OverlapSphereObb(sphere->WorldSphere(), WorldBox());
-    return false;
-}
-
-// sphere
-
-const Sphere& SphereCollider::WorldSphere() const {
-    EnsureFresh();
-    return sphere_;
+    return Aabb::Of(shape_);
 }
 
 Aabb SphereCollider::ComputeWorldShape() const {
     const Transform::Pose pose = GetTransform().WorldPose();
-    sphere_ = Sphere{pose.position + pose.rotation * (pose.scale * center), radius * MaxAbs(pose.scale)};
+    shape_ = Sphere{pose.position + pose.rotation * (pose.scale * center), radius * MaxAbs(pose.scale)};
     center_ = center;
     radius_ = radius;
-    return Aabb::Of(sphere_);
-}
-
-std::optional<Hit> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
-    return RaycastSphere(ray, WorldSphere(), maxDistance);
-}
-
-std::optional<Hit> SphereCollider::SphereCast(const Ray& ray, float r, float maxDistance) const {
-    return SphereCastSphere(ray, r, WorldSphere(), maxDistance);
-}
-
-bool SphereCollider::Overlaps(const Sphere& sphere) const {
-    return OverlapSphereSphere(sphere, WorldSphere());
-}
-
-bool SphereCollider::Overlaps(const Collider& other) const {
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other))
-        return OverlapSphereSphere(WorldSphere(), sphere->WorldSphere());
-    return other.Overlaps(WorldSphere());
+    return Aabb::Of(shape_);
 }
 
 // world

@@ -86,16 +86,25 @@ private:
     mutable Aabb cachedBounds_;
 };
 
-class BoxCollider final : public Collider {
+/// A collider whose world shape is a `Shape` (Obb or Sphere); every query tests that shape.
+template <class Shape>
+class ShapeCollider : public Collider {
 public:
-    Vector3 center{0.0f};  ///< local
-    Vector3 size{1.0f};    ///< local, before the object's scale
-
-    const Obb& WorldBox() const;
+    /// The world shape as it stands now.
+    const Shape& WorldShape() const;
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
     std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
     bool Overlaps(const Sphere& sphere) const override;
     bool Overlaps(const Collider& other) const override;
+
+protected:
+    mutable Shape shape_;  // made by ComputeWorldShape
+};
+
+class BoxCollider final : public ShapeCollider<Obb> {
+public:
+    Vector3 center{0.0f};  ///< local
+    Vector3 size{1.0f};    ///< local, before the object's scale
 
 private:
     Aabb ComputeWorldShape() const override;
@@ -103,27 +112,22 @@ private:
     // The settings the shape was made from sit beside the settings: every step compares them.
     mutable Vector3 center_{0.0f};
     mutable Vector3 size_{0.0f};
-    mutable Obb box_;
 };
 
-class SphereCollider final : public Collider {
+class SphereCollider final : public ShapeCollider<Sphere> {
 public:
     Vector3 center{0.0f};
     float radius = 0.5f;
-
-    const Sphere& WorldSphere() const;
-    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override;
-    std::optional<Hit> SphereCast(const Ray& ray, float radius, float maxDistance) const override;
-    bool Overlaps(const Sphere& sphere) const override;
-    bool Overlaps(const Collider& other) const override;
 
 private:
     Aabb ComputeWorldShape() const override;
     bool SettingsUnchanged() const override { return center_ == center && radius_ == radius; }
     mutable Vector3 center_{0.0f};
     mutable float radius_ = 0.0f;
-    mutable Sphere sphere_;
 };
+
+extern template class ShapeCollider<Obb>;
+extern template class ShapeCollider<Sphere>;
 
 /// The colliders of the world and the queries over them.
 ///

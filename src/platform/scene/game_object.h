@@ -74,6 +74,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// Calls every handler called `name` on this object's behaviours. Returns how many ran.
+    /// going: the board still binds by name; everything else calls typed methods.
     int SendMessage(std::string_view name, const MessageArg& arg = {});
 
 private:

@@ -76,6 +76,7 @@ void DontDestroyOnLoad(GameObject* object);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position = Vector3(0.0f),
                         const Vector3& eulerAngles = Vector3(0.0f), GameObject* parent = nullptr);
 /// Sends a message by name to every behaviour of the object; a null object or no receiver is no error.
+/// going: the board still binds by name.
 int SendMessage(GameObject* object, std::string_view name, const MessageArg& arg = {});
 
 }  // namespace engine

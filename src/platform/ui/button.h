@@ -1,42 +1,28 @@
 #pragma once
-// A tappable UI widget: each click sends its bindings as messages by name (GameObject::SendMessage),
-// in order. A binding whose target is gone, or whose target has no such handler, is skipped quietly.
+// A tappable UI widget: each click runs its actions, in the order they were added. Scene builders
+// bind the actions once (`button->OnPress(BoundCall(menu, &MenuScript::OnBottonHelp))`).
 
-#include <optional>
-#include <string>
+#include <functional>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/message_arg.h"
-#include "platform/core/ref.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 
-/// One handler a widget calls: a message `handler` sent to `target`, with `argument` when it has one.
-struct UiBinding {
-    ObjRef target;
-    std::string handler;
-    std::optional<int> argument;
-};
-
-/// Sends one binding with `arg`; returns how many handlers ran (0 for a gone target).
-int SendBinding(const UiBinding& binding, const MessageArg& arg);
-
-class Button : public Component {
+class Button : public Tappable {
 public:
-    /// A non-interactable button still takes taps (they do nothing).
-    bool interactable = true;
-    bool enabled = true;
-    std::vector<UiBinding> bindings;
+    using Action = std::function<void()>;
 
-    void AddBinding(ObjRef target, std::string handler, std::optional<int> argument = std::nullopt) {
-        bindings.push_back(UiBinding{target, std::move(handler), argument});
-    }
+    /// Adds an action run on every click, after those added before.
+    void OnPress(Action action) { actions_.push_back(std::move(action)); }
+    void ClearActions() { actions_.clear(); }
+    int ActionCount() const { return static_cast<int>(actions_.size()); }
 
-    /// Enabled, interactable and its object active in the hierarchy.
-    bool IsInteractable() const;
-    /// Sends every binding (with its int argument, or none). Nothing when not interactable: returns false.
+    /// Runs every action. Nothing when not interactable: returns false.
     bool Click();
+
+private:
+    std::vector<Action> actions_;
 };
 
 }  // namespace engine

@@ -64,9 +64,11 @@ void InputField::Type(std::string_view typed) {
 void InputField::EndEdit() {
     CutToLimit(text, characterLimit);
     isFocused = false;
-    const std::vector<UiBinding> toSend = bindings;
+    // An action may destroy this field or change its text: run a copy with a copy.
+    const std::vector<Action> toRun = actions_;
     const std::string value = text;
-    for (const UiBinding& b : toSend) SendBinding(b, MessageArg(value));
+    for (const Action& action : toRun)
+        if (action) action(value);
 }
 
 }  // namespace engine

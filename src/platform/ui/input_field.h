@@ -1,14 +1,14 @@
 #pragma once
 // A one-line text entry. Typing edits `text` within `characterLimit` (counted in characters, not
-// bytes, so Chinese names are never cut inside a character); ending the edit sends the bindings with
-// the text as a string argument.
+// bytes, so Chinese names are never cut inside a character); ending the edit runs its actions with
+// the text.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/ui/button.h"
 
 namespace engine {
 
@@ -24,11 +24,10 @@ public:
     bool enabled = true;
     /// Receiving typed text (set by a tap on it, cleared by EndEdit).
     bool isFocused = false;
-    std::vector<UiBinding> bindings;
+    using Action = std::function<void(const std::string& text)>;
 
-    void AddBinding(ObjRef target, std::string handler) {
-        bindings.push_back(UiBinding{target, std::move(handler), std::nullopt});
-    }
+    /// Adds an action run at every end of an edit, after those added before.
+    void OnEndEdit(Action action) { actions_.push_back(std::move(action)); }
 
     bool IsInteractable() const;
     /// Replaces the text, cut to the limit. Sends nothing.
@@ -36,11 +35,14 @@ public:
     /// Applies a frame's typed text: characters are appended within the limit, '\b' deletes the last
     /// character, '\n' or '\r' ends the edit. Nothing unless focused and interactable.
     void Type(std::string_view typed);
-    /// Ends editing: cuts the text to the limit, unfocuses, and sends the bindings with the text.
+    /// Ends editing: cuts the text to the limit, unfocuses, and runs the actions with the text.
     void EndEdit();
 
     /// Number of UTF-8 characters in `s` (a stray continuation byte counts as one).
     static int CharacterCount(std::string_view s);
+
+private:
+    std::vector<Action> actions_;
 };
 
 }  // namespace engine

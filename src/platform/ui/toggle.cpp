@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool Toggle::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
-}
-
 void Toggle::SetIsOn(bool value, bool notify) {
     if (value == isOn) return;
     isOn = value;
@@ -30,9 +26,11 @@ bool Toggle::Click() {
 }
 
 void Toggle::Notify() {
-    const std::vector<UiBinding> toSend = bindings;
-    const int value = isOn ? 1 : 0;
-    for (const UiBinding& b : toSend) SendBinding(b, MessageArg(b.argument.value_or(value)));
+    // An action may destroy this toggle or change its actions: run a copy.
+    const std::vector<Action> toRun = actions_;
+    const bool value = isOn;
+    for (const Action& action : toRun)
+        if (action) action(value);
 }
 
 }  // namespace engine

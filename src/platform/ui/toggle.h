@@ -1,34 +1,27 @@
 #pragma once
-// An on/off UI widget. A change of value sends its bindings with the new value as an int (0 or 1), or
-// with the binding's own argument when it has one. Toggles with the same non-zero group under the
-// same root object are exclusive: turning one on turns the others off, and tapping the one that is on
-// leaves it on.
+// An on/off UI widget. A change of value runs its actions with the new value. Toggles with the same non-zero group
+// under the same root object are exclusive: turning one on turns the others off, and tapping the one that is on leaves
+// it on.
 
-#include <optional>
-#include <string>
+#include <functional>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/ui/button.h"
+#include "platform/ui/tappable.h"
 
 namespace engine {
 
-class Toggle : public Component {
+class Toggle : public Tappable {
 public:
     /// Current value. Writing it directly changes it without notifying (and without the group).
     bool isOn = false;
     /// 0: no group.
     int group = 0;
-    bool interactable = true;
-    bool enabled = true;
-    std::vector<UiBinding> bindings;
+    using Action = std::function<void(bool isOn)>;
 
-    void AddBinding(ObjRef target, std::string handler, std::optional<int> argument = std::nullopt) {
-        bindings.push_back(UiBinding{target, std::move(handler), argument});
-    }
+    /// Adds an action run on every change of value (when notifying), after those added before.
+    void OnValueChanged(Action action) { actions_.push_back(std::move(action)); }
 
-    bool IsInteractable() const;
-    /// Sets the value; when it changes and `notify` is set, sends the bindings. Turning on a grouped
+    /// Sets the value; when it changes and `notify` is set, runs the actions. Turning on a grouped
     /// toggle turns its group mates off (notifying them likewise).
     void SetIsOn(bool value, bool notify = true);
     /// A tap: flips the value (a grouped toggle that is on stays on). False when not interactable.
@@ -36,6 +29,8 @@ public:
 
 private:
     void Notify();
+
+    std::vector<Action> actions_;
 };
 
 }  // namespace engine

@@ -33,17 +33,23 @@ constexpr float kSoftwareAnisotropy = 1.0f;
 // Expired meshes and textures are released every this many frames.
 constexpr int kPruneFrames = 120;
 
+// Logs `problem` with the driver's info log when `status` of a shader or program is not set.
+// `getParameter` and `getInfoLog` are the glGetShader… or glGetProgram… pair.
+template <class GetParameter, class GetInfoLog>
+void LogFailure(GLuint object, GLenum status, GetParameter getParameter, GetInfoLog getInfoLog, const char* problem) {
+    GLint ok = 0;
+    getParameter(object, status, &ok);
+    if (ok != 0) return;
+    char log[1024] = {};
+    getInfoLog(object, sizeof log, nullptr, log);
+    Log::Error("render", std::string(problem) + log);
+}
+
 GLuint Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader does not compile: ") + log);
-    }
+    LogFailure(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader does not compile: ");
     return s;
 }
 
@@ -56,13 +62,7 @@ GLuint Link(const char* vertex, const char* fragment) {
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader program does not link: ") + log);
-    }
+    LogFailure(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader program does not link: ");
     return p;
 }
 

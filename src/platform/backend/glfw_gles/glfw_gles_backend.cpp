@@ -22,7 +22,7 @@
 #include "platform/backend/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/prefs/json_file_prefs.h"
+#include "platform/prefs/prefs_backend.h"
 #include "platform/render/screen.h"
 
 namespace engine {
@@ -93,19 +93,14 @@ public:
         }
         renderer_ = CreateGles3Renderer();
         audio_.Open();
-        if (config.simulatedAds)
-            ads_ = std::make_unique<SimulatedAds>();
-        else
-            ads_ = std::make_unique<NullAds>();
+        ads_ = CreateAdsSdk(config, SimulatedAdsThreading::Worker);
         return true;
     }
     const char* Name() const override { return "glfw_gles"; }
 
     // ---- services
     AudioBackend& Audio() override { return audio_; }
-    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override {
-        return std::make_unique<JsonFilePrefs>(config_.prefsFile.empty() ? DefaultPrefsPath() : config_.prefsFile);
-    }
+    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override { return CreateFilePrefs(config_); }
     AdsSdk& Ads() override { return *ads_; }
     double Now() const override { return glfwGetTime(); }
     Renderer* GetRenderer() override { return renderer_.get(); }

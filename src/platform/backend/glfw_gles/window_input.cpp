@@ -11,38 +11,31 @@
 namespace engine {
 namespace {
 
+// The keys the game knows, by GLFW key; any other is ignored.
+constexpr struct {
+    int glfwKey;
+    KeyCode code;
+} kKeys[] = {
+    {GLFW_KEY_ESCAPE, KeyCode::Escape},
+    {GLFW_KEY_PAGE_UP, KeyCode::PageUp},
+    {GLFW_KEY_PAGE_DOWN, KeyCode::PageDown},
+    {GLFW_KEY_SPACE, KeyCode::Space},
+    {GLFW_KEY_ENTER, KeyCode::Return},
+    {GLFW_KEY_KP_ENTER, KeyCode::Return},
+    {GLFW_KEY_BACKSPACE, KeyCode::Backspace},
+    {GLFW_KEY_H, KeyCode::H},
+    {GLFW_KEY_R, KeyCode::R},
+    {GLFW_KEY_F, KeyCode::F},
+    {GLFW_KEY_LEFT, KeyCode::LeftArrow},
+    {GLFW_KEY_RIGHT, KeyCode::RightArrow},
+    {GLFW_KEY_UP, KeyCode::UpArrow},
+    {GLFW_KEY_DOWN, KeyCode::DownArrow},
+};
+
 KeyCode KeyOf(int key) {
-    switch (key) {
-        case GLFW_KEY_ESCAPE:
-            return KeyCode::Escape;
-        case GLFW_KEY_PAGE_UP:
-            return KeyCode::PageUp;
-        case GLFW_KEY_PAGE_DOWN:
-            return KeyCode::PageDown;
-        case GLFW_KEY_SPACE:
-            return KeyCode::Space;
-        case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER:
-            return KeyCode::Return;
-        case GLFW_KEY_BACKSPACE:
-            return KeyCode::Backspace;
-        case GLFW_KEY_H:
-            return KeyCode::H;
-        case GLFW_KEY_R:
-            return KeyCode::R;
-        case GLFW_KEY_F:
-            return KeyCode::F;
-        case GLFW_KEY_LEFT:
-            return KeyCode::LeftArrow;
-        case GLFW_KEY_RIGHT:
-            return KeyCode::RightArrow;
-        case GLFW_KEY_UP:
-            return KeyCode::UpArrow;
-        case GLFW_KEY_DOWN:
-            return KeyCode::DownArrow;
-        default:
-            return KeyCode::None;
-    }
+    for (const auto& k : kKeys)
+        if (k.glfwKey == key) return k.code;
+    return KeyCode::None;
 }
 
 void AppendUtf8(std::string& out, unsigned int c) {
@@ -66,17 +59,6 @@ void AppendUtf8(std::string& out, unsigned int c) {
 }  // namespace
 
 // ---- input
-
-void WindowInput::SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight) {
-    scaleX_ = windowWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(windowWidth) : 1.0f;
-    scaleY_ = windowHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(windowHeight) : 1.0f;
-    framebufferHeight_ = framebufferHeight;
-    CountEvent();
-}
-
-Vector2 WindowInput::ToPixels(double x, double y) const {
-    return {static_cast<float>(x) * scaleX_, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * scaleY_};
-}
 
 void WindowInput::PlacePointer(double x, double y) {
     pointer_ = ToPixels(x, y);

@@ -11,16 +11,11 @@ namespace engine {
 class Engine;
 class Input;
 
-/// Pointer, wheel, keys and text of one window, into `Input::Next()`.
+/// Pointer, wheel, keys and text of one window, into `Input::Next()`. Events come in the
+/// window's screen coordinates: SetSizes takes the window size in those and the framebuffer's.
 class WindowInput : public InputTranslation {
 public:
     explicit WindowInput(Input& input) : InputTranslation(input) {}
-
-    /// Window size in screen coordinates and framebuffer size in pixels; they differ on
-    /// high-density screens, and events come in screen coordinates.
-    void SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight);
-    /// A window point (origin top left, screen coordinates) in engine pixels (origin bottom left).
-    Vector2 ToPixels(double x, double y) const;
 
     /// Where the pointer is when the window opens: no movement is reported for it.
     void PlacePointer(double x, double y);
@@ -40,9 +35,6 @@ public:
 
 private:
     Vector2 pointer_{0.0f};
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    int framebufferHeight_ = 0;
 };
 
 /// Focus, iconify and close of the window, as the game's application pause. The game is told

@@ -8,7 +8,6 @@
 #include "platform/audio/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/json_file_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/screen.h"
 
@@ -23,19 +22,13 @@ public:
         Screen::width = config.width;
         Screen::height = config.height;
         // No threads of its own headless: adverts complete when the driver pumps the SDK.
-        if (config.simulatedAds)
-            ads_ = std::make_unique<SimulatedAds>(MainThreadExecutor::Instance(), SimulatedAdsTiming{},
-                                                  SimulatedAdsThreading::MainThread);
-        else
-            ads_ = std::make_unique<NullAds>();
+        ads_ = CreateAdsSdk(config, SimulatedAdsThreading::MainThread);
         return true;
     }
     const char* Name() const override { return "headless"; }
 
     AudioBackend& Audio() override { return audio_; }
-    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override {
-        return std::make_unique<JsonFilePrefs>(config_.prefsFile.empty() ? DefaultPrefsPath() : config_.prefsFile);
-    }
+    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override { return CreateFilePrefs(config_); }
     AdsSdk& Ads() override { return *ads_; }
     double Now() const override { return now_; }
 

@@ -97,9 +97,7 @@ public:
                              " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         renderer_ = CreateGles3Renderer();
         audio_.Open();
-        if (config.simulatedAds)
-            ads_ = std::make_unique<SimulatedAds>(MainThreadExecutor::Instance(), SimulatedAdsTiming{},
-                                                  SimulatedAdsThreading::MainThread);
+        ads_ = CreateAdsSdk(config, SimulatedAdsThreading::MainThread);
         return true;
     }
     const char* Name() const override { return "web"; }

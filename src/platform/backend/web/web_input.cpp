@@ -15,17 +15,6 @@ Touch* FindTouch(InputState& next, int id) {
 
 }  // namespace
 
-void WebInput::SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
-    scaleX_ = cssWidth > 0.0 ? pixelWidth / cssWidth : 1.0;
-    scaleY_ = cssHeight > 0.0 ? pixelHeight / cssHeight : 1.0;
-    pixelHeight_ = pixelHeight;
-    CountEvent();
-}
-
-Vector2 WebInput::ToPixels(double x, double y) const {
-    return {static_cast<float>(x * scaleX_), static_cast<float>(pixelHeight_ - y * scaleY_)};
-}
-
 void WebInput::Press(const Vector2& p) {
     HandOverHeldRelease();  // a second press in one frame: finish the first tap
     input_.PointerMove(p);

@@ -16,14 +16,11 @@ namespace engine {
 
 class Input;
 
+/// Events come in CSS pixels of the canvas: SetSizes takes the canvas's CSS size and its
+/// drawing-buffer size in pixels (CSS size × device pixel ratio).
 class WebInput : public InputTranslation {
 public:
     explicit WebInput(Input& input) : InputTranslation(input) {}
-
-    /// The canvas's CSS size and its drawing-buffer size in pixels (CSS size × device pixel ratio).
-    void SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
-    /// A CSS point of the canvas (origin top left) in engine pixels (origin bottom left).
-    Vector2 ToPixels(double x, double y) const;
 
     void TouchStart(int id, double x, double y);
     void TouchMove(int id, double x, double y);
@@ -46,9 +43,6 @@ private:
     void Press(const Vector2& p);
     void Release(const Vector2& p);
 
-    double scaleX_ = 1.0;
-    double scaleY_ = 1.0;
-    int pixelHeight_ = 0;
     std::optional<int> pointerFinger_;
 };
 
