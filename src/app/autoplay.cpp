@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -81,6 +83,8 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
+    // The bar is for a person watching; redirected, stderr keeps to what went wrong.
+    playerOptions.showProgress = isatty(STDERR_FILENO) != 0;
     AutoPlayer player(context, eng, playerOptions);
     bool announced = !options.continueGame;
     DemoPictures pictures(backend, eng, options.demoPictures);
