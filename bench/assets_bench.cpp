@@ -43,7 +43,7 @@ BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond);
 
 // A later registration: the atlas, sounds and pictures already made are shared.
 void BM_RegisterScenesAgain(benchmark::State& state) {
-    engine::Debug::SetQuiet(true);
+    engine::Log::SetQuiet(true);
     RegisterScenes(context);
     for (auto _ : state) RegisterScenes(context);
 }

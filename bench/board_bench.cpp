@@ -40,7 +40,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     RegisterScenes(context);
     SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
 }

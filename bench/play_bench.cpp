@@ -34,7 +34,7 @@ PlayScript* StartLargestBoard(Engine& eng) {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        Debug::SetQuiet(true);
+        Log::SetQuiet(true);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
     }

@@ -33,7 +33,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     RegisterScenes(context);
     SceneRegistry::Register("ScaleEmpty", [] {});
 }

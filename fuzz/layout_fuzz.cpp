@@ -30,7 +30,7 @@ GameContext context;  // the run's records, for every input
 
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
-        engine::Debug::SetQuiet(true);
+        engine::Log::SetQuiet(true);
         // The file entries read and write relative to the working directory.
         const auto scratch = std::filesystem::temp_directory_path() / "orbit_layout_fuzz";
         std::filesystem::create_directories(scratch);

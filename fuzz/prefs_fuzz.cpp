@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 const fs::path& Scratch() {
     static const fs::path dir = [] {
-        engine::Debug::SetQuiet(true);
+        engine::Log::SetQuiet(true);
         fs::path d = fs::temp_directory_path() / "orbit_prefs_fuzz";
         fs::create_directories(d);
         return d;

@@ -29,7 +29,7 @@ GameContext context;  // the run's records, for every input
 
 engine::Engine& TheEngine() {
     static engine::Engine* eng = [] {
-        engine::Debug::SetQuiet(true);
+        engine::Log::SetQuiet(true);
         RegisterScenes(context);
         engine::SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
         return new engine::Engine();

@@ -14,7 +14,7 @@ void ReadFile(const std::filesystem::path& file, AdsSettings& s) {
     if (!in) return;
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        engine::Debug::LogWarning("ads: " + file.string() + " is not a JSON object; it is ignored");
+        engine::Log::Warning("ads", file.string() + " is not a JSON object; it is ignored");
         return;
     }
     const auto take = [&json](const char* key, std::string& out) {
@@ -58,11 +58,11 @@ void SetUpAds(GameContext& context, const CommandLine& options, const std::files
     // for --ads demo.
     if (options.ads != "demo") {
         if (!s.bannerId.empty() || !s.interstitialId.empty())
-            engine::Debug::Log("ads: identifiers are set, but this build has no advertising SDK; adverts stay off");
+            engine::Log::Warning("ads", "identifiers are set, but this build has no advertising SDK; adverts stay off");
         return;
     }
     // The simulated SDK refuses empty units; its stand-in units name no real account.
     if (context.ads.bannerId.empty()) context.ads.bannerId = "simulated-banner";
     if (context.ads.interstitialId.empty()) context.ads.interstitialId = "simulated-interstitial";
-    engine::Debug::Log("ads: simulated adverts (demo)");
+    engine::Log::Info("ads", "simulated adverts (demo)");
 }

@@ -61,8 +61,7 @@ void AuthorScript::Frame(Engine& eng) {
     const Step& step = steps_[next_++];
     waitFrames_ = kFramesBetweenSteps;
     if (step.verb == "wait") waitFrames_ = std::max(1, std::atoi(step.argument.c_str()));
-    if (!Run(eng, step))
-        Debug::LogWarning("author script: step '" + step.verb + " " + step.argument + "' found nothing");
+    if (!Run(eng, step)) Log::Warning("author", "step '" + step.verb + " " + step.argument + "' found nothing");
 }
 
 bool AuthorScript::Run(Engine& eng, const Step& step) {

@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,7 +13,6 @@
 #include "menu/menu_script.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -82,6 +83,8 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
+    // The bar is for a person watching; redirected, stderr keeps to what went wrong.
+    playerOptions.showProgress = isatty(STDERR_FILENO) != 0;
     AutoPlayer player(context, eng, playerOptions);
     bool announced = !options.continueGame;
     DemoPictures pictures(backend, eng, options.demoPictures);

@@ -66,6 +66,7 @@ const char* Usage() {
            "  --author                the layout authoring mode (files under mjdef/ in the working folder)\n"
            "  --author-script STEPS   authoring steps run unattended, e.g. \"name lv; load; tap Cell_0003;\n"
            "                          key Right; save\" (keys: Left Right Up Down PageUp PageDown R F)\n"
+           "  --verbose               log what the run sets up (ORBIT_LOG=debug: everything)\n"
            "  --help                  show this text\n";
 }
 
@@ -85,6 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {

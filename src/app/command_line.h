@@ -8,6 +8,7 @@
 
 struct CommandLine {
     bool help = false;
+    bool verbose = false;  ///< log info lines too (ORBIT_LOG=debug logs everything)
     bool headless = false;
     int frames = -1;          ///< -1: run until the window closes (headless: a default count)
     float dt = 1.0f / 60.0f;  ///< headless frame time, seconds

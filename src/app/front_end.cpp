@@ -55,7 +55,7 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
     }
     front.backend = engine::CreateHeadlessBackend();
     if (!front.backend->Init(config)) {
-        engine::Debug::LogError("headless backend failed to start");
+        engine::Log::Error("headless", "headless backend failed to start");
         front.backend.reset();
     }
     return front;

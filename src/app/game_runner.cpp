@@ -13,7 +13,7 @@
 int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& options) {
     AuthorScript script(options.authorScript);
     if (!script.Error().empty()) {
-        engine::Debug::LogError(script.Error());
+        engine::Log::Error("author", script.Error());
         return 2;
     }
     SetUpGame(context, options);
@@ -31,7 +31,6 @@ int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& o
         if (!WriteScreenshot(backend, eng, options.screenshot)) return 1;
         std::printf("picture %s\n", options.screenshot.c_str());
     }
-    engine::Debug::Log(std::string(backend.Name()) + ": ran " + std::to_string(frames) + " frames in scene '" +
-                       eng.SceneName() + "'");
+    engine::Log::Info(backend.Name(), "ran " + std::to_string(frames) + " frames in scene '" + eng.SceneName() + "'");
     return 0;
 }

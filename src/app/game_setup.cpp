@@ -82,7 +82,7 @@ bool StartAskedLevel(GameContext& context, engine::Engine& eng, const CommandLin
 bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
     const auto names = engine::SceneRegistry::Names();
     if (names.empty()) {
-        engine::Debug::Log("no scenes registered yet: running an empty scene");
+        engine::Log::Info("app", "no scenes registered yet: running an empty scene");
         return true;
     }
     std::string first = options.scene;
@@ -91,7 +91,7 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
     if (engine::SceneRegistry::Get(first) == nullptr) {
         std::string known;
         for (const auto& n : names) known += " " + n;
-        engine::Debug::LogError("scene not registered: " + first + " (known:" + known + ")");
+        engine::Log::Error("app", "scene not registered: " + first + " (known:" + known + ")");
         return false;
     }
     return eng.LoadSceneNow(first);
@@ -99,7 +99,7 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
 
 bool ContinueSavedGame(GameContext& context, engine::Engine& eng) {
     if (engine::Prefs::GetInt("RPCount") == 0) {
-        engine::Debug::LogError("there is no saved game to continue");
+        engine::Log::Error("app", "there is no saved game to continue");
         return false;
     }
     // As the menu's continue does: restore the hints, mark the continue, show the advert.

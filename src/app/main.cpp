@@ -1,6 +1,7 @@
 // Orbit Pairs: command line entry.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/export_levels.h"
 #include "app/front_end.h"
 #include "app/game_runner.h"
+#include "platform/core/log.h"
 #include "state/game_context.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    const char* orbitLog = std::getenv("ORBIT_LOG");
+    engine::Log::SetThreshold(engine::Log::ThresholdFor(options.verbose, orbitLog != nullptr ? orbitLog : ""));
+    if (orbitLog != nullptr && *orbitLog != '\0' && !engine::Log::ParseLevel(orbitLog))
+        engine::Log::Warning("log", "ORBIT_LOG=" + std::string(orbitLog) + " is not error, warning, info or debug");
     if (!options.exportLevels.empty()) return ExportLevels(options.exportLevels);
 
     const FrontEnd front = OpenFrontEnd(options);

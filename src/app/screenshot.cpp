@@ -38,7 +38,7 @@ std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& px, int w, int
 bool WriteScreenshot(engine::Backend& backend, engine::Engine& eng, const std::string& path, int shrink) {
     engine::Renderer* renderer = backend.GetRenderer();
     if (renderer == nullptr) {
-        engine::Debug::LogError(std::string("no picture: the ") + backend.Name() + " backend draws nothing");
+        engine::Log::Error("picture", std::string("no picture: the ") + backend.Name() + " backend draws nothing");
         return false;
     }
     const int w = engine::Screen::width;
@@ -50,7 +50,7 @@ bool WriteScreenshot(engine::Backend& backend, engine::Engine& eng, const std::s
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!engine::WritePng(path, w / std::max(shrink, 1), h / std::max(shrink, 1), pixels)) {
-        engine::Debug::LogError("cannot write the picture " + path);
+        engine::Log::Error("picture", "cannot write the picture " + path);
         return false;
     }
     return true;

@@ -117,8 +117,8 @@ void Authoring::SelectCell(const std::string& name) {
     GameObject* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
-    Debug::Log("SeledObjectDemo " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-               std::to_string(p.z) + ")");
+    Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                             std::to_string(p.z) + ")");
     if (board_.Select().Locked() || o->Parent() == nullptr) return;
     MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
     selectedCell_ = o;
@@ -214,7 +214,7 @@ std::string Authoring::NamedFile() {
     if (GameObject* field = Find(kInputField))
         if (const auto* input = field->GetComponent<InputField>()) name = input->text;
     if (!IsAuthoringFileName(name)) {
-        Debug::Log("Layout name refused: '" + name + "'");
+        Log::Warning("author", "Layout name refused: '" + name + "'");
         PlayScriptState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
         DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
@@ -225,7 +225,7 @@ std::string Authoring::NamedFile() {
 void Authoring::LoadFile(int n) {
     const std::string file = n < 99 ? GroupFile(n) : NamedFile();
     if (file.empty()) return;
-    Debug::Log("DemoLoadDatas = " + file);
+    Log::Info("author", "loading " + file);
     if (!Files::Exists(file)) {
         DemoStatus("No file " + file);
         return;
@@ -326,7 +326,7 @@ void Authoring::SaveNamedLayout() {
     const std::string file = NamedFile();
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines())) return;
-    Debug::Log("DemoSave = " + file);
+    Log::Info("author", "saved " + file);
     DemoStatus("Saved " + file);
 }
 

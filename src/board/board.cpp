@@ -1,6 +1,5 @@
 #include "board/board.h"
 
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -42,7 +41,7 @@ void Board::StartAdventure(int level) {
     selection_.CreateMasks();
     theme = Theme::Adventure;
     DefGroupMax = deal_.AdventureGroupCount(level);
-    groups_.FindObjects(DefGroupMax);
+    groups_.FindObjects();
     deal_.DealAdventure(level, SelMode);
     FinishConstruction();
 }

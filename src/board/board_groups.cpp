@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/cell_name.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "state/board_state.h"
@@ -14,9 +13,8 @@ void BoardGroups::FindTarget() {
     target_ = Find("MastTargetObj");
 }
 
-void BoardGroups::FindObjects(int wanted) {
+void BoardGroups::FindObjects() {
     MakeCubeState::MastObjs = Find("MastObjs");
-    Debug::Log("InitMastObjs " + std::to_string(wanted));
     for (int i = 0; i < kObjects; ++i) {
         GameObject* g = Find("MastObjs/Group" + std::to_string(i));
         MakeCubeState::MastObjsGroups[static_cast<size_t>(i)] = g;

@@ -15,8 +15,8 @@ public:
 
     /// Finds the camera target.
     void FindTarget();
-    /// Finds the group objects and puts them at the origin, unturned; logs the groups wanted.
-    void FindObjects(int wanted);
+    /// Finds the group objects and puts them at the origin, unturned.
+    void FindObjects();
     /// Group object `group`, or nullptr.
     static engine::GameObject* Object(int group);
 

@@ -82,7 +82,7 @@ public:
             if (counts_[d] == 0) continue;
             line += std::string(line.empty() ? "" : ", ") + kDamageText[d] + " (" + std::to_string(counts_[d]) + ")";
         }
-        if (!line.empty()) Debug::LogWarning("saved game damaged: " + line);
+        if (!line.empty()) Log::Warning("save", "saved game damaged: " + line);
     }
     DamageReport(const DamageReport&) = delete;
     DamageReport& operator=(const DamageReport&) = delete;
@@ -174,12 +174,11 @@ void Board::ContinueSavedGame(Theme savedTheme, int level) {
     if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
     SelMode = MenuScriptState::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
-    Debug::Log("DefGroupMax " + std::to_string(DefGroupMax));
     if (DefGroupMax != GroupsToRead()) {
         DamageReport::Note(Damage::GroupCount);
         DefGroupMax = GroupsToRead();
     }
-    groups_.FindObjects(DefGroupMax);
+    groups_.FindObjects();
     selection_.CreateMasks();
     CardAmounts = LoadProgress();
     if (CardAmounts == 0 || !EveryGroupClears()) {
@@ -211,7 +210,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
     CardAmounts = 0;
     CardAmountGroup = {};
     ContinueAfreshFlag = true;
-    Debug::LogWarning("level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
+    Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
     PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
     if (theme == Theme::Challenge)
         StartChallenge(level);

@@ -2,7 +2,6 @@
 // short step machine that makes the first group current after every build.
 
 #include "board/board.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "state/play_state.h"

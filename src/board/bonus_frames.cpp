@@ -7,7 +7,6 @@
 #include "board/cell_name.h"
 #include "board/hud_item.h"
 #include "effects/tween_presets.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -135,7 +134,6 @@ void BonusFrames::EndRun(int filled) {
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
     PlayScriptState::CurrentTempScore += bonus;
-    Debug::Log("AddBonusValue " + std::to_string(k) + " " + std::to_string(bonus));
     ShowPoints(bonus);
     PlayScriptState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }

@@ -51,7 +51,7 @@ const PathFollower* Dealer::Path(int cube) const {
 }
 
 void Dealer::DealChallenge(int level, int mode) {
-    groups_.FindObjects(1);
+    groups_.FindObjects();
     if (GameObject* g0 = BoardGroups::Object(0)) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     const std::string levelString = CleanLevelString(ChallengeLevelString(level));
     MakeCubeState::CardAmounts = 0;
@@ -122,8 +122,8 @@ int Dealer::CapToCapacity(int count) {
     if (count <= room) return count;
     if (!capacityWarned_) {
         capacityWarned_ = true;
-        Debug::LogWarning("board holds at most " + std::to_string(CubeTable::kCapacity) +
-                          " cubes: " + std::to_string(count - room) + " cards left out");
+        Log::Warning("board", "board holds at most " + std::to_string(CubeTable::kCapacity) +
+                                  " cubes: " + std::to_string(count - room) + " cards left out");
     }
     return room;
 }

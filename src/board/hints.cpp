@@ -36,7 +36,7 @@ void DestroyMarker(ObjRef& marker) {
 ObjRef CreateMarker(const GameObject& cube) {
     const auto prefab = Resources::Load<Prefab>("BasePokerOrg/pk__hint");
     if (prefab == nullptr) {
-        Debug::LogWarning("missing template BasePokerOrg/pk__hint");
+        Log::Warning("board", "missing template BasePokerOrg/pk__hint");
         return {};
     }
     GameObject* marker = Instantiate(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
@@ -111,7 +111,6 @@ bool Hints::FindPair(int group, int mode) {
 }
 
 bool Hints::FindSingle(int group, int mode) {
-    Debug::Log("FindHintOneGroupK " + std::to_string(group));
     const GameObject* g = BoardGroups::Object(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {

@@ -15,7 +15,8 @@ GameObject* CreateHudItem(std::string_view path, GameObject* parent, const Vecto
                           const Vector3& localScale) {
     const auto prefab = Resources::Load<Prefab>(path);
     if (prefab == nullptr || parent == nullptr) {
-        Debug::LogWarning(std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
+        Log::Warning("board",
+                     std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
         return nullptr;
     }
     GameObject* o = Instantiate(*prefab);

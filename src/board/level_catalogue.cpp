@@ -58,7 +58,7 @@ LevelCatalogue::LevelCatalogue(std::span<const LevelFile> files) {
         const size_t slash = f.path.find('/');
         const std::string_view folder = f.path.substr(0, slash);
         if (slash == std::string_view::npos || !f.path.ends_with(".txt")) {
-            engine::Debug::LogWarning("levels: " + std::string(f.path) + " is no level file, skipped");
+            engine::Log::Warning("levels", std::string(f.path) + " is no level file, skipped");
         } else if (const int table = ChallengeTableNumber(folder); table >= 0) {
             tables[table].push_back(LevelStringOfFile(f.text));
         } else if (folder == kAdventureOnlyFolder) {
@@ -66,7 +66,7 @@ LevelCatalogue::LevelCatalogue(std::span<const LevelFile> files) {
         } else if (folder == kAdventureFolder) {
             adventure_.push_back(LevelStringOfFile(f.text));
         } else {
-            engine::Debug::LogWarning("levels: " + std::string(f.path) + " is in no known folder, skipped");
+            engine::Log::Warning("levels", std::string(f.path) + " is in no known folder, skipped");
         }
     }
     for (auto& [number, levels] : tables) {

@@ -51,7 +51,7 @@ void Scoring::ShowCombo(int points) {
     const auto prefab = Resources::Load<Prefab>(path);
     GameObject* camera = camera_.Get();
     if (prefab == nullptr || camera == nullptr) {
-        Debug::LogWarning(prefab == nullptr ? "missing template " + path : "no camera for " + path);
+        Log::Warning("board", prefab == nullptr ? "missing template " + path : "no camera for " + path);
         return;
     }
     GameObject* o = Instantiate(*prefab);

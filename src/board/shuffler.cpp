@@ -9,7 +9,6 @@
 #include "board/cube_table.h"
 #include "board/hints.h"
 #include "board/scoring.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_object.h"
 #include "state/board_state.h"
@@ -27,7 +26,6 @@ Shuffler::Shuffler(CubeTable& cubes, CubeSelection& selection, Hints& hints, Sco
 
 void Shuffler::Shuffle(int mode) {
     if (selection_.Locked()) return;
-    Debug::Log("SetReshuffle");
     selection_.Lock(kLockSeconds);
     selection_.Cancel();
     hints_.RemoveMarkers();

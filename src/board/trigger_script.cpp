@@ -47,17 +47,13 @@ void TriggerScript::OnTriggerStay(Collider& other) {
         m->GetTransform().SetEulerAngles(object.GetTransform().EulerAngles());
         m->SetActive(true);
     }
-    Debug::Log("overlap marker " + std::to_string(OverlapCount));
     const GameObject* parent = object.Parent();
     if (parent == nullptr) {
-        Debug::Log("overlap with " + object.Name());
         return;
     }
-    Debug::Log("overlap with " + object.Name() + " of " + parent->Name());
+    Log::Debug("board", "overlap with " + object.Name() + " of " + parent->Name());
     PlayScriptState::ErrorMessage += "\nOverlaps\n" + parent->Name();
     ++OverlapCount;
 }
 
-void TriggerScript::OnCollisionEnter(Collider& other) {
-    Debug::Log("contact with " + other.Owner().Name());
-}
+void TriggerScript::OnCollisionEnter(Collider& /*other*/) {}

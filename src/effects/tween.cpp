@@ -38,7 +38,7 @@ Vector4* WidgetColour(GameObject& o, Tween::Widget widget) {
 void Tween::Start() {
     if (fade.widget != Widget::kNone) {
         colour_ = WidgetColour(Owner(), fade.widget);
-        if (colour_ == nullptr) Debug::LogWarning("Tween: nothing to fade on " + Owner().Name());
+        if (colour_ == nullptr) Log::Warning("effects", "Tween: nothing to fade on " + Owner().Name());
     }
     if (colour_ != nullptr) {
         if (fade.fromOpaque) *colour_ = Vector4(1.0f);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "menu/infinite_scroll_setup.h"
-#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
@@ -63,11 +62,7 @@ void InfiniteScroll::Start() {
     }
     for (IInfiniteScrollSetup* s : setups_) s->OnPostSetupItems();
 
-    if (GameObject* content = FindByName("ScrollContent")) {
-        ScrollContentObj = content;
-        const Vector3 p = content->GetTransform().LocalPosition();
-        Debug::Log("ScrollContentOrg (140, " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
-    }
+    if (GameObject* content = FindByName("ScrollContent")) ScrollContentObj = content;
 }
 
 void InfiniteScroll::Update() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
@@ -181,44 +180,34 @@ void LevelChallengeScript::MirrorAndRefresh() {
 void LevelChallengeScript::OnButtonLeft() {
     if (SelPage > 0) SelPage -= 1;
     MirrorAndRefresh();
-    Debug::Log("sel Left" + std::to_string(SelPage));
 }
 
 void LevelChallengeScript::OnButtonFastLeft() {
     SelPage = std::max(0, SelPage - 5);
     MirrorAndRefresh();
-    Debug::Log("sel Fast Left" + std::to_string(SelPage));
 }
 
 void LevelChallengeScript::OnButtonRight() {
     SelPage = std::min(SelPage + 1, SelPageMax - 1);
     MirrorAndRefresh();
-    Debug::Log("sel right" + std::to_string(SelPage) + " " + std::to_string(SelPageMax));
 }
 
 void LevelChallengeScript::OnButtonFastRight() {
     SelPage = SelPage < SelPageMax - 5 ? SelPage + 5 : SelPageMax - 1;
     MirrorAndRefresh();
-    Debug::Log("sel Fast right" + std::to_string(SelPage) + " " + std::to_string(SelPageMax));
 }
 
 void LevelChallengeScript::OnButtonHome() {
     RunStep = 9900;
-    Debug::Log("sel home" + std::to_string(SelPage));
 }
 
 void LevelChallengeScript::OnButtonCell(int rei) {
     const int level = rei + SelPage * FrameMax;
     const int unlocked = context_.progress.recordRunMax;
-    Debug::Log("sel OnButtonCell" + std::to_string(level));
-    Debug::Log("sel locked ??" + std::to_string(level) + " " + std::to_string(unlocked) + " " +
-               std::to_string(SelPage));
     if (level >= DefMaxLevel || rei < 0 || rei >= FrameMax) {
-        Debug::Log("sel Out Range!");
         return;
     }
     if (unlocked < level) {
-        Debug::Log("sel locked!");
         return;
     }
     SelLevel = level;

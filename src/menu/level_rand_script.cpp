@@ -5,7 +5,6 @@
 
 #include "board/level_catalogue.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
@@ -25,7 +24,6 @@ int LevelRandScript::LevelLimit() const {
 
 void LevelRandScript::Start() {
     context_.ads.reloadInterstitial = true;
-    Debug::Log("Clicked!" + std::to_string(context_.progress.levelCounts[0]) + " " + std::to_string(SelThemes));
     context_.selection.pageCount = (context_.progress.levelCounts[0] - 1) / kViews + 1;
     SelPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
     views_.Open(RunStep);

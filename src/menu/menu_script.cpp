@@ -26,7 +26,7 @@ void ShowChinesePicture(GameObject* object, const char* picturePath, const char*
     GameObject* holder = object->FindChild("Picture");
     Image* image = holder != nullptr ? holder->GetComponent<Image>() : nullptr;
     if (picture == nullptr || image == nullptr) {
-        Debug::Log(std::string("no picture ") + picturePath + ": the English one stays");
+        Log::Warning("menu", std::string("no picture ") + picturePath + ": the English one stays");
         return;
     }
     image->sprite = std::move(picture);
@@ -44,7 +44,6 @@ void MenuScript::Start() {
     InitMenuDialog();
     InitSubModeMenuDialog();
     RecordLastCheck = CheckProgress();
-    Debug::Log("RecordLastCheck = " + std::to_string(RecordLastCheck));
     if (RecordLastCheck == 0) {
         if (GameObject* cont = DialogMenuObjectContinue.Get()) cont->SetActive(false);
     }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/core/bound_call.h"
-#include "platform/core/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -40,6 +39,5 @@ void Item::UpdateItem(int count) {
 }
 
 void Item::myButtonDelegate(int value) {
-    Debug::Log("myButtonDelegatezzzz = " + std::to_string(value));
     if (onChosen) onChosen(value);
 }

@@ -62,7 +62,7 @@ void OrbitCamera::Awake() {
     camera_ = camera;
     pivot_ = camera != nullptr ? camera->Owner().Parent() : nullptr;
     if (camera == nullptr || pivot_.Get() == nullptr)
-        Debug::LogWarning("orbit camera " + Owner().Name() + " has no camera under a pivot");
+        Log::Warning("play", "orbit camera " + Owner().Name() + " has no camera under a pivot");
 }
 
 void OrbitCamera::Start() {

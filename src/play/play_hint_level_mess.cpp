@@ -18,7 +18,7 @@ constexpr float kRiseSpeed = 7.0f;
 void PlayHintLevelMess::Start() {
     LevelMessText1 = FindByName("LevelMess");
     if (!LevelMessText1) {
-        Debug::LogWarning("PlayHintLevelMess: LevelMess not found");
+        Log::Warning("play", "PlayHintLevelMess: LevelMess not found");
         return;
     }
     LevelMessTextMesh1 = LevelMessText1->GetComponent<TextMesh>();

@@ -60,7 +60,7 @@ void PlayScript::Start() {
         SelMode = context_.selection.mode;
     }
     SelLevel = context_.selection.level;
-    Debug::Log("Play  Start " + std::to_string(SelLevel));
+    Log::Info("play", "level " + std::to_string(SelLevel) + " starts");
 
     InitCam();
     InitFinalDialog();
@@ -158,7 +158,7 @@ void PlayScript::UpdateStepMachine() {
             return;
         case 1100:
             if (!Board::StartRunFlag && !elapsed) return;
-            Debug::Log("Start Check Tigger..");
+            Log::Info("play", "level " + std::to_string(SelLevel) + ": the cards are in place, play begins");
             StartRunFlag = true;
             context_.play.overlapCheckOn = true;
             RunStep = 1101;
@@ -208,10 +208,10 @@ void PlayScript::OnApplicationPause(bool /*paused*/) {
     KeepClearedLevel();
     if (CheckedProgressFlag || !StartRunFlag) return;
     if (GameOverType == 0 && !LevelCleared()) {
-        Debug::Log("Pause: saving the game in progress");
+        Log::Debug("play", "Pause: saving the game in progress");
         SaveProgress();
     } else {
-        Debug::Log("Pause: level over, clearing the saved game");
+        Log::Debug("play", "Pause: level over, clearing the saved game");
         ClearProgress();
     }
 }
@@ -262,14 +262,13 @@ void PlayScript::CheckPlaySound() {
 
 void PlayScript::ReadRecord(int theme, int level) {
     RecordScore = static_cast<float>(Prefs::GetInt(RecordKey("RecordScore", theme, level)));
-    Debug::Log("ReadRecord  " + std::to_string(static_cast<int>(RecordScore)));
 }
 
 void PlayScript::WriteRecord(int theme, int level, int score) {
     if (score < 5) return;
     // A level number from a damaged saved game names no level: it earns nothing.
     if (theme < 0 || theme > 1 || level < 0 || level >= MaxLevelOf(context_.progress, theme)) {
-        Debug::LogWarning("no record for theme " + std::to_string(theme) + " level " + std::to_string(level));
+        Log::Warning("play", "no record for theme " + std::to_string(theme) + " level " + std::to_string(level));
         return;
     }
     const std::string scoreKey = RecordKey("RecordScore", theme, level);
@@ -404,7 +403,6 @@ void PlayScript::LoadPlayScene() const {
 }
 
 void PlayScript::OnButtonHint() {
-    Debug::Log("OnButtonHint");
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || Board::ShowHintTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
@@ -415,7 +413,6 @@ void PlayScript::OnButtonHint() {
 // The board cancels the selection and the hint, deals the faces of the cubes in play again,
 // uses up one shuffle and asks for the reshuffle sound.
 void PlayScript::OnButtonShuffle() {
-    Debug::Log("OnButtonShuffle");
     if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
@@ -444,7 +441,6 @@ void PlayScript::OnButtonSoundOff() {
 }
 
 void PlayScript::OnButtonNext() {
-    Debug::Log("Play Again");
     KeepClearedLevel();
     SelLevel += 1;
     if (SelLevel >= MaxLevelOf(context_.progress, SelThemes)) SelLevel = 0;
@@ -455,7 +451,6 @@ void PlayScript::OnButtonNext() {
 }
 
 void PlayScript::OnButtonAgain() {
-    Debug::Log("Play Again");
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0.0f) return;
     KeepClearedLevel();
@@ -465,7 +460,6 @@ void PlayScript::OnButtonAgain() {
 }
 
 void PlayScript::OnButtonExit() {
-    Debug::Log("OnButtonExit");
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.5f;
     KeepClearedLevel();

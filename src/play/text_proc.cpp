@@ -16,7 +16,7 @@ namespace {
 ObjRef Create(const std::shared_ptr<const Prefab>& prefab, const Vector3& position, const Quaternion& rotation,
               std::string_view what) {
     if (prefab == nullptr) {
-        Debug::LogWarning("TextProc: no template for the " + std::string(what));
+        Log::Warning("play", "TextProc: no template for the " + std::string(what));
         return {};
     }
     GameObject* object = Instantiate(*prefab, position);
@@ -32,12 +32,10 @@ void TranslateSelf(Transform& t, const Vector3& delta) {
 }  // namespace
 
 void TextProc::CreateNewRecord() {
-    Debug::Log("Create new record text!");
     childNewRecordObj = Create(NewRecordObj, NewRecordObjStartPosition, quatAng, "new record");
 }
 
 void TextProc::CreateGameOver() {
-    Debug::Log("Create game over!");
     childGemaOverObj = Create(GemaOverObj, GemaOverObjStartPosition, quatAng, "game over");
 }
 
@@ -59,7 +57,6 @@ void TextProc::StepNewRecord(float dt) {
     const float t = NewRecordCurrentTime;
     Transform& tr = record->GetTransform();
     if (t < 1.0f) {
-        Debug::Log("p1!");
         if (tr.Position().y > NewRecordObjEndPosition.y) {
             TranslateSelf(tr, Vector3(0.0f, NewRecordObjSpeed.y, 0.0f) * dt);
         } else {
@@ -67,11 +64,9 @@ void TextProc::StepNewRecord(float dt) {
         }
     }
     if (t > 3.0f && t <= 5.5f) {
-        Debug::Log("p2!");
         TranslateSelf(tr, Vector3(0.0f, -NewRecordObjSpeed.y, 0.0f) * dt);
     }
     if (t > 5.5f) {
-        Debug::Log("p3!");
         Destroy(record);
     }
 }

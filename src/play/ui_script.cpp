@@ -1,6 +1,5 @@
 #include "play/ui_script.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "platform/core/log.h"
@@ -18,19 +17,13 @@ constexpr float kLayoutWidth = 1080.0f;
 // The object at `path`, or an empty handle with one log line.
 ObjRef FindWidget(std::string_view path) {
     GameObject* object = Find(path);
-    if (object == nullptr) Debug::LogWarning("UI_Script: " + std::string(path) + " not found");
+    if (object == nullptr) Log::Warning("play", "UI_Script: " + std::string(path) + " not found");
     return ObjRef(object);
 }
 
 void SetText(const ObjRef& object, const std::string& value) {
     if (!object) return;
     if (auto* text = object->GetComponent<Text>()) text->text = value;
-}
-
-std::string Number(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
-    return buffer;
 }
 }  // namespace
 
@@ -51,9 +44,6 @@ void UI_Script::Start() {
 
     LayoutTitleImage();
     if (UiProgressBarBackObject) {
-        const float s = ScaleRateX;
-        Debug::Log("Screen = " + std::to_string(Screen::width) + " " + std::to_string(Screen::height) + " " +
-                   Number(s) + " " + Number(135.0f * s));
         LayoutProgressBar(UiProgressBarBackObject.Get(), 22.0f);
     }
     LayoutProgressBar(UiProgressBarObject.Get(), 20.0f);
@@ -105,6 +95,4 @@ void UI_Script::OnGUI() {
         UiProgressBarObject->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
 }
 
-void UI_Script::BottonProc1() {
-    Debug::Log("B1 OK");
-}
+void UI_Script::BottonProc1() {}

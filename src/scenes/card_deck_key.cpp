@@ -16,5 +16,5 @@ void CardDeckKey::Toggle(GameContext& context) {
     context.settings.fourColourDeck = !context.settings.fourColourDeck;
     Prefs::SetInt("SelDeck4", context.settings.fourColourDeck ? 1 : 0);
     CardAtlas::Instance().Sync(context.settings.fourColourDeck);
-    Debug::Log(context.settings.fourColourDeck ? "deck: four colours" : "deck: two colours");
+    Log::Debug("deck", context.settings.fourColourDeck ? "four colours" : "two colours");
 }

@@ -74,8 +74,8 @@ void StartScript::Start() {
 }
 
 void StartScript::HandleInitCompleteAction(const AdsInitStatus& status) {
-    Debug::Log("ads initialised: " + std::string(status.ready ? "ready" : "not ready") +
-               (status.description.empty() ? "" : " (" + status.description + ")"));
+    Log::Info("ads", "initialised: " + std::string(status.ready ? "ready" : "not ready") +
+                         (status.description.empty() ? "" : " (" + status.description + ")"));
 }
 
 void StartScript::Start1() {
@@ -132,7 +132,6 @@ void StartScript::RunStep() {
         case 2100:
             StepTime = 0.1f;
             DestroyInterstitialAd();
-            Debug::Log("Reload  Interstitial ");
             StepCount = 2101;
             break;
         case 2101:
@@ -143,7 +142,6 @@ void StartScript::RunStep() {
         case 2200:
             StepTime = 0.1f;
             DestroyInterstitialAd();
-            Debug::Log("Reload  Interstitial ");
             StepCount = 0;
             break;
         case 3100:
@@ -281,27 +279,27 @@ void StartScript::ShowRewardedAd() {
 }
 
 void StartScript::HandleRewardedAdLoaded() {
-    Debug::Log("HandleRewardedAdLoaded event received");
+    Log::Debug("ads", "rewarded advert loaded");
     context_.ads.rewardStatus = ST_LOADED;
 }
 
 void StartScript::HandleRewardedAdFailedToLoad(std::string_view message) {
-    Debug::Log("HandleRewardedAdFailedToLoad event received with message: " + std::string(message));
+    Log::Debug("ads", "rewarded advert failed to load: " + std::string(message));
     context_.ads.rewardStatus = ST_FAIL;
 }
 
 void StartScript::HandleRewardedAdOpening() {
-    Debug::Log("HandleRewardedAdOpening event received");
+    Log::Debug("ads", "rewarded advert opening");
     context_.ads.rewardStatus = ST_OPENED;
 }
 
 void StartScript::HandleRewardedAdFailedToShow(std::string_view message) {
-    Debug::Log("HandleRewardedAdFailedToShow event received with message: " + std::string(message));
+    Log::Debug("ads", "rewarded advert failed to show: " + std::string(message));
     context_.ads.rewardStatus = ST_FAIL_TO_SHOW;
 }
 
 void StartScript::HandleRewardedAdClosed() {
-    Debug::Log("HandleRewardedAdClosed event received");
+    Log::Debug("ads", "rewarded advert closed");
     context_.ads.rewardStatus = ST_CLOSED;
 }
 
@@ -309,7 +307,7 @@ void StartScript::HandleUserEarnedReward(const Reward& reward) {
     std::string amount = std::to_string(reward.amount);
     amount.erase(amount.find_last_not_of('0') + 1);  // "10.000000" reads "10."; trim the dot too
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
-    Debug::Log("HandleRewardedAdRewarded event received for " + amount + " " + reward.type);
+    Log::Debug("ads", "reward earned: " + amount + " " + reward.type);
     context_.ads.rewardType = reward.type;
     context_.ads.rewardAmount = reward.amount;
     context_.ads.rewardGranted = true;

@@ -33,7 +33,9 @@ public:
 
     /// Asks for `sound` in place of any of `replaced` asked for and not played yet.
     void RequestInstead(Sound sound, std::span<const Sound> replaced) {
-        std::erase_if(pending_, [replaced](Sound s) { return std::ranges::find(replaced, s) != replaced.end(); });
+        // std::find, not std::ranges::find: the browser build's library has no ranges algorithms.
+        std::erase_if(pending_,
+                      [replaced](Sound s) { return std::find(replaced.begin(), replaced.end(), s) != replaced.end(); });
         pending_.push_back(sound);
     }
     void RequestInstead(Sound sound, std::initializer_list<Sound> replaced) {

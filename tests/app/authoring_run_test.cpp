@@ -59,7 +59,7 @@ TEST(PickerScenesRunTest, PickersAndTheScrollListStartFromTheCommandLine) {
     const fs::path prefs = fs::temp_directory_path() / ("orbitpairs_pickers_" + std::to_string(::getpid()) + ".json");
     for (const char* scene : {"LevelView4", "LevelRand", "ScrollList"}) {
         const auto r =
-            RunProgram(std::string("--headless --frames 20 --scene ") + scene + " --prefs " + prefs.string());
+            RunProgram(std::string("--headless --verbose --frames 20 --scene ") + scene + " --prefs " + prefs.string());
         EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
         EXPECT_NE(r.output.find(std::string("in scene '") + scene + "'"), std::string::npos) << r.output;
     }

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto r = ParseCommandLine({"--headless", "--frames",   "600",    "--dt",    "0.02",   "--scene",
-                                     "MainGame1",  "--seed",     "42",     "--prefs", "p.json", "--mode",
-                                     "pyramid",    "--level",    "179",    "--theme", "1",      "--ads=demo",
-                                     "--autoplay", "--continue", "--size", "720x1280"});
+    const auto r = ParseCommandLine({"--headless", "--frames",   "600",    "--dt",     "0.02",     "--scene",
+                                     "MainGame1",  "--seed",     "42",     "--prefs",  "p.json",   "--mode",
+                                     "pyramid",    "--level",    "179",    "--theme",  "1",        "--ads=demo",
+                                     "--autoplay", "--continue", "--size", "720x1280", "--verbose"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,9 +26,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.levelAsked);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.verbose);
 
     const CommandLine none = ParseCommandLine({}).options;
     EXPECT_FALSE(none.levelAsked) << "no level asked: the first scene starts";
+    EXPECT_FALSE(none.verbose);
     EXPECT_EQ(none.width, 540);
     EXPECT_EQ(none.height, 960);
 }

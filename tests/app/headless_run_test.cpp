@@ -28,18 +28,17 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, FirstChallengeLevelFliesInAndOpensForPlay) {
-    const auto r =
-        RunProgram("--headless --scene MainGame1 --frames 600 --seed 3 --prefs " + (dir / "prefs.json").string());
+    const auto r = RunProgram("--headless --verbose --scene MainGame1 --frames 600 --seed 3 --prefs " +
+                              (dir / "prefs.json").string());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("InitMastObjs 1"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Start Check Tigger.."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("info: play: level 0: the cards are in place, play begins"), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessRunTest, ALevelAskedForStartsWithoutAutoplay) {
-    const auto r =
-        RunProgram("--headless --theme 0 --level 7 --mode pyramid --frames 3 --prefs " + (dir / "prefs.json").string());
+    const auto r = RunProgram("--headless --verbose --theme 0 --level 7 --mode pyramid --frames 3 --prefs " +
+                              (dir / "prefs.json").string());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Play  Start 7"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("info: play: level 7 starts"), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {

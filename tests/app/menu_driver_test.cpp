@@ -6,7 +6,6 @@
 
 #include "menu/menu_fixture.h"
 #include "menu/menu_script.h"
-#include "platform/core/log.h"
 #include "state/game_context.h"
 
 using namespace engine;
@@ -31,15 +30,13 @@ protected:
 
 TEST_F(MenuDriverTest, PicksTheModeAndPagesToALevelFarInTheGrid) {
     Prefs::SetInt("RecordRunMax0", 120);
-    LogCapture log;
     MenuDriver driver(context, eng, 0, 97, 1);
     ASSERT_TRUE(Drive(driver)) << driver.Reason();
     EXPECT_EQ(eng.SceneName(), "MainGame1");
     EXPECT_EQ(context.selection.level, 97);
     EXPECT_EQ(context.selection.mode, 1);
     EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
-    EXPECT_TRUE(log.Contains("sel Fast right5 12"));
-    EXPECT_TRUE(log.Contains("sel right6 12"));
+    EXPECT_EQ(context.selection.page, 6) << "the grid paged to the level's page";
 }
 
 TEST_F(MenuDriverTest, ALockedLevelIsReportedNotTapped) {

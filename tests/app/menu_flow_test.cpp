@@ -45,11 +45,14 @@ std::string CellText(int cell, const char* child) {
     return o != nullptr ? o->GetComponent<Text>()->text : "<missing>";
 }
 
-TEST_F(MenuFlowTest, WithoutArgumentsTheGameOpensTheMenuFromTheStartScene) {
-    const auto r = RunProgram("--headless --frames 120 --prefs " + (dir / "p.json").string());
+TEST_F(MenuFlowTest, WithoutArgumentsTheGameOpensTheMenuFromTheStartSceneQuietly) {
+    const std::string args = "--headless --frames 120 --prefs " + (dir / "p.json").string();
+    auto r = RunProgram(args);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("in scene 'Menu'"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("RecordLastCheck = 0"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output, "") << "a normal run prints only warnings and errors";
+    r = RunProgram(args + " --verbose");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("info: headless: ran 120 frames in scene 'Menu'"), std::string::npos) << r.output;
 }
 
 TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsTheirRecords) {
@@ -63,7 +66,6 @@ TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsT
             const std::string cleared = "cleared theme=" + std::to_string(theme) + " level=0 mode=" + mode;
             const auto at = r.output.find(cleared);
             ASSERT_NE(at, std::string::npos) << r.output;
-            EXPECT_NE(r.output.find("sel OnButtonCell0"), std::string::npos) << "chosen in the grid";
             const auto score = r.output.find("score=", at);
             scores[theme] = std::stoi(r.output.substr(score + 6));
         }
@@ -71,6 +73,8 @@ TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsT
         // What the grid shows from the preferences those runs left.
         Prefs::UseBackend(std::make_unique<JsonFilePrefs>(prefs));
         EXPECT_EQ(Prefs::GetInt("SelMode"), std::string(mode) == "pyramid" ? 1 : 0) << "chosen in the mode sub-menu";
+        EXPECT_EQ(Prefs::GetInt("SelPage0", -1), 0) << "chosen in the grid";
+        EXPECT_EQ(Prefs::GetInt("SelPage1", -1), 0) << "chosen in the grid";
         Engine eng;
         RegisterScenes(context);
         for (const int theme : {0, 1}) {

@@ -40,11 +40,11 @@ const std::string kXvfb =
 
 TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
     if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
-    const RunResult r = RunProgram("--size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, kXvfb);
+    const RunResult r = RunProgram("--verbose --size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, kXvfb);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Play  Start 3"), std::string::npos) << "the level asked for starts";
-    EXPECT_NE(r.output.find("glfw_gles: ran 30 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("info: window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("info: play: level 3 starts"), std::string::npos) << "the level asked for starts";
+    EXPECT_NE(r.output.find("info: glfw_gles: ran 30 frames"), std::string::npos) << r.output;
 }
 
 TEST_F(WindowRunTest, StoppingTheWindowedGameSavesTheGameInProgress) {
@@ -53,7 +53,6 @@ TEST_F(WindowRunTest, StoppingTheWindowedGameSavesTheGameInProgress) {
     // run the way closing the window does.
     const RunResult r = RunProgram("--level 0 --prefs " + prefs, kXvfb + "timeout --preserve-status -s TERM 8 ");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Pause: saving the game in progress"), std::string::npos) << r.output;
     std::ifstream in(prefs);
     const auto saved = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << r.output;

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "platform/core/log.h"
 #include "state/game_context.h"
 
 using namespace engine;
@@ -123,7 +122,6 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     Cube(1)->SetParent(Find("MastObjs/Group2"));
     Cube(2)->SetParent(Find("MastObjs/Group2"));
     Board::MastObjsGroupsCenter[2] = Vector3(40.0f, 2.0f, -12.0f);
-    LogCapture log;
 
     Hint();
     EXPECT_EQ(board->Select().Group(), 2);
@@ -133,8 +131,6 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     const Vector3 centre = (Cube(1)->GetTransform().Position() + Cube(2)->GetTransform().Position()) * 0.5f;
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), centre - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f)
         << "the target goes to the centre of the group's cubes in play";
-    EXPECT_EQ(log.Count("FindHintOneGroupK 0"), 2) << "group 0 is tried as current and again in order";
-    EXPECT_EQ(log.Count("FindHintOneGroupK 1"), 1);
 
     Run(10.6f);
     SetFace(3, 304);  // now group 0 has a pair too, but the current group comes first

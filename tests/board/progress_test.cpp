@@ -187,7 +187,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
 }
 
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
-    board->Groups().FindObjects(3);
+    board->Groups().FindObjects();
     Board::DefGroupMax = 3;
     Board::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.

@@ -3,7 +3,6 @@
 
 #include "board_fixture.h"
 #include "effects/tween.h"
-#include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/game_context.h"
@@ -228,7 +227,6 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filled);
         SetUp();
-        LogCapture log;
         EXPECT_EQ(QuietPair(13), 10) << "a King seeds a run wanting 1 to 5 and fills nothing";
         ASSERT_TRUE(board->Bonus().RunShowing());
         for (int rank = 1; rank <= c.filled && rank < 5; ++rank) {
@@ -237,7 +235,6 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         }
         const int last = c.filled == 5 ? QuietPair(5) : QuietPair(7);
         EXPECT_EQ(last, 10 + c.paid);
-        EXPECT_EQ(log.Contains("AddBonusValue"), c.paid > 0);
         EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired) << "at a pair the score sound wins";
         EXPECT_FALSE(board->Bonus().RunShowing());
         EXPECT_TRUE(DefFrames().empty());

@@ -8,7 +8,6 @@
 
 #include "board/pairing_rule.h"
 #include "board_fixture.h"
-#include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/resources.h"
@@ -129,10 +128,10 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
     context.play.shufflesLeft = 1;
-    LogCapture log;
     Shuffle();
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
     Shuffle();
-    EXPECT_EQ(log.Count("SetReshuffle"), 1) << "the second request falls in the lock";
+    EXPECT_FALSE(context.play.sounds.Latest()) << "the second request falls in the lock";
     EXPECT_FLOAT_EQ(board->Select().LockLeft(), 1.2f);
     EXPECT_EQ(board->Select().Count(), 0);
     EXPECT_FALSE(Find("MJMask0")->ActiveSelf());

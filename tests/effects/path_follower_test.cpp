@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/paths/path_creator.h"
 #include "platform/scene/game_object.h"

@@ -7,7 +7,6 @@
 #include "menu/level_challenge_script.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_script.h"
-#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -141,17 +140,14 @@ TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
     Prefs::SetInt("RecordRunMax0", 2);
     context.progress.levelCounts[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
     LevelChallengeScript& grid = OpenGrid(0);
-    LogCapture log;
-    grid.OnButtonCell(5);
-    EXPECT_TRUE(log.Contains("sel locked!"));
+    const int chosen = context.selection.level;
+    grid.OnButtonCell(5);  // locked
     grid.SelPage = 1;
-    grid.OnButtonCell(10);
-    EXPECT_TRUE(log.Contains("sel Out Range!"));
-    log.Clear();
+    grid.OnButtonCell(10);  // an empty cell
     grid.SelPage = 0;
     grid.OnButtonCell(-1);
     grid.OnButtonCell(LevelChallengeScript::FrameMax);
-    EXPECT_EQ(log.Count("sel Out Range!"), 2);
+    EXPECT_EQ(context.selection.level, chosen) << "no level chosen";
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");
     EXPECT_FALSE(context.ads.showInterstitial);

@@ -392,7 +392,7 @@ TEST(Aabb, BoundsSweepsAndOverlap) {
 }
 
 TEST(Geometry, BadInputLogsAndMisses) {
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     LogCapture capture;
     const Obb unit = Box(glm::vec3(0.0f));
     EXPECT_FALSE(RaycastObb({{-5, 0, 0}, {0, 0, 0}}, unit, 100));
@@ -403,7 +403,7 @@ TEST(Geometry, BadInputLogsAndMisses) {
     EXPECT_FALSE(OverlapObbObb(unit, Box({0, 0, 0}, {1, -1, 1})));
     EXPECT_FALSE(OverlapSphereObb({{0, 0, 0}, 1}, Obb{{0, 0, 0}, glm::quat(0, 0, 0, 0), glm::vec3(1)}));
     EXPECT_EQ(capture.Count("warning: "), 6);
-    Debug::SetQuiet(false);
+    Log::SetQuiet(false);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "play/play_botton_script.h"
 #include "play/play_hint_level_mess.h"
 #include "play/text_proc.h"
 #include "play/ui_script.h"
@@ -65,10 +64,8 @@ TEST_F(HudTest, LayoutScalesTheTallScreenDesignToTheScreenWidth) {
     GameObject* canvas = BuildCanvas(true);
     eng.GetWorld().Create("Hud")->AddComponent<UI_Script>(context);
     context.hud.levelText = "left from before";
-    LogCapture log;
     eng.Tick(0.02f);
 
-    EXPECT_TRUE(log.Contains("Screen = 2160 3840 2 270"));
     const Transform& title = canvas->FindChild("TitleImage")->GetTransform();
     EXPECT_EQ(title.Position(), Vector3(1080, 3695, 0));
     EXPECT_EQ(title.LocalScale(), Vector3(2, 2, 1));
@@ -127,16 +124,6 @@ TEST_F(HudTest, WithoutItsLevelTextTheGuiPassLeavesEverythingAlone) {
     eng.Tick(0.02f);
 }
 
-TEST_F(HudTest, ButtonHandlersOfBothHudScripts) {
-    GameObject* o = eng.GetWorld().Create("Buttons");
-    auto* hud = o->AddComponent<UI_Script>(context);
-    auto* buttons = o->AddComponent<PlayBottonScript>();
-    LogCapture log;
-    hud->BottonProc1();
-    buttons->BottonProc1();
-    EXPECT_EQ(log.Count("B1 OK"), 1);
-}
-
 // A 3D text template the floating mover copies.
 std::shared_ptr<const Prefab> FloatingText(const char* name) {
     return std::make_shared<Prefab>([name](World& w) {
@@ -151,22 +138,17 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     auto* proc = host->AddComponent<TextProc>();
     proc->NewRecordObj = FloatingText("NewRecord");
     proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
-    LogCapture log;
     proc->CreateNewRecord();
-    EXPECT_TRUE(log.Contains("Create new record text!"));
     const ObjRef record = proc->childNewRecordObj;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name(), "NewRecord");
 
     eng.Run(12, 0.25f);  // t = 3.0: settled and held
     EXPECT_EQ(record->GetTransform().Position(), Vector3(0, 0, -8));
-    EXPECT_EQ(log.Count("p1!"), 3);
-    EXPECT_EQ(log.Count("p2!"), 0);
     eng.Run(10, 0.25f);  // t = 5.5: sinking at 10 a second
     ASSERT_TRUE(record);
     EXPECT_NEAR(Distance(record->GetTransform().Position(), Vector3(25, 0, -8)), 0.0f, 1e-4f);
     eng.Tick(0.25f);
-    EXPECT_TRUE(log.Contains("p3!"));
     EXPECT_FALSE(record);
     EXPECT_FALSE(proc->childNewRecordObj);
 }

@@ -13,7 +13,6 @@
 #include "menu/menu_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_prefs.h"
@@ -143,9 +142,7 @@ protected:
 };
 
 TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
-    LogCapture log;
     StartLevel(0);
-    EXPECT_TRUE(log.Contains("Play  Start 0"));
     EXPECT_EQ(play->RunStep, 1010);  // Start0 went out in the first frame
     EXPECT_EQ(context.play.hintsLeft, 5);
     EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
@@ -156,7 +153,6 @@ TEST_F(PlayScriptTest, NewLevelStepsThroughStartSoundIntoPlay) {
     Run(6.0f);
     EXPECT_TRUE(play->StartRunFlag);
     EXPECT_TRUE(context.play.overlapCheckOn);
-    EXPECT_TRUE(log.Contains("Start Check Tigger.."));
     EXPECT_EQ(play->RunStep, 1101);
 }
 
@@ -385,9 +381,9 @@ TEST_F(PlayScriptTest, ShufflesAreLimitedAndCountedOnTheButton) {
         }
     }
     EXPECT_FALSE(none->GetComponent<Button>()->IsInteractable());
-    LogCapture log;
+    context.play.sounds.Clear();
     play->OnButtonShuffle();
-    EXPECT_EQ(log.Count("SetReshuffle"), 0);
+    EXPECT_FALSE(context.play.sounds.Latest()) << "no shuffle left: the board is not shuffled";
 }
 
 // The shuffles left go with the saved game; a game saved before there were shuffles, or with a

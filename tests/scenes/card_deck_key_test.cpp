@@ -27,7 +27,7 @@ class CardDeckKeyTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Debug::SetQuiet(true);
+        Log::SetQuiet(true);
         Prefs::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         context.settings.fourColourDeck = false;
         CardAtlas::Instance().Sync(false);
-        Debug::SetQuiet(false);
+        Log::SetQuiet(false);
     }
     void PressC() {
         eng.GetInput().Key(KeyCode::C);
@@ -73,7 +73,7 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 // holds on the next board, and a two-colour choice saved later holds too.
 TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
     GameContext context;
-    Debug::SetQuiet(true);
+    Log::SetQuiet(true);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     RegisterScenes(context);
     Prefs::SetInt("SelDeck4", 1);
@@ -88,7 +88,7 @@ TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
     }
     context.settings.fourColourDeck = false;
     CardAtlas::Instance().Sync(false);
-    Debug::SetQuiet(false);
+    Log::SetQuiet(false);
 }
 
 }  // namespace

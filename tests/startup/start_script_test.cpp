@@ -274,11 +274,11 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     context.ads.rewardedId = "unit-r";
     LogCapture log;
     MakeScript().StartTime = 100.0f;
-    for (int i = 0; i < 2000 && !log.Contains("ads initialised"); ++i) {
+    for (int i = 0; i < 2000 && !log.Contains("info: ads: initialised"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         eng.Tick(kDt);
     }
-    ASSERT_TRUE(log.Contains("ads initialised"));
+    ASSERT_TRUE(log.Contains("info: ads: initialised"));
 
     context.ads.reloadRewarded = true;
     eng.Tick(kDt);
@@ -289,7 +289,6 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_NONE) << "nothing touched before the frame";
     eng.Tick(kDt);
     EXPECT_EQ(context.ads.rewardStatus, StartScript::ST_LOADED);
-    EXPECT_TRUE(log.Contains("HandleRewardedAdLoaded event received"));
 
     context.ads.showRewarded = true;
     for (int i = 0; i < 300 && context.ads.rewardStatus != StartScript::ST_CLOSED; ++i) {
@@ -300,7 +299,6 @@ TEST_F(StartScriptTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFra
     EXPECT_TRUE(context.ads.rewardGranted);
     EXPECT_EQ(context.ads.rewardType, "coins");
     EXPECT_DOUBLE_EQ(context.ads.rewardAmount, 10.0);
-    EXPECT_TRUE(log.Contains("HandleRewardedAdRewarded event received for 10 coins"));
 
     context.ads.closeRewarded = true;
     eng.Tick(kDt);

@@ -29,7 +29,11 @@ const context = await browser.newContext(PHONE);
 const page = await context.newPage();
 const errors = [];
 page.on("pageerror", (e) => errors.push(String(e)));
-page.on("console", (m) => { if (process.env.ORBIT_WEB_VERBOSE) console.log("page:", m.text()); });
+const consoleLines = [];  // { type, text }: the game's log lines reach the console at their own level
+page.on("console", (m) => {
+  consoleLines.push({ type: m.type(), text: m.text() });
+  if (process.env.ORBIT_WEB_VERBOSE) console.log(`page (${m.type()}):`, m.text());
+});
 let passed = 0;
 let failed = 0;
 const step = (name) => console.log(`-- ${name}`);
@@ -159,6 +163,8 @@ try {
   await waitStatus(page, (x) => x.scene === "Menu", "the menu over damaged preferences");
   const kept = await page.evaluate(() => localStorage.getItem("orbitpairs.prefs.damaged"));
   check(kept === "{\"SelMode\": 1, trunc", "damaged preferences are kept aside and the game starts anyway");
+  check(consoleLines.some((l) => l.type === "warning" && l.text.startsWith("warning: prefs: localStorage")),
+        "the damaged storage is a console warning");
 
   step("simulated adverts, single-threaded");
   await page.goto(server.url + "?ads=demo");
@@ -192,6 +198,8 @@ try {
   failed++;
   console.log(`FAIL ${e.message}`);
 }
+const chatter = consoleLines.filter((l) => /^(info|debug): /.test(l.text));
+check(chatter.length === 0, `no info or debug log lines by default${chatter.length ? ": " + chatter[0].text : ""}`);
 check(errors.length === 0, `no uncaught page errors${errors.length ? ": " + errors.join(" | ") : ""}`);
 await browser.close();
 server.close();

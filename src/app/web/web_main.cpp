@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/auto_player.h"
@@ -55,6 +56,18 @@ EM_JS(char*, orbit_page_language, (), {
 });
 // clang-format on
 
+// One printed log line in the browser's console at its own level: errors as console.error,
+// warnings as console.warn (the page would show plain stderr as warnings only).
+// clang-format off
+EM_JS(void, orbit_console_line, (int level, const char* line), {
+    var text = UTF8ToString(line);
+    if (level == 0) console.error(text);
+    else if (level == 1) console.warn(text);
+    else if (level == 2) console.info(text);
+    else console.debug(text);
+});
+// clang-format on
+
 std::string TakeString(char* p) {
     std::string s = p != nullptr ? p : "";
     std::free(p);
@@ -80,6 +93,17 @@ std::vector<std::string> QueryWords(const std::string& query) {
         }
     }
     return words;
+}
+
+// The value of `key` in the query, or "" when it has none.
+std::string QueryText(const std::string& query, const std::string& key) {
+    const std::string needle = key + "=";
+    for (std::size_t at = query.find(needle); at != std::string::npos; at = query.find(needle, at + 1)) {
+        if (at != 0 && query[at - 1] != '?' && query[at - 1] != '&') continue;
+        const std::size_t from = at + needle.size();
+        return query.substr(from, query.find('&', from) - from);
+    }
+    return "";
 }
 
 int QueryInt(const std::string& query, const std::string& key, int fallback) {
@@ -160,11 +184,15 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
 }  // extern "C"
 
 int main() {
+    engine::Log::SetWriter([](engine::LogLevel level, std::string_view line) {
+        orbit_console_line(static_cast<int>(level), std::string(line).c_str());
+    });
     const std::string query = TakeString(orbit_page_query());
+    // Warnings and errors reach the console; "?log=info" or "?log=debug" shows more.
+    engine::Log::SetThreshold(engine::Log::ThresholdFor(false, QueryText(query, "log")));
     const ParseResult parsed = ParseCommandLine(QueryWords(query));
     const CommandLine options = parsed.error.empty() ? parsed.options : CommandLine{};
-    if (!parsed.error.empty())
-        engine::Debug::LogWarning("web: " + parsed.error + "; the address's options are ignored");
+    if (!parsed.error.empty()) engine::Log::Warning("web", parsed.error + "; the address's options are ignored");
     const bool autoplay = QueryInt(query, "autoplay", 0) != 0;
     // The game reads the language from the locale, as on the desktop.
     setenv("LC_ALL", TakeString(orbit_page_language()).c_str(), 1);
@@ -203,7 +231,7 @@ int main() {
         if (player && player->GetOutcome() == AutoPlayer::Outcome::Playing) {
             player->Step(dt);
             if (player->GetOutcome() == AutoPlayer::Outcome::Failed)
-                engine::Debug::LogWarning("autoplay failed: " + player->Reason());
+                engine::Log::Warning("web", "autoplay failed: " + player->Reason());
         }
         return true;
     });

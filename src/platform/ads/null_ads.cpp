@@ -21,7 +21,7 @@ public:
         if (destroyed_) return;
         if (!*noticeLogged_) {
             *noticeLogged_ = true;
-            Debug::Log("NullAds: no ads in this build; every load fails");
+            Log::Debug("ads", "NullAds: no ads in this build; every load fails");
         }
         const std::uint64_t generation = ++generation_;
         PostIfCurrent(generation, [](NullAd& ad) { ad.onFailedToLoad.Invoke(NullAds::kNoAdsMessage); });
@@ -63,7 +63,7 @@ public:
 class NullInterstitial final : public NullAd<InterstitialAd> {
 public:
     using NullAd::NullAd;
-    void Show() override { Debug::LogWarning("NullAds: interstitial shown before it loaded; ignored"); }
+    void Show() override { Log::Warning("ads", "NullAds: interstitial shown before it loaded; ignored"); }
 };
 
 class NullRewarded final : public NullAd<RewardedAd> {

@@ -226,7 +226,7 @@ public:
 
         std::vector<std::string> testDevices = core->config.testDeviceIds;
         testDevices.insert(testDevices.end(), request.testDevices.begin(), request.testDevices.end());
-        Debug::Log("SimulatedAds: " + label_ + " load requested (test devices: " + Joined(testDevices) + ")");
+        Log::Debug("ads", "SimulatedAds: " + label_ + " load requested (test devices: " + Joined(testDevices) + ")");
 
         std::optional<std::string> failure;
         if (unitId_.empty())
@@ -253,13 +253,15 @@ public:
         destroyed_ = true;
         loaded_ = false;
         if (const auto core = core_.lock()) core->Cancel(id_);
-        Debug::Log("SimulatedAds: " + label_ + " destroyed");
+        Log::Debug("ads", "SimulatedAds: " + label_ + " destroyed");
     }
 
     bool IsLoaded() const override { return loaded_; }
 
     // Public because the delivery lambdas of the derived kinds see only a SimulatedAd&.
-    void LogEvent(std::string_view what) const { Debug::Log("SimulatedAds: " + label_ + " " + std::string(what)); }
+    void LogEvent(std::string_view what) const {
+        Log::Debug("ads", "SimulatedAds: " + label_ + " " + std::string(what));
+    }
 
 protected:
     static constexpr std::uint64_t kAnyLoad = 0;  // for events that outlive a reload (showing)
@@ -267,13 +269,13 @@ protected:
     // The core when the advert may still act; logs why not otherwise.
     std::shared_ptr<SimulatedAdsCore> LiveCore(std::string_view action) const {
         if (destroyed_) {
-            Debug::LogWarning("SimulatedAds: " + label_ + " " + std::string(action) + " after Destroy; ignored");
+            Log::Warning("ads", "SimulatedAds: " + label_ + " " + std::string(action) + " after Destroy; ignored");
             return nullptr;
         }
         auto core = core_.lock();
         if (!core || core->Stopped()) {
-            Debug::LogWarning("SimulatedAds: " + label_ + " " + std::string(action) +
-                              " after the SDK was shut down; ignored");
+            Log::Warning(
+                "ads", "SimulatedAds: " + label_ + " " + std::string(action) + " after the SDK was shut down; ignored");
             return nullptr;
         }
         return core;
@@ -390,14 +392,14 @@ void SimulatedAds::SetIosPauseOnFullScreen(bool pause) {
 
 void SimulatedAds::SetRequestConfiguration(const RequestConfiguration& config) {
     core_->config = config;
-    Debug::Log("SimulatedAds: request configuration set (test devices: " + Joined(config.testDeviceIds) + ")");
+    Log::Debug("ads", "SimulatedAds: request configuration set (test devices: " + Joined(config.testDeviceIds) + ")");
 }
 
 void SimulatedAds::Initialize(std::function<void(const AdsInitStatus&)> onComplete) {
-    Debug::Log("SimulatedAds: initialising");
+    Log::Info("ads", "SimulatedAds: initialising");
     // Id 0 is never given to an advert, so no Destroy cancels this.
     core_->Schedule(0, 0.0f, [onComplete = std::move(onComplete)] {
-        Debug::Log("SimulatedAds: initialised");
+        Log::Info("ads", "SimulatedAds: initialised");
         if (onComplete) onComplete(AdsInitStatus{true, "simulated adverts"});
     });
 }

@@ -41,7 +41,7 @@ void NullAudio::Reset() {
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volume) const {
     if (clip == nullptr) {
-        Debug::LogWarning("AudioSource: PlayOneShot without a clip; nothing played");
+        Log::Warning("audio", "AudioSource: PlayOneShot without a clip; nothing played");
         return;
     }
     // `!(volume > 0)` also sends NaN to silence.

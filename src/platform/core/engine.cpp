@@ -160,7 +160,7 @@ void Engine::Run(int frames, float dt) {
 
 void Engine::LoadScene(std::string_view name) {
     if (SceneRegistry::Get(name) == nullptr) {
-        Debug::LogError("scene not registered: " + std::string(name));
+        Log::Error("scene", "scene not registered: " + std::string(name));
         return;
     }
     requestedScene_ = std::string(name);
@@ -169,7 +169,7 @@ void Engine::LoadScene(std::string_view name) {
 bool Engine::LoadSceneNow(std::string_view name) {
     const SceneRegistry::Builder* builder = SceneRegistry::Get(name);
     if (builder == nullptr) {
-        Debug::LogError("scene not registered: " + std::string(name));
+        Log::Error("scene", "scene not registered: " + std::string(name));
         return false;
     }
     world_.DestroyNonPersistent();

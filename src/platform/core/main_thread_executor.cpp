@@ -22,7 +22,7 @@ void MainThreadExecutor::Post(std::function<void()> action) {
 int MainThreadExecutor::RunPending() {
     if (running_) {
         // A nested drain would run this frame's late posts now and break the one-frame promise.
-        Debug::LogWarning("MainThreadExecutor: RunPending called from a queued action; ignored");
+        Log::Warning("core", "MainThreadExecutor: RunPending called from a queued action; ignored");
         return 0;
     }
     std::vector<std::function<void()>> batch;
@@ -37,9 +37,9 @@ int MainThreadExecutor::RunPending() {
         try {
             action();
         } catch (const std::exception& e) {
-            Debug::LogError(std::string("MainThreadExecutor: queued action threw: ") + e.what());
+            Log::Error("core", std::string("MainThreadExecutor: queued action threw: ") + e.what());
         } catch (...) {
-            Debug::LogError("MainThreadExecutor: queued action threw");
+            Log::Error("core", "MainThreadExecutor: queued action threw");
         }
         ++count;
     }

@@ -22,7 +22,7 @@ bool WriteText(std::string_view path, std::string_view text, std::ios::openmode 
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (out) out.close();
     if (!out) {
-        Debug::LogWarning("files: cannot " + std::string(verb) + " " + std::string(path) + ": " + ErrnoText());
+        Log::Warning("files", "cannot " + std::string(verb) + " " + std::string(path) + ": " + ErrnoText());
         return false;
     }
     return true;
@@ -42,7 +42,7 @@ std::vector<std::string> Files::ReadLines(std::string_view path) {
     std::string text;
     if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in) {
-        Debug::LogWarning("files: cannot read " + std::string(path) + ": " + ErrnoText());
+        Log::Warning("files", "cannot read " + std::string(path) + ": " + ErrnoText());
         return lines;
     }
     std::size_t start = 0;
@@ -72,7 +72,7 @@ bool Files::CreateFolder(std::string_view path) {
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
     if (ec) {
-        Debug::LogWarning("files: cannot make folder " + std::string(path) + ": " + ec.message());
+        Log::Warning("files", "cannot make folder " + std::string(path) + ": " + ec.message());
         return false;
     }
     return true;

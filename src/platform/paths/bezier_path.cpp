@@ -82,8 +82,8 @@ std::shared_ptr<const BezierPath::Samples> EmptyPath() {
 
 BezierSampling ValidSampling(BezierSampling sampling) {
     if (!std::isfinite(sampling.spacing) || sampling.spacing <= 0.0f) {
-        Debug::LogWarning("BezierPath: spacing " + std::to_string(sampling.spacing) + " is not positive; using " +
-                          std::to_string(BezierSampling{}.spacing));
+        Log::Warning("paths", "BezierPath: spacing " + std::to_string(sampling.spacing) + " is not positive; using " +
+                                  std::to_string(BezierSampling{}.spacing));
         sampling.spacing = BezierSampling{}.spacing;
     }
     sampling.maxPoints = std::max<std::size_t>(sampling.maxPoints, 2);
@@ -178,8 +178,8 @@ std::shared_ptr<const BezierPath::Samples> Sample(std::vector<BezierSegment> seg
     double spacing = sampling.spacing;
     const double widest = bound / static_cast<double>(sampling.maxPoints - 1);
     if (widest > spacing) {
-        Debug::LogWarning("BezierPath: more than " + std::to_string(sampling.maxPoints) +
-                          " samples needed; spacing widened to " + std::to_string(widest));
+        Log::Warning("paths", "BezierPath: more than " + std::to_string(sampling.maxPoints) +
+                                  " samples needed; spacing widened to " + std::to_string(widest));
         spacing = widest;
     }
 
@@ -236,13 +236,14 @@ BezierPath::BezierPath(std::span<const BezierSegment> segments, BezierSampling s
     std::vector<BezierSegment> joined(segments.begin(), segments.end());
     for (std::size_t i = 0; i < joined.size(); ++i) {
         if (!IsFinite(joined[i])) {
-            Debug::LogError("BezierPath: segment " + std::to_string(i) + " has a non-finite point; path left empty");
+            Log::Error("paths",
+                       "BezierPath: segment " + std::to_string(i) + " has a non-finite point; path left empty");
             samples_ = EmptyPath();
             return;
         }
         if (i > 0 && joined[i].p0 != joined[i - 1].p1) {
-            Debug::LogWarning("BezierPath: segment " + std::to_string(i) +
-                              " does not start where the previous one ends; joined at the previous end");
+            Log::Warning("paths", "BezierPath: segment " + std::to_string(i) +
+                                      " does not start where the previous one ends; joined at the previous end");
             joined[i].p0 = joined[i - 1].p1;
         }
     }
@@ -253,8 +254,8 @@ BezierPath BezierPath::FromControlPoints(std::span<const glm::vec3> points, Bezi
     if (points.size() == 1) return ThroughPoints(points, sampling);
     const std::size_t count = points.empty() ? 0 : (points.size() - 1) / 3;
     if (points.empty() || count * 3 + 1 != points.size())
-        Debug::LogWarning("BezierPath: " + std::to_string(points.size()) + " control points is not 3n + 1; using " +
-                          std::to_string(count) + " whole segments");
+        Log::Warning("paths", "BezierPath: " + std::to_string(points.size()) + " control points is not 3n + 1; using " +
+                                  std::to_string(count) + " whole segments");
     std::vector<BezierSegment> segments;
     segments.reserve(count);
     for (std::size_t k = 0; k < count; ++k)
@@ -268,13 +269,13 @@ BezierPath BezierPath::ThroughPoints(std::span<const glm::vec3> points, BezierSa
     p.reserve(points.size());
     for (const glm::vec3& q : points) {
         if (!IsFinite(q)) {
-            Debug::LogError("BezierPath: a point to pass through is not finite; path left empty");
+            Log::Error("paths", "BezierPath: a point to pass through is not finite; path left empty");
             return BezierPath();
         }
         if (p.empty() || glm::length(q - p.back()) >= kMinLength) p.push_back(q);
     }
     if (p.empty()) {
-        Debug::LogWarning("BezierPath: no points to pass through; path is a point at the origin");
+        Log::Warning("paths", "BezierPath: no points to pass through; path is a point at the origin");
         return BezierPath();
     }
     if (p.size() == 1) {
@@ -322,7 +323,7 @@ float BezierPath::Length() const {
 float BezierPath::ResolveDistance(float distance, EndOfPathInstruction end) const {
     const float length = Length();
     if (!std::isfinite(distance)) {
-        Debug::LogWarning("BezierPath: distance is not finite; using the start");
+        Log::Warning("paths", "BezierPath: distance is not finite; using the start");
         return 0.0f;
     }
     if (length <= 0.0f) return 0.0f;
@@ -390,7 +391,7 @@ glm::quat BezierPath::RotationAtDistance(float distance, EndOfPathInstruction en
 
 float BezierPath::ClosestDistanceToPoint(const glm::vec3& point) const {
     if (!IsFinite(point)) {
-        Debug::LogWarning("BezierPath: point is not finite; nearest distance taken as 0");
+        Log::Warning("paths", "BezierPath: point is not finite; nearest distance taken as 0");
         return 0.0f;
     }
     const std::vector<glm::vec3>& p = samples_->points;

@@ -24,7 +24,7 @@ bool Finite(const glm::vec3& v) {
 void Warn(std::string_view query, std::string_view problem) {
     std::string line(query);
     line.append(": ").append(problem);
-    Debug::LogWarning(line);
+    Log::Warning("physics", line);
 }
 
 // Unit direction of the ray, or nothing (logged) when it has none.

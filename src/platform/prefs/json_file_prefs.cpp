@@ -95,14 +95,14 @@ PrefMap JsonFilePrefs::Load() {
     const fs::file_status status = fs::status(path_, ec);
     if (status.type() == fs::file_type::not_found) return {};
     if (ec || !fs::is_regular_file(status)) {
-        Debug::LogWarning("prefs: cannot read " + path_.string() + (ec ? ": " + ec.message() : ": not a file") +
-                          "; starting with empty preferences");
+        Log::Warning("prefs", "cannot read " + path_.string() + (ec ? ": " + ec.message() : ": not a file") +
+                                  "; starting with empty preferences");
         return {};
     }
     std::string text;
     if (!ReadWholeFile(path_, text)) {
-        Debug::LogWarning("prefs: cannot read " + path_.string() + ": " + ErrnoText() +
-                          "; starting with empty preferences");
+        Log::Warning("prefs",
+                     "cannot read " + path_.string() + ": " + ErrnoText() + "; starting with empty preferences");
         return {};
     }
 
@@ -112,9 +112,9 @@ PrefMap JsonFilePrefs::Load() {
         return {};
     }
     if (decoded.skipped > 0)
-        Debug::LogWarning("prefs: " + path_.string() + ": skipped " + std::to_string(decoded.skipped) +
-                          (decoded.skipped == 1 ? " entry" : " entries") + " not an int, float or string (first \"" +
-                          decoded.firstSkipped + "\")");
+        Log::Warning("prefs", path_.string() + ": skipped " + std::to_string(decoded.skipped) +
+                                  (decoded.skipped == 1 ? " entry" : " entries") +
+                                  " not an int, float or string (first \"" + decoded.firstSkipped + "\")");
     return std::move(decoded.values);
 }
 
@@ -136,8 +136,8 @@ void JsonFilePrefs::KeepAside(std::string_view reason) const {
         fs::rename(path_, aside, ec);
         outcome = ec ? "could not keep it aside: " + ec.message() : "kept aside as " + aside.string();
     }
-    Debug::LogWarning("prefs: " + path_.string() + " is damaged (" + std::string(reason) + "), " + outcome +
-                      "; starting with empty preferences");
+    Log::Warning("prefs", path_.string() + " is damaged (" + std::string(reason) + "), " + outcome +
+                              "; starting with empty preferences");
 }
 
 bool JsonFilePrefs::Save(const PrefMap& values) {
@@ -145,8 +145,8 @@ bool JsonFilePrefs::Save(const PrefMap& values) {
     std::string error = encoded.error;
     const std::string& text = encoded.text;
     if (encoded.notFinite > 0)
-        Debug::Log("prefs: " + std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
-                   encoded.firstNotFinite + "\")");
+        Log::Warning("prefs", std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
+                                  encoded.firstNotFinite + "\")");
 
     const fs::path temp = WithSuffix(path_, ".tmp");
     const fs::path folder = path_.parent_path();
@@ -168,7 +168,7 @@ bool JsonFilePrefs::Save(const PrefMap& values) {
 
     std::error_code ignored;
     fs::remove(temp, ignored);  // only our own, just-written temp file (or nothing)
-    if (!failing_) Debug::LogWarning("prefs: progress cannot be saved, previous file kept: " + error);
+    if (!failing_) Log::Warning("prefs", "progress cannot be saved, previous file kept: " + error);
     failing_ = true;
     return false;
 }

@@ -124,7 +124,7 @@ void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
     PrefsState& state = State();
     Save();
     if (backend == nullptr) {
-        Debug::LogWarning("prefs: no backend given; using in-memory preferences");
+        Log::Warning("prefs", "no backend given; using in-memory preferences");
         backend = std::make_unique<MemoryPrefs>();
     }
     state.backend = std::move(backend);

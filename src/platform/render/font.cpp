@@ -10,13 +10,13 @@ namespace engine {
 std::shared_ptr<Font> Font::FromFile(std::string name, std::string_view path) {
     std::ifstream in{std::string(path), std::ios::binary};
     if (!in) {
-        Debug::LogWarning("font " + name + ": cannot open " + std::string(path));
+        Log::Warning("render", "font " + name + ": cannot open " + std::string(path));
         return nullptr;
     }
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
                                                              std::istreambuf_iterator<char>());
     if (bytes->empty()) {
-        Debug::LogWarning("font " + name + ": " + std::string(path) + " is empty");
+        Log::Warning("render", "font " + name + ": " + std::string(path) + " is empty");
         return nullptr;
     }
     return std::make_shared<Font>(std::move(name), std::move(bytes));

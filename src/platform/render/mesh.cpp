@@ -81,7 +81,7 @@ std::shared_ptr<Mesh> Mesh::Cube(float edge, std::initializer_list<CubeFace> car
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cube";
     if (!GoodSize(edge)) {
-        Debug::LogWarning("Mesh::Cube: edge must be positive, got " + std::to_string(edge));
+        Log::Warning("render", "Mesh::Cube: edge must be positive, got " + std::to_string(edge));
         return mesh;
     }
     const float half = edge * 0.5f;
@@ -102,7 +102,7 @@ std::shared_ptr<Mesh> Mesh::Quad(float w, float h) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Quad";
     if (!GoodSize(w) || !GoodSize(h)) {
-        Debug::LogWarning("Mesh::Quad: size must be positive");
+        Log::Warning("render", "Mesh::Quad: size must be positive");
         return mesh;
     }
     const float hw = w * 0.5f;
@@ -118,11 +118,11 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Sphere";
     if (!GoodSize(radius)) {
-        Debug::LogWarning("Mesh::Sphere: radius must be positive, got " + std::to_string(radius));
+        Log::Warning("render", "Mesh::Sphere: radius must be positive, got " + std::to_string(radius));
         return mesh;
     }
     if (segments < 3) {
-        Debug::LogWarning("Mesh::Sphere: " + std::to_string(segments) + " segments raised to 3");
+        Log::Warning("render", "Mesh::Sphere: " + std::to_string(segments) + " segments raised to 3");
         segments = 3;
     }
     const int around = segments;

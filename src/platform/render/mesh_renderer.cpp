@@ -10,7 +10,8 @@ namespace engine {
 
 void MeshRenderer::SetMaterial(int slot, std::shared_ptr<Material> material) {
     if (slot < 0) {
-        Debug::LogWarning("MeshRenderer::SetMaterial: negative slot " + std::to_string(slot) + " on " + Owner().Name());
+        Log::Warning("render",
+                     "MeshRenderer::SetMaterial: negative slot " + std::to_string(slot) + " on " + Owner().Name());
         return;
     }
     const auto index = static_cast<size_t>(slot);

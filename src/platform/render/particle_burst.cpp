@@ -22,13 +22,13 @@ Vector3 RandomDirection() {
 
 void ParticleBurst::Play() {
     if (!(lifetime > 0.0f) || !std::isfinite(lifetime) || !std::isfinite(speed)) {
-        Debug::LogWarning("ParticleBurst on " + Owner().Name() + ": lifetime must be positive and speed finite");
+        Log::Warning("render", "ParticleBurst on " + Owner().Name() + ": lifetime must be positive and speed finite");
         return;
     }
     int n = count;
     if (n > kMaxCount) {
-        Debug::LogWarning("ParticleBurst on " + Owner().Name() + ": " + std::to_string(n) + " particles clamped to " +
-                          std::to_string(kMaxCount));
+        Log::Warning("render", "ParticleBurst on " + Owner().Name() + ": " + std::to_string(n) +
+                                   " particles clamped to " + std::to_string(kMaxCount));
         n = kMaxCount;
     }
     if (n <= 0) return;

@@ -19,13 +19,13 @@ size_t ByteCount(int width, int height) {
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    if (width < 0 || height < 0) Debug::LogWarning("texture " + name_ + ": negative size, made empty");
+    if (width < 0 || height < 0) Log::Warning("render", "texture " + name_ + ": negative size, made empty");
     const size_t expected = ByteCount(width_, height_);
     if (rgba.empty() || rgba.size() == expected) {
         pixels_ = rgba.empty() ? std::vector<std::uint8_t>(expected, 0) : std::move(rgba);
     } else {
-        Debug::LogWarning("texture " + name_ + ": " + std::to_string(rgba.size()) + " bytes given, " +
-                          std::to_string(expected) + " expected");
+        Log::Warning("render", "texture " + name_ + ": " + std::to_string(rgba.size()) + " bytes given, " +
+                                   std::to_string(expected) + " expected");
         pixels_.assign(expected, 0);
     }
 }
@@ -55,7 +55,8 @@ void Texture::SetPixel(int x, int y, const Vector4& color) {
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     if (rgba.size() != ByteCount(width_, height_)) {
-        Debug::LogWarning("texture " + name_ + ": SetPixels with " + std::to_string(rgba.size()) + " bytes ignored");
+        Log::Warning("render",
+                     "texture " + name_ + ": SetPixels with " + std::to_string(rgba.size()) + " bytes ignored");
         return;
     }
     pixels_ = std::move(rgba);

@@ -30,7 +30,7 @@ FontRaster::FontRaster(const Font& font) {
     const unsigned char* bytes = impl->data->data();
     const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
     if (offset < 0 || stbtt_InitFont(&impl->info, bytes, offset) == 0) {
-        Debug::LogWarning("font " + font.Name() + ": not a TrueType font");
+        Log::Warning("render", "font " + font.Name() + ": not a TrueType font");
         return;
     }
     impl_ = std::move(impl);

@@ -50,7 +50,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (const GameObject* p = parent; p != nullptr; p = p->parent_) {
         if (p == this) {
-            Debug::LogError("SetParent: " + name_ + " cannot become its own descendant");
+            Log::Error("scene", "SetParent: " + name_ + " cannot become its own descendant");
             return;
         }
     }

@@ -104,7 +104,7 @@ void World::Destroy(Component* component) {
 void World::DontDestroyOnLoad(GameObject* object) {
     if (object == nullptr) return;
     if (object->Parent() != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only applies to root objects: " + object->Name());
+        Log::Warning("scene", "DontDestroyOnLoad only applies to root objects: " + object->Name());
         return;
     }
     object->persistent_ = true;

@@ -42,7 +42,7 @@ void LogFailure(GLuint object, GLenum status, GetParameter getParameter, GetInfo
     if (ok != 0) return;
     char log[1024] = {};
     getInfoLog(object, sizeof log, nullptr, log);
-    Debug::LogError(std::string(problem) + log);
+    Log::Error("render", std::string(problem) + log);
 }
 
 GLuint Compile(GLenum type, const char* source) {

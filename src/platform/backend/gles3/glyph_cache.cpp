@@ -37,7 +37,7 @@ GlyphCache::Face* GlyphCache::FaceOf(const Font& font) {
     auto face = std::make_unique<Face>();
     face->raster = std::make_unique<FontRaster>(font);
     if (!face->raster->Valid()) {
-        Debug::LogWarning("font " + font.Name() + " is not a TrueType font; its text is not drawn");
+        Log::Warning("render", "font " + font.Name() + " is not a TrueType font; its text is not drawn");
         faces_[key] = nullptr;
         return nullptr;
     }

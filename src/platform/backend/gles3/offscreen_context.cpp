@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-#include "platform/core/log.h"
-
 namespace engine {
 
 struct OffscreenContext::Egl {

@@ -40,7 +40,7 @@ void RequestStop(int) {
 }
 
 void LogGlfwError(int code, const char* description) {
-    Debug::LogError("window: GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : ""));
+    Log::Error("window", "GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : ""));
 }
 
 class GlfwGlesBackend final : public Backend {
@@ -82,8 +82,8 @@ public:
         glfwGetFramebufferSize(window_, &width, &height);
         Screen::width = width;
         Screen::height = height;
-        Debug::Log("window: " + std::to_string(config.width) + "x" + std::to_string(config.height) + " open, " +
-                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        Log::Info("window", std::to_string(config.width) + "x" + std::to_string(config.height) + " open, " +
+                                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
         if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor()); mode != nullptr) {
             if (mode->refreshRate > 0) refreshRate_ = mode->refreshRate;

@@ -76,22 +76,22 @@ bool OpenAlAudio::Open() {
     auto dev = std::make_unique<Device>();
     dev->device = WithoutStderr([] { return alcOpenDevice(nullptr); });
     if (dev->device == nullptr) {
-        Debug::Log("audio: no sound device, playing silently");
+        Log::Warning("audio", "no sound device, playing silently");
         return false;
     }
     dev->context = alcCreateContext(dev->device, nullptr);
     if (dev->context == nullptr || alcMakeContextCurrent(dev->context) == ALC_FALSE) {
-        Debug::LogWarning("audio: the sound device would not start, playing silently");
+        Log::Warning("audio", "the sound device would not start, playing silently");
         return false;
     }
     alGenSources(kSources, dev->sources.data());
     alGenBuffers(kSources, dev->buffers.data());
     if (alGetError() != AL_NO_ERROR) {
-        Debug::LogWarning("audio: no sources on the sound device, playing silently");
+        Log::Warning("audio", "no sources on the sound device, playing silently");
         return false;
     }
     const char* name = alcGetString(dev->device, ALC_DEVICE_SPECIFIER);
-    Debug::Log(std::string("audio: OpenAL on ") + (name != nullptr ? name : "the default device"));
+    Log::Info("audio", std::string("OpenAL on ") + (name != nullptr ? name : "the default device"));
     device_ = std::move(dev);
     return true;
 }

@@ -31,7 +31,7 @@ public:
 
     bool Init(const BackendConfig& config) override {
         if (!OffscreenContext::Available()) {
-            Debug::LogError("offscreen: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
+            Log::Error("offscreen", "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
             return false;
         }
         if (!headless_->Init(config)) return false;
@@ -54,7 +54,7 @@ public:
         if (starter_.joinable()) {
             starter_.join();
             if (context_ == nullptr || !context_->MakeCurrent()) {
-                Debug::LogError("offscreen: " + (error_.empty() ? std::string("the context cannot be used") : error_));
+                Log::Error("offscreen", (error_.empty() ? std::string("the context cannot be used") : error_));
                 renderer_.reset();  // nothing of it was made on a context (or the context is gone)
                 context_.reset();
             }

@@ -72,26 +72,26 @@ PrefMap LocalStoragePrefs::Load() {
             aside = key_ + ".damaged." + std::to_string(n);
         const bool kept = orbit_storage_has(aside.c_str()) == 0 && orbit_storage_set(aside.c_str(), text.c_str()) != 0;
         if (kept) orbit_storage_remove(key_.c_str());
-        Debug::LogWarning("prefs: localStorage " + key_ + " is damaged (" + decoded.damage + "), " +
-                          (kept ? "kept aside as " + aside : std::string("could not keep it aside")) +
-                          "; starting with empty preferences");
+        Log::Warning("prefs", "localStorage " + key_ + " is damaged (" + decoded.damage + "), " +
+                                  (kept ? "kept aside as " + aside : std::string("could not keep it aside")) +
+                                  "; starting with empty preferences");
         return {};
     }
     if (decoded.skipped > 0)
-        Debug::LogWarning("prefs: localStorage " + key_ + ": skipped " + std::to_string(decoded.skipped) +
-                          " entries not an int, float or string (first \"" + decoded.firstSkipped + "\")");
+        Log::Warning("prefs", "localStorage " + key_ + ": skipped " + std::to_string(decoded.skipped) +
+                                  " entries not an int, float or string (first \"" + decoded.firstSkipped + "\")");
     return std::move(decoded.values);
 }
 
 bool LocalStoragePrefs::Save(const PrefMap& values) {
     const PrefsText encoded = EncodePrefs(values);
     if (encoded.notFinite > 0)
-        Debug::Log("prefs: " + std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
-                   encoded.firstNotFinite + "\")");
+        Log::Warning("prefs", std::to_string(encoded.notFinite) + " float value(s) not finite, not written (first \"" +
+                                  encoded.firstNotFinite + "\")");
     const bool ok = encoded.error.empty() && orbit_storage_set(key_.c_str(), encoded.text.c_str()) != 0;
     if (!ok && !failing_)
-        Debug::LogWarning("prefs: saving to localStorage failed, previous value kept" +
-                          (encoded.error.empty() ? std::string() : ": " + encoded.error));
+        Log::Warning("prefs", "saving to localStorage failed, previous value kept" +
+                                  (encoded.error.empty() ? std::string() : ": " + encoded.error));
     failing_ = !ok;
     return ok;
 }

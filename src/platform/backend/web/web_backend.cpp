@@ -87,14 +87,14 @@ public:
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
         if (context_ <= 0) {
-            Debug::LogError("web: this browser gives no WebGL 2 context");
+            Log::Error("web", "this browser gives no WebGL 2 context");
             orbit_show_failure("This browser cannot show the game: it has no WebGL 2.");
             return false;
         }
         emscripten_webgl_make_context_current(context_);
         SyncSize();
-        Debug::Log("web: WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
-                   " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        Log::Info("web", "WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
+                             " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         renderer_ = CreateGles3Renderer();
         audio_.Open();
         ads_ = CreateAdsSdk(config, SimulatedAdsThreading::MainThread);
