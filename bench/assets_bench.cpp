@@ -2,13 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/core/log.h"
-#include "scenes/card_atlas.h"
-#include "scenes/card_faces.h"
-#include "scenes/embedded_font.h"
+#include "assets/card_atlas.h"
+#include "assets/card_faces.h"
+#include "assets/embedded_font.h"
+#include "assets/sounds.h"
+#include "engine/core/log.h"
+#include "game/context/game_context.h"
 #include "scenes/scenes.h"
-#include "scenes/sounds.h"
-#include "state/game_context.h"
 
 namespace {
 

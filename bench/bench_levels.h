@@ -1,8 +1,8 @@
 #pragma once
 // The levels the benchmarks measure: the largest of each kind.
 
-#include "board/layout_records.h"
-#include "board/level_tables.h"
+#include "game/rules/layout_records.h"
+#include "game/levels/level_tables.h"
 
 /// The adventure level with the most cards over all its groups.
 inline int LargestAdventureLevel() {

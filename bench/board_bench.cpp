@@ -3,18 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_levels.h"
-#include "board/board.h"
-#include "board/layout_records.h"
-#include "board/level_tables.h"
-#include "menu/menu_script.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene_registry.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/world.h"
+#include "game/board/board.h"
+#include "game/context/game_context.h"
+#include "game/levels/level_tables.h"
+#include "game/menu/menu_script.h"
+#include "game/rules/layout_records.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 using namespace engine;
 

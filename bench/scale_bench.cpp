@@ -9,17 +9,17 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/math.h"
-#include "platform/core/random.h"
-#include "platform/physics/physics.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/scene_registry.h"
-#include "platform/scene/world.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/world.h"
+#include "game/context/game_context.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/core/log.h"
-#include "platform/prefs/json_file_prefs.h"
+#include "engine/core/log.h"
+#include "engine/store/json_file_prefs.h"
 
 namespace {
 

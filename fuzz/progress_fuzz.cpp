@@ -8,18 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "board/board.h"
-#include "board/cell_name.h"
-#include "menu/menu_script.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene_registry.h"
-#include "platform/scene/world.h"
+#include "game/board/board.h"
+#include "game/rules/cell_name.h"
+#include "game/menu/menu_script.h"
+#include "engine/runtime/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/world.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
+#include "game/context/game_context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/board_state.h"
+#include "game/context/board_state.h"
 
 namespace {
 // temporary: the board's records are statics until the board takes the context

@@ -22,18 +22,18 @@
 #include <vector>
 
 #include "../bench_levels.h"
-#include "board/board.h"
-#include "menu/menu_script.h"
-#include "platform/audio/audio.h"
-#include "platform/backend/backend.h"
-#include "platform/backend/renderer.h"
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
-#include "platform/prefs/memory_prefs.h"
-#include "platform/prefs/prefs.h"
-#include "platform/render/screen.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/context/game_context.h"
+#include "game/menu/menu_script.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 using namespace engine;
 

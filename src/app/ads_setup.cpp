@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.h"
-#include "state/game_context.h"
+#include "engine/core/log.h"
+#include "game/context/game_context.h"
 
 namespace {
 

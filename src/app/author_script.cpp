@@ -5,13 +5,13 @@
 #include <map>
 #include <sstream>
 
-#include "board/board.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/input/input.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/input_field.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/input_field.h"
+#include "game/board/board.h"
 
 using namespace engine;
 

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/board.h"
-#include "board/cell_name.h"
-#include "board/pairing_rule.h"
-#include "menu/menu_script.h"
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/ui_events.h"
-#include "play/play_script.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_events.h"
+#include "game/board/board.h"
+#include "game/menu/menu_script.h"
+#include "game/play/play_script.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/pairing_rule.h"
 
 using namespace engine;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Engine;

@@ -9,14 +9,14 @@
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
 #include "app/screenshot.h"
-#include "board/board.h"
-#include "menu/menu_script.h"
-#include "platform/backend/backend.h"
-#include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "play/play_script.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/menu/menu_script.h"
+#include "game/play/play_script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/level_catalogue.h"
+#include "game/levels/level_catalogue.h"
 
 namespace {
 

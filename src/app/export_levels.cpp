@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "board/layout_records.h"
-#include "board/level_catalogue.h"
+#include "game/levels/level_catalogue.h"
+#include "game/rules/layout_records.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/game_setup.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "platform/backend/backend.h"
+#include "engine/runtime/backend.h"
 
 struct FrontEnd {
     std::unique_ptr<engine::Backend> backend;  ///< Init'ed; null when even headless failed

@@ -6,9 +6,9 @@
 #include "app/author_script.h"
 #include "app/game_setup.h"
 #include "app/screenshot.h"
-#include "platform/backend/backend.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "engine/core/log.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
 
 int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& options) {
     AuthorScript script(options.authorScript);

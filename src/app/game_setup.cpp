@@ -7,14 +7,14 @@
 
 #include "app/ads_setup.h"
 #include "app/system_language.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/prefs/json_file_prefs.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/scene_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/store/json_file_prefs.h"
+#include "engine/store/prefs.h"
+#include "game/context/game_context.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 engine::BackendConfig BackendConfigFor(const CommandLine& options) {
     engine::BackendConfig config;

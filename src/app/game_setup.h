@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "platform/backend/backend.h"
+#include "engine/runtime/backend.h"
 
 namespace engine {
 class Engine;

@@ -11,8 +11,8 @@
 #include "app/export_levels.h"
 #include "app/front_end.h"
 #include "app/game_runner.h"
-#include "platform/core/log.h"
-#include "state/game_context.h"
+#include "engine/core/log.h"
+#include "game/context/game_context.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "menu/level_challenge_script.h"
-#include "menu/menu_script.h"
-#include "platform/backend/backend.h"
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_events.h"
+#include "engine/input/input.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_events.h"
+#include "game/menu/level_challenge_script.h"
+#include "game/menu/menu_script.h"
 
 using namespace engine;
 

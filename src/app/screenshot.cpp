@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/gles3/png_writer.h"
-#include "platform/backend/renderer.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/render/screen.h"
+#include "backends/gles3/png_writer.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
 
 namespace {
 // RGBA rows, averaged over s × s blocks.

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/render/screen.h"
+#include "engine/render/screen.h"
 
 /// The language of a locale name: "zh_CN.UTF-8", "zh_TW", "zh-Hant-HK", "en_US", "C", "". Every
 /// Chinese locale is simplified or traditional; "C", "POSIX" and "" are Unknown.

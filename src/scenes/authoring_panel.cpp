@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "board/authoring.h"
-#include "board/board.h"
-#include "platform/physics/physics.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/toggle.h"
+#include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "game/board/authoring.h"
+#include "game/board/board.h"
 #include "scenes/board_templates.h"
 #include "scenes/ui_kit.h"
 

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "board/trigger_script.h"
-#include "platform/paths/bezier_path.h"
-#include "platform/paths/path_creator.h"
-#include "platform/physics/physics.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_burst.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "scenes/board_pictures.h"
-#include "scenes/palette.h"
+#include "assets/board_pictures.h"
+#include "assets/palette.h"
+#include "engine/paths/bezier_path.h"
+#include "engine/paths/path_creator.h"
+#include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/board/trigger_script.h"
 
 using namespace engine;
 

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "board/layout_records.h"
-#include "board/level_tables.h"
-#include "platform/core/time.h"
-#include "platform/render/camera.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "platform/ui/text.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "game/levels/level_tables.h"
+#include "game/rules/layout_records.h"
 #include "scenes/board_templates.h"
 
 using namespace engine;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "menu/preview_view.h"
-#include "platform/core/behaviour.h"
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
-#include "state/game_context.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "game/context/game_context.h"
+#include "game/menu/preview_view.h"
 
 namespace engine {
 class Text;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/menu_ani_proc.h"
-#include "menu/menu_script.h"
-#include "menu/more_scenes_script.h"
-#include "platform/core/bound_call.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "engine/core/bound_call.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/menu/menu_ani_proc.h"
+#include "game/menu/menu_script.h"
+#include "game/menu/more_scenes_script.h"
 #include "scenes/ui_kit.h"
 
 using namespace engine;

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "menu/menu_ani_proc.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "scenes/menu_pictures.h"
+#include "assets/menu_pictures.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/menu/menu_ani_proc.h"
 
 using namespace engine;
 

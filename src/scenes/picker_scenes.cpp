@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "menu/level_rand_script.h"
-#include "menu/level_view4_script.h"
-#include "platform/core/behaviour.h"
-#include "platform/core/bound_call.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/text.h"
-#include "scenes/card_atlas.h"
+#include "assets/card_atlas.h"
+#include "engine/core/bound_call.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "game/context/game_context.h"
+#include "game/menu/level_rand_script.h"
+#include "game/menu/level_view4_script.h"
 #include "scenes/level_preview.h"
 #include "scenes/ui_kit.h"
-#include "state/game_context.h"
 
 using namespace engine;
 using ui::Palette;

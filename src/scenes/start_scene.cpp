@@ -1,13 +1,13 @@
 #include "scenes/start_scene.h"
 
-#include "platform/ads/ads.h"
-#include "platform/ads/simulated_ads.h"
-#include "platform/core/bound_call.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/text.h"
+#include "backends/ads/simulated_ads.h"
+#include "engine/ads/ads.h"
+#include "engine/core/bound_call.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "game/startup/start_script.h"
 #include "scenes/ui_kit.h"
-#include "startup/start_script.h"
 
 using namespace engine;
 using ui::Palette;

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "scenes/menu_pictures.h"
+#include "assets/menu_pictures.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/math.h"
-#include "platform/render/font.h"
+#include "engine/core/math.h"
+#include "engine/render/font.h"
 
 namespace engine {
 class GameObject;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "platform/files/files.h"
+#include "engine/files/files.h"
 
 namespace fs = std::filesystem;
 

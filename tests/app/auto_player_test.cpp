@@ -7,21 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "board/board.h"
-#include "board/cell_name.h"
-#include "board/pairing_cases.h"
-#include "menu/menu_script.h"
-#include "platform/audio/audio.h"
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
-#include "platform/prefs/memory_prefs.h"
-#include "platform/prefs/prefs.h"
-#include "platform/render/screen.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "play/play_script.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/context/game_context.h"
+#include "game/menu/menu_script.h"
+#include "game/play/play_script.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/pairing_cases.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 using namespace engine;
 

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "platform/core/log.h"
-#include "platform/prefs/json_file_prefs.h"
-#include "platform/prefs/memory_prefs.h"
-#include "platform/prefs/prefs.h"
+#include "engine/core/log.h"
+#include "engine/store/json_file_prefs.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs.h"
+#include "game/context/game_context.h"
+#include "game/context/play_state.h"
 #include "run_program.h"
-#include "state/game_context.h"
-#include "state/play_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/run_program.h"
-#include "board/layout_records.h"
-#include "board/level_catalogue.h"
-#include "platform/files/files.h"
+#include "engine/files/files.h"
+#include "game/levels/level_catalogue.h"
+#include "game/rules/layout_records.h"
 
 namespace fs = std::filesystem;
 

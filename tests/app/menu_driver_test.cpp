@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu_fixture.h"
-#include "menu/menu_script.h"
-#include "state/game_context.h"
+#include "game/context/game_context.h"
+#include "game/menu/menu_fixture.h"
+#include "game/menu/menu_script.h"
 
 using namespace engine;
 

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "app/run_program.h"
-#include "menu/menu_script.h"
-#include "platform/core/engine.h"
-#include "platform/prefs/json_file_prefs.h"
-#include "platform/prefs/memory_prefs.h"
-#include "platform/prefs/prefs.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/store/json_file_prefs.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/context/game_context.h"
+#include "game/menu/menu_script.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

@@ -13,19 +13,19 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "platform/audio/audio.h"
-#include "platform/render/material.h"
-#include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/resources.h"
-#include "platform/scene/world.h"
+#include "assets/board_pictures.h"
+#include "assets/card_atlas.h"
+#include "engine/audio/audio.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/context/game_context.h"
 #include "preview.h"
-#include "scenes/board_pictures.h"
-#include "scenes/card_atlas.h"
 #include "scenes/scenes.h"
-#include "state/game_context.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "board/cell_name.h"
-#include "platform/core/math.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/scene/resources.h"
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/resources.h"
+#include "game/rules/cell_name.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/render/texture.h"
+#include "engine/render/texture.h"
 
 /// Draws the preview; the scenes must be registered (the materials come from the resources).
 std::shared_ptr<engine::Texture> RenderBoardPreview(int width, int height, bool pyramidBacks);

@@ -1,0 +1,303 @@
+// The browser: WebGL 2 on the page's canvas through the shared GLES 3 renderer, OpenAL (Web
+// Audio underneath), touch, mouse, wheel and keys from the HTML5 events, preferences in
+// localStorage and the browser's clock. The browser owns the loop: every animation frame
+// pumps, ticks and draws one frame.
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "backends/ads/simulated_ads.h"
+#include "backends/openal/openal_audio.h"
+#include "backends/web/local_storage_prefs.h"
+#include "backends/web/web_input.h"
+#include "engine/ads/null_ads.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/prefs.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a background tab, a slow phone) is not replayed
+constexpr const char* kCanvas = "#canvas";
+constexpr float kCssPixelsPerInch = 160.0f;  // a phone's CSS pixel is about 1/160 inch
+
+// Browsers start audio suspended until the user touches the page; each gesture until it runs
+// asks OpenAL's audio contexts to resume.
+// clang-format off
+EM_JS(int, orbit_resume_audio, (), {
+    var running = 1;
+    if (typeof AL != "undefined" && AL.contexts) {
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (c && c.audioCtx && c.audioCtx.state != "running") {
+                c.audioCtx.resume();
+                running = 0;
+            }
+        }
+    }
+    return running;
+});
+// clang-format on
+
+// The work of the last frames (ms of tick and draw, whether it drew) for the page's benchmark;
+// the last 600 only.
+// clang-format off
+EM_JS(void, orbit_note_frame, (double ms, int drew), {
+    var f = window.orbitFrames || (window.orbitFrames = []);
+    f.push([ ms, drew ]);
+    if (f.length > 600) f.shift();
+});
+// clang-format on
+
+// Tells the page the game cannot run here; the page shows the message instead of the canvas.
+// clang-format off
+EM_JS(void, orbit_show_failure, (const char* message), {
+    if (typeof window.orbitFail == "function") window.orbitFail(UTF8ToString(message));
+});
+// clang-format on
+
+class WebBackend final : public Backend {
+public:
+    ~WebBackend() override {
+        renderer_.reset();
+        if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    }
+
+    bool Init(const BackendConfig& config) override {
+        config_ = config;
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        attributes.minorVersion = 0;
+        attributes.alpha = EM_FALSE;
+        attributes.depth = EM_TRUE;
+        attributes.antialias = EM_TRUE;
+        attributes.premultipliedAlpha = EM_FALSE;
+        attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+        context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+        if (context_ <= 0) {
+            Log::Error("web", "this browser gives no WebGL 2 context");
+            orbit_show_failure("This browser cannot show the game: it has no WebGL 2.");
+            return false;
+        }
+        emscripten_webgl_make_context_current(context_);
+        SyncSize();
+        Log::Info("web", "WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
+                             " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        renderer_ = CreateGles3Renderer();
+        audio_.Open();
+        ads_ = CreateAdsSdk(config.simulatedAds, SimulatedAdsThreading::MainThread);
+        return true;
+    }
+    const char* Name() const override { return "web"; }
+
+    AudioBackend& Audio() override { return audio_; }
+    std::unique_ptr<PrefsBackend> CreatePrefsStorage() override { return std::make_unique<LocalStoragePrefs>(); }
+    AdsSdk& Ads() override { return *ads_; }
+    double Now() const override { return emscripten_get_now() / 1000.0; }
+    Renderer* GetRenderer() override { return renderer_.get(); }
+
+    bool PumpEvents(Engine& engine) override {
+        Attach(engine);  // the page's events reach the input as they come
+        ads_->Pump();
+        return true;
+    }
+
+    // Never returns: the browser calls Frame from its animation frames, and the caller's stack
+    // (where the engine lives) stays as it is.
+    void Run(Engine& engine, const FrameCallback& onFrame) override {
+        Attach(engine);
+        onFrame_ = onFrame;
+        start_ = Now();
+        last_ = start_;
+        emscripten_set_main_loop_arg(&WebBackend::FrameThunk, this, 0, 1);
+    }
+
+private:
+    static void FrameThunk(void* self) { static_cast<WebBackend*>(self)->Frame(); }
+
+    void Frame() {
+        if (stopped_) return;
+        Engine& engine = *engine_;
+        PumpEvents(engine);
+        if (resized_) SyncSize();
+        const bool inputArrived = input_->EventCount() != lastEvents_;
+        const double now = Now();
+        const float dt = std::clamp(static_cast<float>(now - last_), 0.0f, kMaxFrameSeconds);
+        last_ = now;
+        if (onFrame_ && !onFrame_(dt)) {
+            // The game asked to stop: the page stays, still, with everything written.
+            stopped_ = true;
+            Pause(true);
+            emscripten_cancel_main_loop();
+            return;
+        }
+        engine.Tick(dt, now - start_);
+        const bool draw = first_ || inputArrived || renderer_->Changed(engine);
+        if (draw) renderer_->Draw(engine, Screen::width, Screen::height);
+        // The GL commands are only queued here; the browser runs them after the frame, so this
+        // is the CPU's share (SwiftShader's rasterising shows in the animation-frame interval).
+        orbit_note_frame(Now() * 1000.0 - now * 1000.0, draw ? 1 : 0);
+        lastEvents_ = input_->EventCount();
+        input_->EndFrame();  // a held release counts as input of the next frame
+        first_ = false;
+    }
+
+    // The canvas follows the page (CSS size) at the device's pixel ratio.
+    void SyncSize() {
+        resized_ = false;
+        double cssWidth = 0.0;
+        double cssHeight = 0.0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+        const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+        const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+        Screen::width = width;
+        Screen::height = height;
+        Screen::dpi = kCssPixelsPerInch * static_cast<float>(ratio);
+        if (input_) input_->SetSizes(cssWidth, cssHeight, width, height);
+        first_ = true;  // a resized canvas is cleared: draw it again
+    }
+
+    void Pause(bool paused) {
+        if (engine_ == nullptr || paused == paused_) return;
+        paused_ = paused;
+        engine_->SetApplicationPaused(paused);
+        // A hidden page may never run another frame (the tab is closed): write now.
+        if (paused) Prefs::Save();
+        last_ = Now();  // the time away is not a frame
+    }
+
+    void Attach(Engine& engine) {
+        if (engine_ == &engine) return;
+        engine_ = &engine;
+        input_ = std::make_unique<WebInput>(engine.GetInput());
+        SyncSize();
+
+        emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
+        emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
+        emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebBackend::OnMouse);
+        // Moves and releases outside the canvas still belong to a drag that began on it.
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnMouse);
+        emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, &WebBackend::OnWheel);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnKey);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnResize);
+        emscripten_set_orientationchange_callback(this, EM_TRUE, &WebBackend::OnOrientation);
+        emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebBackend::OnVisibility);
+        emscripten_set_beforeunload_callback(this, &WebBackend::OnUnload);
+    }
+
+    void GestureEnded() {
+        if (!audioRunning_) audioRunning_ = orbit_resume_audio() != 0;
+    }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+        auto& self = *static_cast<WebBackend*>(data);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const auto id = static_cast<int>(t.identifier);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+                self.input_->TouchStart(id, t.clientX, t.clientY);
+            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+                self.input_->TouchMove(id, t.clientX, t.clientY);
+            else
+                self.input_->TouchEnd(id, t.clientX, t.clientY, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+        }
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) self.GestureEnded();
+        return EM_TRUE;  // no scrolling, no zooming of the page, no mouse events made up from touches
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+        auto& self = *static_cast<WebBackend*>(data);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            self.input_->MouseMove(e->clientX, e->clientY);
+            return EM_FALSE;
+        }
+        if (e->button != 0) return EM_FALSE;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            self.input_->MouseDown(e->clientX, e->clientY);
+        } else {
+            self.input_->MouseUp(e->clientX, e->clientY);
+            self.GestureEnded();
+        }
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
+        // One wheel notch is about 100 CSS pixels, 3 lines or a page, by the browser's unit.
+        double steps = e->deltaY / 100.0;
+        if (e->deltaMode == DOM_DELTA_LINE) steps = e->deltaY / 3.0;
+        if (e->deltaMode == DOM_DELTA_PAGE) steps = e->deltaY;
+        static_cast<WebBackend*>(data)->input_->Wheel(steps);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
+        auto& self = *static_cast<WebBackend*>(data);
+        if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's shortcuts
+        const bool used = self.input_->Key(e->key);
+        self.GestureEnded();
+        return used ? EM_TRUE : EM_FALSE;
+    }
+
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* data) {
+        static_cast<WebBackend*>(data)->resized_ = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* data) {
+        static_cast<WebBackend*>(data)->resized_ = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+        static_cast<WebBackend*>(data)->Pause(e->hidden != 0);
+        return EM_FALSE;
+    }
+
+    static const char* OnUnload(int, const void*, void* data) {
+        static_cast<WebBackend*>(data)->Pause(true);
+        return nullptr;  // no "leave this page?" question
+    }
+
+    BackendConfig config_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::unique_ptr<Renderer> renderer_;
+    OpenAlAudio audio_;
+    std::unique_ptr<AdsSdk> ads_ = std::make_unique<NullAds>();
+    Engine* engine_ = nullptr;
+    std::unique_ptr<WebInput> input_;
+    FrameCallback onFrame_;
+    double start_ = 0.0;
+    double last_ = 0.0;
+    bool first_ = true;
+    bool resized_ = false;
+    bool paused_ = false;
+    bool stopped_ = false;
+    bool audioRunning_ = false;
+    std::uint64_t lastEvents_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend() {
+    return std::make_unique<WebBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/runtime/backend.h"
+
+#include "engine/ads/ads.h"
+#include "engine/audio/audio.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/json_file_prefs.h"
+#include "engine/store/prefs.h"
+
+namespace engine {
+namespace {
+// What InstallBackend made current, so that destroying that backend can undo exactly that.
+struct Installed {
+    const Backend* backend = nullptr;
+    const AudioBackend* audio = nullptr;
+    const AdsSdk* ads = nullptr;
+};
+Installed g_installed;
+}  // namespace
+
+Backend::~Backend() {
+    if (g_installed.backend != this) return;
+    // Only addresses are compared: the derived parts are already gone.
+    if (&AudioBackend::Current() == g_installed.audio) AudioBackend::SetCurrent(nullptr);
+    if (&AdsSdk::Current() == g_installed.ads) AdsSdk::SetCurrent(nullptr);
+    g_installed = {};
+}
+
+std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
+    return std::make_unique<JsonFilePrefs>(config.prefsFile.empty() ? DefaultPrefsPath() : config.prefsFile);
+}
+
+void InstallBackend(Engine& engine, Backend& backend) {
+    AudioBackend::SetCurrent(&backend.Audio());
+    AdsSdk::SetCurrent(&backend.Ads());
+    Prefs::UseBackend(backend.CreatePrefsStorage());
+    g_installed = {&backend, &backend.Audio(), &backend.Ads()};
+    engine.AddEndOfFrameHook([] { Prefs::Save(); });
+}
+
+}  // namespace engine

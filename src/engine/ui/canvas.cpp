@@ -1,0 +1,23 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+bool Canvas::IsActive() const {
+    return enabled && Owner().ActiveInHierarchy();
+}
+
+float Canvas::ScaleFactor() const {
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || Screen::width <= 0 || Screen::height <= 0)
+        return 1.0f;
+    // Blend in log space so halving one side and doubling the other cancels out.
+    const float byWidth = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
+    const float byHeight = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// What the tappable UI widgets (Button, Toggle) share: whether they take taps at all.
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Tappable : public Component {
+public:
+    /// A widget that is not interactable still takes taps (they do nothing).
+    bool interactable = true;
+    bool enabled = true;
+
+    /// Enabled, interactable and its object active in the hierarchy.
+    bool IsInteractable() const;
+
+protected:
+    Tappable() = default;
+};
+
+}  // namespace engine

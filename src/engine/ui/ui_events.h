@@ -1,0 +1,29 @@
+#pragma once
+// Taps on the UI. The widgets under active canvases are ordered as they draw: canvases by sort order
+// (ties in tree order), then depth first within each canvas, later on top. A tap goes to the top-most
+// widget that takes taps and whose RectTransform contains the pixel: a Button, Toggle, InputField or
+// ScrollRect, an Image with raycastTarget, or a Text with raycastTarget (each enabled, on an active
+// object). That widget, or the nearest ancestor up to its canvas with an enabled Button, Toggle or
+// InputField, handles it; a non-interactable handler swallows the tap.
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class UiEvents {
+public:
+    /// Clicks what the tap at `pixel` lands on (Button::Click, Toggle::Click, focuses an InputField).
+    /// True when something handled it. Uses the running engine's world (false without one).
+    static bool Click(const Vector2& pixel);
+    static bool Click(const World& world, const Vector2& pixel);
+
+    /// The top-most UI object that takes a tap at `pixel`, or nullptr: the play code ignores taps
+    /// that land on the UI.
+    static GameObject* HitTest(const Vector2& pixel);
+    static GameObject* HitTest(const World& world, const Vector2& pixel);
+};
+
+}  // namespace engine

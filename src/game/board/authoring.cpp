@@ -1,0 +1,347 @@
+// The authoring mode: layouts loaded into editable groups of plain cells, looked at group by
+// group, nudged with the keyboard and written back as layout files.
+
+#include "game/board/authoring.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/board/board.h"
+#include "game/context/board_state.h"
+#include "game/context/play_state.h"
+#include "game/rules/authoring_file_name.h"
+#include "game/rules/layout_records.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kContainer = "DemoMastObjs";
+constexpr const char* kInputField = "Panel/UiPanel/Canvas/DebugPanel/InputField";
+constexpr const char* kTogglePrefix = "Canvas/UiPanel/Toggle/Toggle";
+constexpr const char* kFolder = "mjdef";
+constexpr const char* kStatusText = "Panel/UiPanel/Canvas/DebugPanel/Status";
+constexpr int kToggleCount = 16;
+constexpr int kSavedGroupMax = 50;
+constexpr float kNudgeStep = 0.05f;  // world units per key press
+constexpr float kTurnStep = 15.0f;   // degrees per key press
+const Vector3 kEmptyCentre{100.0f, 1.0f, 100.0f};
+const Vector3 kStartCentre{100.0f, 0.0f, 100.0f};
+
+std::string Digits(int value, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+/// "mjdefs0" + n + ".txt" below 10, "mjdefs" + n + ".txt" above.
+std::string GroupFile(int n) {
+    return (n < 10 ? "mjdefs0" : "mjdefs") + std::to_string(n) + ".txt";
+}
+
+bool IsGroupObject(const GameObject& o) {
+    return o.Name().size() == 7 && o.Name()[0] == 'G';
+}
+
+int GroupNumber(const GameObject& o) {
+    const std::string& n = o.Name();
+    return (n[5] - '0') * 10 + (n[6] - '0');
+}
+
+/// One saved line: quoted record of group g, serial s at the cell's world place and turn.
+std::string SavedLine(int g, int s, const GameObject& cell) {
+    const Transform& t = cell.GetTransform();
+    return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionToString(t.Position()) +
+           RotateToString(t.EulerAngles()) + "*\"+\n";
+}
+
+std::string SavedGroupLines(int g, const GameObject& group, int& serial) {
+    std::string out;
+    for (int i = 0; i < group.ChildCount(); ++i) {
+        const GameObject* cell = group.GetChild(i);
+        if (cell == nullptr || cell->Name().empty() || cell->Name()[0] != 'C') continue;
+        out += SavedLine(g, serial++, *cell);
+    }
+    return out;
+}
+
+/// The tapped cell is shown in gold so the author sees what the keys will move.
+void MarkDemoCell(GameObject* cell, const char* material) {
+    if (cell == nullptr) return;
+    if (auto* r = cell->GetComponent<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
+}
+
+/// The panel's status line: what the last load or save did.
+void DemoStatus(const std::string& text) {
+    if (GameObject* o = Find(kStatusText))
+        if (auto* t = o->GetComponent<Text>()) t->text = text;
+}
+
+/// Angles kept in [0, 360), as the scene reports them.
+float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+}  // namespace
+
+Authoring::Authoring(Board& board) : board_(board) {}
+
+void Authoring::SetUp() {
+    FindGroups();
+    ClearAllGroups();
+    // A fresh panel has no name yet: nothing to load, and nothing to complain about.
+    const GameObject* field = Find(kInputField);
+    const auto* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
+    if (input != nullptr && !input->text.empty()) LoadFile(99);
+    board_.Groups().AimAtPoint(kStartCentre);
+    // Nothing flies in: the play scene may take taps on the cells at once.
+    MakeCubeState::StartRunFlag = true;
+}
+
+// ---- taps and editing ----
+
+void Authoring::SelectCell(const std::string& name) {
+    GameObject* o = FindByName(name);
+    if (o == nullptr) return;
+    const Vector3 p = o->GetTransform().Position();
+    Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                             std::to_string(p.z) + ")");
+    if (board_.Select().Locked() || o->Parent() == nullptr) return;
+    MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
+    selectedCell_ = o;
+    MarkDemoCell(o, "DemoPoker/CellSeledMaterial");
+    board_.Groups().AimAtPoint(GroupCentre(o->Parent()));
+}
+
+void Authoring::Nudge(const Vector3& move, float turnY) {
+    GameObject* cell = selectedCell_.Get();
+    if (cell == nullptr) return;
+    Transform& t = cell->GetTransform();
+    t.SetPosition(t.Position() + move);
+    Vector3 e = t.EulerAngles();
+    e.y = Wrap360(e.y + turnY);
+    t.SetEulerAngles(e);
+}
+
+void Authoring::UpdateKeys() {
+    if (!selectedCell_.Get()) return;
+    // Keys typed into the file name are the author's text, not edits.
+    if (GameObject* field = Find(kInputField))
+        if (const auto* input = field->GetComponent<InputField>(); input != nullptr && input->isFocused) return;
+    const struct {
+        KeyCode key;
+        Vector3 move;
+        float turn;
+    } keys[] = {
+        {KeyCode::LeftArrow, {-kNudgeStep, 0.0f, 0.0f}, 0.0f},
+        {KeyCode::RightArrow, {kNudgeStep, 0.0f, 0.0f}, 0.0f},
+        {KeyCode::UpArrow, {0.0f, 0.0f, kNudgeStep}, 0.0f},
+        {KeyCode::DownArrow, {0.0f, 0.0f, -kNudgeStep}, 0.0f},
+        {KeyCode::PageUp, {0.0f, kNudgeStep, 0.0f}, 0.0f},
+        {KeyCode::PageDown, {0.0f, -kNudgeStep, 0.0f}, 0.0f},
+        {KeyCode::R, Vector3(0.0f), kTurnStep},
+        {KeyCode::F, Vector3(0.0f), -kTurnStep},
+    };
+    for (const auto& k : keys)
+        if (Input::GetKeyDown(k.key)) Nudge(k.move, k.turn);
+}
+
+// ---- groups ----
+
+void Authoring::FindGroups() {
+    container_ = Find(kContainer);
+    GameObject* container = container_.Get();
+    if (container == nullptr) return;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        GameObject* group = container->GetChild(i);
+        if (group == nullptr || !IsGroupObject(*group)) continue;
+        const int n = GroupNumber(*group);
+        if (n >= 0 && n < static_cast<int>(groups_.size())) groups_[static_cast<size_t>(n)] = group;
+    }
+}
+
+void Authoring::ClearAllGroups() {
+    GameObject* container = container_.Get();
+    if (container == nullptr) return;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        GameObject* group = container->GetChild(i);
+        if (group == nullptr || !IsGroupObject(*group)) continue;
+        const int n = GroupNumber(*group);
+        if (n < 0 || n >= static_cast<int>(groups_.size())) continue;
+        groups_[static_cast<size_t>(n)] = group;
+        ClearGroup(n);
+    }
+}
+
+void Authoring::ClearGroup(int n) {
+    if (n < 0 || n >= static_cast<int>(groups_.size())) return;
+    GameObject* group = groups_[static_cast<size_t>(n)].Get();
+    if (group == nullptr) return;
+    // Out of the group at once (destruction waits for the frame's end), so a load and a save in
+    // the same frame see only the new cells.
+    while (group->ChildCount() > 0) {
+        GameObject* cell = group->GetChild(group->ChildCount() - 1);
+        cell->SetName("zzz0");
+        cell->SetParent(nullptr);
+        Destroy(cell);
+    }
+}
+
+Vector3 Authoring::GroupCentre(const GameObject* group) {
+    if (group == nullptr || group->ChildCount() == 0) return kEmptyCentre;
+    Vector3 sum(0.0f);
+    for (int i = 0; i < group->ChildCount(); ++i) sum += group->GetChild(i)->GetTransform().Position();
+    return sum / static_cast<float>(group->ChildCount());
+}
+
+// ---- loading ----
+
+std::string Authoring::NamedFile() {
+    std::string name;
+    if (GameObject* field = Find(kInputField))
+        if (const auto* input = field->GetComponent<InputField>()) name = input->text;
+    if (!IsAuthoringFileName(name)) {
+        Log::Warning("author", "Layout name refused: '" + name + "'");
+        PlayScriptState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
+        DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
+        return "";
+    }
+    return std::string(kFolder) + "/" + name + ".txt";
+}
+
+void Authoring::LoadFile(int n) {
+    const std::string file = n < 99 ? GroupFile(n) : NamedFile();
+    if (file.empty()) return;
+    Log::Info("author", "loading " + file);
+    if (!Files::Exists(file)) {
+        DemoStatus("No file " + file);
+        return;
+    }
+    int r = 0;
+    for (const std::string& line : Files::ReadLines(file)) {
+        const auto record = ReadLayoutLine(line, true);
+        if (!record) continue;
+        const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
+        if (n < 99 || g < MakeCubeState::DefGroupMax) LoadCell(g, r, *record);
+        ++r;
+    }
+    DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
+}
+
+void Authoring::LoadCell(int group, int r, const std::string& record) {
+    const auto fields = SplitFields(record, ',');
+    if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
+    if (group < 0 || group >= static_cast<int>(groups_.size())) return;
+    GameObject* parent = groups_[static_cast<size_t>(group)].Get();
+    const auto cell = Resources::Load<Prefab>("DemoPoker/Cell");
+    if (parent == nullptr || cell == nullptr) return;
+    GameObject* o = Instantiate(*cell, Vector3(0.0f), StringToRotate(fields, 5));
+    if (o == nullptr) return;
+    o->SetParent(parent);
+    o->GetTransform().SetLocalPosition(StringToPosition(fields, 2));
+    o->SetName("Cell_" + Digits(r, 4));
+}
+
+// ---- buttons ----
+
+void Authoring::LoadLayout() {
+    if (!PlayScriptState::DEMO_FLAG) return;
+    FindGroups();
+    ClearAllGroups();
+    selectedCell_ = {};
+    LoadFile(99);
+    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
+}
+
+void Authoring::SaveLayout() {
+    if (!PlayScriptState::DEMO_FLAG) return;
+    SaveNamedLayout();
+    SaveLayoutCopy();
+}
+
+void Authoring::LoadCheckedGroups() {
+    if (!PlayScriptState::DEMO_FLAG) return;
+    for (int i = 0; i < kToggleCount; ++i) {
+        GameObject* o = Find(kTogglePrefix + std::to_string(i));
+        const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
+        if (toggle == nullptr || !toggle->isOn) continue;
+        FindGroups();
+        ClearGroup(i);
+        LoadFile(i);
+    }
+}
+
+void Authoring::SaveCheckedGroups() {
+    if (!PlayScriptState::DEMO_FLAG) return;
+    for (int i = 0; i < kToggleCount; ++i) {
+        GameObject* o = Find(kTogglePrefix + std::to_string(i));
+        const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
+        if (toggle != nullptr && toggle->isOn) SaveGroupFile(i);
+    }
+}
+
+// ---- saving ----
+
+namespace {
+
+std::string AllGroupLines() {
+    GameObject* container = Find(kContainer);
+    if (container == nullptr) return "";
+    std::string out;
+    int serial = 1;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        const GameObject* group = container->GetChild(i);
+        if (group != nullptr && IsGroupObject(*group)) out += SavedGroupLines(GroupNumber(*group), *group, serial);
+    }
+    return out;
+}
+
+/// Writes a whole-layout file, making the layout folder first when it is missing.
+bool SaveIntoFolder(const std::string& path, const std::string& text) {
+    if (!Files::CreateFolder(kFolder)) {
+        PlayScriptState::ErrorMessage += "\nCannot make the folder mjdef";
+        return false;
+    }
+    if (Files::Create(path, text)) return true;
+    PlayScriptState::ErrorMessage += "\nCannot write " + path;
+    return false;
+}
+
+}  // namespace
+
+void Authoring::SaveNamedLayout() {
+    const std::string file = NamedFile();
+    if (file.empty()) return;
+    if (!SaveIntoFolder(file, AllGroupLines())) return;
+    Log::Info("author", "saved " + file);
+    DemoStatus("Saved " + file);
+}
+
+void Authoring::SaveLayoutCopy() {
+    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines());
+}
+
+void Authoring::SaveGroupFile(int n) {
+    if (n < 0 || n > kSavedGroupMax) return;
+    GameObject* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
+    if (group == nullptr) return;
+    int serial = 1;
+    Files::Create(GroupFile(n), SavedGroupLines(n, *group, serial));
+}
+
+const GameObject* Authoring::SelectedCell() const {
+    return selectedCell_.Get();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The layout-authoring mode: layouts loaded into editable groups of plain cells, looked at group
+// by group, nudged with the keyboard and written back as layout files.
+
+#include <array>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
+class Board;
+
+class Authoring {
+public:
+    explicit Authoring(Board& board);
+
+    /// Finds the groups, empties them and loads the named layout, if the panel names one.
+    void SetUp();
+    /// A tap on a cell: it becomes the one the keys edit, and the view centres on its group.
+    void SelectCell(const std::string& name);
+    /// Arrow keys, Page Up / Page Down, R and F edit the tapped cell.
+    void UpdateKeys();
+
+    // the panel's buttons
+    void LoadLayout();
+    void SaveLayout();
+    /// The group files of the groups whose toggles are on.
+    void LoadCheckedGroups();
+    void SaveCheckedGroups();
+
+    /// Record number `r` of a layout file as a cell of `group`; cells from 8000 up are not cards.
+    void LoadCell(int group, int r, const std::string& record);
+    /// The group file of group `n` (0..50).
+    void SaveGroupFile(int n);
+    const engine::GameObject* SelectedCell() const;
+
+private:
+    /// Moves the tapped cell by `move` (world units) and turns it by `turnY` degrees about y.
+    void Nudge(const engine::Vector3& move, float turnY);
+    void FindGroups();
+    void ClearAllGroups();
+    void ClearGroup(int n);
+    static engine::Vector3 GroupCentre(const engine::GameObject* group);
+    /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
+    std::string NamedFile();
+    /// Group file `n`, or (99) the panel's named layout.
+    void LoadFile(int n);
+    void SaveNamedLayout();
+    /// The whole layout again as "mjdef/mjdefs.txt".
+    void SaveLayoutCopy();
+
+    Board& board_;
+    engine::ObjRef container_;
+    std::array<engine::ObjRef, 32> groups_{};
+    engine::ObjRef selectedCell_;
+};

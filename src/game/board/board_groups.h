@@ -1,0 +1,36 @@
+#pragma once
+// The board's groups: the group objects "MastObjs/Group0".."Group9", the centre of each group's
+// cubes in play, and the camera target that the orbit camera circles.
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+class BoardGroups {
+public:
+    static constexpr int kObjects = 10;  // "MastObjs/Group0" .. "Group9"
+
+    /// Finds the camera target.
+    void FindTarget();
+    /// Finds the group objects and puts them at the origin, unturned.
+    void FindObjects();
+    /// Group object `group`, or nullptr.
+    static engine::GameObject* Object(int group);
+
+    void ComputeAllCentres();
+    /// Centre of the cubes of group g still in play, plus the group's position; (0, 3, 0) plus
+    /// the position when none is left.
+    void ComputeCentre(int group);
+    /// The camera target under the centre of `group`.
+    void AimAt(int group);
+    /// The camera target 4 units below `point`.
+    void AimAtPoint(const engine::Vector3& point);
+    /// The first group that still has cards, or -1.
+    static int FirstWithCards();
+
+private:
+    engine::ObjRef target_;
+};

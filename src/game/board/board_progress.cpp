@@ -1,0 +1,350 @@
+// Rebuilding a saved game from the preferences: group places from "RM" + g, cubes from the
+// records of "RP" + g (see play_script_progress.cpp for the writer).
+//
+// The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
+// still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
+// actually made. A card whose partner was lost is left out too, so that the level can still
+// be cleared; when nothing that can be cleared is left, the level is built afresh instead,
+// which earns no record by itself. The whole load reports its problems in one log line, and
+// what changes the player's board also in the alert line.
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/context/play_state.h"
+#include "game/context/selection_state.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/layout_records.h"
+#include "game/rules/pairing_rule.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kGroupObjects = BoardGroups::kObjects;
+constexpr int kMaxFieldDigits = 9;  // longer values would not fit an int
+
+enum class Damage {
+    GroupCount,     // DefGroupMax outside 0..10
+    Mode,           // a mode other than 0 and 1
+    GroupPlace,     // an "RM" record that cannot be read
+    ShortRecord,    // a cube record without a whole position
+    BadNumber,      // a field too long for an int, or without digits
+    UnknownFace,    // a face code that is none of the 52
+    BoardFull,      // more records than the board holds
+    NoGroup,        // the group object is missing
+    NoTemplate,     // the cube template is missing
+    MissingAngles,  // rebuilt, angles missing or unreadable read as 0
+    ExtraFields,    // rebuilt, fields after the eighth ignored
+    Unterminated,   // rebuilt, the last record of a group lost its "*"
+    StartCount,     // "RPAmount" below the cubes rebuilt or above the board's room
+    SavedCount,     // "RPCount" disagrees with the cubes rebuilt
+    LonePartner,    // a card whose partner was lost, left out
+    kCount
+};
+
+constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageText{"group count out of range",
+                                                                                   "unknown mode",
+                                                                                   "unreadable group places",
+                                                                                   "cut-short cube records",
+                                                                                   "unreadable numbers",
+                                                                                   "unknown faces",
+                                                                                   "records beyond the board's room",
+                                                                                   "records of missing groups",
+                                                                                   "cubes without a template",
+                                                                                   "records with angles read as 0",
+                                                                                   "records with extra fields",
+                                                                                   "records without their \"*\"",
+                                                                                   "start count corrected",
+                                                                                   "saved count differs",
+                                                                                   "cards without a partner"};
+
+// Collects the problems of one load; the outermost report writes them as one line.
+class DamageReport {
+public:
+    DamageReport() : outer_(active_ == nullptr) {
+        if (outer_) active_ = this;
+    }
+    ~DamageReport() {
+        if (!outer_) return;
+        active_ = nullptr;
+        std::string line;
+        for (size_t d = 0; d < counts_.size(); ++d) {
+            if (counts_[d] == 0) continue;
+            line += std::string(line.empty() ? "" : ", ") + kDamageText[d] + " (" + std::to_string(counts_[d]) + ")";
+        }
+        if (!line.empty()) Log::Warning("save", "saved game damaged: " + line);
+    }
+    DamageReport(const DamageReport&) = delete;
+    DamageReport& operator=(const DamageReport&) = delete;
+
+    static void Note(Damage d) {
+        if (active_ != nullptr) ++active_->counts_[static_cast<size_t>(d)];
+    }
+
+private:
+    static inline DamageReport* active_ = nullptr;
+    const bool outer_;
+    std::array<int, static_cast<size_t>(Damage::kCount)> counts_{};
+};
+
+// The field holds a digit and its value fits an int once every other character is skipped.
+bool ReadableNumber(std::string_view field) {
+    int significant = 0;
+    bool digit = false;
+    for (const char c : field) {
+        if (c < '0' || c > '9') continue;
+        digit = true;
+        if (c != '0' || significant > 0) ++significant;
+    }
+    return digit && significant <= kMaxFieldDigits;
+}
+
+// The fields with every unreadable one replaced by "0", for the readers of layout_records.h.
+std::vector<std::string> Readable(std::vector<std::string> fields) {
+    for (auto& f : fields)
+        if (!ReadableNumber(f)) f = "0";
+    return fields;
+}
+
+// Fields [first, last) are present and readable.
+bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t last) {
+    if (fields.size() < last) return false;
+    for (size_t i = first; i < last; ++i)
+        if (!ReadableNumber(fields[i])) return false;
+    return true;
+}
+
+int GroupsToRead() {
+    return std::clamp(Board::DefGroupMax, 0, kGroupObjects);
+}
+
+// What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
+struct SavedCube {
+    int code = 0;
+    int faceIndex = -1;
+    Vector3 position{0.0f};  // relative to the group, plus (100, 0, 100)
+    Vector3 angles{0.0f};    // board space
+};
+
+// The cube of a saved record, or nothing when the record cannot be rebuilt; notes the damage.
+std::optional<SavedCube> ReadSavedCube(const std::string& record) {
+    const auto fields = SplitFields(record, ',');
+    if (fields.size() < 5) {
+        DamageReport::Note(Damage::ShortRecord);
+        return std::nullopt;
+    }
+    if (!ReadableFields(fields, 1, 5)) {
+        DamageReport::Note(Damage::BadNumber);
+        return std::nullopt;
+    }
+    SavedCube cube;
+    cube.code = Str2Int(fields[1]);
+    cube.faceIndex = FaceIndexOfCode(cube.code);
+    if (cube.faceIndex < 0) {
+        DamageReport::Note(Damage::UnknownFace);
+        return std::nullopt;
+    }
+    // A record that lost its angles still keeps its face, so the level keeps its pairs.
+    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
+    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
+    const auto readable = Readable(fields);
+    cube.position = StringToPosition(readable, 2);
+    cube.angles = StringToRotate(readable, 5);
+    return cube;
+}
+}  // namespace
+
+void Board::ContinueSavedGame(Theme savedTheme, int level) {
+    BoardStart();
+    DamageReport report;
+    ContinueAfreshFlag = false;
+    theme = savedTheme;
+    // The play scene restores the saved mode when it starts, which may be after this board
+    // started and copied the selection state; take it again before any cube is made.
+    if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
+    SelMode = MenuScriptState::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+
+    if (DefGroupMax != GroupsToRead()) {
+        DamageReport::Note(Damage::GroupCount);
+        DefGroupMax = GroupsToRead();
+    }
+    groups_.FindObjects();
+    selection_.CreateMasks();
+    CardAmounts = LoadProgress();
+    if (CardAmounts == 0 || !EveryGroupClears()) {
+        StartAfreshFromDamagedSave(level);
+        return;
+    }
+    groups_.ComputeAllCentres();
+
+    const int saved = Prefs::GetInt("RPAmount");
+    CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
+    if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
+
+    StartRunFlag = false;
+    cubes_.StartFlyIn(CardAmounts);
+    RunStep = 1000;
+}
+
+// Nothing that can be cleared came back: whatever was made goes, and the saved level is built
+// as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
+void Board::StartAfreshFromDamagedSave(int level) {
+    for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
+        GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
+        if (cube == nullptr) continue;
+        cube->SetName("zzz9");  // out of play at once; destroyed at the end of the frame
+        Destroy(cube);
+    }
+    selection_.DestroyMasks();
+    cubes_.count = 0;
+    CardAmounts = 0;
+    CardAmountGroup = {};
+    ContinueAfreshFlag = true;
+    Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
+    PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
+    if (theme == Theme::Challenge)
+        StartChallenge(level);
+    else
+        StartAdventure(level);
+}
+
+// Every group's cards can all be removed by the mode's rule (pairs never cross groups).
+bool Board::EveryGroupClears() const {
+    std::array<std::vector<int>, kGroupObjects> values;
+    const int n = std::min(cubes_.count, static_cast<int>(cubes_.objects.size()));
+    for (int i = 0; i < n; ++i) {
+        const GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
+        const int g = cubes_.groups[static_cast<size_t>(i)];
+        if (cube == nullptr || g < 0 || g >= kGroupObjects) continue;
+        if (const auto cell = ParseCellName(cube->Name())) values[static_cast<size_t>(g)].push_back(cell->value);
+    }
+    for (const auto& group : values)
+        if (!UnpairedCards(SelMode, group).empty()) return false;
+    return true;
+}
+
+int Board::LoadProgress() {
+    DamageReport report;
+    cubes_.count = 0;
+    LoadGroupPositions();
+    int total = 0;
+    int leftOut = 0;
+    for (int g = 0; g < GroupsToRead(); ++g) {
+        const auto records = SplitFields(Prefs::GetString("RP" + std::to_string(g)), '*');
+        if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
+        std::vector<SavedCube> cubes;
+        for (const auto& record : records) {
+            if (record.empty()) continue;  // after the last "*"
+            if (BoardGroups::Object(g) == nullptr) {
+                DamageReport::Note(Damage::NoGroup);
+                continue;
+            }
+            if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
+        }
+        // Only what the board has room for, and of that only cards that still have a partner.
+        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - cubes_.count));
+        for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
+        if (cubes.size() > room) cubes.resize(room);
+        std::vector<int> values;
+        for (const SavedCube& c : cubes) values.push_back(c.code % 100);
+        const auto lone = UnpairedCards(SelMode, values);
+        for (size_t k = lone.size(); k-- > 0;) {
+            DamageReport::Note(Damage::LonePartner);
+            cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
+        }
+        leftOut += static_cast<int>(lone.size());
+
+        int made = 0;
+        for (const SavedCube& c : cubes) {
+            if (!CreateSavedCube(g, c.code, c.faceIndex, c.position, c.angles)) continue;
+            ++cubes_.count;
+            ++made;
+        }
+        // Also for a group saved without cubes, so the counts add up to the cubes on the board.
+        CardAmountGroup[static_cast<size_t>(g)] = made;
+        total += made;
+    }
+    if (Prefs::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
+    if (leftOut > 0 && total > 0)
+        PlayScriptState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
+                                         (leftOut == 1 ? " card" : " cards") + " without a partner left out";
+    return total;
+}
+
+void Board::LoadGroupPositions() {
+    DamageReport report;
+    for (int g = 0; g < GroupsToRead(); ++g) {
+        GameObject* group = BoardGroups::Object(g);
+        const auto fields = SplitFields(Prefs::GetString("RM" + std::to_string(g)), ',');
+        if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
+        if (!ReadableFields(fields, 0, 3)) {
+            DamageReport::Note(Damage::GroupPlace);
+            continue;
+        }
+        if (!ReadableFields(fields, 3, 6)) DamageReport::Note(Damage::MissingAngles);
+        const auto readable = Readable(fields);
+        group->GetTransform().SetLocalPosition(StringToPosition(readable, 0));
+        group->GetTransform().SetLocalEulerAngles(StringToRotate(readable, 3));
+    }
+}
+
+// Makes the next cube of the table from one saved record, or nothing when the record cannot be
+// rebuilt; the caller counts the cube by its slot in the table.
+void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
+    DamageReport report;
+    if (BoardGroups::Object(group) == nullptr) {
+        DamageReport::Note(Damage::NoGroup);
+        return;
+    }
+    if (const auto cube = ReadSavedCube(record))
+        CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
+}
+
+// The next cube of the table, of group `group` with a saved face, place and angles.
+bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
+    const int i = cubes_.count;
+    if (i < 0 || i >= cubes_.Room()) {
+        DamageReport::Note(Damage::BoardFull);
+        return false;
+    }
+    const auto ui = static_cast<size_t>(i);
+    cubes_.objects[ui].Reset();
+    GameObject* groupObj = BoardGroups::Object(group);
+    if (groupObj == nullptr) {
+        DamageReport::Note(Damage::NoGroup);
+        return false;
+    }
+    const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
+    if (!cell) {
+        DamageReport::Note(Damage::NoTemplate);
+        return false;
+    }
+    const Vector3 q = groupObj->GetTransform().LocalPosition();
+    const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
+    cubes_.places[ui] = w;  // the fly-in has nothing to move
+    cubes_.angles[ui] = r;
+
+    GameObject* cube = Instantiate(*cell, Vector3(0.0f), r);
+    if (cube == nullptr) {
+        DamageReport::Note(Damage::NoTemplate);
+        return false;
+    }
+    cubes_.objects[ui] = cube;
+    cube->SetParent(groupObj);
+    cube->GetTransform().SetPosition(w);
+    cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
+    cubes_.faces[ui] = faceIndex;
+    cubes_.groups[ui] = group;
+    PaintCard(*cube, faceIndex, SelMode);
+    return true;
+}

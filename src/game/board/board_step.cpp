@@ -1,0 +1,57 @@
+// The board's per-frame work: fly-in deadlines, shrinking of removed cubes, timers and the
+// short step machine that makes the first group current after every build.
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/board/board.h"
+#include "game/context/play_state.h"
+
+using namespace engine;
+
+namespace {}  // namespace
+
+void Board::UpdateBoard(float dt) {
+    if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
+    selection_.Update(dt);
+    scoring_.Update(dt);
+    hints_.Update(dt);
+    if (RunTime > 0.0f) RunTime -= dt;
+    UpdateStepMachine();
+}
+
+void Board::UpdateStepMachine() {
+    const bool waited = RunTime <= 0.0f;
+    switch (RunStep) {
+        case 1000:
+            if (!waited) return;
+            RunTime = 0.1f;
+            RunStep = 1001;
+            return;
+        case 1001:
+            if (waited) RunStep = 1002;
+            return;
+        case 1002:
+            RunStep = 1003;
+            return;
+        case 1003:
+            if (PlayScriptState::DEMO_FLAG) {
+                authoring_.SetUp();
+            } else {
+                const int g = BoardGroups::FirstWithCards();
+                if (g >= 0)
+                    groups_.AimAt(g);
+                else
+                    groups_.AimAtPoint(Vector3(100.0f, 1.0f, 100.0f));
+                selection_.SetGroup(g);
+                cubes_.PaintGroupFaces(g, CardDefAmounts);
+            }
+            RunTime = 0.75f;
+            RunStep = 1004;
+            return;
+        case 1004:
+            if (waited) RunStep = 1005;
+            return;
+        default:
+            return;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The bonus frames of an adventure board: a run of five wanted ranks over the HUD, filled by the
+// cards removed in rank order; a run of two or more filled frames pays extra points.
+
+#include <array>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+class Tween;
+
+class BonusFrames {
+public:
+    static constexpr int kFrameCount = 5;
+
+    /// Finds the HUD holder, records the places of its frame and text templates and hides them.
+    void FindHud();
+    /// A removal of the cards of these fill values: fills the next frame, or ends the run.
+    void OnRemoval(int fillValue0, int fillValue1);
+    /// Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
+    void StartRun(int seed);
+    /// Removes the wanted frames: no run shows.
+    void RemoveWantedFrames();
+
+    bool RunShowing() const { return runShowing_; }
+    int FilledCount() const { return filledCount_; }
+    int Wanted(int frame) const { return wanted_[static_cast<size_t>(frame)]; }
+    engine::GameObject* FilledFrame(int frame) const;
+
+private:
+    void FillNext(int fillValue);
+    void EndRun(int filled);
+    void ShowPoints(int points);
+
+    engine::ObjRef holder_;
+    std::array<engine::ObjRef, kFrameCount> filled_{};
+    std::array<engine::Vector3, kFrameCount> places_{};
+    std::array<engine::Vector3, kFrameCount> scales_{};
+    std::array<engine::ObjRef, kFrameCount> wantedFrames_{};
+    std::array<engine::Ref<Tween>, kFrameCount> faders_{};
+    std::array<int, kFrameCount> wanted_{};
+    int filledCount_ = 0;
+    bool runShowing_ = false;
+    engine::Vector3 pointsPlace_{0.0f};
+    engine::Vector3 pointsScale_{0.0f};
+};

@@ -1,0 +1,264 @@
+#include "game/board/cube_selection.h"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/board/board_groups.h"
+#include "game/board/bonus_frames.h"
+#include "game/board/cube_table.h"
+#include "game/board/scoring.h"
+#include "game/board/selection_tray.h"
+#include "game/context/board_state.h"
+#include "game/context/play_state.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/pairing_rule.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kTapLockSeconds = 0.15f;
+constexpr float kShrinkSeconds = 0.3f;
+constexpr float kShrinkPerFrame = 0.05f;
+constexpr float kClearDelaySeconds = 0.3f;
+// How far the centre of a group's remaining cubes may wander from the point the camera orbits
+// before the camera follows it. In a portrait view at the start distance about 3 units either
+// side of the centre are in sight; a group cleared from one side would otherwise leave its
+// last cubes outside the picture.
+constexpr float kCentreDriftMax = 1.5f;
+const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
+
+// The group number of a group object's name ("Group0" .. "Group99"), or `otherwise`.
+int GroupOfName(const std::string& name, int otherwise) {
+    if (name.size() == 6) return name[5] - '0';
+    if (name.size() == 7) return (name[5] - '0') * 10 + (name[6] - '0');
+    return otherwise;
+}
+
+void ReplaceWave(ObjRef& slot, const Vector3& position) {
+    if (GameObject* old = slot.Get()) Destroy(old);
+    slot.Reset();
+    if (const auto wave = Resources::Load<Prefab>("Playing/MyShockwave")) slot = Instantiate(*wave, position);
+}
+}  // namespace
+
+CubeSelection::CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray,
+                             BonusFrames& bonus)
+    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus) {}
+
+void CubeSelection::Reset() {
+    for (Removal& r : removing_) {
+        r.status = 0;
+        r.timeLeft = -0.01f;
+    }
+    clearDelay_ = -1.0f;
+    count_ = 0;
+}
+
+void CubeSelection::CreateMasks() {
+    const auto mask = Resources::Load<Prefab>("BasePokerOrg/pk__mask");
+    if (!mask) return;
+    GameObject* m0 = Instantiate(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
+    GameObject* m1 = Instantiate(*mask, kMaskPosition, Vector3(0.0f));
+    m0->SetName("MJMask0");
+    m1->SetName("MJMask1");
+    m0->SetActive(false);
+    m1->SetActive(false);
+    masks_ = {ObjRef(m0), ObjRef(m1)};
+}
+
+void CubeSelection::DestroyMasks() {
+    for (ObjRef& mask : masks_) {
+        if (GameObject* m = mask.Get()) Destroy(m);
+        mask.Reset();
+    }
+}
+
+void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
+    if (Locked()) return;
+    // Only card cubes are tapped; any other name would act on the previous tap's fields.
+    if (!IsCellName(name)) return;
+    GameObject* cube = cubes_.Find(name);
+    if (cube == nullptr) return;
+    const Vector3 p = cube->GetTransform().Position();
+    const Vector3 r = cube->GetTransform().EulerAngles();
+    const GameObject* parent = cube->Parent();
+    if (parent == nullptr || parent->Name().size() < 6) return;
+    lock_ = kTapLockSeconds;
+
+    tapped_.group = GroupOfName(parent->Name(), tapped_.group);
+    if (const auto cell = ParseCellName(name)) {
+        tapped_.index = cell->index;
+        tapped_.value = cell->value;
+        tapped_.fillValue = cell->fillValue;
+    }
+
+    if (group_ != tapped_.group) {
+        ChangeToGroup(tapped_.group, mode);
+        return;
+    }
+    if (MakeCubeState::ShowHintTime > 0.1f) MakeCubeState::ShowHintTime = 0.001f;
+
+    if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
+        scoring_.OnRemoval();
+        count_ = 0;
+        tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
+        RemoveSingle(*cube, p, bonusRun);
+        return;
+    }
+    if (count_ == 1) {
+        if (name == selectedName_) return;
+        if (IsPair(mode, value_, tapped_.value)) {
+            RemovePair(*cube, p, bonusRun);
+            return;
+        }
+        scoring_.BreakStreak();
+    }
+    if (RemovedAlone(mode, tapped_.value)) {  // a King while another card was selected
+        count_ = 0;
+        tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
+        scoring_.OnRemoval();
+        RemoveSingle(*cube, p, bonusRun);
+        return;
+    }
+    value_ = tapped_.value;
+    index_ = tapped_.index;
+    group_ = tapped_.group;
+    fillValue_ = tapped_.fillValue;
+    selectedName_ = name;
+    selectedPlace_ = p;
+    selected_ = cube;
+    count_ = 1;
+    ShowMask(r, p);
+    tray_.ShowSelected(cubes_.Face(index_));
+}
+
+void CubeSelection::RemovePair(GameObject& tapped, const Vector3& p, bool bonusRun) {
+    tray_.ShowRemoved(1, cubes_.Face(tapped_.index));
+    if (bonusRun) bonus_.OnRemoval(fillValue_, tapped_.fillValue);
+    scoring_.OnRemoval();
+    HideMasks();
+    ReplaceWave(waves_[0], selectedPlace_);
+    ReplaceWave(waves_[1], p);
+    count_ = 0;
+    StartRemoval(selected_.Get());
+    StartRemoval(&tapped);
+    // Renamed cubes leave play at once, although they stay visible while they shrink.
+    if (GameObject* o = selected_.Get()) o->SetName("zzz0");
+    tapped.SetName("zzz1");
+    CountRemoval(2);
+
+    // Re-centre the camera now and then once the board has thinned out.
+    const int left = MakeCubeState::CardAmounts;
+    const int threshold = static_cast<int>(static_cast<float>(MakeCubeState::CardDefAmounts) * 0.7f);
+    const int modulus = left >= 200 ? 40 : 20;
+    if (left < threshold && left % modulus == 10) {
+        groups_.ComputeAllCentres();
+        groups_.AimAt(group_);
+    }
+    FollowRemainingCubes();
+}
+
+void CubeSelection::RemoveSingle(GameObject& tapped, const Vector3& p, bool bonusRun) {
+    if (bonusRun) bonus_.OnRemoval(tapped_.fillValue, tapped_.fillValue);
+    HideMasks();
+    ReplaceWave(waves_[1], p);
+    StartRemoval(&tapped);
+    tapped.SetName("zzz0");
+    CountRemoval(1);
+    FollowRemainingCubes();
+}
+
+void CubeSelection::CountRemoval(int cards) {
+    MakeCubeState::CardAmounts -= cards;
+    if (group_ >= 0 && group_ < static_cast<int>(MakeCubeState::CardAmountGroup.size()))
+        MakeCubeState::CardAmountGroup[static_cast<size_t>(group_)] -= cards;
+    if (MakeCubeState::CardAmounts == 0) clearDelay_ = kClearDelaySeconds;
+}
+
+void CubeSelection::FollowRemainingCubes() {
+    const int g = group_;
+    auto& centres = MakeCubeState::MastObjsGroupsCenter;
+    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(MakeCubeState::CardAmountGroup.size()))
+        return;
+    // An emptied group keeps its last centre: the camera stays where the player was.
+    if (MakeCubeState::CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
+    const Vector3 before = centres[static_cast<size_t>(g)];
+    groups_.ComputeCentre(g);
+    if (Distance(before, centres[static_cast<size_t>(g)]) > kCentreDriftMax)
+        groups_.AimAt(g);
+    else
+        centres[static_cast<size_t>(g)] = before;
+}
+
+void CubeSelection::ChangeToGroup(int group, int mode) {
+    // Aim at what is left of the group, not at where it stood when last centred.
+    groups_.ComputeCentre(group);
+    groups_.AimAt(group);
+    cubes_.PaintGroupFaces(group, MakeCubeState::CardDefAmounts);
+    cubes_.PaintGroupCards(group, MakeCubeState::CardDefAmounts, mode);
+    group_ = group;
+    PlayScriptState::Sounds->Request(Sound::GroupChange);
+    count_ = 0;
+    HideMasks();
+}
+
+void CubeSelection::Cancel() {
+    HideMasks();
+    count_ = 0;
+}
+
+void CubeSelection::ShowMask(const Vector3& euler, const Vector3& position) {
+    HideMasks();
+    GameObject* mask = masks_[0].Get();
+    if (mask == nullptr) return;
+    mask->GetTransform().SetEulerAngles(euler);
+    mask->GetTransform().SetPosition(position);
+    mask->SetActive(true);
+}
+
+void CubeSelection::HideMasks() {
+    for (ObjRef& mask : masks_)
+        if (GameObject* m = mask.Get()) m->SetActive(false);
+}
+
+void CubeSelection::StartRemoval(GameObject* cube) {
+    if (cube == nullptr) return;
+    for (Removal& r : removing_) {
+        if (r.status != 0) continue;
+        r.cube = cube;
+        r.timeLeft = kShrinkSeconds;
+        r.status = 1;
+        return;
+    }
+}
+
+void CubeSelection::Update(float dt) {
+    UpdateRemovals(dt);
+    if (clearDelay_ > 0.0f) {
+        clearDelay_ -= dt;
+        if (clearDelay_ <= 0.0f) MakeCubeState::FinalFlag = true;
+    }
+    if (lock_ >= 0.0f) lock_ -= dt;
+}
+
+void CubeSelection::UpdateRemovals(float dt) {
+    for (Removal& r : removing_) {
+        if (r.status == 0 || r.timeLeft <= 0.0f) continue;
+        if (GameObject* cube = r.cube.Get()) {
+            // A fixed step per frame, not scaled by time: at high frame rates the cube
+            // reaches zero size before its time is up.
+            Transform& t = cube->GetTransform();
+            Vector3 s = t.LocalScale() - Vector3(kShrinkPerFrame);
+            if (s.x <= 0.0f || s.y <= 0.0f || s.z <= 0.0f) s = Vector3(0.0f);
+            t.SetLocalScale(s);
+        }
+        r.timeLeft -= dt;
+        if (r.timeLeft <= 0.0f) {
+            if (GameObject* cube = r.cube.Get()) Destroy(cube);
+            r.cube.Reset();
+            r.status = 0;
+        }
+    }
+}

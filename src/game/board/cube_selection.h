@@ -1,0 +1,106 @@
+#pragma once
+// Selection and matching: a tap selects a card, a second tap on its partner removes the pair (a
+// card the mode removes alone goes at once), a tap on another group makes that group current.
+// Removed cubes shrink away in a few removal slots; the last removal starts the short delay
+// after which the board reports itself clear.
+
+#include <array>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
+class BoardGroups;
+class BonusFrames;
+class Scoring;
+class SelectionTray;
+struct CubeTable;
+
+class CubeSelection {
+public:
+    static constexpr int kRemovalSlots = 24;
+
+    CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus);
+
+    /// A new board: no selection, no group, every removal slot free.
+    void Reset();
+    /// The two masks that mark the selected cube; out of sight until used.
+    void CreateMasks();
+    void DestroyMasks();
+
+    /// A tap on the cube named `name`; `bonusRun` when the board keeps bonus frames.
+    void Tap(const std::string& name, int mode, bool bonusRun);
+    /// Makes `group` current: the camera aims at its cubes left, its cards show, the selection
+    /// goes.
+    void ChangeToGroup(int group, int mode);
+    /// Drops the selection and its masks (a hint, a shuffle).
+    void Cancel();
+    /// The shrink of removed cubes, the tap lock and the delay before the board reports clear.
+    void Update(float dt);
+
+    bool Locked() const { return lock_ > 0.0f; }
+    float LockLeft() const { return lock_; }
+    /// Taps are ignored for `seconds`.
+    void Lock(float seconds) { lock_ = seconds; }
+    int Group() const { return group_; }
+    /// The current group without the change of view (the board's first group after a build).
+    void SetGroup(int group) { group_ = group; }
+    /// Cards selected: 0 or 1.
+    int Count() const { return count_; }
+    const std::string& SelectedName() const { return selectedName_; }
+
+    /// Starts the shrink of a removed cube in the first free removal slot; with none free the
+    /// cube stays as it is.
+    void StartRemoval(engine::GameObject* cube);
+    bool SlotInUse(int slot) const { return removing_[static_cast<size_t>(slot)].status != 0; }
+
+private:
+    // What a tap found: the cell's fields and its group.
+    struct Tapped {
+        int index = -1;
+        int value = -1;
+        int fillValue = -1;
+        int group = -1;
+    };
+    struct Removal {
+        engine::ObjRef cube;
+        int status = 0;
+        float timeLeft = -0.01f;
+    };
+
+    void RemovePair(engine::GameObject& tapped, const engine::Vector3& p, bool bonusRun);
+    void RemoveSingle(engine::GameObject& tapped, const engine::Vector3& p, bool bonusRun);
+    /// Card counts after a removal of `cards`, and the clear delay after the last.
+    void CountRemoval(int cards);
+    /// Moves the camera target to the current group's remaining cubes once they have drifted
+    /// away from the centre it orbits.
+    void FollowRemainingCubes();
+    void ShowMask(const engine::Vector3& euler, const engine::Vector3& position);
+    void HideMasks();
+    void UpdateRemovals(float dt);
+
+    CubeTable& cubes_;
+    BoardGroups& groups_;
+    Scoring& scoring_;
+    SelectionTray& tray_;
+    BonusFrames& bonus_;
+
+    int count_ = 0;
+    int group_ = -1;
+    int value_ = -1;
+    int index_ = -1;
+    int fillValue_ = -1;
+    std::string selectedName_;
+    engine::ObjRef selected_;
+    engine::Vector3 selectedPlace_{0.0f};
+    Tapped tapped_;
+
+    float lock_ = 0.0f;
+    float clearDelay_ = -1.0f;
+    std::array<Removal, kRemovalSlots> removing_{};
+    std::array<engine::ObjRef, 2> masks_{};
+    std::array<engine::ObjRef, 2> waves_{};
+};

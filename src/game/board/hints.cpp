@@ -1,0 +1,137 @@
+#include "game/board/hints.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/board/board_groups.h"
+#include "game/board/cube_selection.h"
+#include "game/board/scoring.h"
+#include "game/context/board_state.h"
+#include "game/context/play_state.h"
+#include "game/context/selection_state.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/pairing_rule.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kHintLockSeconds = 0.15f;
+
+// Value of a cube still in play, or 0 for anything else under a group.
+int PlayValue(const GameObject& cube) {
+    if (!IsCubeInPlay(cube.Name())) return 0;
+    const auto cell = ParseCellName(cube.Name());
+    return cell ? cell->value : 0;
+}
+
+void DestroyMarker(ObjRef& marker) {
+    if (GameObject* m = marker.Get()) Destroy(m);
+    marker.Reset();
+}
+
+// A hint marker over `cube`, turned like it.
+ObjRef CreateMarker(const GameObject& cube) {
+    const auto prefab = Resources::Load<Prefab>("BasePokerOrg/pk__hint");
+    if (prefab == nullptr) {
+        Log::Warning("board", "missing template BasePokerOrg/pk__hint");
+        return {};
+    }
+    GameObject* marker = Instantiate(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
+    if (marker != nullptr) marker->GetTransform().SetEulerAngles(cube.GetTransform().EulerAngles());
+    return marker;
+}
+}  // namespace
+
+Hints::Hints(CubeSelection& selection, Scoring& scoring) : selection_(selection), scoring_(scoring) {}
+
+void Hints::Show(int mode) {
+    if (selection_.Locked() || MakeCubeState::ShowHintTime > 0.0f) return;
+    const int group = Find(mode);
+    if (group < 0) return;  // nothing to show, and no hint used
+    if (group != selection_.Group()) selection_.ChangeToGroup(group, mode);
+
+    DestroyMarker(markers_[0]);
+    if (const GameObject* cube = found_[0].Get()) markers_[0] = CreateMarker(*cube);
+    DestroyMarker(markers_[1]);
+    if (foundCards_ == 2) {
+        if (const GameObject* cube = found_[1].Get()) markers_[1] = CreateMarker(*cube);
+    }
+
+    selection_.Cancel();
+    scoring_.BreakStreak();  // a hint breaks the streak
+    if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
+    PlayScriptState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
+    MakeCubeState::ShowHintTime = kShowSeconds;
+    selection_.Lock(kHintLockSeconds);
+}
+
+// The current group first, then every group by number; a pair before a lone King.
+int Hints::Find(int mode) {
+    found_[0].Reset();
+    found_[1].Reset();
+    auto tryGroup = [this, mode](int g) {
+        if (FindPair(g, mode)) {
+            foundCards_ = 2;
+            return true;
+        }
+        if (FindSingle(g, mode)) {
+            foundCards_ = 1;
+            return true;
+        }
+        return false;
+    };
+    if (const int current = selection_.Group(); current >= 0 && tryGroup(current)) return current;
+    for (int h = 0; h < MakeCubeState::DefGroupMax; ++h)
+        if (tryGroup(h)) return h;
+    foundCards_ = 0;
+    return -1;
+}
+
+bool Hints::FindPair(int group, int mode) {
+    const GameObject* g = BoardGroups::Object(group);
+    if (g == nullptr) return false;
+    const int n = g->ChildCount();
+    for (int i = 0; i < n; ++i) {
+        GameObject* a = g->GetChild(i);
+        const int va = PlayValue(*a);
+        if (va == 0) continue;
+        for (int j = 0; j < n; ++j) {
+            GameObject* b = g->GetChild(j);
+            const int vb = PlayValue(*b);
+            if (vb == 0 || b->Name() == a->Name()) continue;
+            if (!IsPair(mode, va, vb)) continue;
+            found_ = {ObjRef(a), ObjRef(b)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Hints::FindSingle(int group, int mode) {
+    const GameObject* g = BoardGroups::Object(group);
+    if (g == nullptr) return false;
+    for (int i = 0; i < g->ChildCount(); ++i) {
+        GameObject* cube = g->GetChild(i);
+        if (!RemovedAlone(mode, PlayValue(*cube))) continue;
+        found_ = {ObjRef(cube), ObjRef(cube)};
+        return true;
+    }
+    return false;
+}
+
+void Hints::RemoveMarkers() {
+    DestroyMarker(markers_[0]);
+    DestroyMarker(markers_[1]);
+}
+
+void Hints::Update(float dt) {
+    float& left = MakeCubeState::ShowHintTime;
+    if (left <= 0.0f) return;
+    left -= dt;
+    if (left >= 0.0f) return;
+    if (GameObject* m = markers_[0].Get()) Destroy(m);
+    if (GameObject* m = markers_[1].Get()) Destroy(m);
+}

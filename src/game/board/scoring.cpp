@@ -1,0 +1,63 @@
+#include "game/board/scoring.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "game/context/play_state.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kPointsPerRemoval = 10;
+// Extra points of the 4th, 5th, … scoring of a streak; the last entry is never reached.
+constexpr std::array<int, 8> kComboBonus{100, 100, 100, 200, 200, 500, 500, 500};
+}  // namespace
+
+void Scoring::FindCamera() {
+    camera_ = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+}
+
+void Scoring::OnRemoval() {
+    PlayScriptState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
+    PlayScriptState::CurrentTempScore += kPointsPerRemoval;
+    if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
+    sinceRemoval_ = 0.0f;
+    const int k = streak_ - 3;
+    if (k < 0) return;
+    PlayScriptState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
+    const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
+    PlayScriptState::CurrentTempScore += bonus;
+    ShowCombo(bonus);
+}
+
+void Scoring::BreakStreak() {
+    streak_ = 0;
+    sinceRemoval_ = 0.0f;
+}
+
+void Scoring::Update(float dt) {
+    if (sinceRemoval_ >= 1000.0f) return;
+    sinceRemoval_ += dt;
+    if (sinceRemoval_ > kStreakSeconds) streak_ = 0;
+}
+
+void Scoring::ShowCombo(int points) {
+    const std::string path = "Main/Inc" + std::to_string(points);
+    const auto prefab = Resources::Load<Prefab>(path);
+    GameObject* camera = camera_.Get();
+    if (prefab == nullptr || camera == nullptr) {
+        Log::Warning("board", prefab == nullptr ? "missing template " + path : "no camera for " + path);
+        return;
+    }
+    GameObject* o = Instantiate(*prefab);
+    if (o == nullptr) return;
+    o->SetParent(camera, false);
+    o->GetTransform().SetLocalPosition({0.3f, 0.7f, 5.0f});
+    o->GetTransform().SetLocalEulerAngles(Vector3(0.0f));
+    o->GetTransform().SetLocalScale({0.175f, 0.175f, 0.2f});
+}

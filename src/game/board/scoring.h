@@ -1,0 +1,30 @@
+#pragma once
+// Points for removals and the streak: every removal scores 10, and the fourth and later removals
+// of a streak (each within three seconds of the last) add combo points, shown as a picture in
+// front of the camera.
+
+#include "engine/core/ref.h"
+
+class Scoring {
+public:
+    static constexpr float kStreakSeconds = 3.0f;
+
+    /// Finds the camera the combo pictures are put in front of.
+    void FindCamera();
+    /// A removal: its points, the streak's combo points and their picture, and the sound.
+    void OnRemoval();
+    /// A mismatch, a hint or a shuffle: the next removal starts a new streak.
+    void BreakStreak();
+    /// Ends the streak once it has waited too long for the next removal.
+    void Update(float dt);
+    /// Removals in the current streak, less one.
+    int Streak() const { return streak_; }
+
+private:
+    /// The combo picture of `points` in front of the camera; its own behaviour removes it.
+    void ShowCombo(int points);
+
+    engine::ObjRef camera_;
+    int streak_ = 0;
+    float sinceRemoval_ = 0.0f;
+};

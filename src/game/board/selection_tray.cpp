@@ -1,0 +1,93 @@
+#include "game/board/selection_tray.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/board/hud_item.h"
+#include "game/fx/tween_presets.h"
+#include "game/rules/cell_name.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kOffsetY = 200.0f;
+constexpr float kSpeed = 150.0f;
+constexpr float kMoveTime = 2.0f;
+constexpr float kDelayTime = 0.5f;
+constexpr const char* kHolder = "Panel/MenuPanel/Canvas/SeledObjects";
+
+const std::string kFacePictures = "Sprites/Cells/Poker/";
+
+bool IsWaiting(const Ref<Tween>& script) {
+    const Tween* s = script.Get();
+    return s != nullptr && s->state == Tween::State::kWaiting;
+}
+}  // namespace
+
+void SelectionTray::FindHud() {
+    holder_ = Find(kHolder);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = Find(std::string(kHolder) + "/SeledObj" + std::to_string(i));
+        if (o == nullptr) continue;
+        places_[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
+        scales_[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
+        o->SetActive(false);
+    }
+}
+
+void SelectionTray::ShowSelected(int faceIndex) {
+    DropWaiting();
+    Add(0, faceIndex);
+}
+
+void SelectionTray::ShowRemoved(int place, int faceIndex) {
+    if (Add(place, faceIndex)) RaiseWaiting();
+}
+
+bool SelectionTray::Add(int place, int faceIndex) {
+    int slot = -1;
+    for (int i = 0; i < kCapacity && slot < 0; ++i)
+        if (!items_[static_cast<size_t>(i)]) slot = i;
+    if (slot < 0) return false;
+    const auto us = static_cast<size_t>(slot);
+    const auto up = static_cast<size_t>(std::clamp(place, 0, 1));
+
+    GameObject* item = CreateHudItem("Sprites/SeledObj0", holder_.Get(), places_[up], scales_[up]);
+    if (item == nullptr) return true;
+    items_[us] = item;
+    if (const std::string picture = FaceName(faceIndex); !picture.empty())
+        SetHudPicture(*item, kFacePictures + picture);
+    Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kImage);
+    fader->move.target.y = kOffsetY;
+    fader->move.speed = kSpeed;
+    fader->duration = kMoveTime;
+    fader->delay = kDelayTime;
+    fader->state = Tween::State::kWaiting;
+    faders_[us] = fader;
+    return true;
+}
+
+void SelectionTray::RaiseWaiting() {
+    for (int i = 0; i < kCapacity; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        GameObject* item = items_[ui].Get();
+        if (item == nullptr || !IsWaiting(faders_[ui])) continue;
+        Tween* fader = faders_[ui].Get();
+        fader->state = Tween::State::kRunning;  // straight to rising: the picture keeps its place and colour
+        Destroy(item, fader->delay + fader->duration);
+    }
+}
+
+void SelectionTray::DropWaiting() {
+    for (int i = 0; i < kCapacity; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        GameObject* item = items_[ui].Get();
+        if (item == nullptr || !IsWaiting(faders_[ui])) continue;
+        Destroy(item);
+        // Free the slot now rather than at the end of the frame, so the new picture may use it.
+        items_[ui].Reset();
+        faders_[ui].Reset();
+    }
+}

@@ -1,0 +1,70 @@
+#include "game/fx/path_follower.h"
+
+#include "engine/core/time.h"
+#include "engine/paths/path_creator.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+using namespace engine;
+
+void PathFollower::Start() {
+    PathCreator* path = pathCreator.Get();
+    if (path == nullptr) return;
+    path->OnPathUpdated(*this, [this] { OnPathChanged(); });
+    endOfPathInstruction = EndOfPathInstruction::Stop;
+    distanceTravelled = 0.0f;
+    Transform& t = GetTransform();
+    DestPos = t.Position();
+    t.SetPosition(path->GetPointAtDistance(0.0f, endOfPathInstruction));
+    OrgScale = t.LocalScale();
+    t.SetLocalScale(Vector3(0.0f));  // hidden until the delay is over
+    TotalTime = path->Length();
+}
+
+void PathFollower::Update() {
+    Step(Time::deltaTime);
+}
+
+void PathFollower::Step(float dt) {
+    PathCreator* path = pathCreator.Get();
+    if (path == nullptr || StartFlag == 0) return;
+    Transform& t = GetTransform();
+    if (DelayTime > 0.0f) {
+        DelayTime -= dt;
+        if (DelayTime <= 0.0f) {
+            // Shown where the flight begins, even if something moved the hidden object meanwhile
+            // (the board's own straight-line fly-in may run first in a frame).
+            t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+            t.SetLocalScale(OrgScale);
+            StartFlag = 2;
+        }
+        return;
+    }
+    const float d = distanceTravelled;
+    if (!RotFreeFlag) {
+        distanceTravelled = d + Speed * dt;
+        t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+        return;
+    }
+    if (d >= TotalTime) {
+        // Landed last frame: the path has done its work.
+        Destroy(path);
+        pathCreator.Reset();
+        return;
+    }
+    distanceTravelled = d + Speed * dt;
+    t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+    if (distanceTravelled >= TotalTime) {
+        t.SetPosition(DestPos);
+        t.SetLocalEulerAngles(FixedRotate);
+        return;
+    }
+    roty = TotalTime > 0.0f ? distanceTravelled / TotalTime * 180.0f : 180.0f;
+    t.SetLocalEulerAngles(Vector3(FixedRotate.x, roty, FixedRotate.z));
+    if (!FixedRotateFlag) t.SetRotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+}
+
+void PathFollower::OnPathChanged() {
+    if (PathCreator* path = pathCreator.Get())
+        distanceTravelled = path->GetClosestDistanceAlongPath(GetTransform().Position());
+}

@@ -1,0 +1,101 @@
+#include "game/fx/tween.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+// The colour of the widget a fade works on, or nullptr when the object has none.
+Vector4* WidgetColour(GameObject& o, Tween::Widget widget) {
+    switch (widget) {
+        case Tween::Widget::kNone:
+            return nullptr;
+        case Tween::Widget::kSprite: {
+            auto* sprite = o.GetComponent<SpriteRenderer>();
+            return sprite != nullptr ? &sprite->color : nullptr;
+        }
+        case Tween::Widget::kImage: {
+            auto* image = o.GetComponent<Image>();
+            return image != nullptr ? &image->color : nullptr;
+        }
+        case Tween::Widget::kText: {
+            auto* text = o.GetComponent<Text>();
+            return text != nullptr ? &text->color : nullptr;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Tween::Start() {
+    if (fade.widget != Widget::kNone) {
+        colour_ = WidgetColour(Owner(), fade.widget);
+        if (colour_ == nullptr) Log::Warning("effects", "Tween: nothing to fade on " + Owner().Name());
+    }
+    if (colour_ != nullptr) {
+        if (fade.fromOpaque) *colour_ = Vector4(1.0f);
+        startColour_ = *colour_;
+    }
+    startPosition_ = CurrentPosition();
+    target_ = move.fromStart ? startPosition_ + move.target : move.target;
+    if (removeAfterDelayAndDuration && state == State::kRunning) Destroy(&Owner(), delay + duration);
+}
+
+void Tween::Update() {
+    if (state == State::kRestart) Restart();
+    if (state != State::kRunning) return;
+    Step(Time::deltaTime);
+}
+
+Vector3 Tween::CurrentPosition() {
+    const Transform& t = GetTransform();
+    return move.space == Space::kWorld ? t.Position() : t.LocalPosition();
+}
+
+void Tween::SetCurrentPosition(const Vector3& p) {
+    Transform& t = GetTransform();
+    if (move.space == Space::kWorld)
+        t.SetPosition(p);
+    else
+        t.SetLocalPosition(p);
+}
+
+void Tween::Restart() {
+    if (colour_ != nullptr) *colour_ = startColour_;
+    SetCurrentPosition(startPosition_);
+    if (move.fromStart) target_ = startPosition_ + move.target;
+    Destroy(&Owner(), delay + duration);
+    state = State::kRunning;
+}
+
+void Tween::Step(float dt) {
+    if (delayInclusive ? delay >= 0.0f : delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    if (duration <= 0.0f) return;
+    duration -= dt;
+    if (duration <= 0.0f) {
+        if (removeWhenDurationRunsOut) Destroy(&Owner());
+        if (skipLastFrame) return;
+    }
+    if (colour_ != nullptr) {
+        const float alpha = colour_->a * fade.factorPerFrame;
+        colour_->a = fade.floor > 0.0f && alpha < fade.floor ? 0.0f : alpha;
+    }
+    if (move.enabled) SetCurrentPosition(MoveTowards(CurrentPosition(), target_, move.speed * dt));
+    if (spinDegreesPerSecond != 0.0f) {
+        Transform& t = GetTransform();
+        const float radians = spinDegreesPerSecond * dt * Mathf::Deg2Rad;
+        // Right-multiplied: the turn is about the object's own -forward, not the world's.
+        t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(radians, -kForward));
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The three ways a scroll list can run, chosen by the setup behaviour placed beside it:
+// without end, up to a fixed number of items, or as a loop that keeps its first indices.
+
+#include "engine/scene/behaviour.h"
+#include "game/menu/infinite_scroll_setup.h"
+
+class InfiniteScroll;
+
+class ItemControllerInfinite : public engine::Behaviour, public IInfiniteScrollSetup {
+public:
+    void OnPostSetupItems() override;
+    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+};
+
+/// A list of `max` items: the content is `max` items long and the view stops at its ends.
+/// Items whose index lies outside 0..max−1 are hidden, so a short list shows no phantom rows.
+class ItemControllerLimited : public engine::Behaviour, public IInfiniteScrollSetup {
+public:
+    int max = 30;
+    void OnPostSetupItems() override;
+    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+};
+
+class ItemControllerLoop : public engine::Behaviour, public IInfiniteScrollSetup {
+public:
+    bool isSetuped = false;
+    void OnPostSetupItems() override;
+    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+};

@@ -1,0 +1,133 @@
+#include "game/play/orbit_camera.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTiltUp = 75.0f;    // most the pivot tilts to look down on the board
+constexpr float kTiltDown = 45.0f;  // most it tilts the other way
+constexpr float kPivotYaw = 180.0f;
+constexpr float kPullInTime = 0.05f;  // smoothing time when something comes between
+constexpr float kLetOutTime = 0.4f;   // smoothing time when the way back is clear again
+constexpr float kProbeRadius = 0.1f;
+
+// The distance the camera may stand behind the pivot: `laidOut`, or the depth of the nearest
+// solid collider between them, which sets `blocked`.
+float ClearDistance(const Transform& pivot, float laidOut, bool& blocked) {
+    const Vector3 forward = pivot.Forward();
+    Ray ray{pivot.Position() + forward * kProbeRadius, -forward};
+
+    const auto solid = [](const Collider& c) { return !c.isTrigger; };
+    const auto overlapping = Physics::OverlapSphere(ray.origin, kProbeRadius);
+    const bool startsInside =
+        std::any_of(overlapping.begin(), overlapping.end(), [&](const Collider* c) { return solid(*c); });
+
+    // Starting inside a collider a swept sphere would stop at once; a thin ray from a little
+    // further forward still finds what lies behind.
+    std::vector<RaycastHit> hits;
+    if (startsInside) {
+        ray.origin += forward * kProbeRadius;
+        hits = Physics::RaycastAll(ray, std::max(0.0f, laidOut - kProbeRadius));
+    } else {
+        hits = Physics::SphereCastAll(ray, kProbeRadius, laidOut + kProbeRadius);
+    }
+
+    float distance = laidOut;
+    float nearest = std::numeric_limits<float>::infinity();
+    blocked = false;
+    for (const RaycastHit& hit : hits) {
+        if (hit.distance >= nearest || !solid(*hit.collider)) continue;
+        nearest = hit.distance;
+        distance = -pivot.InverseTransformPoint(hit.point).z;
+        blocked = true;
+    }
+    return distance;
+}
+
+}  // namespace
+
+void OrbitCamera::Awake() {
+    Camera* camera = Owner().GetComponentInChildren<Camera>();
+    camera_ = camera;
+    pivot_ = camera != nullptr ? camera->Owner().Parent() : nullptr;
+    if (camera == nullptr || pivot_.Get() == nullptr)
+        Log::Warning("play", "orbit camera " + Owner().Name() + " has no camera under a pivot");
+}
+
+void OrbitCamera::Start() {
+    const Camera* camera = camera_.Get();
+    if (camera == nullptr) return;
+    laidOutDistance_ = glm::length(camera->Owner().GetTransform().LocalPosition());
+    distance_ = laidOutDistance_;
+}
+
+void OrbitCamera::Update() {
+    Turn();
+}
+
+// Follow first: the camera's distance is probed from where the pivot stands this frame.
+void OrbitCamera::LateUpdate() {
+    Follow(Time::deltaTime);
+    PlaceCamera(Time::deltaTime);
+}
+
+void OrbitCamera::Turn() {
+    // Time stopped (pause): the camera holds its view.
+    if (Time::timeScale < std::numeric_limits<float>::denorm_min()) return;
+
+    lookAngle_ += context_.orbitCamera.turnInput * turnSpeed;
+    const Quaternion rigGoal = QuaternionFromEuler(Vector3(0.0f, lookAngle_, 0.0f));
+    tiltAngle_ -= context_.orbitCamera.tiltInput * turnSpeed;
+    tiltAngle_ = Mathf::Clamp(tiltAngle_, -kTiltDown, kTiltUp);
+    const Quaternion pivotGoal = QuaternionFromEuler(Vector3(tiltAngle_, kPivotYaw, 0.0f));
+
+    Transform& rig = GetTransform();
+    GameObject* pivot = pivot_.Get();
+    if (turnSmoothing > 0.0f) {
+        const float t = turnSmoothing * Time::deltaTime;
+        if (pivot != nullptr)
+            pivot->GetTransform().SetLocalRotation(Slerp(pivot->GetTransform().LocalRotation(), pivotGoal, t));
+        rig.SetLocalRotation(Slerp(rig.LocalRotation(), rigGoal, t));
+    } else {
+        if (pivot != nullptr) pivot->GetTransform().SetLocalRotation(pivotGoal);
+        rig.SetLocalRotation(rigGoal);
+    }
+}
+
+void OrbitCamera::Follow(float dt) {
+    const GameObject* target = target_.Get();
+    if (target == nullptr) return;
+    Transform& rig = GetTransform();
+    const float t = Mathf::Clamp01(dt * followSpeed);
+    rig.SetPosition(glm::mix(rig.Position(), target->GetTransform().Position(), t));
+}
+
+void OrbitCamera::PlaceCamera(float dt) {
+    Camera* camera = camera_.Get();
+    const GameObject* pivot = pivot_.Get();
+    if (camera == nullptr || pivot == nullptr) return;
+
+    const float clear = ClearDistance(pivot->GetTransform(), laidOutDistance_, pulledIn_);
+    const float smoothTime = distance_ > clear ? kPullInTime : kLetOutTime;
+    distance_ = Mathf::SmoothDamp(distance_, clear, distanceVelocity_, smoothTime, dt);
+
+    // The floor is tested first: a floor beyond the laid-out distance puts the camera at the floor.
+    const float floor = context_.orbitCamera.closestDistance;
+    if (distance_ < floor) {
+        distance_ = floor;
+    } else if (distance_ > laidOutDistance_) {
+        distance_ = laidOutDistance_;
+    }
+    camera->Owner().GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -distance_));
+}

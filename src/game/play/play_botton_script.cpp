@@ -1,0 +1,1 @@
+#include "game/play/play_botton_script.h"

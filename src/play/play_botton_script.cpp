@@ -1,1 +1,0 @@
-#include "play/play_botton_script.h"

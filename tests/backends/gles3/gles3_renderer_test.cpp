@@ -1,0 +1,280 @@
+// The GLES 3 renderer drawing real scenes into an offscreen EGL framebuffer (Mesa's surfaceless
+// platform, so it runs in CI without a display).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/gles3/offscreen_context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "game/board/board.h"
+#include "game/context/game_context.h"
+#include "game/menu/menu_script.h"
+#include "game/rules/cell_name.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 270;
+constexpr int kH = 480;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Gles3RendererTest : public ::testing::Test {
+protected:
+    GameContext context;  // first: outlives the engine and its behaviours
+    static void SetUpTestSuite() {
+        std::string error;
+        context_ = OffscreenContext::Create(kW, kH, &error).release();
+        if (context_ == nullptr) skipReason_ = new std::string(error);
+    }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+        delete skipReason_;
+        skipReason_ = nullptr;
+    }
+    void SetUp() override {
+        if (context_ == nullptr) GTEST_SKIP() << "no EGL display for offscreen drawing: " << *skipReason_;
+        Screen::width = kW;
+        Screen::height = kH;
+        renderer = CreateGles3Renderer();
+    }
+    void TearDown() override {
+        renderer.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    void Draw() {
+        renderer->Draw(eng, kW, kH);
+        pixels = renderer->ReadPixels(kW, kH);
+    }
+    // Pixel (x, y), y from the top.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    template <class Pred>
+    int Count(int x0, int y0, int x1, int y1, Pred pred) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pred(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    Rgb Average(int x0, int y0, int x1, int y1) const {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const Rgb c = At(x, y);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+            }
+        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    }
+
+    // A camera at the origin looking along +z over a black background.
+    Camera* AddCamera() {
+        GameObject* cam = CreateGameObject("MainCamera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->fieldOfView = 40.0f;
+        camera->clearColor = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        return camera;
+    }
+    // A cube at `position` whose card face (slot 1) looks at the camera.
+    GameObject* AddCube(const Vector3& position, std::shared_ptr<Material> face) {
+        static const auto mesh = Mesh::Cube(0.5f, CubeFace::NegZ);
+        GameObject* o = CreateGameObject("Cube");
+        o->GetTransform().SetPosition(position);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->SetMaterial(0, std::make_shared<Material>("body", Vector4(0.2f, 0.3f, 0.8f, 1.0f)));
+        r->SetMaterial(1, std::move(face));
+        return o;
+    }
+
+    static inline OffscreenContext* context_ = nullptr;
+    static inline std::string* skipReason_ = nullptr;
+    Engine eng;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<std::uint8_t> pixels;
+};
+
+std::shared_ptr<Material> FaceMaterial(const std::shared_ptr<Texture>& picture, const Rect& uv = {0, 0, 1, 1}) {
+    auto m = std::make_shared<Material>("face");
+    m->texture = picture;
+    m->uvRect = uv;
+    return m;
+}
+
+TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
+    NullAudio audio;
+    AudioBackend::SetCurrent(&audio);
+    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    Random::Seed(5);
+    RegisterScenes(context);
+    // Every face picture a vivid magenta, so face pixels are easy to tell from the rest.
+    const auto magenta = Texture::Solid("magenta", 8, 8, Vector4(1.0f, 0.0f, 1.0f, 1.0f));
+    std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Texture>>> saved;
+    for (int k = 0; k < 52; ++k)
+        if (auto m = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k))) {
+            saved.emplace_back(m, m->texture);
+            m->texture = magenta;
+            m->color = Vector4(1.0f);
+        }
+    context.selection.theme = 0;
+    context.selection.level = 0;
+    ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+    for (int i = 0; i < 900 && !Board::StartRunFlag; ++i) eng.Tick(1.0f / 60.0f);
+    eng.Run(60, 1.0f / 60.0f);
+    Draw();
+    for (auto& [m, t] : saved) m->texture = t;
+    AudioBackend::SetCurrent(nullptr);
+
+    const Vector4 clear = Camera::Main()->clearColor;
+    const Rgb bg{static_cast<int>(clear.r * 255.0f + 0.5f), static_cast<int>(clear.g * 255.0f + 0.5f),
+                 static_cast<int>(clear.b * 255.0f + 0.5f)};
+    const int notBackground = Count(
+        0, 0, kW, kH, [&](Rgb c) { return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 24; });
+    EXPECT_GT(notBackground, kW * kH / 20) << "the picture is (nearly) blank";
+    const auto isFace = [](Rgb c) { return c.r > 130 && c.b > 130 && c.g < 60; };
+    EXPECT_GT(Count(kW / 4, kH / 4, kW * 3 / 4, kH * 3 / 4, isFace), 200) << "no card faces in the middle";
+}
+
+TEST_F(Gles3RendererTest, DifferentFacesAndAtlasRegionsDrawDifferently) {
+    AddCamera();
+    // Two faces from one atlas (left half red, right half blue) and one of its own (green).
+    auto atlas = Texture::Solid("atlas", 32, 16, Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x) atlas->SetPixel(x, y, Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    AddCube({-0.7f, 0.0f, 6.0f}, FaceMaterial(atlas, {0.0f, 0.0f, 0.5f, 1.0f}));
+    AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(atlas, {0.5f, 0.0f, 0.5f, 1.0f}));
+    AddCube({0.7f, 0.0f, 6.0f}, FaceMaterial(Texture::Solid("green", 4, 4, Vector4(0.0f, 1.0f, 0.0f, 1.0f))));
+    eng.Tick(1.0f / 60.0f);
+    Draw();
+
+    // Camera::WorldToScreenPoint gives each face's centre (origin bottom left).
+    const Camera* cam = Camera::Main();
+    std::vector<Rgb> faces;
+    for (const float x : {-0.7f, 0.0f, 0.7f}) {
+        const Vector3 p = cam->WorldToScreenPoint({x, 0.0f, 5.75f});
+        const int px = static_cast<int>(p.x);
+        const int py = kH - 1 - static_cast<int>(p.y);
+        faces.push_back(Average(px - 4, py - 4, px + 4, py + 4));
+    }
+    EXPECT_GT(faces[0].r, 150);
+    EXPECT_LT(faces[0].b, 40);
+    EXPECT_GT(faces[1].b, 150);
+    EXPECT_LT(faces[1].r, 40);
+    EXPECT_GT(faces[2].g, 150);
+    EXPECT_LT(faces[2].r, 40);
+}
+
+TEST_F(Gles3RendererTest, UiTextButtonsAndScrollClipping) {
+    AddCamera();
+    GameObject* canvas = CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto widget = [&](const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+        GameObject* o = CreateGameObject(name, parent);
+        o->GetTransform().SetPosition(Vector3(centre, 0.0f));
+        o->AddComponent<RectTransform>()->size = size;
+        return o;
+    };
+    // A white text in the top half.
+    auto* text = widget("Label", canvas, {135.0f, 400.0f}, {260.0f, 60.0f})->AddComponent<Text>();
+    text->text = "Orbit Pairs";
+    text->fontSize = 40;
+    text->color = Vector4(1.0f);
+    text->alignment = TextAnchor::MiddleCenter;
+    // Two equal buttons, the right one disabled.
+    for (const bool on : {true, false}) {
+        GameObject* b = widget(on ? "On" : "Off", canvas, {on ? 70.0f : 200.0f, 250.0f}, {100.0f, 60.0f});
+        b->AddComponent<Image>()->color = Vector4(1.0f, 0.8f, 0.2f, 1.0f);
+        b->AddComponent<Button>()->interactable = on;
+    }
+    // A scroll window 100 px high whose content is 300 px high: only the window shows.
+    GameObject* view = widget("View", canvas, {135.0f, 100.0f}, {200.0f, 100.0f});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = widget("Content", view, {135.0f, 100.0f}, {200.0f, 300.0f});
+    content->AddComponent<Image>()->color = Vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    scroll->content = ObjRef(content);
+    eng.Tick(1.0f / 60.0f);
+    Draw();
+
+    const auto bright = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    // Rows from the top: the label's rect spans y 370..430 from the bottom.
+    EXPECT_GT(Count(5, kH - 430, kW - 5, kH - 370, bright), 150) << "no text drawn";
+    EXPECT_EQ(Count(0, 0, kW, kH - 440, bright), 0) << "text outside its rect";
+
+    const Rgb enabled = Average(40, kH - 260, 100, kH - 240);
+    const Rgb disabled = Average(170, kH - 260, 230, kH - 240);
+    EXPECT_GT(enabled.r, 230);
+    EXPECT_LT(disabled.r + disabled.g + disabled.b, enabled.r + enabled.g + enabled.b - 60) << "disabled looks enabled";
+
+    const auto green = [](Rgb c) { return c.g > 200 && c.r < 40; };
+    EXPECT_GT(Count(40, kH - 145, 230, kH - 55, green), 190 * 85);
+    EXPECT_EQ(Count(0, kH - 240, kW, kH - 160, green), 0) << "scroll content drawn outside its window";
+}
+
+TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
+    AddCamera();
+    GameObject* cube = AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(nullptr));
+    GameObject* canvas = CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = CreateGameObject("Label", canvas);
+    label->AddComponent<RectTransform>()->size = Vector2(200.0f, 50.0f);
+    auto* text = label->AddComponent<Text>();
+    text->text = "a";
+    eng.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(renderer->Changed(eng)) << "nothing drawn yet";
+    Draw();
+    eng.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(renderer->Changed(eng));
+    cube->GetTransform().SetPosition({0.1f, 0.0f, 6.0f});
+    EXPECT_TRUE(renderer->Changed(eng)) << "a moved cube";
+    Draw();
+    text->text = "b";
+    EXPECT_TRUE(renderer->Changed(eng)) << "a new text";
+    Draw();
+    cube->GetComponent<MeshRenderer>()->GetMaterial(0)->color = Vector4(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(renderer->Changed(eng)) << "a new colour";
+    Draw();
+    EXPECT_FALSE(renderer->Changed(eng));
+    // Live particles move every frame, whatever else stands still.
+    GameObject* sparks = CreateGameObject("Sparks");
+    sparks->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    sparks->AddComponent<ParticleBurst>()->Play();
+    Draw();
+    EXPECT_TRUE(renderer->Changed(eng)) << "particles alive";
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "engine/runtime/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread_executor.h"
+#include "engine/core/time.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_registry.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what the engine called, in order.
+class Probe : public Behaviour {
+public:
+    void Awake() override { calls.push_back("Awake"); }
+    void Start() override { calls.push_back("Start"); }
+    void Update() override { calls.push_back("Update"); }
+    void LateUpdate() override { calls.push_back("LateUpdate"); }
+    void OnGUI() override { calls.push_back("OnGUI"); }
+    void OnDestroy() override { calls.push_back("OnDestroy"); }
+
+    std::vector<std::string> calls;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    Engine eng;
+    World& world = eng.GetWorld();
+};
+
+TEST_F(EngineTest, HandleReadsEmptyOnceTheObjectIsDestroyed) {
+    GameObject* a = world.Create("A");
+    GameObject* child = world.Create("Child", a);
+    ObjRef ref(a);
+    ObjRef childRef(child);
+    Destroy(a);
+    EXPECT_TRUE(ref) << "destroy takes effect at the end of the frame";
+    eng.Tick(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject* b = world.Create("B");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ObjRef(b).Get(), b);
+}
+
+TEST_F(EngineTest, TimedDestroyWaitsForItsDelay) {
+    ObjRef ref(world.Create("Shockwave"));
+    Destroy(ref.Get(), 0.3f);
+    eng.Run(10, 0.02f);  // 0.2 s
+    EXPECT_TRUE(ref);
+    eng.Run(6, 0.02f);  // 0.32 s
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, LifecycleRunsInFrameOrder) {
+    auto* p = world.Create("P")->AddComponent<Probe>();
+    eng.Tick(0.016f);
+    eng.Tick(0.016f);
+    const std::vector<std::string> expected = {"Awake", "Start",  "Update",     "LateUpdate",
+                                               "OnGUI", "Update", "LateUpdate", "OnGUI"};
+    EXPECT_EQ(p->calls, expected);
+}
+
+TEST_F(EngineTest, InactiveObjectsAreSkipped) {
+    GameObject* parent = world.Create("Parent");
+    auto* p = world.Create("P", parent)->AddComponent<Probe>();
+    parent->SetActive(false);
+    eng.Tick(0.016f);
+    EXPECT_EQ(p->calls, std::vector<std::string>{"Awake"});
+    parent->SetActive(true);
+    eng.Tick(0.016f);
+    EXPECT_EQ(p->calls.at(1), "Start");
+}
+
+TEST_F(EngineTest, FindWalksSlashPaths) {
+    GameObject* panel = world.Create("Panel");
+    GameObject* menu = world.Create("MenuPanel", panel);
+    GameObject* canvas = world.Create("Canvas", menu);
+    world.Create("Panel");  // a second root of the same name without children
+    EXPECT_EQ(Find("Panel/MenuPanel/Canvas"), canvas);
+    EXPECT_EQ(Find("/Panel/MenuPanel"), menu);
+    EXPECT_EQ(Find("Panel"), panel);
+    EXPECT_EQ(Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(Find("Nope/Canvas"), nullptr);
+    EXPECT_EQ(panel->FindPath("MenuPanel/Canvas"), canvas);
+    EXPECT_EQ(canvas->Path(), "Panel/MenuPanel/Canvas");
+}
+
+TEST_F(EngineTest, WorldAndLocalTransformsRoundTripUnderParents) {
+    GameObject* root = world.Create("Root");
+    root->GetTransform().SetLocalPosition({10, 0, 5});
+    root->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    root->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* child = world.Create("Child", root);
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    // y by 90° turns +x into -z; scale 2 doubles it.
+    const Vector3 p = child->GetTransform().Position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 3.0f, 1e-4f);
+
+    child->GetTransform().SetPosition({4, 5, 6});
+    const Vector3 back = child->GetTransform().Position();
+    EXPECT_NEAR(glm::length(back - Vector3(4, 5, 6)), 0.0f, 1e-4f);
+
+    const Quaternion rot = QuaternionFromEuler({30, 45, 60});
+    child->GetTransform().SetRotation(rot);
+    EXPECT_NEAR(std::abs(glm::dot(child->GetTransform().Rotation(), rot)), 1.0f, 1e-5f);
+
+    // Re-parenting keeps the world pose.
+    GameObject* other = world.Create("Other");
+    other->GetTransform().SetLocalPosition({-3, 1, 0});
+    child->SetParent(other);
+    EXPECT_NEAR(glm::length(child->GetTransform().Position() - Vector3(4, 5, 6)), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(child->GetTransform().Rotation(), rot)), 1.0f, 1e-5f);
+}
+
+TEST_F(EngineTest, SceneLoadReplacesAllButPersistentObjects) {
+    SceneRegistry::Register("TestA", [] { CreateGameObject("FromA"); });
+    SceneRegistry::Register("TestB", [] { CreateGameObject("FromB"); });
+    ASSERT_TRUE(eng.LoadSceneNow("TestA"));
+    GameObject* keeper = world.Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    LoadScene("TestB");
+    EXPECT_NE(Find("FromA"), nullptr) << "the load waits for the end of the frame";
+    eng.Tick(0.016f);
+    EXPECT_EQ(Find("FromA"), nullptr);
+    EXPECT_NE(Find("FromB"), nullptr);
+    EXPECT_EQ(Find("Keeper"), keeper);
+    EXPECT_EQ(eng.SceneName(), "TestB");
+
+    LogCapture log;
+    LoadScene("NoSuchScene");
+    eng.Tick(0.016f);
+    EXPECT_TRUE(log.Contains("scene not registered: NoSuchScene"));
+    EXPECT_EQ(eng.SceneName(), "TestB");
+    EXPECT_NE(Find("FromB"), nullptr);
+}
+
+TEST_F(EngineTest, AwakeWaitsForTheWholeSceneWhileBuilding) {
+    // A behaviour created first must find an object created after it.
+    struct Finder : Behaviour {
+        bool found = false;
+        void Awake() override { found = Find("Later") != nullptr; }
+    };
+    Finder* finder = nullptr;
+    SceneRegistry::Register("TestOrder", [&] {
+        finder = CreateGameObject("First")->AddComponent<Finder>();
+        CreateGameObject("Later");
+    });
+    ASSERT_TRUE(eng.LoadSceneNow("TestOrder"));
+    EXPECT_TRUE(finder->found);
+}
+
+TEST_F(EngineTest, OnDestroyRunsBeforeTheObjectGoes) {
+    auto* p = world.Create("P")->AddComponent<Probe>();
+    const std::vector<std::string>* calls = &p->calls;
+    bool sawDestroy = false;
+    struct Watch : Behaviour {
+        const std::vector<std::string>* calls = nullptr;
+        bool* saw = nullptr;
+        void OnDestroy() override { *saw = !calls->empty() && calls->back() == "OnDestroy"; }
+    };
+    // The watcher is a child of P, so P's behaviours report first.
+    auto* w = world.Create("W", &p->Owner())->AddComponent<Watch>();
+    w->calls = calls;
+    w->saw = &sawDestroy;
+    Destroy(&p->Owner());
+    eng.Tick(0.016f);
+    EXPECT_TRUE(sawDestroy);
+}
+
+TEST_F(EngineTest, WorkerThreadCallbacksRunAtTheStartOfTheNextFrame) {
+    bool ran = false;
+    std::thread worker([&] { MainThreadExecutor::Instance().Post([&] { ran = true; }); });
+    worker.join();
+    EXPECT_FALSE(ran) << "nothing runs on the worker's thread";
+    eng.Tick(0.016f);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(EngineTest, TimeScaleScalesTheGameClockOnly) {
+    Time::timeScale = 0.5f;
+    eng.Tick(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 0.1f);
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(EngineTest, ARealClockKeepsRealTimeWhenTheFrameTimeWasClamped) {
+    eng.Tick(0.1f, 7.5);  // a stall of seconds, clamped to 0.1 s of game time
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(Time::time, 0.1f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.5f);
+    eng.Tick(0.02f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.52f);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The shuffle: the faces of the cubes in play are dealt again within each group, so every card
+// still pairs by the mode's rule and no group gains or loses a card.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
+#include "game/context/game_context.h"
+#include "game/rules/pairing_rule.h"
+
+using namespace engine;
+
+namespace {
+
+class ShuffleTest : public BoardFixture {
+protected:
+    /// Adventure level 0 (three groups) in `mode`, landed, with one pair of group 0 gone.
+    void BuildAdventure(int mode) {
+        SetUp();
+        context.selection.theme = 1;
+        board->SelMode = mode;
+        board->StartAdventure(0);
+        Run(6.0f);
+        ASSERT_EQ(Board::DefGroupMax, 3);
+        for (int i = 0; i < Board::CardDefAmounts && removed.size() < 2; ++i) {
+            const auto a = ParseCellName(Cube(i)->Name());
+            if (board->Cubes().groups[static_cast<size_t>(i)] != 0) continue;
+            if (!removed.empty()) {
+                const auto first = ParseCellName(Cube(removed[0])->Name());
+                if (!IsPair(mode, first->value, a->value)) continue;
+            } else if (RemovedAlone(mode, a->value)) {
+                continue;
+            }
+            removed.push_back(i);
+        }
+        ASSERT_EQ(removed.size(), 2u);
+        Cube(removed[0])->SetName("zzz0");
+        Cube(removed[1])->SetName("zzz1");
+        Board::CardAmounts -= 2;
+        Board::CardAmountGroup[0] -= 2;
+    }
+
+    /// Face codes of the cubes in play, group by group, sorted.
+    static std::map<int, std::vector<int>> FacesByGroup() {
+        std::map<int, std::vector<int>> faces;
+        for (int g = 0; g < Board::DefGroupMax; ++g) {
+            const GameObject* group = Board::MastObjsGroups[static_cast<size_t>(g)].Get();
+            for (int c = 0; c < group->ChildCount(); ++c)
+                if (const auto cell = ParseCellName(group->GetChild(c)->Name());
+                    cell && IsCubeInPlay(group->GetChild(c)->Name()))
+                    faces[g].push_back(cell->fillValue);
+            std::sort(faces[g].begin(), faces[g].end());
+        }
+        return faces;
+    }
+
+    void Shuffle() {
+        context.play.sounds.Clear();
+        board->Shuffle();
+    }
+
+    std::vector<int> removed;
+};
+
+TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        removed.clear();
+        BuildAdventure(mode);
+        const auto before = FacesByGroup();
+        const auto counts = Board::CardAmountGroup;
+        const int cards = Board::CardAmounts;
+        std::vector<std::string> names;
+        for (int i = 0; i < Board::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
+        context.play.shufflesLeft = 3;
+
+        Shuffle();
+        EXPECT_EQ(FacesByGroup(), before) << "each group holds the same faces";
+        for (const auto& [g, faces] : FacesByGroup()) {
+            std::vector<int> values;
+            for (const int f : faces) values.push_back(f % 100);
+            EXPECT_TRUE(UnpairedCards(mode, values).empty()) << "group " << g;
+        }
+        EXPECT_EQ(Board::CardAmountGroup, counts);
+        EXPECT_EQ(Board::CardAmounts, cards);
+        EXPECT_EQ(context.play.shufflesLeft, 2);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
+
+        int moved = 0;
+        for (int i = 0; i < Board::CardDefAmounts; ++i) {
+            GameObject* cube = Cube(i);
+            const std::string& was = names[static_cast<size_t>(i)];
+            if (!IsCubeInPlay(was)) {
+                EXPECT_EQ(cube->Name(), was) << "cubes out of play are left alone";
+                continue;
+            }
+            const auto cell = ParseCellName(cube->Name());
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->index, i) << "the cube keeps its number";
+            moved += cube->Name() != was;
+            // The picture shows the new face.
+            const int k = FaceIndexOfCode(cell->fillValue);
+            EXPECT_EQ(board->Cubes().faces[static_cast<size_t>(i)], k);
+            const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
+            for (int c = 0; c < cube->ChildCount(); ++c) {
+                if (cube->GetChild(c)->Name() == "pk_back") continue;
+                for (const MeshRenderer* r : cube->GetChild(c)->GetComponentsInChildren<MeshRenderer>())
+                    EXPECT_EQ(r->GetMaterial(1), face);
+            }
+        }
+        EXPECT_GT(moved, cards / 2) << "the faces were dealt again";
+    }
+}
+
+// A shuffle cancels what a tap or a hint had started; a second request inside its lock does
+// nothing, and a shuffle that reaches the board at a count of 0 does not go below it.
+TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
+    BuildLevel(0);
+    for (int i = 0; i < 6; ++i) SetFace(i, i < 4 ? 105 + i / 2 : 109);
+    Tap(Cube(0)->Name());
+    Tap(Cube(1)->Name());
+    Tap(Cube(4)->Name());
+    ASSERT_EQ(board->Select().Count(), 1);
+    ASSERT_GT(board->Score().Streak(), 0);
+    context.play.shufflesLeft = 1;
+    Shuffle();
+    EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
+    Shuffle();
+    EXPECT_FALSE(context.play.sounds.Latest()) << "the second request falls in the lock";
+    EXPECT_FLOAT_EQ(board->Select().LockLeft(), 1.2f);
+    EXPECT_EQ(board->Select().Count(), 0);
+    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
+    EXPECT_EQ(board->Score().Streak(), 0);
+    EXPECT_EQ(context.play.shufflesLeft, 0);
+
+    Run(1.3f);
+    context.play.hintsLeft = 5;
+    board->ShowHint();
+    ASSERT_GT(Board::ShowHintTime, 10.0f);
+    Run(0.2f);
+    Shuffle();
+    EXPECT_EQ(context.play.shufflesLeft, 0);
+    eng.Tick(kFrame);
+    EXPECT_FALSE(board->Hint().Marker(0)) << "the markers go";
+    EXPECT_LE(Board::ShowHintTime, 0.0f) << "and a new hint may be asked for";
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "game/fx/tween.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/fx/tween_presets.h"
+
+using namespace engine;
+
+namespace {
+
+// Frame time that is exact in binary, so that timers of whole sixteenths run out on a known frame.
+constexpr float kDt = 1.0f / 16.0f;
+
+// What an object looked like when it was removed (after the last Update it got).
+struct Death {
+    bool died = false;
+    float time = 0.0f;
+    Vector3 localPosition{0.0f};
+    float spriteAlpha = -1.0f;
+};
+
+class DeathProbe : public Behaviour {
+public:
+    std::shared_ptr<Death> record = std::make_shared<Death>();
+    void OnDestroy() override {
+        record->died = true;
+        record->time = Time::time;
+        record->localPosition = GetTransform().LocalPosition();
+        if (const auto* sprite = Owner().GetComponent<SpriteRenderer>()) record->spriteAlpha = sprite->color.a;
+    }
+};
+
+class TweenTest : public ::testing::Test {
+protected:
+    GameObject* Make(const char* name, const Vector3& position = Vector3(0.0f), GameObject* parent = nullptr) {
+        GameObject* o = eng.GetWorld().Create(name, parent);
+        o->GetTransform().SetLocalPosition(position);
+        return o;
+    }
+    static std::shared_ptr<Death> Watch(GameObject* o) { return o->AddComponent<DeathProbe>()->record; }
+
+    Engine eng;
+};
+
+// --- timing and the end value of each operation, one row a case ---
+
+struct TimedCase {
+    const char* name;
+    std::function<void(Tween&)> configure;
+    bool underParent;  // local moves run under a moved parent, so local and world differ
+    int frames;
+    float deathTime;  // < 0: still alive after the frames
+    Vector3 localEnd;
+    float alphaEnd;  // < 0: no sprite
+};
+
+const Vector3 kStart{1.0f, 2.0f, 3.0f};
+
+const TimedCase kTimedCases[] = {
+    {"RiseGoesAfterDelayAndDuration",
+     [](Tween& t) {
+         t.delay = 0.125f;
+         t.duration = 1.0f;
+         t.move = {.enabled = true, .target = {0, 200, 0}, .fromStart = true, .speed = 16.0f};
+         t.removeAfterDelayAndDuration = true;
+     },
+     false,
+     40,
+     1.125f,
+     {1, 18, 3},
+     -1.0f},  // 16 moving frames of one unit each
+    {"NoDurationGoesAtTheFirstFrameEndPastTheDelay",
+     [](Tween& t) {
+         t.delay = 0.1f;
+         t.move = {.enabled = true, .target = {0, 200, 0}, .fromStart = true, .speed = 2.5f};
+         t.removeAfterDelayAndDuration = true;
+     },
+     false, 4, 0.125f, kStart, -1.0f},
+    {"FadeByAFactorPerFrame",
+     [](Tween& t) {
+         t.delay = 0.125f;
+         t.duration = 0.25f;
+         t.fade = {.widget = Tween::Widget::kSprite, .factorPerFrame = 0.5f};
+         t.removeAfterDelayAndDuration = true;
+     },
+     false, 10, 0.375f, kStart, 0.0625f},  // four fading frames
+    {"NegativeTotalGoesAtTheEndOfTheFirstFrame",
+     [](Tween& t) {
+         t.delay = 0.5f;
+         t.duration = -1.0f;
+         t.fade = {.widget = Tween::Widget::kSprite};
+         t.removeAfterDelayAndDuration = true;
+     },
+     false, 1, kDt, kStart, 1.0f},
+    {"LocalRiseUnderAMovedParent",
+     [](Tween& t) {
+         t.delay = 0.125f;
+         t.duration = 0.5f;
+         t.move = {
+             .enabled = true, .space = Tween::Space::kLocal, .target = {0, 500, 0}, .fromStart = true, .speed = 120.0f};
+         t.removeAfterDelayAndDuration = true;
+     },
+     true,
+     12,
+     0.625f,
+     {1, 62, 3},
+     -1.0f},  // 8 frames at 120 a second
+    {"DropEndsByTimeNotOnArrival",
+     [](Tween& t) {
+         t.delay = 0.3125f;
+         t.duration = 1.0f;
+         t.move = {.enabled = true, .target = {0, -10, 0}, .fromStart = true, .speed = 6.0f};
+         t.removeAfterDelayAndDuration = true;
+     },
+     false,
+     40,
+     1.3125f,
+     {1, -4, 3},
+     -1.0f},
+    {"MoveToAPlaceSkipsTheFrameItsTimeRunsOut",
+     [](Tween& t) {
+         t.delay = 0.125f;
+         t.duration = 0.25f;
+         t.move = {.enabled = true, .space = Tween::Space::kLocal, .target = {1, 12, 3}, .speed = 1.0f};
+         t.skipLastFrame = true;
+     },
+     true,
+     30,
+     -1.0f,
+     {1, 2.1875f, 3},
+     -1.0f},  // two waiting, three moving, short of the place
+    {"NoTweenRemovesItsObjectUnlessAsked",
+     [](Tween& t) {
+         t.duration = 0.25f;
+         t.move = {.enabled = true, .target = {1, 3, 3}, .speed = 1.0f};
+     },
+     false,
+     30,
+     -1.0f,
+     {1, 2.25f, 3},
+     -1.0f},
+};
+
+class TimedTweenTest : public TweenTest, public ::testing::WithParamInterface<TimedCase> {};
+
+TEST_P(TimedTweenTest, EndsWhereAndWhenItShould) {
+    const TimedCase& c = GetParam();
+    GameObject* parent = c.underParent ? Make("Parent", {100, 100, 100}) : nullptr;
+    GameObject* o = Make("Tweened", kStart, parent);
+    SpriteRenderer* sprite = nullptr;
+    if (c.alphaEnd >= 0.0f) sprite = o->AddComponent<SpriteRenderer>();
+    c.configure(*o->AddComponent<Tween>());
+    const auto death = Watch(o);
+    const ObjRef ref(o);
+    eng.Run(c.frames, kDt);
+    if (c.deathTime < 0.0f) {
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(o->GetTransform().LocalPosition(), c.localEnd);
+        if (sprite != nullptr) {
+            EXPECT_FLOAT_EQ(sprite->color.a, c.alphaEnd);
+        }
+        return;
+    }
+    ASSERT_TRUE(death->died);
+    EXPECT_FLOAT_EQ(death->time, c.deathTime);
+    EXPECT_EQ(death->localPosition, c.localEnd);
+    if (sprite != nullptr) {
+        EXPECT_FLOAT_EQ(death->spriteAlpha, c.alphaEnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimedTweenTest, ::testing::ValuesIn(kTimedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the quirks ---
+
+TEST_F(TweenTest, InclusiveDelayStartsTheDriftInItsSecondFrameAndItNeverEnds) {
+    GameObject* o = Make("Drifter");
+    auto* t = o->AddComponent<Tween>();
+    t->duration = Tween::kForever;
+    t->move = {.enabled = true, .target = {3, 0, 0}, .speed = 1.5f};
+    t->delayInclusive = true;
+    const ObjRef ref(o);
+    eng.Tick(0.5f);
+    EXPECT_EQ(o->GetTransform().Position(), Vector3(0.0f));
+    eng.Tick(0.5f);
+    EXPECT_EQ(o->GetTransform().Position(), Vector3(0.75f, 0, 0));
+    eng.Run(10, 0.5f);
+    EXPECT_EQ(o->GetTransform().Position(), Vector3(3, 0, 0));
+    EXPECT_TRUE(ref);
+}
+
+TEST_F(TweenTest, SpinTurnsAboutTheObjectsOwnBackAxis) {
+    GameObject* o = Make("Spinner");
+    o->GetTransform().SetEulerAngles({30, 90, 0});
+    const Vector3 forward = o->GetTransform().Forward();
+    const Vector3 up = o->GetTransform().Up();
+    const Vector3 right = o->GetTransform().Right();
+    auto* t = o->AddComponent<Tween>();
+    t->duration = Tween::kForever;
+    t->spinDegreesPerSecond = 10.0f;
+    eng.Run(4, 0.25f);  // 10 degrees
+    const float a = 10.0f * Mathf::Deg2Rad;
+    const Vector3 expectedUp = std::cos(a) * up + std::sin(a) * right;
+    EXPECT_NEAR(Distance(o->GetTransform().Forward(), forward), 0.0f, 1e-5f);
+    EXPECT_NEAR(Distance(o->GetTransform().Up(), expectedUp), 0.0f, 1e-5f);
+}
+
+TEST_F(TweenTest, BadgeFadeSnapsAlphaToZeroBelowItsFloor) {
+    GameObject* o = Make("Spark", Vector3(0.0f), Make("Holder", {100, 100, 100}));
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    Tween* t = AddBadgeRiseAndFade(*o);
+    t->fade.factorPerFrame = 0.5f;
+    t->delay = 0.0f;
+    eng.Run(6, kDt);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.015625f);
+    eng.Tick(kDt);
+    EXPECT_EQ(sprite->color.a, 0.0f) << "0.0078 is below the floor";
+    eng.Tick(kDt);
+    EXPECT_EQ(sprite->color.a, 0.0f);
+    EXPECT_EQ(o->GetTransform().LocalPosition(), Vector3(0, 0.5f, 0)) << "one local unit a second";
+}
+
+// --- the widget rise-and-fade and its states, on a picture and on a text ---
+
+struct ImageCase {
+    static constexpr Tween::Widget kWidget = Tween::Widget::kImage;
+    static void AddWidget(GameObject* o, const Vector4& colour) { o->AddComponent<Image>()->color = colour; }
+    static Vector4 Colour(GameObject* o) { return o->GetComponent<Image>()->color; }
+    // A picture always starts from opaque white.
+    static Vector4 Restored(const Vector4&) { return Vector4(1.0f); }
+};
+
+struct TextCase {
+    static constexpr Tween::Widget kWidget = Tween::Widget::kText;
+    static void AddWidget(GameObject* o, const Vector4& colour) { o->AddComponent<Text>()->color = colour; }
+    static Vector4 Colour(GameObject* o) { return o->GetComponent<Text>()->color; }
+    static Vector4 Restored(const Vector4& given) { return given; }
+};
+
+template <class Case>
+class WidgetFadeTest : public TweenTest {
+protected:
+    const Vector3 place{300.0f, 400.0f, 0.0f};
+    const Vector4 given{0.9f, 0.5f, 0.1f, 0.6f};
+
+    Tween* Fader(Tween::State state) {
+        object = Make("Fader", place);
+        Case::AddWidget(object, given);
+        Tween* t = AddWidgetRiseAndFade(*object, Case::kWidget);
+        t->state = state;
+        return t;
+    }
+    GameObject* object = nullptr;
+};
+
+using WidgetCases = ::testing::Types<ImageCase, TextCase>;
+TYPED_TEST_SUITE(WidgetFadeTest, WidgetCases);
+
+TYPED_TEST(WidgetFadeTest, WaitingNeitherMovesNorFadesNorGoes) {
+    this->Fader(Tween::State::kWaiting);
+    const ObjRef ref(this->object);
+    this->eng.Run(160, kDt);  // 10 s, far beyond delay and duration
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(this->object->GetTransform().Position(), this->place);
+    EXPECT_EQ(TypeParam::Colour(this->object), TypeParam::Restored(this->given));
+}
+
+TYPED_TEST(WidgetFadeTest, RunningWaitsThenRisesFadesAndGoesWhenItsTimeIsUsedUp) {
+    Tween* t = this->Fader(Tween::State::kRunning);
+    t->delay = 0.125f;
+    t->duration = 0.5f;
+    t->move.speed = 16.0f;
+    const ObjRef ref(this->object);
+    this->eng.Run(2, kDt);
+    EXPECT_EQ(this->object->GetTransform().Position(), this->place) << "still waiting";
+    this->eng.Run(7, kDt);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(this->object->GetTransform().Position(), this->place + Vector3(0, 7, 0));
+    const Vector4 start = TypeParam::Restored(this->given);
+    const Vector4 now = TypeParam::Colour(this->object);
+    EXPECT_NEAR(now.a, start.a * std::pow(t->fade.factorPerFrame, 7.0f), 1e-5f) << "one factor per moving frame";
+    EXPECT_EQ(Vector3(now), Vector3(start)) << "red, green and blue untouched";
+    this->eng.Tick(kDt);  // the duration runs out: removed at the end of this frame
+    EXPECT_FALSE(ref);
+}
+
+TYPED_TEST(WidgetFadeTest, RestartPutsBackPlaceAndColourAndAsksForRemoval) {
+    Tween* t = this->Fader(Tween::State::kRunning);  // running without a removal request
+    t->delay = 0.0f;
+    t->duration = 4.0f;
+    t->move.speed = 16.0f;
+    this->eng.Run(8, kDt);
+    ASSERT_EQ(this->object->GetTransform().Position(), this->place + Vector3(0, 8, 0));
+
+    t->move.target.y = 50.0f;
+    t->delay = 0.5f;
+    t->duration = 1.0f;
+    t->state = Tween::State::kRestart;
+    this->eng.Tick(kDt);
+    EXPECT_EQ(t->state, Tween::State::kRunning);
+    EXPECT_EQ(this->object->GetTransform().Position(), this->place);
+    EXPECT_EQ(t->Target(), this->place + Vector3(0, 50, 0));
+    EXPECT_EQ(TypeParam::Colour(this->object), TypeParam::Restored(this->given));
+
+    // Frozen from here on, so only the request made by the restart can remove it, 1.5 s on.
+    t->state = Tween::State::kWaiting;
+    const ObjRef ref(this->object);
+    this->eng.Run(22, kDt);
+    EXPECT_TRUE(ref) << "1.4375 s after the restart";
+    this->eng.Tick(kDt);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(TweenTest, TextRisesItsOffsetThenRestsUntilItsDurationIsOver) {
+    GameObject* o = Make("Bonus", {540, 960, 0});
+    o->AddComponent<Text>()->color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
+    Tween* t = AddWidgetRiseAndFade(*o, Tween::Widget::kText);
+    t->move.target.y = 100.0f;
+    t->move.speed = 150.0f;
+    t->delay = 0.0f;
+    t->state = Tween::State::kRestart;
+    const ObjRef ref(o);
+    const float dt = 1.0f / 60.0f;
+    eng.Run(39, dt);  // 0.65 s
+    EXPECT_LT(o->GetTransform().Position().y, 1060.0f);
+    EXPECT_GT(o->GetTransform().Position().y, 1055.0f);
+    eng.Run(2, dt);  // 0.683 s
+    EXPECT_EQ(o->GetTransform().Position().y, 1060.0f) << "arrived, never past";
+    eng.Run(76, dt);  // 1.95 s
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(o->GetTransform().Position().y, 1060.0f);
+    eng.Run(5, dt);
+    EXPECT_FALSE(ref) << "gone once its 2 s are over";
+}
+
+}  // namespace

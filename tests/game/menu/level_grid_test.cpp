@@ -1,0 +1,204 @@
+// The level grid in its scene: what each cell shows, paging, the stored page, choosing a level.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/context/game_context.h"
+#include "game/menu/level_challenge_script.h"
+#include "game/menu/menu_script.h"
+#include "menu_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kCells = "MenuPanel/Canvas/GellsGroup/Cell";
+
+class LevelGridTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        StubScenes({"Menu", "MainGame", "MainGame1"});
+    }
+    LevelChallengeScript& OpenGrid(int theme) {
+        context.selection.theme = theme;
+        EXPECT_TRUE(eng.LoadSceneNow("LevelChallenge"));
+        LevelChallengeScript& grid = *Find("LevelChallenge")->GetComponent<LevelChallengeScript>();
+        Settle(grid);
+        return grid;
+    }
+    void Settle(LevelChallengeScript& grid) {
+        for (int i = 0; i < 60 && grid.RunStep != 1003; ++i) Frames(1);
+        EXPECT_EQ(grid.RunStep, 1003);
+    }
+    struct CellView {
+        std::string level, locked, score, wins;
+        bool interactable;
+        bool lock;
+    };
+    CellView Cell(int i) {
+        const std::string c = kCells + std::to_string(i);
+        return {TextAt(c + "/LevelText0"),
+                TextAt(c + "/LevelText1"),
+                TextAt(c + "/ScoreText"),
+                TextAt(c + "/WinsText"),
+                Find(c)->GetComponent<Button>()->interactable,
+                Find(c + "/LockImage")->ActiveSelf()};
+    }
+    static void Record(int theme, int level, int score, int count) {
+        const std::string k = std::to_string(theme) + "_" + std::to_string(level);
+        Prefs::SetInt("RecordScore" + k, score);
+        Prefs::SetInt("RecordCount" + k, count);
+    }
+};
+
+TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
+    Prefs::SetInt("RecordRunMax0", 3);
+    Record(0, 0, 1240, 3);
+    Record(0, 1, 4, 2);  // below 5: no record to show
+    Record(0, 2, 90, 1500);
+    OpenGrid(0);
+    const struct {
+        int cell;
+        CellView view;
+    } cases[] = {
+        {0, {"1", "", "1240", "(3)", true, false}}, {1, {"2", "", "", "", true, false}},
+        {2, {"3", "", "90", "(999)", true, false}}, {3, {"4", "", "", "", true, false}},
+        {4, {"", "5", "", "", false, true}},        {14, {"", "15", "", "", false, true}},
+    };
+    for (const auto& c : cases) {
+        const CellView v = Cell(c.cell);
+        EXPECT_EQ(v.level, c.view.level) << c.cell;
+        EXPECT_EQ(v.locked, c.view.locked) << c.cell;
+        EXPECT_EQ(v.score, c.view.score) << c.cell;
+        EXPECT_EQ(v.wins, c.view.wins) << c.cell;
+        EXPECT_EQ(v.interactable, c.view.interactable) << c.cell;
+        EXPECT_EQ(v.lock, c.view.lock) << c.cell;
+    }
+    EXPECT_EQ(context.progress.recordRunMax, 3);
+    EXPECT_EQ(TextAt("MenuPanel/Canvas/PageText"), "1 / 12");
+}
+
+TEST_F(LevelGridTest, WithoutRecordsOnlyTheFirstLevelIsOpenAndCellsStartEmpty) {
+    context.selection.theme = 1;
+    ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
+    Frames(2);
+    EXPECT_EQ(Cell(0).level, "") << "empty for the first tenth of a second";
+    LevelChallengeScript& grid = *Find("LevelChallenge")->GetComponent<LevelChallengeScript>();
+    Settle(grid);
+    EXPECT_EQ(Cell(0).level, "1");
+    EXPECT_TRUE(Cell(0).interactable);
+    for (int i = 1; i < LevelChallengeScript::FrameMax; ++i) {
+        EXPECT_EQ(Cell(i).locked, std::to_string(i + 1));
+        EXPECT_TRUE(Cell(i).lock);
+    }
+}
+
+TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
+    LevelChallengeScript& grid = OpenGrid(0);
+    ASSERT_EQ(grid.SelPageMax, 12);
+    using Op = void (LevelChallengeScript::*)();
+    const struct {
+        int from;
+        Op op;
+        int to;
+    } cases[] = {
+        {7, &LevelChallengeScript::OnButtonFastRight, 11}, {6, &LevelChallengeScript::OnButtonFastRight, 11},
+        {5, &LevelChallengeScript::OnButtonFastRight, 10}, {3, &LevelChallengeScript::OnButtonFastLeft, 0},
+        {8, &LevelChallengeScript::OnButtonFastLeft, 3},   {11, &LevelChallengeScript::OnButtonRight, 11},
+        {0, &LevelChallengeScript::OnButtonLeft, 0},       {4, &LevelChallengeScript::OnButtonRight, 5},
+        {4, &LevelChallengeScript::OnButtonLeft, 3},
+    };
+    for (const auto& c : cases) {
+        grid.SelPage = c.from;
+        (grid.*c.op)();
+        EXPECT_EQ(grid.SelPage, c.to) << "from " << c.from;
+        EXPECT_EQ(context.selection.page, c.to);
+        EXPECT_EQ(grid.RunStep, 1000) << "even at an end the cells refresh";
+    }
+    grid.SelPage = 11;
+    grid.OnButtonRight();
+    Settle(grid);
+    EXPECT_EQ(Cell(14).locked, "180");
+    EXPECT_EQ(TextAt("MenuPanel/Canvas/PageText"), "12 / 12");
+}
+
+TEST_F(LevelGridTest, TheStoredPageWinsAndOneOutOfRangeOpensThePageZero) {
+    const struct { int stored, shown; } cases[] = {{4, 4}, {11, 11}, {12, 0}, {-1, 0}, {400, 0}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("SelPage0", c.stored);
+        context.selection.page = 2;
+        EXPECT_EQ(OpenGrid(0).SelPage, c.shown) << c.stored;
+    }
+}
+
+TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
+    Prefs::SetInt("RecordRunMax0", 2);
+    context.progress.levelCounts[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
+    LevelChallengeScript& grid = OpenGrid(0);
+    const int chosen = context.selection.level;
+    grid.OnButtonCell(5);  // locked
+    grid.SelPage = 1;
+    grid.OnButtonCell(10);  // an empty cell
+    grid.SelPage = 0;
+    grid.OnButtonCell(-1);
+    grid.OnButtonCell(LevelChallengeScript::FrameMax);
+    EXPECT_EQ(context.selection.level, chosen) << "no level chosen";
+    Frames(1);
+    EXPECT_EQ(eng.SceneName(), "LevelChallenge");
+    EXPECT_FALSE(context.ads.showInterstitial);
+    EXPECT_EQ(Prefs::GetInt("SelPage0", -1), -1);
+}
+
+TEST_F(LevelGridTest, ChoosingALevelStoresItsPageAsksForTheAdvertAndOpensTheThemesScene) {
+    const struct {
+        int theme;
+        const char* scene;
+    } cases[] = {{0, "MainGame1"}, {1, "MainGame"}};
+    for (const auto& c : cases) {
+        const std::string t = std::to_string(c.theme);
+        Prefs::SetInt("RecordRunMax" + t, 40);
+        context.ads.showInterstitial = false;
+        LevelChallengeScript& grid = OpenGrid(c.theme);
+        grid.OnButtonRight();
+        grid.OnButtonRight();
+        Settle(grid);
+        // A real tap on cell 7 of page 2: level 37.
+        const Vector2 p = Find(kCells + "7")->GetComponent<RectTransform>()->WorldRect().Center();
+        eng.GetInput().PointerDown(p);
+        eng.GetInput().PointerUp(p);
+        Frames(1);
+        EXPECT_EQ(context.selection.level, 37);
+        EXPECT_TRUE(context.ads.showInterstitial);
+        EXPECT_EQ(Prefs::GetInt("SelPage" + t), 2);
+        EXPECT_EQ(eng.SceneName(), c.scene);
+    }
+}
+
+TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
+    // The stored unlock went back below a level that has a record (written from a stale unlock).
+    Prefs::SetInt("RecordRunMax0", 1);
+    Record(0, 5, 300, 1);
+    OpenGrid(0);
+    EXPECT_EQ(context.progress.recordRunMax, 6);
+    EXPECT_EQ(Cell(5).score, "300");
+    EXPECT_TRUE(Cell(6).interactable);
+    EXPECT_TRUE(Cell(7).lock);
+}
+
+TEST_F(LevelGridTest, HomeAndEscapeGoBackToTheMenu) {
+    LevelChallengeScript& grid = OpenGrid(0);
+    grid.OnButtonHome();
+    Frames(2);
+    EXPECT_EQ(eng.SceneName(), "Menu");
+    OpenGrid(1);
+    eng.GetInput().Key(KeyCode::Escape);
+    Frames(2);
+    EXPECT_EQ(eng.SceneName(), "Menu");
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The endless scroll list: recycling items both ways, the page slide, item texts and presses,
+// and a limited list shorter than its view.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "game/context/game_context.h"
+#include "game/menu/infinite_scroll.h"
+#include "game/menu/item_controllers.h"
+#include "game/menu/scroll_item.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kRow = 100.0f;
+
+class Chosen : public Behaviour {
+public:
+    void SelectItem(int index) { chosen.push_back(index); }
+    std::vector<int> chosen;
+};
+
+GameObject* BuildRow(World& world) {
+    GameObject* row = world.Create("Row");
+    row->AddComponent<RectTransform>()->size = {400.0f, kRow};
+    GameObject* text = world.Create("Text", row);
+    text->AddComponent<RectTransform>();
+    auto* item = row->AddComponent<Item>();
+    item->uiText = text->AddComponent<Text>();
+    GameObject* button = world.Create("Button", row);
+    button->AddComponent<RectTransform>();
+    item->uiButton = button->AddComponent<Button>();
+    // The rows report to the scene's "Player", whichever scene the prefab is built in.
+    item->onChosen = [](int index) {
+        if (GameObject* player = Find("Player")) player->GetComponent<Chosen>()->SelectItem(index);
+    };
+    return row;
+}
+
+enum class ListKind { Infinite, Limited3 };
+
+class ScrollListTest : public ::testing::Test {
+protected:
+    GameContext context;  // first: outlives the engine and its behaviours
+    void Build(ListKind setup, InfiniteScroll::Direction direction = InfiniteScroll::Direction::Vertical) {
+        SceneRegistry::Register("ListOnly", [setup, direction] {
+            static const auto prefab = std::make_shared<Prefab>(BuildRow);
+            CreateGameObject("Player")->AddComponent<Chosen>();
+            GameObject* view = CreateGameObject("View");
+            view->AddComponent<RectTransform>()->size = {400.0f, 500.0f};
+            view->AddComponent<ScrollRect>();
+            GameObject* content = CreateGameObject("ScrollContent", view);
+            content->AddComponent<RectTransform>()->size = {400.0f, 900.0f};
+            GameObject* base = Instantiate(*prefab, Vector3(0.0f), Vector3(0.0f), content);
+            auto* list = content->AddComponent<InfiniteScroll>();
+            list->direction = direction;
+            list->m_ItemBase = base->GetComponent<RectTransform>();
+            list->m_ItemPrefab = prefab;
+            if (setup == ListKind::Infinite) content->AddComponent<ItemControllerInfinite>();
+            if (setup == ListKind::Limited3) content->AddComponent<ItemControllerLimited>()->max = 3;
+        });
+        ASSERT_TRUE(eng.LoadSceneNow("ListOnly"));
+        eng.Tick(kDt);
+        content = Find("View/ScrollContent");
+        list = content->GetComponent<InfiniteScroll>();
+    }
+
+    /// Sets the content where a drag would have left it and lets the list catch up.
+    void ScrollTo(float offset) {
+        content->GetTransform().SetLocalPosition({0.0f, offset, 0.0f});
+        eng.Tick(kDt);
+    }
+
+    /// Every item stands at its index's place and shows it; the indices are consecutive from
+    /// m_currentItemNo, in list order.
+    void ExpectConsistentWindow() {
+        int index = list->m_currentItemNo;
+        for (const ObjRef& ref : list->m_itemList) {
+            GameObject* item = ref.Get();
+            ASSERT_NE(item, nullptr);
+            EXPECT_FLOAT_EQ(item->GetTransform().LocalPosition().y, -kRow * static_cast<float>(index));
+            EXPECT_EQ(item->GetComponent<Item>()->uiText.Get()->text, Item::IndexText(index));
+            ++index;
+        }
+    }
+
+    Engine eng;
+    GameObject* content = nullptr;
+    InfiniteScroll* list = nullptr;
+};
+
+TEST_F(ScrollListTest, ItemsAreRecycledForwardAndBack) {
+    Build(ListKind::Infinite);
+    ASSERT_EQ(list->m_itemList.size(), 9u);
+    EXPECT_EQ(Find("View")->GetComponent<ScrollRect>()->movementType, MovementType::Unrestricted);
+    ExpectConsistentWindow();
+
+    ScrollTo(250.0f);  // offset -250
+    EXPECT_EQ(list->m_currentItemNo, 1);
+    GameObject* first = content->FindChild("0");
+    EXPECT_FLOAT_EQ(first->GetTransform().LocalPosition().y, -900.0f);
+    EXPECT_EQ(first->GetComponent<Item>()->uiText.Get()->text, "10");  // index 9
+    ExpectConsistentWindow();
+
+    ScrollTo(1230.0f);  // far forward in one frame
+    ExpectConsistentWindow();
+    const int forward = list->m_currentItemNo;
+    EXPECT_EQ(forward, 11);
+
+    ScrollTo(-330.0f);  // back past the start: negative indices
+    ExpectConsistentWindow();
+    EXPECT_LT(list->m_currentItemNo, -2);
+    // The window still covers the visible part: the first item starts above the view's top.
+    EXPECT_LE(-list->m_currentItemNo * kRow, 330.0f + kRow * 2);
+    EXPECT_GE(-list->m_currentItemNo * kRow, 330.0f);
+
+    // Scrolling stays a pure recycling: still nine items (and the hidden template).
+    EXPECT_EQ(content->ChildCount(), 10);
+}
+
+TEST_F(ScrollListTest, PageSlideCoversOnePageInEightFrames) {
+    Build(ListKind::Infinite, InfiniteScroll::Direction::Horizontal);
+    list->OnButtonRight();
+    EXPECT_FLOAT_EQ(list->ScrollContentPos.x, 280.0f);
+    const float expected[] = {42.94f, 40.79f, 38.75f, 36.82f, 34.97f, 33.23f, 31.56f};
+    float x = 0.0f;
+    for (const float step : expected) {
+        list->UpdateSlideAndItems();
+        const float now = content->GetTransform().LocalPosition().x;
+        EXPECT_NEAR(now - x, step, 0.01f);
+        x = now;
+    }
+    EXPECT_NEAR(x, 259.07f, 0.02f);
+    list->UpdateSlideAndItems();
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 280.0f);
+    list->UpdateSlideAndItems();  // at rest
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 280.0f);
+
+    const struct {
+        float from, right, left;
+    } pages[] = {
+        {300.0f, 560.0f, 0.0f}, {130.0f, 280.0f, -280.0f}, {-150.0f, 280.0f, -280.0f}, {-155.0f, 0.0f, -560.0f}};
+    for (const auto& p : pages) {
+        content->GetTransform().SetLocalPosition({p.from, 0.0f, 0.0f});
+        list->OnButtonRight();
+        EXPECT_FLOAT_EQ(list->ScrollContentPos.x, p.right) << p.from;
+        list->OnButtonLeft();
+        EXPECT_FLOAT_EQ(list->ScrollContentPos.x, p.left) << p.from;
+    }
+}
+
+TEST_F(ScrollListTest, ItemsShowTheirIndexAndReportOnlyTheCurrentOne) {
+    EXPECT_EQ(Item::IndexText(0), "01");
+    EXPECT_EQ(Item::IndexText(99), "100");
+    EXPECT_EQ(Item::IndexText(-2), "-01");
+    EXPECT_EQ(Item::IconPath(0), "icon001");
+    EXPECT_EQ(Item::IconPath(19), "icon010");
+    EXPECT_EQ(Item::IconPath(-3), "icon004");
+
+    Build(ListKind::Infinite);
+    ScrollTo(250.0f);  // item "0" now shows index 9
+    Item* item = content->FindChild("0")->GetComponent<Item>();
+    Button* button = item->uiButton.Get();
+    ASSERT_EQ(button->ActionCount(), 1) << "one action, for the index shown now";
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(Find("Player")->GetComponent<Chosen>()->chosen, std::vector<int>{9});
+    EXPECT_NE(item->colors[0], item->colors[1]);
+}
+
+TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
+    Build(ListKind::Limited3);
+    EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->size.y, 300.0f);
+    int shown = 0;
+    for (const ObjRef& ref : list->m_itemList) shown += ref.Get()->ActiveSelf();
+    EXPECT_EQ(shown, 3);
+    ScrollRect* view = Find("View")->GetComponent<ScrollRect>();
+    EXPECT_EQ(view->ScrollBy({0.0f, 400.0f}), Vector2(0.0f));  // nothing to scroll
+    eng.Tick(kDt);
+    shown = 0;
+    for (const ObjRef& ref : list->m_itemList) shown += ref.Get()->ActiveSelf();
+    EXPECT_EQ(shown, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetComponent<InfiniteScroll>();
+    const Rect view = Find("Canvas/ScrollView")->GetComponent<RectTransform>()->WorldRect();
+    const Vector2 inside{view.x + view.w * 0.5f, view.y + view.h * 0.5f};
+    InputState& press = eng.GetInput().Next();
+    press.pointerDown = press.pointerHeld = true;
+    press.pointerPosition = inside;
+    eng.Tick(kDt);
+    for (int i = 0; i < 6; ++i) {
+        InputState& drag = eng.GetInput().Next();
+        drag.pointerHeld = true;
+        drag.pointerDelta = {-150.0f, 0.0f};
+        drag.pointerPosition = inside;
+        eng.Tick(kDt);
+    }
+    eng.GetInput().Next().pointerUp = true;
+    eng.Tick(kDt);
+    const int afterDrag = scroll->m_currentItemNo;
+    EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
+
+    for (int i = 0; i < 20; ++i) {
+        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back
+        eng.Tick(kDt);
+    }
+    EXPECT_LT(scroll->m_currentItemNo, afterDrag);
+}
+
+}  // namespace
