@@ -25,7 +25,6 @@
 #include "platform/scene/resources.h"
 #include "platform/scene/world.h"
 #include "state/play_state.h"
-#include "state/selection_state.h"
 
 using namespace engine;
 
@@ -164,15 +163,13 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 }
 }  // namespace
 
-void Board::ContinueSavedGame(Theme savedTheme, int level) {
+void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     BoardStart();
     DamageReport report;
     ContinueAfreshFlag = false;
     theme = savedTheme;
-    // The play scene restores the saved mode when it starts, which may be after this board
-    // started and copied the selection state; take it again before any cube is made.
-    if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
-    SelMode = MenuScriptState::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+    if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
+    SelMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
     if (DefGroupMax != GroupsToRead()) {
         DamageReport::Note(Damage::GroupCount);
