@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     eng.Tick(kFrame);
     Board* board = Board::Of(engine::Find("Scripts"));
     if (board == nullptr) return 0;
-    board->ContinueSavedGame(ThemeOfNumber(context.selection.theme), 0);
+    board->ContinueSavedGame(ThemeOfNumber(context.selection.theme), 0, context.selection.mode);
     for (int f = 0; f < 8; ++f) eng.Tick(kFrame);
 
     Check(Board::DefGroupMax >= 0 && Board::DefGroupMax <= 10);

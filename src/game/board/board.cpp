@@ -5,7 +5,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/play_state.h"
-#include "game/context/selection_state.h"
 
 using namespace engine;
 
@@ -17,7 +16,8 @@ void Board::SelectCube(const std::string& name) {
     selection_.Tap(name, SelMode, theme == Theme::Adventure);  // challenge boards have no bonus frames
 }
 
-void Board::StartLevel(Theme levelTheme, int level) {
+void Board::StartLevel(Theme levelTheme, int level, int mode) {
+    SelMode = mode;
     if (levelTheme == Theme::Challenge)
         StartChallenge(level);
     else
@@ -67,7 +67,7 @@ void Board::Start() {
     BoardStart();
 }
 
-// Board start: find the scene objects, copy the selection state, free the removal slots,
+// Board start: find the scene objects, free the removal slots,
 // record the tray and bonus-frame layout. Runs once, before the first construction entry even
 // when that entry arrives before this behaviour's own Start.
 void Board::BoardStart() {
@@ -78,8 +78,6 @@ void Board::BoardStart() {
     scoring_.FindCamera();
     groups_.FindTarget();
     MastObjs = Find("MastObjs");
-
-    SelMode = MenuScriptState::SelMode;
 
     selection_.Reset();
 

@@ -46,7 +46,8 @@ public:
     void Update() override;
 
     // construction entries
-    void StartLevel(Theme levelTheme, int level);
+    /// Level `level` of `levelTheme`, played in `mode` (0 Matching, 1 Pyramid).
+    void StartLevel(Theme levelTheme, int level, int mode);
     void StartChallenge(int level);
     /// An adventure level; -1 the header file.
     void StartAdventure(int level);
@@ -77,13 +78,14 @@ public:
     Shuffler& Shuffling() { return shuffler_; }
 
     // saved games
-    /// The saved game of `level` of `theme`; built afresh when the save is unusable.
-    void ContinueSavedGame(Theme theme, int level);
+    /// The saved game of `level` of `theme` in the saved `mode`; built afresh when the save is
+    /// unusable.
+    void ContinueSavedGame(Theme theme, int level, int mode);
     int LoadProgress();
     void LoadGroupPositions();
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
-    /// The mode, a copy of the selection state: 0 Matching, 1 Pyramid.
+    /// The mode of the board: 0 Matching, 1 Pyramid. The construction entries deal for it.
     int SelMode = 0;
     /// The theme of the board built last.
     Theme theme = Theme::Challenge;

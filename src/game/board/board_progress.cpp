@@ -22,7 +22,6 @@
 #include "engine/store/prefs.h"
 #include "game/board/board.h"
 #include "game/context/play_state.h"
-#include "game/context/selection_state.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/layout_records.h"
 #include "game/rules/pairing_rule.h"
@@ -164,15 +163,13 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 }
 }  // namespace
 
-void Board::ContinueSavedGame(Theme savedTheme, int level) {
+void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     BoardStart();
     DamageReport report;
     ContinueAfreshFlag = false;
     theme = savedTheme;
-    // The play scene restores the saved mode when it starts, which may be after this board
-    // started and copied the selection state; take it again before any cube is made.
-    if (MenuScriptState::SelMode != 0 && MenuScriptState::SelMode != 1) DamageReport::Note(Damage::Mode);
-    SelMode = MenuScriptState::SelMode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+    if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
+    SelMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
     if (DefGroupMax != GroupsToRead()) {
         DamageReport::Note(Damage::GroupCount);

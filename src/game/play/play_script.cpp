@@ -121,14 +121,15 @@ void PlayScript::UpdateStepMachine() {
     const bool elapsed = StepCount <= 0.0f;
     switch (RunStep) {
         case 1001:
-            if (Board* board = Board::Of(CubeManager.Get())) board->StartLevel(ThemeOfNumber(SelThemes), SelLevel);
+            if (Board* board = Board::Of(CubeManager.Get()))
+                board->StartLevel(ThemeOfNumber(SelThemes), SelLevel, SelMode);
             GameOverType = 0;
             RunStep = 1010;
             StepCount = 1.1f;
             return;
         case 1002:
             if (Board* board = Board::Of(CubeManager.Get()))
-                board->ContinueSavedGame(ThemeOfNumber(SelThemes), SelLevel);
+                board->ContinueSavedGame(ThemeOfNumber(SelThemes), SelLevel, SelMode);
             GameOverType = 0;
             if (Board::ContinueAfreshFlag) {
                 StartAfresh();

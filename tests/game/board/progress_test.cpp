@@ -53,7 +53,7 @@ protected:
         eng.Tick(kFrame);
         board = Find("Scripts")->GetComponent<Board>();
         ASSERT_NE(board, nullptr);
-        board->ContinueSavedGame(Theme::Challenge, 0);
+        board->ContinueSavedGame(Theme::Challenge, 0, context.selection.mode);
         Run(seconds);
     }
 
@@ -148,14 +148,12 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     EXPECT_EQ(Prefs::GetString("RM0"), "10000,00000,10000,0000,0000,0000");
     const std::string savedText = Prefs::GetString("RP0");
 
-    // The play scene puts the saved mode into the selection state after the board started.
-    context.selection.mode = 0;
+    // The play scene hands the board the saved mode with the continue call.
     ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
     eng.Tick(kFrame);
     board = Find("Scripts")->GetComponent<Board>();
-    context.selection.mode = 1;
     LogCapture cap;
-    board->ContinueSavedGame(Theme::Challenge, 0);
+    board->ContinueSavedGame(Theme::Challenge, 0, 1);
     Run(1.0f);
     EXPECT_FALSE(cap.Contains("saved game damaged"));
     EXPECT_EQ(board->SelMode, 1);
