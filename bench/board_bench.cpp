@@ -5,13 +5,13 @@
 #include "bench_levels.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_tables.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "game/rules/layout_records.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
@@ -33,7 +33,7 @@ int LargestChallengeLevel() {
 Board* FreshBoard(Engine& eng) {
     eng.LoadSceneNow("BoardOnly");
     eng.Tick(1.0f / 60.0f);
-    return Find("Scripts")->GetComponent<Board>();
+    return Find("Scripts")->GetPart<Board>();
 }
 
 void Setup() {

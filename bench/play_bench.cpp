@@ -1,5 +1,5 @@
 // The play scene in play on the largest adventure board: a whole frame (board step, camera rig
-// with its sphere cast, GUI pass with the input checks) and one tap.
+// with its sphere cast, Gui pass with the input checks) and one tap.
 
 #include <benchmark/benchmark.h>
 
@@ -10,15 +10,15 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_tables.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/layout_records.h"
 #include "scenes/scenes.h"
@@ -30,12 +30,12 @@ namespace {
 GameContext context;  // the records the scenes and the board read, for the whole run
 
 // Starts the largest adventure level in its play scene and runs until taps are live.
-PlayScript* StartLargestBoard(Engine& eng) {
+PlayScreen* StartLargestBoard(Engine& eng) {
     static bool registered = false;
     if (!registered) {
         registered = true;
         Log::SetQuiet(true);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
     }
     context.selection.theme = 1;
@@ -43,10 +43,10 @@ PlayScript* StartLargestBoard(Engine& eng) {
     context.selection.continueSaved = false;
     context.selection.level = LargestAdventureLevel();
     eng.LoadSceneNow("MainGame");
-    PlayScript* play = nullptr;
+    PlayScreen* play = nullptr;
     for (int i = 0; i < 1200; ++i) {
         eng.Tick(1.0f / 60.0f);
-        play = Find("PlayControl")->GetComponent<PlayScript>();
+        play = Find("PlayControl")->GetPart<PlayScreen>();
         if (play->StartRunFlag && play->BusyTime <= 0.0f && i > 600) break;
     }
     return play;
@@ -78,16 +78,16 @@ void BM_TapLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
     context.play.overlapCheckOff = true;
-    Board* board = Find("Scripts")->GetComponent<Board>();
+    Board* board = Find("Scripts")->GetPart<Board>();
     const Camera* cam = Camera::Main();
-    const auto nextPair = [&](GameObject*& a, GameObject*& b) {
-        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board->Select().Group())].Get();
-        std::vector<GameObject*> byValue(14, nullptr);
+    const auto nextPair = [&](Node*& a, Node*& b) {
+        Node* group = Board::groupObjects[static_cast<size_t>(board->Select().Group())].Get();
+        std::vector<Node*> byValue(14, nullptr);
         for (int c = 0; c < group->ChildCount(); ++c) {
-            GameObject* cube = group->GetChild(c);
+            Node* cube = group->GetChild(c);
             const auto cell = ParseCellName(cube->Name());
             if (!cell || !IsCubeInPlay(cube->Name())) continue;
-            if (GameObject* other = byValue[static_cast<size_t>(cell->value)]) {
+            if (Node* other = byValue[static_cast<size_t>(cell->value)]) {
                 a = other;
                 b = cube;
                 return true;
@@ -96,7 +96,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
         }
         return false;
     };
-    const auto tap = [&](GameObject* cube) {
+    const auto tap = [&](Node* cube) {
         const Vector3 s = cam->WorldToScreenPoint(cube->GetTransform().Position());
         RaycastHit hit;
         benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
@@ -105,13 +105,13 @@ void BM_TapLargestBoard(benchmark::State& state) {
     };
     int taps = 0;
     for (auto _ : state) {
-        GameObject* a = nullptr;
-        GameObject* b = nullptr;
+        Node* a = nullptr;
+        Node* b = nullptr;
         if (!nextPair(a, b)) {
             state.PauseTiming();
             StartLargestBoard(eng);
             context.play.overlapCheckOff = true;
-            board = Find("Scripts")->GetComponent<Board>();
+            board = Find("Scripts")->GetPart<Board>();
             cam = Camera::Main();
             nextPair(a, b);
             state.ResumeTiming();

@@ -14,7 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
@@ -50,13 +50,13 @@ Vector3 Place(int i, int n) {
 }
 
 // Builds n cubes under one group, as the board does.
-std::vector<GameObject*> BuildCubes(int n) {
-    const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
-    GameObject* group = Engine::Current().GetWorld().Create("Group");
-    std::vector<GameObject*> cubes;
+std::vector<Node*> BuildCubes(int n) {
+    const auto cell = Resources::Load<NodeTemplate>("BasePoker/Cell");
+    Node* group = Engine::Current().GetWorld().Create("Group");
+    std::vector<Node*> cubes;
     cubes.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        GameObject* cube = Instantiate(*cell, Place(i, n), Vector3(0.0f));
+        Node* cube = Spawn(*cell, Place(i, n), Vector3(0.0f));
         cube->SetParent(group, true);
         cubes.push_back(cube);
     }
@@ -98,8 +98,8 @@ void BM_ScaleTap(benchmark::State& state) {
     Setup();
     Engine eng;
     const int n = static_cast<int>(state.range(0));
-    std::vector<GameObject*> cubes;
-    std::vector<ObjRef> live;
+    std::vector<Node*> cubes;
+    std::vector<NodeRef> live;
     Random::Seed(7);
     const auto rebuild = [&] {
         Fresh(eng);
@@ -116,13 +116,13 @@ void BM_ScaleTap(benchmark::State& state) {
             removed = 0;
             state.ResumeTiming();
         }
-        GameObject* target = nullptr;
+        Node* target = nullptr;
         while (target == nullptr) target = live[static_cast<size_t>(Random::Range(0, n))].Get();
         const Vector3 to = target->GetTransform().Position();
         const Vector3 from = to + Vector3(0.3f, 0.5f, -1.0f) * 40.0f;
         RaycastHit hit;
         if (Physics::Raycast(Ray{from, glm::normalize(to - from)}, hit, 8000.0f)) {
-            GameObject* cube = hit.Object().Parent();
+            Node* cube = hit.Object().Parent();
             Destroy(cube != nullptr ? cube : &hit.Object());
         }
         ++removed;
@@ -139,7 +139,7 @@ void BM_ScaleBoardStep(benchmark::State& state) {
     Engine eng;
     Fresh(eng);
     const int n = static_cast<int>(state.range(0));
-    std::vector<GameObject*> cubes = BuildCubes(n);
+    std::vector<Node*> cubes = BuildCubes(n);
     std::vector<Vector3> targets;
     for (int i = 0; i < n; ++i) targets.push_back(Place(i, n) + Vector3(0.0f, 1000.0f, 0.0f));
     for (auto _ : state) {

@@ -11,11 +11,11 @@
 
 #include "game/board/board.h"
 #include "game/rules/layout_records.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "scenes/play_scene.h"

@@ -10,11 +10,11 @@
 
 #include "game/board/board.h"
 #include "game/rules/cell_name.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
-#include "engine/store/prefs.h"
-#include "engine/scene/game_object.h"
+#include "engine/store/prefs_store.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "scenes/play_scene.h"
@@ -70,16 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::Engine& eng = TheEngine();
     std::string_view in(reinterpret_cast<const char*>(data), size);
 
-    engine::Prefs::DeleteAll();
+    engine::PrefsStore::EraseAll();
     // Mostly sensible group counts, now and then a wild one.
     const int groups = TakeByte(in);
     Board::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
     context.selection.mode = TakeByte(in) % 3;
     context.selection.theme = TakeByte(in) % 2;
-    engine::Prefs::SetInt("RPAmount", TakeInt(in));
-    engine::Prefs::SetInt("RPCount", TakeInt(in));
-    for (int g = 0; g < 10; ++g) engine::Prefs::SetString("RP" + std::to_string(g), TakePart(in));
-    for (int g = 0; g < 10; ++g) engine::Prefs::SetString("RM" + std::to_string(g), TakePart(in));
+    engine::PrefsStore::SetInt("RPAmount", TakeInt(in));
+    engine::PrefsStore::SetInt("RPCount", TakeInt(in));
+    for (int g = 0; g < 10; ++g) engine::PrefsStore::SetString("RP" + std::to_string(g), TakePart(in));
+    for (int g = 0; g < 10; ++g) engine::PrefsStore::SetString("RM" + std::to_string(g), TakePart(in));
 
     if (!eng.LoadSceneNow("BoardOnly")) return 0;
     eng.Tick(kFrame);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Check(Board::CardAmounts <= Board::CardDefAmounts);
     Check(Board::CardDefAmounts <= Board::DefChildCubeObjectsObjMax);
     for (int i = 0; i < Board::CardAmounts; ++i) {
-        const engine::GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
+        const engine::Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
         Check(cube != nullptr && IsCellName(cube->Name()) && ParseCellName(cube->Name())->index == i);
     }
     return 0;

@@ -10,8 +10,8 @@ namespace {
 // temporary: the board's records are statics until the board takes the context
 class ResetBoardRecordsListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        MakeCubeState::Reset();
-        TriggerScriptState::Reset();
+        BoardState::Reset();
+        OverlapProbeState::Reset();
     }
 };
 }  // namespace

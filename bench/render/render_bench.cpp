@@ -29,10 +29,10 @@
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     const double atContext = sinceLaunch();
     NullAudio audio;
     AudioBackend::SetCurrent(&audio);
-    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(1);
     GameContext context;
     RegisterScenes(context);

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_field.h"
 #include "game/board/board.h"
@@ -67,8 +67,8 @@ void AuthorScript::Frame(Engine& eng) {
 bool AuthorScript::Run(Engine& eng, const Step& step) {
     Board* board = Board::Of(Find("Scripts"));
     if (step.verb == "name") {
-        GameObject* o = Find("Panel/UiPanel/Canvas/DebugPanel/InputField");
-        auto* field = o != nullptr ? o->GetComponent<InputField>() : nullptr;
+        Node* o = Find("Panel/UiPanel/Canvas/DebugPanel/InputField");
+        auto* field = o != nullptr ? o->GetPart<InputField>() : nullptr;
         if (field == nullptr) return false;
         field->text = step.argument;
         return true;

@@ -9,12 +9,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_events.h"
 #include "game/board/board.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
 
@@ -43,11 +43,11 @@ constexpr float kTopMargin = 420.0f;
 constexpr float kBottomMargin = 260.0f;
 constexpr float kSideMargin = 40.0f;
 
-bool IsInPlay(const GameObject& o) {
+bool IsInPlay(const Node& o) {
     return IsCubeInPlay(o.Name());
 }
 
-int ValueOf(const GameObject& o) {
+int ValueOf(const Node& o) {
     const auto cell = ParseCellName(o.Name());
     return cell ? cell->value : -1;
 }
@@ -57,10 +57,10 @@ AutoPlayer::AutoPlayer(GameContext& context, Engine& eng, Options options)
     : context_(context), eng_(eng), options_(options) {}
 
 bool AutoPlayer::Bind() {
-    GameObject* scripts = Find("Scripts");
-    GameObject* control = Find("PlayControl");
-    board_ = scripts != nullptr ? scripts->GetComponent<Board>() : nullptr;
-    play_ = control != nullptr ? control->GetComponent<PlayScript>() : nullptr;
+    Node* scripts = Find("Scripts");
+    Node* control = Find("PlayControl");
+    board_ = scripts != nullptr ? scripts->GetPart<Board>() : nullptr;
+    play_ = control != nullptr ? control->GetPart<PlayScreen>() : nullptr;
     camera_ = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     return board_ != nullptr && play_ != nullptr && camera_;
 }
@@ -144,7 +144,7 @@ void AutoPlayer::Step(float dt) {
                 phase_ = Phase::Settle;
                 return;
             }
-            GameObject* cube = pending_.front().cube.Get();
+            Node* cube = pending_.front().cube.Get();
             const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
             if (!pixel) {
                 pending_.clear();
@@ -222,7 +222,7 @@ void AutoPlayer::Step(float dt) {
 }
 
 bool AutoPlayer::CameraSettled() {
-    const GameObject* cam = camera_.Get();
+    const Node* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
     const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
                        context_.orbitCamera.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
@@ -235,8 +235,8 @@ bool AutoPlayer::CameraSettled() {
     return false;
 }
 
-std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
-    const Camera* cam = camera_.Get() != nullptr ? camera_.Get()->GetComponent<Camera>() : nullptr;
+std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
+    const Camera* cam = camera_.Get() != nullptr ? camera_.Get()->GetPart<Camera>() : nullptr;
     if (cam == nullptr) return std::nullopt;
     const Transform& t = cube.GetTransform();
     const Vector3 centre = t.Position();
@@ -263,11 +263,11 @@ std::optional<Vector2> AutoPlayer::TapPixel(GameObject& cube) const {
 
 std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
     std::vector<Target> out;
-    if (group < 0 || group >= static_cast<int>(Board::MastObjsGroups.size())) return out;
-    GameObject* g = Board::MastObjsGroups[static_cast<size_t>(group)].Get();
+    if (group < 0 || group >= static_cast<int>(Board::groupObjects.size())) return out;
+    Node* g = Board::groupObjects[static_cast<size_t>(group)].Get();
     if (g == nullptr) return out;
     for (int c = 0; c < g->ChildCount(); ++c) {
-        GameObject* cube = g->GetChild(c);
+        Node* cube = g->GetChild(c);
         if (!IsInPlay(*cube)) continue;
         if (const auto pixel = TapPixel(*cube)) out.push_back({cube, *pixel});
     }
@@ -276,10 +276,10 @@ std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
 
 // A removal among the visible cubes: a King alone in Pyramid mode, else a pair by the mode's rule.
 bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const {
-    const int mode = board_->SelMode;
+    const int mode = board_->selectedMode;
     if (hintPending_) {
         // The marked cubes, when they can be reached from here.
-        const auto find = [&](const ObjRef& ref) -> const Target* {
+        const auto find = [&](const NodeRef& ref) -> const Target* {
             for (const Target& t : visible)
                 if (t.cube == ref) return &t;
             return nullptr;
@@ -321,9 +321,9 @@ void AutoPlayer::StartTaps(std::vector<Target> taps) {
 }
 
 void AutoPlayer::PressButton(const std::string& name, Phase next) {
-    GameObject* canvas = Find("Panel/MenuPanel/Canvas");
-    GameObject* button = canvas != nullptr ? canvas->FindChild(name) : nullptr;
-    if (button == nullptr || !button->ActiveInHierarchy()) {
+    Node* canvas = Find("Panel/MenuPanel/Canvas");
+    Node* button = canvas != nullptr ? canvas->FindChild(name) : nullptr;
+    if (button == nullptr || !button->IsActiveInTree()) {
         Fail("the " + name + " button is not on screen");
         return;
     }
@@ -411,7 +411,7 @@ void AutoPlayer::StartOrbitStep() {
         dragStep_ = Vector2(kDragPixelsPerFrame, 0.0f);
     }
     dragFrames_ = kDragFrames;
-    const Camera* cam = camera_.Get()->GetComponent<Camera>();
+    const Camera* cam = camera_.Get()->GetPart<Camera>();
     const Vector2 travel = dragStep_ * static_cast<float>(kDragFrames);
     const float w = static_cast<float>(Screen::width);
     const float h = static_cast<float>(Screen::height);

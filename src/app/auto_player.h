@@ -17,12 +17,12 @@
 
 namespace engine {
 class Engine;
-class GameObject;
+class Node;
 }  // namespace engine
 
 class Board;
 struct GameContext;
-class PlayScript;
+class PlayScreen;
 
 class AutoPlayer {
 public:
@@ -69,14 +69,14 @@ private:
     };
 
     struct Target {
-        engine::ObjRef cube;
+        engine::NodeRef cube;
         engine::Vector2 pixel{0.0f};
     };
 
     bool Bind();
     void Plan();
     /// A pixel where a tap reaches `cube` through the camera now, if there is one.
-    std::optional<engine::Vector2> TapPixel(engine::GameObject& cube) const;
+    std::optional<engine::Vector2> TapPixel(engine::Node& cube) const;
     std::vector<Target> VisibleCubes(int group) const;
     bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
     void StartTaps(std::vector<Target> taps);
@@ -97,8 +97,8 @@ private:
     Phase phase_ = Phase::WaitPlay;
 
     Board* board_ = nullptr;
-    PlayScript* play_ = nullptr;
-    engine::ObjRef camera_;
+    PlayScreen* play_ = nullptr;
+    engine::NodeRef camera_;
 
     std::vector<Target> pending_;  // cubes still to tap, in order
     float wait_ = 0.0f;

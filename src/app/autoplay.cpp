@@ -11,12 +11,12 @@
 #include "app/screenshot.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
         if (!announced && player.StartCards() > 0) {
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
-            const auto* resumed = engine::Find("PlayControl")->GetComponent<PlayScript>();
+            const auto* resumed = engine::Find("PlayControl")->GetPart<PlayScreen>();
             std::fprintf(stderr, "\nresumed cards=%d score=%d\n", Board::CardAmounts, resumed->CurrentScore);
         }
         ok = pictures.Frame(player) && ok;
@@ -108,9 +108,9 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
     if (!ok) return 1;
 
     const auto* play =
-        engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetComponent<PlayScript>() : nullptr;
+        engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetPart<PlayScreen>() : nullptr;
     // Left through the exit button, the play scene is gone; its score is the saved game's.
-    const int score = play != nullptr ? play->CurrentScore : engine::Prefs::GetInt("RPScore");
+    const int score = play != nullptr ? play->CurrentScore : engine::PrefsStore::GetInt("RPScore");
     const std::string where = "theme=" + std::to_string(context.selection.theme) +
                               " level=" + std::to_string(context.selection.level) +
                               " mode=" + ModeName(context.selection.mode);

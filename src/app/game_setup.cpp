@@ -12,7 +12,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/store/json_file_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "scenes/scenes.h"
 
@@ -49,9 +49,9 @@ void SetUpGame(GameContext& context, const CommandLine& options) {
 void ShowSaveTrouble(GameContext& context) {
     std::string& alert = context.play.alertText;
     const size_t at = alert.find(kCannotSave);
-    if (engine::Prefs::CannotSave() && at == std::string::npos)
+    if (engine::PrefsStore::CannotSave() && at == std::string::npos)
         alert += kCannotSave;
-    else if (!engine::Prefs::CannotSave() && at != std::string::npos)
+    else if (!engine::PrefsStore::CannotSave() && at != std::string::npos)
         alert.erase(at, kCannotSave.size());
 }
 
@@ -98,12 +98,12 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
 }
 
 bool ContinueSavedGame(GameContext& context, engine::Engine& eng) {
-    if (engine::Prefs::GetInt("RPCount") == 0) {
+    if (engine::PrefsStore::GetInt("RPCount") == 0) {
         engine::Log::Error("app", "there is no saved game to continue");
         return false;
     }
     // As the menu's continue does: restore the hints, mark the continue, show the advert.
-    context.play.hintsLeft = engine::Prefs::GetInt("RPHint");
+    context.play.hintsLeft = engine::PrefsStore::GetInt("RPHint");
     context.selection.continueSaved = true;
     context.ads.showInterstitial = true;
     return eng.LoadSceneNow("MainGame");

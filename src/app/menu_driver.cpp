@@ -5,12 +5,12 @@
 #include "engine/input/input.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "game/menu/level_challenge_script.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/level_grid.h"
+#include "game/menu/main_menu.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ namespace {
 constexpr float kTapGap = 0.6f;
 constexpr float kTimeLimit = 120.0f;
 
-bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
+bool IsAncestorOrSelf(const Node* ancestor, const Node* o) {
     for (; o != nullptr; o = o->Parent())
         if (o == ancestor) return true;
     return false;
@@ -50,17 +50,17 @@ void MenuDriver::Step(float dt) {
 }
 
 void MenuDriver::StepMenu() {
-    GameObject* holder = Find("MenuScript");
-    const MenuScript* menu = holder != nullptr ? holder->GetComponent<MenuScript>() : nullptr;
-    if (menu == nullptr || menu->RunStep != 1 || menu->BusyTime > 0.0f) return;
+    Node* holder = Find("MenuScript");
+    const MainMenu* menu = holder != nullptr ? holder->GetPart<MainMenu>() : nullptr;
+    if (menu == nullptr || menu->step != 1 || menu->BusyTime > 0.0f) return;
     switch (menu->MainPage) {
-        case MenuScript::kPageSubMode:
+        case MainMenu::kPageSubMode:
             if (context_.selection.mode == mode_)
                 Tap("MenuGroup/SubModeMenu/ButtonClose");
             else
                 Tap(mode_ == 0 ? "MenuGroup/SubModeMenu/MatchingGame" : "MenuGroup/SubModeMenu/PyramidGame");
             return;
-        case MenuScript::kPageHelp:
+        case MainMenu::kPageHelp:
             Tap("MenuGroup/Help");
             return;
         default:
@@ -73,11 +73,11 @@ void MenuDriver::StepMenu() {
 }
 
 void MenuDriver::StepGrid() {
-    GameObject* holder = Find("LevelChallenge");
-    const LevelChallengeScript* grid = holder != nullptr ? holder->GetComponent<LevelChallengeScript>() : nullptr;
-    if (grid == nullptr || grid->RunStep != 1003) return;  // the cells are being filled
-    const int page = level_ / LevelChallengeScript::FrameMax;
-    const int gap = page - grid->SelPage;
+    Node* holder = Find("LevelChallenge");
+    const LevelGrid* grid = holder != nullptr ? holder->GetPart<LevelGrid>() : nullptr;
+    if (grid == nullptr || grid->step != 1003) return;  // the cells are being filled
+    const int page = level_ / LevelGrid::FrameMax;
+    const int gap = page - grid->selectedPage;
     if (gap >= 5) return Tap("MenuPanel/Canvas/ButtonFastRight");
     if (gap > 0) return Tap("MenuPanel/Canvas/ButtonRight");
     if (gap <= -5) return Tap("MenuPanel/Canvas/ButtonFastLeft");
@@ -87,14 +87,14 @@ void MenuDriver::StepGrid() {
              std::to_string(context_.progress.recordRunMax) + ")");
         return;
     }
-    Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelChallengeScript::FrameMax));
+    Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelGrid::FrameMax));
 }
 
 // A tap at the middle of the widget, when nothing covers it there.
 std::string TapButton(Engine& eng, const std::string& path) {
-    GameObject* target = Find(path);
-    const RectTransform* rect = target != nullptr ? target->GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr || !target->ActiveInHierarchy()) return "the button " + path + " is not on screen";
+    Node* target = Find(path);
+    const RectTransform* rect = target != nullptr ? target->GetPart<RectTransform>() : nullptr;
+    if (rect == nullptr || !target->IsActiveInTree()) return "the button " + path + " is not on screen";
     const Vector2 pixel = rect->WorldRect().Center();
     if (!IsAncestorOrSelf(target, UiEvents::HitTest(pixel))) return "the button " + path + " is covered";
     eng.GetInput().PointerDown(pixel);

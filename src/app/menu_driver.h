@@ -12,7 +12,7 @@
 namespace engine {
 class Backend;
 class Engine;
-class GameObject;
+class Node;
 }  // namespace engine
 
 struct GameContext;  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 
@@ -76,7 +76,7 @@ Rect CardAtlas::ToUv(const Rect& pixels) {
 }
 
 void ApplyDeckSetting(GameContext& context) {
-    context.settings.fourColourDeck = Prefs::GetInt("SelDeck4") != 0;
+    context.settings.fourColourDeck = PrefsStore::GetInt("SelDeck4") != 0;
     CardAtlas::Instance().Sync(context.settings.fourColourDeck);
 }
 

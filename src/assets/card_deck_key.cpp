@@ -3,7 +3,7 @@
 #include "assets/card_atlas.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ void CardDeckKey::Update() {
 
 void CardDeckKey::Toggle(GameContext& context) {
     context.settings.fourColourDeck = !context.settings.fourColourDeck;
-    Prefs::SetInt("SelDeck4", context.settings.fourColourDeck ? 1 : 0);
+    PrefsStore::SetInt("SelDeck4", context.settings.fourColourDeck ? 1 : 0);
     CardAtlas::Instance().Sync(context.settings.fourColourDeck);
     Log::Debug("deck", context.settings.fourColourDeck ? "four colours" : "two colours");
 }

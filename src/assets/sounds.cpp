@@ -45,7 +45,7 @@ std::shared_ptr<AudioClip> Paired() {
 }
 
 // A dry tick.
-std::shared_ptr<AudioClip> Dick() {
+std::shared_ptr<AudioClip> Click() {
     Synth s(0.07f);
     s.Bell(0.0f, 0.07f, 1900.0f, 0.8f, 70.0f, 1.4f, 1.5f);
     return s.Finish("Dick", 0.7f);
@@ -155,7 +155,7 @@ void Add(const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 std::vector<std::shared_ptr<AudioClip>> SynthesiseSounds() {
-    return {Paired(), Dick(),  Reshuffle(), Completed(), GameOver(), Good(),
+    return {Paired(), Click(), Reshuffle(), Completed(), GameOver(), Good(),
             Fail(),   Start(), Hint(),      Change(),    FinalOne(), Bonus()};
 }
 

@@ -9,7 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_field.h"
@@ -25,19 +25,19 @@ using ui::Palette;
 namespace {
 
 // An authoring cell: a plain light cube whose collider sits on the cell itself, so a tap names it.
-GameObject* BuildDemoCell(World& world) {
+Node* BuildDemoCell(World& world) {
     static const auto mesh = Mesh::Cube(kCellEdge);
-    GameObject* cell = world.Create("Cell");
-    auto* renderer = cell->AddComponent<MeshRenderer>();
+    Node* cell = world.Create("Cell");
+    auto* renderer = cell->AddPart<MeshRenderer>();
     renderer->mesh = mesh;
     renderer->SetMaterial(0, Resources::Load<Material>("DemoPoker/CellMaterial"));
-    cell->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
+    cell->AddPart<BoxCollider>()->size = Vector3(kCellEdge);
     return cell;
 }
 
 // A panel button's call: `action` of the authoring mode of the board on `board`, while it is there.
-std::function<void()> OnAuthoring(GameObject* board, void (Authoring::*action)()) {
-    return [board = ObjRef(board), action] {
+std::function<void()> OnAuthoring(Node* board, void (Authoring::*action)()) {
+    return [board = NodeRef(board), action] {
         if (Board* b = Board::Of(board.Get())) (b->AuthoringMode().*action)();
     };
 }
@@ -55,24 +55,24 @@ void RegisterAuthoringTemplates() {
                              std::make_shared<Material>("DemoCell", Vector4(0.93f, 0.90f, 0.80f, 1.0f)));
     Resources::Add<Material>("DemoPoker/CellSeledMaterial",
                              std::make_shared<Material>("DemoCellSeled", Vector4(0.97f, 0.70f, 0.20f, 1.0f)));
-    Resources::Add<Prefab>("DemoPoker/Cell", std::make_shared<Prefab>(BuildDemoCell));
+    Resources::Add<NodeTemplate>("DemoPoker/Cell", std::make_shared<NodeTemplate>(BuildDemoCell));
 }
 
-void BuildAuthoringScene(GameObject* board) {
-    GameObject* container = CreateGameObject("DemoMastObjs");
-    for (int g = 0; g < kAuthoringGroupCount; ++g) CreateGameObject("Group" + TwoDigits(g), container);
+void BuildAuthoringScene(Node* board) {
+    Node* container = CreateNode("DemoMastObjs");
+    for (int g = 0; g < kAuthoringGroupCount; ++g) CreateNode("Group" + TwoDigits(g), container);
 
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
     // This panel takes the place of the HUD's plain authoring box.
-    if (GameObject* plain = Find("Panel/MenuPanel/Canvas/DebugPanel")) plain->SetActive(false);
+    if (Node* plain = Find("Panel/MenuPanel/Canvas/DebugPanel")) plain->SetActive(false);
     // The file row and the four buttons, above the play scene's bottom row.
-    GameObject* panel = CreateGameObject("UiPanel", Find("Panel"));
-    GameObject* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
-    GameObject* debug =
+    Node* panel = CreateNode("UiPanel", Find("Panel"));
+    Node* canvas = ui::CanvasRoot("Canvas", layout, 5, panel);
+    Node* debug =
         ui::Panel("DebugPanel", canvas, layout.FromBottom(0.0f, 425.0f), {1040.0f, 360.0f}, Palette::Shade, true);
-    GameObject* fieldObject =
+    Node* fieldObject =
         ui::Panel("InputField", debug, {-230.0f, 50.0f, 0.0f}, {540.0f, 100.0f}, Palette::Light, false, 20.0f);
-    auto* field = fieldObject->AddComponent<InputField>();
+    auto* field = fieldObject->AddPart<InputField>();
     field->placeholder = "layout name";
     field->characterLimit = 64;
     const Vector2 button{230.0f, 100.0f};
@@ -90,15 +90,15 @@ void BuildAuthoringScene(GameObject* board) {
               "Tap a cell. Arrows move x/z, PgUp/PgDn y, R/F turn", 30, Palette::Light);
 
     // One toggle per group for the group-file buttons ("Load #", "Save #").
-    GameObject* root = ui::CanvasRoot("Canvas", layout, 5);
-    GameObject* uiPanel = CreateGameObject("UiPanel", root);
-    GameObject* toggles =
+    Node* root = ui::CanvasRoot("Canvas", layout, 5);
+    Node* uiPanel = CreateNode("UiPanel", root);
+    Node* toggles =
         ui::Panel("Toggle", uiPanel, layout.FromBottom(0.0f, 710.0f), {1040.0f, 170.0f}, Palette::Shade, true);
     for (int i = 0; i < kAuthoringGroupCount; ++i) {
         const float x = -455.0f + 130.0f * static_cast<float>(i % 8);
         const float y = i < 8 ? 40.0f : -40.0f;
-        GameObject* o = ui::Widget("Toggle" + std::to_string(i), toggles, {x, y, 0.0f}, {120.0f, 64.0f});
-        o->AddComponent<Toggle>();
+        Node* o = ui::Widget("Toggle" + std::to_string(i), toggles, {x, y, 0.0f}, {120.0f, 64.0f});
+        o->AddPart<Toggle>();
         ui::Label("Label", o, {24.0f, 0.0f, 0.0f}, {70.0f, 64.0f}, TwoDigits(i), 34, Palette::Light);
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The authoring mode's scene content: the plain cell template "DemoPoker/Cell", the container
-// "DemoMastObjs" with its sixteen groups, and the panel with the file name, the load and save
+// "authoringRoot" with its sixteen groups, and the panel with the file name, the load and save
 // buttons and one toggle per group.
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 inline constexpr int kAuthoringGroupCount = 16;
@@ -13,4 +13,4 @@ inline constexpr int kAuthoringGroupCount = 16;
 void RegisterAuthoringTemplates();
 
 /// Builds the groups and the panel; the buttons and toggles talk to `board` ("Scripts").
-void BuildAuthoringScene(engine::GameObject* board);
+void BuildAuthoringScene(engine::Node* board);

@@ -11,10 +11,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "game/board/trigger_script.h"
+#include "game/board/overlap_probe.h"
 
 using namespace engine;
 
@@ -57,29 +57,29 @@ void RegisterMaterials() {
 // The card cube: a body part that carries the collider taps hit, the two material slots (body,
 // card face) and a trigger that probes for cubes placed inside one another, and a dark frame
 // part "pk_back" that is never recoloured.
-GameObject* BuildCell(World& world) {
+Node* BuildCell(World& world) {
     // The card on the four sides about y: the level layouts turn each cube's local +z to the
     // outside of its shape, but a wall or ring seen from its other side or edge-on would
     // otherwise show nothing but backs. Top and bottom keep the back.
     static const auto cubeMesh =
         Mesh::Cube(kCellEdge, {CubeFace::PosZ, CubeFace::NegZ, CubeFace::PosX, CubeFace::NegX});
     static const auto frameMesh = Mesh::Cube(kCellEdge * 0.96f);
-    GameObject* cell = world.Create("Cell");
-    cell->AddComponent<Rigidbody>();
+    Node* cell = world.Create("Cell");
+    cell->AddPart<Rigidbody>();
 
-    GameObject* body = world.Create("pk_body", cell);
-    auto* bodyRenderer = body->AddComponent<MeshRenderer>();
+    Node* body = world.Create("pk_body", cell);
+    auto* bodyRenderer = body->AddPart<MeshRenderer>();
     bodyRenderer->mesh = cubeMesh;
     bodyRenderer->materials.resize(2);
-    body->AddComponent<BoxCollider>()->size = Vector3(kCellEdge);
+    body->AddPart<BoxCollider>()->size = Vector3(kCellEdge);
     // Smaller than the cube, so neighbours that touch do not count as overlapping.
-    auto* trigger = body->AddComponent<BoxCollider>();
+    auto* trigger = body->AddPart<BoxCollider>();
     trigger->size = Vector3(kCellEdge * 0.8f);
     trigger->isTrigger = true;
-    body->AddComponent<TriggerScript>();
+    body->AddPart<OverlapProbe>();
 
-    GameObject* back = world.Create("pk_back", cell);
-    auto* backRenderer = back->AddComponent<MeshRenderer>();
+    Node* back = world.Create("pk_back", cell);
+    auto* backRenderer = back->AddPart<MeshRenderer>();
     backRenderer->mesh = frameMesh;
     backRenderer->SetMaterial(0, Resources::Load<Material>("CellMaterials/PokerBack/pk_frame"));
     // It lies wholly inside the body, so drawing it would only cost: a third of the board's
@@ -88,19 +88,19 @@ GameObject* BuildCell(World& world) {
     return cell;
 }
 
-GameObject* BuildMask(World& world, const char* materialPath) {
+Node* BuildMask(World& world, const char* materialPath) {
     static const auto maskMesh = Mesh::Cube(kCellEdge * 1.12f);
-    GameObject* mask = world.Create("pk__mask");
-    auto* r = mask->AddComponent<MeshRenderer>();
+    Node* mask = world.Create("pk__mask");
+    auto* r = mask->AddPart<MeshRenderer>();
     r->mesh = maskMesh;
     r->SetMaterial(0, Resources::Load<Material>(materialPath));
     return mask;
 }
 
 // A quick ring of warm sparks where a pair leaves the board.
-GameObject* BuildShockwave(World& world) {
-    GameObject* wave = world.Create("MyShockwave");
-    auto* burst = wave->AddComponent<ParticleBurst>();
+Node* BuildShockwave(World& world) {
+    Node* wave = world.Create("MyShockwave");
+    auto* burst = wave->AddPart<ParticleBurst>();
     burst->count = 28;
     burst->lifetime = 0.45f;
     burst->speed = 1.8f;
@@ -124,9 +124,9 @@ const BezierPath& FlyInPath() {
     return path;
 }
 
-GameObject* BuildPathStart(World& world) {
-    GameObject* path = world.Create("PathStart");
-    path->AddComponent<PathCreator>()->SetPath(FlyInPath());
+Node* BuildPathStart(World& world) {
+    Node* path = world.Create("PathStart");
+    path->AddPart<PathCreator>()->SetPath(FlyInPath());
     return path;
 }
 
@@ -134,13 +134,13 @@ GameObject* BuildPathStart(World& world) {
 
 void RegisterBoardTemplates() {
     RegisterMaterials();
-    Resources::Add<Prefab>("BasePoker/Cell", std::make_shared<Prefab>(BuildCell));
-    Resources::Add<Prefab>("BasePokerOrg/pk__mask", std::make_shared<Prefab>([](World& w) {
-                               return BuildMask(w, "CellMaterials/Mask/pk__mask");
-                           }));
-    Resources::Add<Prefab>("BasePokerOrg/pk__MaskError", std::make_shared<Prefab>([](World& w) {
-                               return BuildMask(w, "CellMaterials/Mask/pk__MaskError");
-                           }));
-    Resources::Add<Prefab>("Playing/MyShockwave", std::make_shared<Prefab>(BuildShockwave));
-    Resources::Add<Prefab>("Paths/PathStart", std::make_shared<Prefab>(BuildPathStart));
+    Resources::Add<NodeTemplate>("BasePoker/Cell", std::make_shared<NodeTemplate>(BuildCell));
+    Resources::Add<NodeTemplate>("BasePokerOrg/pk__mask", std::make_shared<NodeTemplate>([](World& w) {
+                                     return BuildMask(w, "CellMaterials/Mask/pk__mask");
+                                 }));
+    Resources::Add<NodeTemplate>("BasePokerOrg/pk__MaskError", std::make_shared<NodeTemplate>([](World& w) {
+                                     return BuildMask(w, "CellMaterials/Mask/pk__MaskError");
+                                 }));
+    Resources::Add<NodeTemplate>("Playing/MyShockwave", std::make_shared<NodeTemplate>(BuildShockwave));
+    Resources::Add<NodeTemplate>("Paths/PathStart", std::make_shared<NodeTemplate>(BuildPathStart));
 }

@@ -16,7 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -71,17 +71,17 @@ std::shared_ptr<Sprite> ComboBadgePicture(int points) {
 // HUD items: pictures and texts under the tray and bonus holders. They must not take taps
 // meant for the board beneath them.
 
-GameObject* BuildPictureItem(World& world, const char* name, const Vector2& size) {
-    GameObject* item = world.Create(name);
-    item->AddComponent<RectTransform>()->size = size;
-    item->AddComponent<Image>()->raycastTarget = false;
+Node* BuildPictureItem(World& world, const char* name, const Vector2& size) {
+    Node* item = world.Create(name);
+    item->AddPart<RectTransform>()->size = size;
+    item->AddPart<Image>()->raycastTarget = false;
     return item;
 }
 
-GameObject* BuildBonusText(World& world) {
-    GameObject* item = world.Create("BonusAddText");
-    item->AddComponent<RectTransform>()->size = Vector2(600.0f, 90.0f);
-    auto* text = item->AddComponent<Text>();
+Node* BuildBonusText(World& world) {
+    Node* item = world.Create("BonusAddText");
+    item->AddPart<RectTransform>()->size = Vector2(600.0f, 90.0f);
+    auto* text = item->AddPart<Text>();
     text->fontSize = 72;
     text->color = palette::kGold.ToVector();
     text->alignment = TextAnchor::MiddleCenter;
@@ -90,9 +90,9 @@ GameObject* BuildBonusText(World& world) {
 }
 
 // The badge object, with the fader that removes it.
-GameObject* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture) {
-    GameObject* badge = world.Create(picture->name);
-    auto* sprite = badge->AddComponent<SpriteRenderer>();
+Node* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture) {
+    Node* badge = world.Create(picture->name);
+    auto* sprite = badge->AddPart<SpriteRenderer>();
     sprite->sprite = picture;
     // About a third of the screen's width where the board puts it (6 x 3 covered the HUD).
     sprite->size = Vector2(2.4f, 1.2f);
@@ -101,22 +101,22 @@ GameObject* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture
     return badge;
 }
 
-GameObject* BuildHintMarker(World& world) {
+Node* BuildHintMarker(World& world) {
     static const auto mesh = Mesh::Cube(kCellEdge * 1.18f);
-    GameObject* marker = world.Create("pk__hint");
-    auto* r = marker->AddComponent<MeshRenderer>();
+    Node* marker = world.Create("pk__hint");
+    auto* r = marker->AddPart<MeshRenderer>();
     r->mesh = mesh;
     r->SetMaterial(0, Resources::Load<Material>("CellMaterials/Mask/pk__hint"));
     return marker;
 }
 
 // Level-cleared fireworks: three colours bursting together and falling away.
-GameObject* BuildFinalParticles(World& world) {
+Node* BuildFinalParticles(World& world) {
     static const Vector4 kColors[] = {{1.0f, 0.82f, 0.3f, 1.0f}, {1.0f, 0.42f, 0.55f, 1.0f}, {0.4f, 0.8f, 1.0f, 1.0f}};
-    GameObject* root = world.Create("Zol_FinalParticles");
+    Node* root = world.Create("Zol_FinalParticles");
     for (int i = 0; i < 3; ++i) {
-        GameObject* part = world.Create("Burst" + std::to_string(i), root);
-        auto* burst = part->AddComponent<ParticleBurst>();
+        Node* part = world.Create("Burst" + std::to_string(i), root);
+        auto* burst = part->AddPart<ParticleBurst>();
         burst->count = 120;
         burst->lifetime = 2.2f;
         burst->speed = 5.0f + 1.5f * static_cast<float>(i);
@@ -142,22 +142,23 @@ void RegisterHudTemplates() {
     hint->emission = Vector4(0.12f, 0.5f, 0.3f, 1.0f);
     Resources::Add<Material>("CellMaterials/Mask/pk__hint", hint);
 
-    Resources::Add<Prefab>("Sprites/SeledObj0", std::make_shared<Prefab>([](World& w) {
-                               return BuildPictureItem(w, "SeledObj0", Vector2(120.0f, 120.0f));
-                           }));
-    Resources::Add<Prefab>("Sprites/BonusObj0", std::make_shared<Prefab>([](World& w) {
-                               return BuildPictureItem(w, "BonusObj0", Vector2(130.0f, 130.0f));
-                           }));
-    Resources::Add<Prefab>("Sprites/BonusAddText", std::make_shared<Prefab>(BuildBonusText));
+    Resources::Add<NodeTemplate>("Sprites/SeledObj0", std::make_shared<NodeTemplate>([](World& w) {
+                                     return BuildPictureItem(w, "SeledObj0", Vector2(120.0f, 120.0f));
+                                 }));
+    Resources::Add<NodeTemplate>("Sprites/BonusObj0", std::make_shared<NodeTemplate>([](World& w) {
+                                     return BuildPictureItem(w, "BonusObj0", Vector2(130.0f, 130.0f));
+                                 }));
+    Resources::Add<NodeTemplate>("Sprites/BonusAddText", std::make_shared<NodeTemplate>(BuildBonusText));
     // Drawn once a process: the scenes are registered again by every test.
     static const std::shared_ptr<Sprite> kBadges[] = {
         ComboBadgePicture(kComboPoints[0]), ComboBadgePicture(kComboPoints[1]), ComboBadgePicture(kComboPoints[2])};
     for (int i = 0; i < 3; ++i) {
         const int points = kComboPoints[i];
         const auto& picture = kBadges[i];
-        Resources::Add<Prefab>("Main/Inc" + std::to_string(points),
-                               std::make_shared<Prefab>([picture](World& w) { return BuildComboBadge(w, picture); }));
+        Resources::Add<NodeTemplate>(
+            "Main/Inc" + std::to_string(points),
+            std::make_shared<NodeTemplate>([picture](World& w) { return BuildComboBadge(w, picture); }));
     }
-    Resources::Add<Prefab>("BasePokerOrg/pk__hint", std::make_shared<Prefab>(BuildHintMarker));
-    Resources::Add<Prefab>("Particles/Zol_FinalParticles", std::make_shared<Prefab>(BuildFinalParticles));
+    Resources::Add<NodeTemplate>("BasePokerOrg/pk__hint", std::make_shared<NodeTemplate>(BuildHintMarker));
+    Resources::Add<NodeTemplate>("Particles/Zol_FinalParticles", std::make_shared<NodeTemplate>(BuildFinalParticles));
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/time.h"
+#include "engine/core/frame_clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
@@ -52,7 +52,7 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
 }
 
 void LevelPreview::ClearLevel() {
-    if (GameObject* m = model_.Get()) Destroy(m);
+    if (Node* m = model_.Get()) Destroy(m);
     model_ = {};
     shown_ = -1;
     if (Text* t = caption.Get()) t->text.clear();
@@ -72,14 +72,14 @@ void LevelPreview::ShowLevel(int level) {
         high = glm::max(high, p);
     }
     const Vector3 centre = (low + high) * 0.5f;
-    GameObject* model = CreateGameObject("Preview" + std::to_string(level));
+    Node* model = CreateNode("Preview" + std::to_string(level));
     model->GetTransform().SetPosition(anchor);
     static const auto mesh = Mesh::Cube(kCellEdge);
     const auto material = Resources::Load<Material>("CellMaterials/PokerBack/pk_back0");
     for (const Vector3& p : places) {
-        GameObject* cube = CreateGameObject("Cube", model);
+        Node* cube = CreateNode("Cube", model);
         cube->GetTransform().SetLocalPosition(p - centre);
-        auto* r = cube->AddComponent<MeshRenderer>();
+        auto* r = cube->AddPart<MeshRenderer>();
         r->mesh = mesh;
         r->SetMaterial(0, material);
     }
@@ -89,7 +89,7 @@ void LevelPreview::ShowLevel(int level) {
     const float radius = std::max(1.0f, glm::length(high - low) * 0.5f + kCellEdge);
     float halfFov = 30.0f;
     float aspect = 1.0f;
-    if (const auto* cam = Owner().GetComponent<Camera>()) {
+    if (const auto* cam = Owner().GetPart<Camera>()) {
         halfFov = cam->fieldOfView * 0.5f;
         aspect = std::max(0.1f, cam->Aspect());
     }
@@ -102,8 +102,8 @@ void LevelPreview::ShowLevel(int level) {
 }
 
 void LevelPreview::Update() {
-    GameObject* m = model_.Get();
+    Node* m = model_.Get();
     if (m == nullptr) return;
-    turn_ = std::fmod(turn_ + spin * Time::deltaTime + 360.0f, 360.0f);
+    turn_ = std::fmod(turn_ + spin * FrameClock::frameTime + 360.0f, 360.0f);
     m->GetTransform().SetLocalEulerAngles({0.0f, turn_, 0.0f});
 }

@@ -33,10 +33,10 @@ public:
     static std::vector<engine::Vector3> LayoutOf(int theme, int level);
     /// The level now shown, −1 for none.
     int Shown() const { return shown_; }
-    engine::GameObject* Model() const { return model_.Get(); }
+    engine::Node* Model() const { return model_.Get(); }
 
 private:
-    engine::ObjRef model_;
+    engine::NodeRef model_;
     int shown_ = -1;
     float turn_ = 0.0f;
     GameContext& context_;

@@ -7,10 +7,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "game/menu/menu_ani_proc.h"
+#include "game/menu/menu_decoration.h"
 
 using namespace engine;
 
@@ -29,10 +29,10 @@ std::shared_ptr<Mesh> BoxMesh() {
     return mesh;
 }
 
-GameObject* BuildBox(World& world, const std::string& name, const std::shared_ptr<Material>& body,
-                     const std::shared_ptr<Material>& face) {
-    GameObject* box = world.Create(name);
-    auto* r = box->AddComponent<MeshRenderer>();
+Node* BuildBox(World& world, const std::string& name, const std::shared_ptr<Material>& body,
+               const std::shared_ptr<Material>& face) {
+    Node* box = world.Create(name);
+    auto* r = box->AddPart<MeshRenderer>();
     r->mesh = BoxMesh();
     r->SetMaterial(0, body);
     r->SetMaterial(1, face);
@@ -44,13 +44,13 @@ GameObject* BuildBox(World& world, const std::string& name, const std::shared_pt
 void RegisterMjBoxTemplates() {
     const auto body = std::make_shared<Material>("Mjbox_body", Vector4(0.93f, 0.90f, 0.80f, 1.0f));
     body->emission = Vector4(0.10f, 0.12f, 0.10f, 1.0f);  // a soft jade glow at the edges
-    for (const char* name : MenuAniProc::TabDefName) {
+    for (const char* name : MenuDecoration::TabDefName) {
         auto face = std::make_shared<Material>(name);
         face->texture = TileFacePicture(name);
         Resources::Add<Material>(std::string("MjBox/Materials/") + name, face);
-        Resources::Add<Prefab>(std::string("MjBox/") + name,
-                               std::make_shared<Prefab>([name = std::string(name), body, face](World& w) {
-                                   return BuildBox(w, name, body, face);
-                               }));
+        Resources::Add<NodeTemplate>(std::string("MjBox/") + name,
+                                     std::make_shared<NodeTemplate>([name = std::string(name), body, face](World& w) {
+                                         return BuildBox(w, name, body, face);
+                                     }));
     }
 }

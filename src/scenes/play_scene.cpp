@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -22,7 +22,7 @@
 #include "game/board/board.h"
 #include "game/context/board_forward.h"
 #include "game/play/orbit_camera.h"
-#include "game/play/play_script.h"
+#include "game/play/play_screen.h"
 #include "scenes/authoring_panel.h"
 
 using namespace engine;
@@ -74,7 +74,7 @@ Vector3 Pinned(Vector3 pixels, Pin pin) {
     return pixels;
 }
 
-void ScaleCanvas(GameObject* canvasObject) {
+void ScaleCanvas(Node* canvasObject) {
     const float s = ScreenScale();
     canvasObject->GetTransform().SetLocalScale(Vector3(s, s, 1.0f));
 }
@@ -84,15 +84,15 @@ std::shared_ptr<Sprite> UiPicture(const std::string& name) {
     return Resources::Load<Sprite>("Sprites/UI/" + name);
 }
 
-GameObject* Widget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size) {
-    GameObject* o = CreateGameObject(name, parent);
+Node* Widget(const std::string& name, Node* parent, const Vector3& pixels, const Vector2& size) {
+    Node* o = CreateNode(name, parent);
     o->GetTransform().SetLocalPosition(pixels);
-    o->AddComponent<RectTransform>()->size = size;
+    o->AddPart<RectTransform>()->size = size;
     return o;
 }
 
-Text* AddText(GameObject* o, const std::string& text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* t = o->AddComponent<Text>();
+Text* AddText(Node* o, const std::string& text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* t = o->AddPart<Text>();
     t->text = text;
     t->fontSize = fontSize;
     t->color = kTextColor;
@@ -101,39 +101,39 @@ Text* AddText(GameObject* o, const std::string& text, int fontSize, TextAnchor a
     return t;
 }
 
-GameObject* TextWidget(const std::string& name, GameObject* parent, const Vector3& pixels, int fontSize,
-                       TextAnchor alignment = TextAnchor::MiddleLeft) {
-    GameObject* o = Widget(name, parent, pixels, {420.0f, 70.0f});
+Node* TextWidget(const std::string& name, Node* parent, const Vector3& pixels, int fontSize,
+                 TextAnchor alignment = TextAnchor::MiddleLeft) {
+    Node* o = Widget(name, parent, pixels, {420.0f, 70.0f});
     AddText(o, "", fontSize, alignment);
     return o;
 }
 
-void AddLabel(GameObject* button, const std::string& label, const Vector2& size) {
+void AddLabel(Node* button, const std::string& label, const Vector2& size) {
     AddText(Widget("Text", button, Vector3(0.0f), size), label, 44)->color = Vector4(0.1f, 0.1f, 0.15f, 1.0f);
 }
 
 // A button that calls `handler` of the controller; its label is a child named "Text".
-GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& pixels, const Vector2& size,
-                         PlayScript* controller, void (PlayScript::*handler)(), const std::string& label) {
-    GameObject* o = Widget(name, parent, pixels, size);
-    auto* image = o->AddComponent<Image>();
+Node* ButtonWidget(const std::string& name, Node* parent, const Vector3& pixels, const Vector2& size,
+                   PlayScreen* controller, void (PlayScreen::*handler)(), const std::string& label) {
+    Node* o = Widget(name, parent, pixels, size);
+    auto* image = o->AddPart<Image>();
     image->sprite = UiPicture(size.x > size.y ? "ButtonWide" : "ButtonSquare");
     image->color = image->sprite != nullptr ? Vector4(1.0f) : kButtonColor;
-    o->AddComponent<Button>()->OnPress(BoundCall(controller, handler));
+    o->AddPart<Button>()->OnPress(BoundCall(controller, handler));
     if (!label.empty()) AddLabel(o, label, size);
     return o;
 }
 
 void BuildCameraRig(GameContext& context, bool withRig) {
-    GameObject* cameras = CreateGameObject("Cameras");
-    GameObject* rig = CreateGameObject("FreeLookCameraRig", cameras);
+    Node* cameras = CreateNode("Cameras");
+    Node* rig = CreateNode("FreeLookCameraRig", cameras);
     rig->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
-    GameObject* pivot = CreateGameObject("Pivot", rig);
+    Node* pivot = CreateNode("Pivot", rig);
     pivot->GetTransform().SetLocalPosition({0.0f, kPivotHeight, 0.0f});
-    GameObject* cam = CreateGameObject("MainCamera", pivot);
+    Node* cam = CreateNode("MainCamera", pivot);
     cam->SetTag("MainCamera");
     cam->GetTransform().SetLocalPosition({0.0f, 0.0f, -kCameraDistance});
-    auto* camera = cam->AddComponent<Camera>();
+    auto* camera = cam->AddPart<Camera>();
     // Narrow enough that a typical challenge board fills most of a portrait screen's width at
     // the start (about 60 to 90 %); the player zooms out for the largest ones. Screens narrower
     // than 9:16 widen it, so the board keeps the same share of the width.
@@ -143,34 +143,32 @@ void BuildCameraRig(GameContext& context, bool withRig) {
     camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
     camera->farClip = 500.0f;
     if (!withRig) return;
-    rig->AddComponent<OrbitCamera>(context);
+    rig->AddPart<OrbitCamera>(context);
 }
 
 void BuildBoardObjects() {
-    GameObject* mast = CreateGameObject("MastObjs");
-    for (int g = 0; g < 10; ++g) CreateGameObject("Group" + std::to_string(g), mast);
-    CreateGameObject("MastTargetObj")->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
-    CreateGameObject("PathObjs");
+    Node* mast = CreateNode("MastObjs");
+    for (int g = 0; g < 10; ++g) CreateNode("Group" + std::to_string(g), mast);
+    CreateNode("MastTargetObj")->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
+    CreateNode("PathObjs");
 }
 
 // The HUD canvas, laid out for a 1080 × 1920 screen (pixels, origin bottom left).
-GameObject* BuildHud() {
-    GameObject* panel = CreateGameObject("Panel");
-    GameObject* menuPanel = CreateGameObject("MenuPanel", panel);
-    GameObject* canvas = CreateGameObject("Canvas", menuPanel);
-    canvas->AddComponent<Canvas>();
+Node* BuildHud() {
+    Node* panel = CreateNode("Panel");
+    Node* menuPanel = CreateNode("MenuPanel", panel);
+    Node* canvas = CreateNode("Canvas", menuPanel);
+    canvas->AddPart<Canvas>();
     ScaleCanvas(canvas);
 
     // The two holders are not shifted themselves (their children are), so they start one notch
     // shift lower to stay as far below the top bar as on a 16:9 screen.
     const Vector3 notch(0.0f, NotchShift(), 0.0f);
-    GameObject* seled =
-        Widget("SeledObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
+    Node* seled = Widget("SeledObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     Widget("SeledObj0", seled, {-420.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
     Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
-    GameObject* bonus =
-        Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
+    Node* bonus = Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
     for (int i = 0; i < Board::BonusFrameAboveMax; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
                {130.0f, 130.0f});
@@ -178,11 +176,11 @@ GameObject* BuildHud() {
     return canvas;
 }
 
-void BuildPlayHud(GameObject* canvas, PlayScript* controller) {
+void BuildPlayHud(Node* canvas, PlayScreen* controller) {
     // The bar's texts are the canvas's own children, beside the bar rather than in it: the
     // tall-screen shift then moves them as far as the bar.
-    GameObject* top = Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f});
-    auto* shade = top->AddComponent<Image>();
+    Node* top = Widget("TopBar", canvas, Pinned({540.0f, 1800.0f, 0.0f}, Pin::Top), {1080.0f, 240.0f});
+    auto* shade = top->AddPart<Image>();
     shade->sprite = UiPicture("TopBar");
     shade->color = shade->sprite != nullptr ? Vector4(1.0f) : Vector4(0.05f, 0.08f, 0.16f, 0.55f);
     TextWidget("TextLevel", canvas, Pinned({240.0f, 1860.0f, 0.0f}, Pin::Top), 48);
@@ -192,17 +190,16 @@ void BuildPlayHud(GameObject* canvas, PlayScript* controller) {
 
     const Vector2 square{150.0f, 150.0f};
     const auto bottom = [](float x) { return Pinned({x, 130.0f, 0.0f}, Pin::Bottom); };
-    ButtonWidget("ButtonExit", canvas, bottom(110.0f), square, controller, &PlayScript::OnButtonExit, "Exit");
-    ButtonWidget("ButtonSoundOn", canvas, bottom(300.0f), square, controller, &PlayScript::OnButtonSoundOn, "Sound");
-    ButtonWidget("ButtonSoundOff", canvas, bottom(300.0f), square, controller, &PlayScript::OnButtonSoundOff, "Muted");
-    ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, &PlayScript::OnButtonHint, "Hint");
-    GameObject* hint =
-        ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, &PlayScript::OnButtonHint, "");
+    ButtonWidget("ButtonExit", canvas, bottom(110.0f), square, controller, &PlayScreen::OnButtonExit, "Exit");
+    ButtonWidget("ButtonSoundOn", canvas, bottom(300.0f), square, controller, &PlayScreen::OnButtonSoundOn, "Sound");
+    ButtonWidget("ButtonSoundOff", canvas, bottom(300.0f), square, controller, &PlayScreen::OnButtonSoundOff, "Muted");
+    ButtonWidget("ButtonHint0", canvas, bottom(970.0f), square, controller, &PlayScreen::OnButtonHint, "Hint");
+    Node* hint = ButtonWidget("ButtonHint1", canvas, bottom(970.0f), square, controller, &PlayScreen::OnButtonHint, "");
     // The count sits in a badge at the button's corner; it is the first text below the button.
     // Below the button it takes one more notch shift of its own; it starts that much higher.
-    const auto addCountBadge = [](GameObject* button, const char* name) {
-        GameObject* count = Widget(name, button, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
-        auto* badge = count->AddComponent<Image>();
+    const auto addCountBadge = [](Node* button, const char* name) {
+        Node* count = Widget(name, button, {60.0f, 60.0f + NotchShift(), 0.0f}, {64.0f, 64.0f});
+        auto* badge = count->AddPart<Image>();
         badge->sprite = UiPicture("Badge");
         badge->raycastTarget = false;
         AddText(count, "", 36)->color = badge->sprite != nullptr ? Vector4(1.0f) : Vector4(0.9f, 0.1f, 0.1f, 1.0f);
@@ -210,31 +207,31 @@ void BuildPlayHud(GameObject* canvas, PlayScript* controller) {
     addCountBadge(hint, "HintCount");
     AddLabel(hint, "Hint", square);
     // The shuffle, beside the hint and built the same way; its empty face is greyed and dead.
-    GameObject* noShuffle = ButtonWidget("ButtonShuffle0", canvas, bottom(780.0f), square, controller,
-                                         &PlayScript::OnButtonShuffle, "Shuffle");
-    noShuffle->GetComponent<Image>()->color = Vector4(0.55f, 0.55f, 0.55f, 1.0f);
-    noShuffle->GetComponent<Button>()->interactable = false;
-    GameObject* shuffle =
-        ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, &PlayScript::OnButtonShuffle, "");
+    Node* noShuffle = ButtonWidget("ButtonShuffle0", canvas, bottom(780.0f), square, controller,
+                                   &PlayScreen::OnButtonShuffle, "Shuffle");
+    noShuffle->GetPart<Image>()->color = Vector4(0.55f, 0.55f, 0.55f, 1.0f);
+    noShuffle->GetPart<Button>()->interactable = false;
+    Node* shuffle =
+        ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, &PlayScreen::OnButtonShuffle, "");
     addCountBadge(shuffle, "ShuffleCount");
     AddLabel(shuffle, "Shuffle", square);
 
-    GameObject* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
-    debug->AddComponent<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);
+    Node* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
+    debug->AddPart<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);
     AddText(Widget("Text", debug, Vector3(0.0f), {900.0f, 160.0f}), "Authoring", 40);
 }
 
 // The end-of-level dialog; the last level of a theme has no next level to offer.
-void BuildFinalPanel(int index, PlayScript* controller, bool withNext) {
-    GameObject* root = Find("Panel");
-    GameObject* panel = CreateGameObject("FinalPanel" + std::to_string(index), root);
-    GameObject* canvas = CreateGameObject("Canvas", panel);
-    canvas->AddComponent<Canvas>()->sortOrder = 10;
+void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
+    Node* root = Find("Panel");
+    Node* panel = CreateNode("FinalPanel" + std::to_string(index), root);
+    Node* canvas = CreateNode("Canvas", panel);
+    canvas->AddPart<Canvas>()->sortOrder = 10;
     ScaleCanvas(canvas);
     // The dialog stays in the middle of the screen.
     canvas->GetTransform().SetLocalPosition(Vector3(0.0f, ExtraHeight() * 0.5f * ScreenScale(), 0.0f));
-    GameObject* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 760.0f});
-    auto* backImage = back->AddComponent<Image>();
+    Node* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 760.0f});
+    auto* backImage = back->AddPart<Image>();
     backImage->sprite = UiPicture("Panel");
     backImage->color = backImage->sprite != nullptr ? Vector4(1.0f) : kPanelColor;
     AddText(Widget("Title", canvas, {540.0f, 1220.0f, 0.0f}, {800.0f, 120.0f}),
@@ -243,23 +240,23 @@ void BuildFinalPanel(int index, PlayScript* controller, bool withNext) {
     AddText(Widget("TextFinal", canvas, {540.0f, 980.0f, 0.0f}, {800.0f, 110.0f}), "", 96);
     const Vector2 wide{300.0f, 120.0f};
     if (withNext) {
-        ButtonWidget("ButtonNext", canvas, {540.0f, 800.0f, 0.0f}, wide, controller, &PlayScript::OnButtonNext, "Next");
-        ButtonWidget("ButtonAgain", canvas, {360.0f, 650.0f, 0.0f}, wide, controller, &PlayScript::OnButtonAgain,
+        ButtonWidget("ButtonNext", canvas, {540.0f, 800.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonNext, "Next");
+        ButtonWidget("ButtonAgain", canvas, {360.0f, 650.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonAgain,
                      "Again");
-        ButtonWidget("ButtonExit", canvas, {720.0f, 650.0f, 0.0f}, wide, controller, &PlayScript::OnButtonExit,
+        ButtonWidget("ButtonExit", canvas, {720.0f, 650.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonExit,
                      "Levels");
     } else {
-        ButtonWidget("ButtonAgain", canvas, {360.0f, 760.0f, 0.0f}, wide, controller, &PlayScript::OnButtonAgain,
+        ButtonWidget("ButtonAgain", canvas, {360.0f, 760.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonAgain,
                      "Again");
-        ButtonWidget("ButtonExit", canvas, {720.0f, 760.0f, 0.0f}, wide, controller, &PlayScript::OnButtonExit,
+        ButtonWidget("ButtonExit", canvas, {720.0f, 760.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonExit,
                      "Levels");
     }
 }
 
-void SetClips(PlayScript& play) {
+void SetClips(PlayScreen& play) {
     const auto clip = [](const char* name) { return Resources::Load<AudioClip>(std::string("Audio/") + name); };
     play.AudioPaired = clip("Paired");
-    play.AudioDick = clip("Dick");
+    play.AudioClick = clip("Dick");
     play.AudioReshuffle = clip("Reshuffle");
     play.AudioCompleted = clip("Completed");
     play.AudioGameOver = clip("GameOver");
@@ -280,27 +277,27 @@ void BuildBoardScene(GameContext& context) {
     BuildBoardObjects();
     BuildHud();
     BindBoardContext(context);
-    CreateGameObject("Scripts")->AddComponent<Board>();
+    CreateNode("Scripts")->AddPart<Board>();
 }
 
 void BuildPlayScene(GameContext& context) {
     ApplyDeckSetting(context);
     // The controller comes first: it puts a continued game's mode into the selection state in
     // its Start, before the board's Start copies it.
-    GameObject* controller = CreateGameObject("PlayControl");
-    auto* play = controller->AddComponent<PlayScript>(context);
+    Node* controller = CreateNode("PlayControl");
+    auto* play = controller->AddPart<PlayScreen>(context);
     SetClips(*play);
     BuildCameraRig(context, true);
     BuildBoardObjects();
-    GameObject* canvas = BuildHud();
+    Node* canvas = BuildHud();
     BuildPlayHud(canvas, play);
     BuildFinalPanel(0, play, true);
     BuildFinalPanel(1, play, false);
-    GameObject* rig = Find("Cameras/FreeLookCameraRig");
-    rig->GetComponent<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
-    CreateGameObject("DeckKey")->AddComponent<CardDeckKey>(context);
-    GameObject* scripts = CreateGameObject("Scripts");
+    Node* rig = Find("Cameras/FreeLookCameraRig");
+    rig->GetPart<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
+    CreateNode("DeckKey")->AddPart<CardDeckKey>(context);
+    Node* scripts = CreateNode("Scripts");
     BindBoardContext(context);
-    scripts->AddComponent<Board>();
+    scripts->AddPart<Board>();
     if (context.play.authoring) BuildAuthoringScene(scripts);
 }

@@ -14,7 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -112,7 +112,7 @@ public:
     void Update() override {
         ScrollRect* v = view.Get();
         if (v == nullptr) return;
-        const auto* rect = v->Owner().GetComponent<RectTransform>();
+        const auto* rect = v->Owner().GetPart<RectTransform>();
         if (Input::GetMouseButtonDown(0)) dragging_ = rect != nullptr && rect->Contains(Input::MousePosition());
         if (!Input::GetMouseButton(0)) dragging_ = false;
         if (dragging_) {
@@ -142,31 +142,31 @@ public:
 };
 
 /// One tile: a background card, the index and an icon button that reports to `chosen`.
-GameObject* BuildTile(World& world, ChosenItemLabel* chosen) {
-    GameObject* tile = world.Create("ItemBase");
-    auto* rect = tile->AddComponent<RectTransform>();
+Node* BuildTile(World& world, ChosenItemLabel* chosen) {
+    Node* tile = world.Create("ItemBase");
+    auto* rect = tile->AddPart<RectTransform>();
     rect->size = kTile;
     rect->pivot = Vector2(0.0f, 0.5f);
-    GameObject* back = world.Create("Background", tile);
+    Node* back = world.Create("Background", tile);
     back->GetTransform().SetLocalPosition({kTile.x * 0.5f, 0.0f, 0.0f});
-    back->AddComponent<RectTransform>()->size = {kTile.x - 24.0f, kTile.y - 24.0f};
-    auto* backImage = back->AddComponent<Image>();
+    back->AddPart<RectTransform>()->size = {kTile.x - 24.0f, kTile.y - 24.0f};
+    auto* backImage = back->AddPart<Image>();
     backImage->sprite = RoundedPicture({kTile.x - 24.0f, kTile.y - 24.0f}, 30.0f);
     backImage->raycastTarget = false;
-    GameObject* icon = world.Create("Button", tile);
+    Node* icon = world.Create("Button", tile);
     icon->GetTransform().SetLocalPosition({kTile.x * 0.5f, 40.0f, 0.0f});
-    icon->AddComponent<RectTransform>()->size = {190.0f, 190.0f};
-    icon->AddComponent<Image>();
-    auto* button = icon->AddComponent<Button>();
-    GameObject* number = world.Create("Text", tile);
+    icon->AddPart<RectTransform>()->size = {190.0f, 190.0f};
+    icon->AddPart<Image>();
+    auto* button = icon->AddPart<Button>();
+    Node* number = world.Create("Text", tile);
     number->GetTransform().SetLocalPosition({kTile.x * 0.5f, -130.0f, 0.0f});
-    number->AddComponent<RectTransform>()->size = {kTile.x - 40.0f, 90.0f};
-    auto* text = number->AddComponent<Text>();
+    number->AddPart<RectTransform>()->size = {kTile.x - 40.0f, 90.0f};
+    auto* text = number->AddPart<Text>();
     text->fontSize = 64;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Palette::Ink;
     text->font = Resources::Load<Font>(ui::kGameFontPath);
-    auto* item = tile->AddComponent<Item>();
+    auto* item = tile->AddPart<Item>();
     item->uiText = text;
     item->uiBackground = backImage;
     item->uiButton = button;
@@ -186,29 +186,29 @@ void RegisterScrollListPictures() {
 void BuildScrollListScene() {
     ui::BackgroundCamera("ListCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
-    GameObject* canvas = ui::CanvasRoot("Canvas", layout);
+    Node* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Label("Title", canvas, layout.FromTop(0.0f, 200.0f), {1000.0f, 120.0f}, "Scroll list", 84, Palette::Light);
     ui::Label("Hint", canvas, layout.FromTop(0.0f, 300.0f), {1000.0f, 80.0f}, "Drag, use the wheel or the arrows", 40,
               Palette::Dim);
 
     const float y = layout.height * 0.55f;
     ui::Panel("Frame", canvas, {layout.CentreX(), y, 0.0f}, kView + Vector2(40.0f, 40.0f), Palette::Panel);
-    GameObject* viewObject = ui::Widget("ScrollView", canvas, {layout.CentreX() - kView.x * 0.5f, y, 0.0f}, kView);
-    viewObject->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
-    auto* view = viewObject->AddComponent<ScrollRect>();
+    Node* viewObject = ui::Widget("ScrollView", canvas, {layout.CentreX() - kView.x * 0.5f, y, 0.0f}, kView);
+    viewObject->GetPart<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
+    auto* view = viewObject->AddPart<ScrollRect>();
 
-    GameObject* content = ui::Widget("ScrollContent", viewObject, Vector3(0.0f), {kTile.x * 9.0f, kTile.y});
-    content->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
-    CreateGameObject("Dragger")->AddComponent<ScrollDrag>()->view = view;
-    auto* chosen = CreateGameObject("Player")->AddComponent<ChosenItemLabel>();
+    Node* content = ui::Widget("ScrollContent", viewObject, Vector3(0.0f), {kTile.x * 9.0f, kTile.y});
+    content->GetPart<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
+    CreateNode("Dragger")->AddPart<ScrollDrag>()->view = view;
+    auto* chosen = CreateNode("Player")->AddPart<ChosenItemLabel>();
     // The tiles of this list report to this scene's label.
-    const auto tilePrefab = std::make_shared<Prefab>([chosen](World& world) { return BuildTile(world, chosen); });
-    GameObject* base = Instantiate(*tilePrefab, Vector3(0.0f), Vector3(0.0f), content);
-    auto* list = content->AddComponent<InfiniteScroll>();
+    const auto tilePrefab = std::make_shared<NodeTemplate>([chosen](World& world) { return BuildTile(world, chosen); });
+    Node* base = Spawn(*tilePrefab, Vector3(0.0f), Vector3(0.0f), content);
+    auto* list = content->AddPart<InfiniteScroll>();
     list->direction = InfiniteScroll::Direction::Horizontal;
-    list->m_ItemBase = base->GetComponent<RectTransform>();
+    list->m_ItemBase = base->GetPart<RectTransform>();
     list->m_ItemPrefab = tilePrefab;
-    content->AddComponent<ItemControllerInfinite>();
+    content->AddPart<ItemControllerInfinite>();
 
     chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f}, "Tap an icon",
                               52, Palette::Accent);

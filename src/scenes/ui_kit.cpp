@@ -5,7 +5,7 @@
 #include "assets/menu_pictures.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -34,47 +34,47 @@ ScreenLayout ScreenLayout::ForScreen() {
     return l;
 }
 
-GameObject* CanvasRoot(const std::string& name, const ScreenLayout& layout, int sortOrder, GameObject* parent) {
-    GameObject* root = CreateGameObject(name, parent);
-    auto* canvas = root->AddComponent<Canvas>();
+Node* CanvasRoot(const std::string& name, const ScreenLayout& layout, int sortOrder, Node* parent) {
+    Node* root = CreateNode(name, parent);
+    auto* canvas = root->AddPart<Canvas>();
     canvas->sortOrder = sortOrder;
     root->GetTransform().SetLocalScale(Vector3(layout.scale, layout.scale, 1.0f));
-    auto* rect = root->AddComponent<RectTransform>();
+    auto* rect = root->AddPart<RectTransform>();
     rect->size = Vector2(layout.width, layout.height);
     rect->pivot = Vector2(0.0f, 0.0f);
     return root;
 }
 
-GameObject* Widget(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size) {
-    GameObject* o = CreateGameObject(name, parent);
+Node* Widget(const std::string& name, Node* parent, const Vector3& position, const Vector2& size) {
+    Node* o = CreateNode(name, parent);
     o->GetTransform().SetLocalPosition(position);
-    o->AddComponent<RectTransform>()->size = size;
+    o->AddPart<RectTransform>()->size = size;
     return o;
 }
 
-GameObject* Panel(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
-                  const Vector4& color, bool takesTaps, float radius) {
-    GameObject* o = Widget(name, parent, position, size);
-    auto* image = o->AddComponent<Image>();
+Node* Panel(const std::string& name, Node* parent, const Vector3& position, const Vector2& size, const Vector4& color,
+            bool takesTaps, float radius) {
+    Node* o = Widget(name, parent, position, size);
+    auto* image = o->AddPart<Image>();
     image->sprite = RoundedPicture(size, radius);
     image->color = color;
     image->raycastTarget = takesTaps;
     return o;
 }
 
-GameObject* Fill(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
-                 const Vector4& color, bool takesTaps) {
-    GameObject* o = Widget(name, parent, position, size);
-    auto* image = o->AddComponent<Image>();
+Node* Fill(const std::string& name, Node* parent, const Vector3& position, const Vector2& size, const Vector4& color,
+           bool takesTaps) {
+    Node* o = Widget(name, parent, position, size);
+    auto* image = o->AddPart<Image>();
     image->color = color;
     image->raycastTarget = takesTaps;
     return o;
 }
 
-Text* Label(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
+Text* Label(const std::string& name, Node* parent, const Vector3& position, const Vector2& size,
             const std::string& text, int fontSize, const Vector4& color, TextAnchor alignment) {
-    GameObject* o = Widget(name, parent, position, size);
-    auto* t = o->AddComponent<Text>();
+    Node* o = Widget(name, parent, position, size);
+    auto* t = o->AddPart<Text>();
     t->text = text;
     t->fontSize = fontSize;
     t->color = color;
@@ -84,10 +84,10 @@ Text* Label(const std::string& name, GameObject* parent, const Vector3& position
     return t;
 }
 
-GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vector3& position, const Vector2& size,
-                         std::function<void()> onPress, const std::string& caption, const Vector4& color) {
-    GameObject* o = Widget(name, parent, position, size);
-    o->AddComponent<Button>()->OnPress(std::move(onPress));
+Node* ButtonWidget(const std::string& name, Node* parent, const Vector3& position, const Vector2& size,
+                   std::function<void()> onPress, const std::string& caption, const Vector4& color) {
+    Node* o = Widget(name, parent, position, size);
+    o->AddPart<Button>()->OnPress(std::move(onPress));
     // A darker lip under the face reads as a raised, pressable key.
     const Vector4 lip(color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a);
     const float radius = std::min(size.y * 0.5f, 44.0f);
@@ -98,10 +98,10 @@ GameObject* ButtonWidget(const std::string& name, GameObject* parent, const Vect
     return o;
 }
 
-GameObject* BackgroundCamera(const std::string& name) {
-    GameObject* o = CreateGameObject(name);
+Node* BackgroundCamera(const std::string& name) {
+    Node* o = CreateNode(name);
     o->SetTag("MainCamera");
-    auto* camera = o->AddComponent<Camera>();
+    auto* camera = o->AddPart<Camera>();
     camera->clearColor = Palette::Background;
     camera->fieldOfView = 60.0f;
     return o;

@@ -13,7 +13,7 @@
 #include "engine/render/font.h"
 
 namespace engine {
-class GameObject;
+class Node;
 class Text;
 }  // namespace engine
 
@@ -54,30 +54,30 @@ struct ScreenLayout {
 };
 
 /// A root object with a canvas, scaled for the screen.
-engine::GameObject* CanvasRoot(const std::string& name, const ScreenLayout& layout, int sortOrder = 0,
-                               engine::GameObject* parent = nullptr);
+engine::Node* CanvasRoot(const std::string& name, const ScreenLayout& layout, int sortOrder = 0,
+                         engine::Node* parent = nullptr);
 
 /// An empty widget: a rectangle of `size` at `position` (local, reference pixels).
-engine::GameObject* Widget(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                           const engine::Vector2& size);
+engine::Node* Widget(const std::string& name, engine::Node* parent, const engine::Vector3& position,
+                     const engine::Vector2& size);
 /// A widget with a rounded panel picture tinted `color`; `takesTaps` lets it swallow taps.
-engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                          const engine::Vector2& size, const engine::Vector4& color, bool takesTaps = false,
-                          float radius = 36.0f);
+engine::Node* Panel(const std::string& name, engine::Node* parent, const engine::Vector3& position,
+                    const engine::Vector2& size, const engine::Vector4& color, bool takesTaps = false,
+                    float radius = 36.0f);
 /// A plain full-area rectangle of `color` (backgrounds, shades).
-engine::GameObject* Fill(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                         const engine::Vector2& size, const engine::Vector4& color, bool takesTaps);
+engine::Node* Fill(const std::string& name, engine::Node* parent, const engine::Vector3& position,
+                   const engine::Vector2& size, const engine::Vector4& color, bool takesTaps);
 /// A text widget in the game's font.
-engine::Text* Label(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
+engine::Text* Label(const std::string& name, engine::Node* parent, const engine::Vector3& position,
                     const engine::Vector2& size, const std::string& text, int fontSize, const engine::Vector4& color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 /// A rounded button that runs `onPress` when tapped. Its children: "Lip" and "Face" (pictures, drawn
 /// in that order) and the caption "Text".
-engine::GameObject* ButtonWidget(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
-                                 const engine::Vector2& size, std::function<void()> onPress, const std::string& caption,
-                                 const engine::Vector4& color);
+engine::Node* ButtonWidget(const std::string& name, engine::Node* parent, const engine::Vector3& position,
+                           const engine::Vector2& size, std::function<void()> onPress, const std::string& caption,
+                           const engine::Vector4& color);
 
 /// A camera that clears to the menu background.
-engine::GameObject* BackgroundCamera(const std::string& name);
+engine::Node* BackgroundCamera(const std::string& name);
 
 }  // namespace ui

@@ -11,14 +11,14 @@
 #include "engine/core/random.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_cases.h"
 #include "scenes/scenes.h"
@@ -31,7 +31,7 @@ class AutoPlayerTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
         RegisterScenes(context);
         Screen::width = 1080;
@@ -45,16 +45,16 @@ protected:
         context.selection.mode = mode;
         context.selection.level = 0;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
-        PlayScript* play = nullptr;
+        PlayScreen* play = nullptr;
         for (int i = 0; i < 900 && (play == nullptr || !play->StartRunFlag); ++i) {
             eng.Tick(kFrame);
-            play = Find("PlayControl")->GetComponent<PlayScript>();
+            play = Find("PlayControl")->GetPart<PlayScreen>();
         }
         ASSERT_TRUE(play->StartRunFlag);
-        Board* board = Find("Scripts")->GetComponent<Board>();
+        Board* board = Find("Scripts")->GetPart<Board>();
         const int keep = b == 0 ? 1 : 2;
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
+            Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
             if (i < keep) {
                 cube->SetName(MakeCellName(i, (i == 0 ? 100 + a : 300 + b)));
                 continue;
@@ -96,8 +96,8 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
 // distance holds both, so the autoplayer rolls the wheel back, as a player would, and clears.
 TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
     BoardOf(0, 7, 7);
-    const Vector3 centre = Board::MastObjsGroupsCenter[0];
-    Board* board = Find("Scripts")->GetComponent<Board>();
+    const Vector3 centre = Board::groupCentres[0];
+    Board* board = Find("Scripts")->GetPart<Board>();
     board->Cubes().objects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
     board->Cubes().objects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
     AutoPlayer::Options options;

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    nlohmann::json Prefs() const {
+    nlohmann::json PrefsStore() const {
         std::ifstream in(prefs);
         return nlohmann::json::parse(in, nullptr, false);
     }
@@ -53,7 +53,7 @@ TEST_F(AutoplayTest, FirstLevelClearsInBothModesAndStoresRecordAndUnlock) {
             << r.output;
         const int score = Field(r.output, "cleared", "score");
         EXPECT_GE(score, 24 / 2 * 10);
-        const auto p = Prefs();
+        const auto p = PrefsStore();
         ASSERT_FALSE(p.is_discarded());
         EXPECT_EQ(p.value("RecordScore0_0", -1), score) << mode;
         EXPECT_EQ(p.value("RecordCount0_0", -1), 1) << mode;
@@ -68,7 +68,7 @@ TEST_F(AutoplayTest, LeavingSavesAndContinuingResumesWithTheSameCardsAndScore) {
     const int cardsLeft = Field(left.output, "left", "cards");
     const int scoreLeft = Field(left.output, "left", "score");
     ASSERT_GT(cardsLeft, 0) << left.output;
-    EXPECT_EQ(Prefs().value("RPCount", -1), cardsLeft);
+    EXPECT_EQ(PrefsStore().value("RPCount", -1), cardsLeft);
 
     const auto resumed = RunProgram("--headless --autoplay --continue --prefs " + prefs);
     ASSERT_EQ(resumed.status, 0) << resumed.output;

@@ -23,7 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "game/context/play_state.h"
 #include "run_program.h"
@@ -143,20 +143,20 @@ TEST(SaveTroubleTest, TheAlertLineSaysSoWhileSavesFail) {
     GameContext context;
     auto backend = std::make_unique<engine::MemoryPrefs>();
     engine::MemoryPrefs& memory = *backend;
-    engine::Prefs::UseBackend(std::move(backend));
+    engine::PrefsStore::UseBackend(std::move(backend));
     memory.SetFailSaves(true);
     context.play.alertText = "\nOverlaps\nG0";
-    engine::Prefs::SetInt("RecordScore0_0", 100);
+    engine::PrefsStore::SetInt("RecordScore0_0", 100);
     for (int frame = 0; frame < 3; ++frame) {
-        engine::Prefs::Save();
+        engine::PrefsStore::Save();
         ShowSaveTrouble(context);
     }
     EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0\nProgress cannot be saved") << "once, after what was there";
     memory.SetFailSaves(false);
-    engine::Prefs::Save();
+    engine::PrefsStore::Save();
     ShowSaveTrouble(context);
     EXPECT_EQ(context.play.alertText, "\nOverlaps\nG0");
-    engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
+    engine::PrefsStore::UseBackend(std::make_unique<engine::MemoryPrefs>());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/context/game_context.h"
+#include "game/menu/main_menu.h"
 #include "game/menu/menu_fixture.h"
-#include "game/menu/menu_script.h"
 
 using namespace engine;
 
@@ -29,13 +29,13 @@ protected:
 };
 
 TEST_F(MenuDriverTest, PicksTheModeAndPagesToALevelFarInTheGrid) {
-    Prefs::SetInt("RecordRunMax0", 120);
+    PrefsStore::SetInt("RecordRunMax0", 120);
     MenuDriver driver(context, eng, 0, 97, 1);
     ASSERT_TRUE(Drive(driver)) << driver.Reason();
     EXPECT_EQ(eng.SceneName(), "MainGame1");
     EXPECT_EQ(context.selection.level, 97);
     EXPECT_EQ(context.selection.mode, 1);
-    EXPECT_EQ(Prefs::GetInt("SelMode"), 1);
+    EXPECT_EQ(PrefsStore::GetInt("SelMode"), 1);
     EXPECT_EQ(context.selection.page, 6) << "the grid paged to the level's page";
 }
 

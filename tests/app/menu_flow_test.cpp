@@ -10,15 +10,15 @@
 
 #include "app/run_program.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "scenes/scenes.h"
 
 namespace fs = std::filesystem;
@@ -34,15 +34,15 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         fs::remove_all(dir);
     }
     fs::path dir;
 };
 
 std::string CellText(int cell, const char* child) {
-    GameObject* o = Find("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(cell) + "/" + child);
-    return o != nullptr ? o->GetComponent<Text>()->text : "<missing>";
+    Node* o = Find("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(cell) + "/" + child);
+    return o != nullptr ? o->GetPart<Text>()->text : "<missing>";
 }
 
 TEST_F(MenuFlowTest, WithoutArgumentsTheGameOpensTheMenuFromTheStartSceneQuietly) {
@@ -71,10 +71,11 @@ TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsT
         }
 
         // What the grid shows from the preferences those runs left.
-        Prefs::UseBackend(std::make_unique<JsonFilePrefs>(prefs));
-        EXPECT_EQ(Prefs::GetInt("SelMode"), std::string(mode) == "pyramid" ? 1 : 0) << "chosen in the mode sub-menu";
-        EXPECT_EQ(Prefs::GetInt("SelPage0", -1), 0) << "chosen in the grid";
-        EXPECT_EQ(Prefs::GetInt("SelPage1", -1), 0) << "chosen in the grid";
+        PrefsStore::UseBackend(std::make_unique<JsonFilePrefs>(prefs));
+        EXPECT_EQ(PrefsStore::GetInt("SelMode"), std::string(mode) == "pyramid" ? 1 : 0)
+            << "chosen in the mode sub-menu";
+        EXPECT_EQ(PrefsStore::GetInt("SelPage0", -1), 0) << "chosen in the grid";
+        EXPECT_EQ(PrefsStore::GetInt("SelPage1", -1), 0) << "chosen in the grid";
         Engine eng;
         RegisterScenes(context);
         for (const int theme : {0, 1}) {

@@ -13,7 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "scenes/scenes.h"
 
@@ -25,7 +25,7 @@ class BoardPicturesTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
     }
 };

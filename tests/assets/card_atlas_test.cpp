@@ -16,7 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
@@ -84,7 +84,7 @@ class CardAtlasTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
     }
     // The atlas lives for the process: leave it in the classic colours for the next test.
@@ -182,11 +182,11 @@ TEST_F(CardAtlasTest, SuitColoursFollowTheDeckSetting) {
 }
 
 TEST_F(CardAtlasTest, RegistrationReadsTheStoredDeckSetting) {
-    Prefs::SetInt("SelDeck4", 1);
+    PrefsStore::SetInt("SelDeck4", 1);
     RegisterScenes(context);
     EXPECT_TRUE(context.settings.fourColourDeck);
     EXPECT_TRUE(CardAtlas::Instance().FourColour());
-    Prefs::SetInt("SelDeck4", 0);
+    PrefsStore::SetInt("SelDeck4", 0);
     RegisterScenes(context);
     EXPECT_FALSE(CardAtlas::Instance().FourColour());
 }

@@ -12,10 +12,10 @@
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "scenes/scenes.h"
 
@@ -28,7 +28,7 @@ protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Log::SetQuiet(true);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         RegisterScenes(context);
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(1.0f / 60.0f);
@@ -54,7 +54,7 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 
     PressC();
     EXPECT_TRUE(context.settings.fourColourDeck);
-    EXPECT_EQ(Prefs::GetInt("SelDeck4"), 1);
+    EXPECT_EQ(PrefsStore::GetInt("SelDeck4"), 1);
     EXPECT_TRUE(CardAtlas::Instance().FourColour());
     // The material still shows the same texture, now redrawn.
     EXPECT_EQ(face->texture, texture);
@@ -65,7 +65,7 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 
     PressC();
     EXPECT_FALSE(context.settings.fourColourDeck);
-    EXPECT_EQ(Prefs::GetInt("SelDeck4"), 0);
+    EXPECT_EQ(PrefsStore::GetInt("SelDeck4"), 0);
     EXPECT_FALSE(CardAtlas::Instance().FourColour());
 }
 
@@ -74,15 +74,15 @@ TEST_F(CardDeckKeyTest, KeySwitchesTheDeckBackAndForthAndKeepsTheChoice) {
 TEST(CardDeckSetting, SavedChoiceHoldsOnTheNextBoard) {
     GameContext context;
     Log::SetQuiet(true);
-    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
     RegisterScenes(context);
-    Prefs::SetInt("SelDeck4", 1);
+    PrefsStore::SetInt("SelDeck4", 1);
     {
         Engine eng;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         EXPECT_TRUE(context.settings.fourColourDeck);
         EXPECT_TRUE(CardAtlas::Instance().FourColour());
-        Prefs::SetInt("SelDeck4", 0);
+        PrefsStore::SetInt("SelDeck4", 0);
         ASSERT_TRUE(eng.LoadSceneNow("LevelView4"));
         EXPECT_FALSE(CardAtlas::Instance().FourColour());
     }

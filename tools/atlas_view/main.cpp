@@ -20,7 +20,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/game_context.h"
@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
     ok &= WritePng(*RenderBoardPreview(960, 720, true), dir / "board_preview_pyramid.png");
     engine::World world;
     for (const char* path : {"Main/Inc100", "Main/Inc200", "Main/Inc500"}) {
-        const auto prefab = Resources::Load<engine::Prefab>(path);
-        engine::GameObject* badge = prefab != nullptr ? prefab->Build(world) : nullptr;
-        const auto* sprite = badge != nullptr ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
+        const auto prefab = Resources::Load<engine::NodeTemplate>(path);
+        engine::Node* badge = prefab != nullptr ? prefab->Build(world) : nullptr;
+        const auto* sprite = badge != nullptr ? badge->GetPart<engine::SpriteRenderer>() : nullptr;
         if (sprite != nullptr && sprite->sprite != nullptr)
             ok &= WritePng(*sprite->sprite->texture, dir / (sprite->sprite->name + ".png"));
     }

@@ -30,15 +30,15 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/level_challenge_script.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/level_grid.h"
+#include "game/menu/main_menu.h"
 #include "game/rules/cell_name.h"
-#include "game/startup/start_script.h"
+#include "game/startup/startup.h"
 
 using namespace engine;
 
@@ -63,8 +63,8 @@ struct Context {
 using Step = std::function<bool(Context&)>;
 
 Board* FindBoard() {
-    GameObject* o = Find("Scripts");
-    return o != nullptr ? o->GetComponent<Board>() : nullptr;
+    Node* o = Find("Scripts");
+    return o != nullptr ? o->GetPart<Board>() : nullptr;
 }
 
 bool WritePicture(Context& c) {
@@ -133,9 +133,9 @@ Step Tap(std::string path) {
 Step MenuIdle() {
     return WaitFor(
         [] {
-            GameObject* o = Find("MenuScript");
-            const MenuScript* menu = o != nullptr ? o->GetComponent<MenuScript>() : nullptr;
-            return menu != nullptr && menu->RunStep == 1 && menu->BusyTime <= 0.0f;
+            Node* o = Find("MenuScript");
+            const MainMenu* menu = o != nullptr ? o->GetPart<MainMenu>() : nullptr;
+            return menu != nullptr && menu->step == 1 && menu->BusyTime <= 0.0f;
         },
         "the menu");
 }
@@ -143,9 +143,9 @@ Step MenuIdle() {
 Step GridIdle() {
     return WaitFor(
         [] {
-            GameObject* o = Find("LevelChallenge");
-            const LevelChallengeScript* grid = o != nullptr ? o->GetComponent<LevelChallengeScript>() : nullptr;
-            return grid != nullptr && grid->RunStep == 1003;
+            Node* o = Find("LevelChallenge");
+            const LevelGrid* grid = o != nullptr ? o->GetPart<LevelGrid>() : nullptr;
+            return grid != nullptr && grid->step == 1003;
         },
         "the level grid");
 }
@@ -170,7 +170,7 @@ Step RemovePairs(int pairs) {
         if (board->Select().Locked()) return false;
         if (taps.empty()) {
             if (done == pairs) return true;
-            const int group = board->Hint().Find(board->SelMode);
+            const int group = board->Hint().Find(board->selectedMode);
             if (group < 0 || board->Hint().FoundCards() != 2) {
                 c.error = "no pair left to remove";
                 return false;
@@ -191,17 +191,17 @@ Step RemovePairs(int pairs) {
 // The cube of the hint's group nearest the middle of the view, showing a card, that is not one of
 // the hinted pair.
 std::string MiddleCube(Board& board) {
-    const GameObject* hint0 = board.Hint().Found(0).Get();
-    const GameObject* hint1 = board.Hint().Found(1).Get();
-    const GameObject* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+    const Node* hint0 = board.Hint().Found(0).Get();
+    const Node* hint1 = board.Hint().Found(1).Get();
+    const Node* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     if (hint0 == nullptr || camera == nullptr) return "";
     const Vector3 eye = camera->GetTransform().Position();
     const Vector3 ahead = glm::normalize(camera->GetTransform().Forward());
     std::string best;
     float bestCos = -2.0f;
-    for (const ObjRef& ref : board.Cubes().objects) {
-        const GameObject* cube = ref.Get();
-        if (cube == nullptr || cube == hint0 || cube == hint1 || !cube->ActiveInHierarchy()) continue;
+    for (const NodeRef& ref : board.Cubes().objects) {
+        const Node* cube = ref.Get();
+        if (cube == nullptr || cube == hint0 || cube == hint1 || !cube->IsActiveInTree()) continue;
         if (!IsCellName(cube->Name()) || cube->Parent() != hint0->Parent()) continue;
         const Vector3 towards = glm::normalize(cube->GetTransform().Position() - eye);
         // The card is on four sides, the backs on local up and down: a cube showing a back
@@ -278,11 +278,11 @@ void Records() {
     // Twenty-two levels cleared, with scores and wins, the grid left on its second page.
     for (int i = 0; i < 22; ++i) {
         const std::string key = "0_" + std::to_string(i);
-        Prefs::SetInt("RecordScore" + key, 1800 + ((i * 737) % 2400));
-        Prefs::SetInt("RecordCount" + key, 1 + (i * 5) % 7);
+        PrefsStore::SetInt("RecordScore" + key, 1800 + ((i * 737) % 2400));
+        PrefsStore::SetInt("RecordCount" + key, 1 + (i * 5) % 7);
     }
-    Prefs::SetInt("RecordRunMax0", 22);
-    Prefs::SetInt("SelPage0", 1);
+    PrefsStore::SetInt("RecordRunMax0", 22);
+    PrefsStore::SetInt("SelPage0", 1);
 }
 
 std::vector<Shot> AllShots() {
@@ -305,7 +305,7 @@ std::vector<Shot> AllShots() {
     level(1080, 2436, 2);
 
     Shot deck4{"deck4_mid_540x960"};
-    deck4.prefs = [] { Prefs::SetInt("SelDeck4", 1); };
+    deck4.prefs = [] { PrefsStore::SetInt("SelDeck4", 1); };
     deck4.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(3), Wait(0.5f), Snap()}; };
     shots.push_back(deck4);
 
@@ -352,8 +352,8 @@ std::vector<Shot> AllShots() {
         return std::vector<Step>{MenuIdle(),
                                  WaitRealFor(
                                      [] {
-                                         const GameObject* b = Find("StartScript/AdsOverlay/Banner");
-                                         return b != nullptr && b->ActiveInHierarchy();
+                                         const Node* b = Find("StartScript/AdsOverlay/Banner");
+                                         return b != nullptr && b->IsActiveInTree();
                                      },
                                      "the banner"),
                                  Wait(0.3f), Snap()};
@@ -373,8 +373,8 @@ std::vector<Shot> AllShots() {
                                  Tap("MenuPanel/Canvas/GellsGroup/Cell0"),
                                  WaitRealFor(
                                      [] {
-                                         const GameObject* i = Find("StartScript/AdsOverlay/Interstitial");
-                                         return i != nullptr && i->ActiveInHierarchy();
+                                         const Node* i = Find("StartScript/AdsOverlay/Interstitial");
+                                         return i != nullptr && i->IsActiveInTree();
                                      },
                                      "the interstitial"),
                                  Wait(0.2f),

@@ -14,7 +14,7 @@ uint64_t Pack(uint64_t a, uint64_t b, uint64_t c) {
     return (a << (2 * kBits)) | (b << kBits) | c;
 }
 
-int64_t Part(uint64_t packed, int i) {
+int64_t Coordinate(uint64_t packed, int i) {
     return static_cast<int64_t>((packed >> (kBits * (2 - i))) & kMask);
 }
 
@@ -70,7 +70,7 @@ int PlacementSet::SharedMoved(const PlacementSet& other) const {
             for (std::size_t j = b; j < bEnd; ++j) {
                 uint64_t move = 0;
                 for (int k = 0; k < 3; ++k) {
-                    const int64_t d = Part(other.keys_[j].position, k) - Part(keys_[i].position, k);
+                    const int64_t d = Coordinate(other.keys_[j].position, k) - Coordinate(keys_[i].position, k);
                     move = (move << 12) | (static_cast<uint64_t>(d + kMoveBias) & 0xFFFu);
                 }
                 std::size_t slot = static_cast<std::size_t>((move * 0x9E3779B97F4A7C15ull) >> 24) & (size - 1);

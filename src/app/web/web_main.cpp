@@ -21,7 +21,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -152,7 +152,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
-                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", MakeCubeState::CardAmounts,
+                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", BoardState::CardAmounts,
                   static_cast<double>(g_context != nullptr ? g_context->orbitCamera.closestDistance : 0.0f),
                   engine::Screen::width, engine::Screen::height);
     g_reply =
@@ -164,19 +164,19 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
 /// The widget at `path` in CSS pixels from the page's top left, whether it is shown, and its
 /// text when it has one; "null" when there is no such widget.
 EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
-    engine::GameObject* o = engine::Find(path);
-    const engine::RectTransform* rect = o != nullptr ? o->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Node* o = engine::Find(path);
+    const engine::RectTransform* rect = o != nullptr ? o->GetPart<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return "null";
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     const double scale = engine::Screen::width > 0 ? cssWidth / engine::Screen::width : 1.0;
     const engine::Rect r = rect->WorldRect();
-    const engine::Text* text = o->GetComponent<engine::Text>();
+    const engine::Text* text = o->GetPart<engine::Text>();
     char numbers[200];
     std::snprintf(numbers, sizeof numbers,
                   "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"shown\":%s,\"text\":", r.x * scale,
-                  cssHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale, o->ActiveInHierarchy() ? "true" : "false");
+                  cssHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale, o->IsActiveInTree() ? "true" : "false");
     g_reply = numbers + Quoted(text != nullptr ? text->text : "") + "}";
     return g_reply.c_str();
 }

@@ -13,7 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -79,7 +79,7 @@ bool UsableTexture(const std::shared_ptr<Texture>& t) {
 // The world walk: what draws in 3D, with world poses, and the top-level canvases.
 struct Scene {
     struct Item {
-        Component* component;
+        Part* component;
         Pose pose;
     };
     std::vector<Item> meshes;
@@ -89,11 +89,11 @@ struct Scene {
     std::vector<Canvas*> canvases;
 };
 
-void Walk(GameObject& o, const Pose& parentPose, Scene& scene) {
-    if (!o.ActiveSelf()) return;
+void Walk(Node& o, const Pose& parentPose, Scene& scene) {
+    if (!o.IsActiveSelf()) return;
     const Pose pose = Compose(parentPose, o.GetTransform());
-    for (const auto& c : o.Components()) {
-        Component* comp = c.get();
+    for (const auto& c : o.Parts()) {
+        Part* comp = c.get();
         const std::type_info& type = typeid(*comp);
         if (type == typeid(MeshRenderer)) {
             auto* r = static_cast<MeshRenderer*>(comp);
@@ -161,7 +161,7 @@ public:
         if (pointerHeld_) pointer_ = Input::MousePosition();
     }
 
-    void Canvas(GameObject& root) { Widget(root, Look{}, nullptr); }
+    void Canvas(Node& root) { Widget(root, Look{}, nullptr); }
 
     void Label(const GuiLabel& label) {
         const Font* font =
@@ -170,17 +170,17 @@ public:
         layout.pixelHeight = static_cast<float>(label.style.fontSize > 0 ? label.style.fontSize : 14);
         layout.anchor = label.style.alignment;
         layout.alignment = static_cast<TextAlignment>(static_cast<int>(label.style.alignment) % 3);
-        AddText(font, label.text, layout, GUI::ToScreen(label.rect), label.style.color, nullptr);
+        AddText(font, label.text, layout, Gui::ToScreen(label.rect), label.style.color, nullptr);
     }
 
 private:
-    void Widget(GameObject& o, Look look, const Rect* clip) {
-        if (!o.ActiveSelf()) return;
-        const RectTransform* rt = o.GetComponent<RectTransform>();
+    void Widget(Node& o, Look look, const Rect* clip) {
+        if (!o.IsActiveSelf()) return;
+        const RectTransform* rt = o.GetPart<RectTransform>();
         const Rect rect = rt != nullptr ? rt->WorldRect() : Rect{};
         const float scale = std::abs(o.GetTransform().LossyScale().y);
 
-        if (const Button* button = o.GetComponent<Button>(); button != nullptr && button->enabled) {
+        if (const Button* button = o.GetPart<Button>(); button != nullptr && button->enabled) {
             if (!button->interactable) {
                 look.grey = std::max(look.grey, 0.7f);
                 look.fade *= 0.6f;
@@ -188,18 +188,18 @@ private:
                 look.shade *= 0.72f;
             }
         }
-        if (const Image* image = o.GetComponent<Image>(); image != nullptr && image->enabled && rt != nullptr)
+        if (const Image* image = o.GetPart<Image>(); image != nullptr && image->enabled && rt != nullptr)
             AddImage(*image, rect, look, clip);
-        if (const Toggle* toggle = o.GetComponent<Toggle>(); toggle != nullptr && toggle->enabled && rt != nullptr)
+        if (const Toggle* toggle = o.GetPart<Toggle>(); toggle != nullptr && toggle->enabled && rt != nullptr)
             AddToggle(*toggle, rect, look, clip);
-        if (const InputField* field = o.GetComponent<InputField>(); field != nullptr && field->enabled && rt != nullptr)
+        if (const InputField* field = o.GetPart<InputField>(); field != nullptr && field->enabled && rt != nullptr)
             AddInputField(*field, rect, look, clip);
-        if (const Text* text = o.GetComponent<Text>(); text != nullptr && text->enabled && rt != nullptr)
+        if (const Text* text = o.GetPart<Text>(); text != nullptr && text->enabled && rt != nullptr)
             AddUiText(*text, rect, scale, look, clip);
 
         Rect inner;
         const Rect* childClip = clip;
-        if (const ScrollRect* scroll = o.GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled && rt) {
+        if (const ScrollRect* scroll = o.GetPart<ScrollRect>(); scroll != nullptr && scroll->enabled && rt) {
             inner = clip != nullptr ? Intersect(*clip, rect) : rect;
             childClip = &inner;
         }
@@ -553,7 +553,7 @@ void FrameBuilder::Build(Engine& engine, Frame& frame) {
     UiBuilder ui(frame.ui, glyphs_, defaultFont_);
     for (Canvas* c : scene.canvases)
         if (c->IsActive()) ui.Canvas(c->Owner());
-    for (const GuiLabel& label : GUI::Labels()) ui.Label(label);
+    for (const GuiLabel& label : Gui::Labels()) ui.Label(label);
 
     Hasher h;
     h.Word(static_cast<std::uint64_t>(frame.screenWidth) << 32 | static_cast<std::uint32_t>(frame.screenHeight));

@@ -6,7 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace engine {
 namespace {
@@ -119,14 +119,14 @@ void WindowLifecycle::OnIconify(bool iconified) {
 void WindowLifecycle::OnClose() {
     focused_ = false;
     Update();
-    Prefs::Save();
+    PrefsStore::Save();
 }
 
 void WindowLifecycle::Update() {
     const bool paused = !focused_ || iconified_;
     if (paused == paused_) return;
     paused_ = paused;
-    engine_.SetApplicationPaused(paused);
+    engine_.SetPaused(paused);
 }
 
 }  // namespace engine

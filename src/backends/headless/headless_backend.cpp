@@ -9,7 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ public:
             engine.Tick(config_.dt);
             now_ += config_.dt;
         }
-        Prefs::Save();
+        PrefsStore::Save();
     }
 
 private:

@@ -23,7 +23,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace engine {
 namespace {
@@ -174,9 +174,9 @@ private:
     void Pause(bool paused) {
         if (engine_ == nullptr || paused == paused_) return;
         paused_ = paused;
-        engine_->SetApplicationPaused(paused);
+        engine_->SetPaused(paused);
         // A hidden page may never run another frame (the tab is closed): write now.
-        if (paused) Prefs::Save();
+        if (paused) PrefsStore::Save();
         last_ = Now();  // the time away is not a frame
     }
 

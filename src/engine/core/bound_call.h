@@ -2,8 +2,8 @@
 // A callback that calls a method of a behaviour (or any engine object) through a generation-checked
 // handle, so a widget that outlives the object it was bound to does nothing instead of dangling:
 //
-//   button->OnPress(engine::BoundCall(menu, &MenuScript::OnBottonHelp));
-//   cell->OnPress(engine::BoundCall(grid, &LevelChallengeScript::OnButtonCell, i));
+//   button->OnPress(engine::BoundCall(menu, &MainMenu::OnHelpButton));
+//   cell->OnPress(engine::BoundCall(grid, &LevelGrid::OnButtonCell, i));
 
 #include <functional>
 #include <tuple>

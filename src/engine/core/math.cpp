@@ -20,24 +20,24 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameTime,
                         float maxSpeed) {
     // Closed-form critically damped spring, approximated as in the usual game-programming recipe.
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * frameTime;
     const float expo = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     float change = current - target;
     const float originalTo = target;
     const float maxChange = maxSpeed * smoothTime;
     change = Clamp(change, -maxChange, maxChange);
     target = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
+    const float temp = (velocity + omega * change) * frameTime;
     velocity = (velocity - omega * temp) * expo;
     float output = target + (change + temp) * expo;
     if ((originalTo - current > 0.0f) == (output > originalTo)) {
         output = originalTo;
-        velocity = deltaTime > 0.0f ? (output - originalTo) / deltaTime : 0.0f;
+        velocity = frameTime > 0.0f ? (output - originalTo) / frameTime : 0.0f;
     }
     return output;
 }
@@ -98,11 +98,11 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + d / len * maxDistanceDelta;
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float frameTime,
                    float maxSpeed) {
     Vector3 out;
     for (int i = 0; i < 3; ++i)
-        out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);
+        out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, frameTime, maxSpeed);
     return out;
 }
 

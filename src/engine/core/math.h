@@ -23,7 +23,7 @@ float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 /// Critically damped spring toward target; velocity is carried between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameTime,
                  float maxSpeed = 1e30f);
 /// Angle in [0, 360).
 float Repeat360(float degrees);
@@ -37,7 +37,7 @@ Vector3 EulerFromQuaternion(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float frameTime,
                    float maxSpeed = 1e30f);
 /// Spherical interpolation of two position vectors: directions rotate, lengths blend. t clamped.
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t);

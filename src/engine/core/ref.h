@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 
 template <class T>
 class Ref {
@@ -30,6 +30,6 @@ private:
     ObjectId id_{};
 };
 
-using ObjRef = Ref<GameObject>;
+using NodeRef = Ref<Node>;
 
 }  // namespace engine

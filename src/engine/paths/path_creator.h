@@ -5,14 +5,14 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/part.h"
 #include "engine/paths/bezier_path.h"
 
 namespace engine {
 
-class PathCreator final : public Component {
+class PathCreator final : public Part {
 public:
     /// Replaces the path and tells every listener that its shape changed.
     void SetPath(BezierPath path);

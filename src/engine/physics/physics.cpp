@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
-bool Related(const GameObject& a, const GameObject& b) {
-    for (const GameObject* p = &a; p != nullptr; p = p->Parent())
+bool Related(const Node& a, const Node& b) {
+    for (const Node* p = &a; p != nullptr; p = p->Parent())
         if (p == &b) return true;
-    for (const GameObject* p = &b; p != nullptr; p = p->Parent())
+    for (const Node* p = &b; p != nullptr; p = p->Parent())
         if (p == &a) return true;
     return false;
 }
@@ -22,7 +22,7 @@ bool Related(const GameObject& a, const GameObject& b) {
 template <class Report>
 void Send(Collider& self, Collider& other, Report report) {
     std::vector<Ref<Behaviour>> receivers;
-    for (const auto& c : self.Owner().Components())
+    for (const auto& c : self.Owner().Parts())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
     for (const auto& r : receivers)
         if (Behaviour* b = r.Get(); b != nullptr && b->IsActiveAndEnabled()) (b->*report)(other);
@@ -77,7 +77,7 @@ void Rigidbody::OnDetached() {
     GetTransform().MarkChanged();
 }
 
-GameObject& RaycastHit::Object() const {
+Node& RaycastHit::Object() const {
     return collider->Owner();
 }
 
@@ -106,8 +106,8 @@ void Collider::EnsureFresh() const {
 bool Collider::LiveAndFresh() const {
     if (!enabled) return false;
     std::uint64_t latest = 0;
-    for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
-        if (!o->ActiveSelf()) return false;
+    for (const Node* o = &Owner(); o != nullptr; o = o->Parent()) {
+        if (!o->IsActiveSelf()) return false;
         latest = std::max(latest, o->GetTransform().Stamp());
     }
     const std::uint64_t now = Transform::Clock();
@@ -122,8 +122,8 @@ void Collider::Refresh() const {
     const std::uint64_t now = Transform::Clock();
     cachedBounds_ = ComputeWorldShape();
     cachedBody_ = nullptr;
-    for (GameObject* o = &Owner(); o != nullptr && cachedBody_ == nullptr; o = o->Parent())
-        cachedBody_ = o->GetComponent<Rigidbody>();
+    for (Node* o = &Owner(); o != nullptr && cachedBody_ == nullptr; o = o->Parent())
+        cachedBody_ = o->GetPart<Rigidbody>();
     cachedAt_ = now;
     verifiedAt_ = now;
     cachedBodyEpoch_ = Rigidbody::Epoch();
@@ -131,7 +131,7 @@ void Collider::Refresh() const {
 }
 
 bool Collider::Live() const {
-    return enabled && Owner().ActiveInHierarchy();
+    return enabled && Owner().IsActiveInTree();
 }
 
 void Collider::OnAttached() {
@@ -308,15 +308,15 @@ void PhysicsWorld::Sync() const {
     } else {
         // A moved object moves its whole subtree.
         for (const ObjectId id : changed_) {
-            auto* root = static_cast<GameObject*>(Object::Lookup(id));
+            auto* root = static_cast<Node*>(Object::Lookup(id));
             if (root == nullptr) continue;
             walk_.clear();
             walk_.push_back(root);
             while (!walk_.empty()) {
-                GameObject* o = walk_.back();
+                Node* o = walk_.back();
                 walk_.pop_back();
                 if (o->HasColliders())
-                    for (const auto& c : o->Components())
+                    for (const auto& c : o->Parts())
                         if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this)
                             MarkDirty(collider->slot_);
                 for (int i = o->ChildCount() - 1; i >= 0; --i) walk_.push_back(o->GetChild(i));
@@ -365,7 +365,7 @@ void PhysicsWorld::Rebuild() const {
 
 std::uint32_t PhysicsWorld::BuildNode(std::uint32_t first, std::uint32_t count) const {
     const auto at = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back(Node{});
+    nodes_.push_back(BvhNode{});
     Aabb bounds = entries_[leafSlots_[first]].bounds;
     Aabb centers{(bounds.min + bounds.max) * 0.5f, (bounds.min + bounds.max) * 0.5f};
     for (std::uint32_t i = first + 1; i < first + count; ++i) {
@@ -375,7 +375,7 @@ std::uint32_t PhysicsWorld::BuildNode(std::uint32_t first, std::uint32_t count) 
         centers = Aabb{glm::min(centers.min, c), glm::max(centers.max, c)};
     }
     if (count <= kLeafSize) {
-        nodes_[at] = Node{bounds, first, count, 0};
+        nodes_[at] = BvhNode{bounds, first, count, 0};
         return at;
     }
     // Split at the median centre along the axis where the centres spread most.
@@ -390,7 +390,7 @@ std::uint32_t PhysicsWorld::BuildNode(std::uint32_t first, std::uint32_t count) 
     });
     BuildNode(first, half);
     const std::uint32_t right = BuildNode(first + half, count - half);
-    nodes_[at] = Node{bounds, 0, 0, right};
+    nodes_[at] = BvhNode{bounds, 0, 0, right};
     return at;
 }
 
@@ -403,7 +403,7 @@ void PhysicsWorld::Candidates(const MayHit& mayHit, bool sync) const {
         int top = 0;
         stack[top++] = 0;
         while (top > 0) {
-            const Node& n = nodes_[stack[--top]];
+            const BvhNode& n = nodes_[stack[--top]];
             if (!mayHit(n.bounds)) continue;
             if (n.count > 0) {
                 for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
@@ -575,12 +575,12 @@ void PhysicsWorld::Step() {
     // because a handler may move something, and the next step must sweep again.
     const auto triggers = lastTriggers_;
     for (const auto& [a, b] : triggers) {
-        if (a && b) Send(*a, *b, &Behaviour::OnTriggerStay);
-        if (a && b) Send(*b, *a, &Behaviour::OnTriggerStay);
+        if (a && b) Send(*a, *b, &Behaviour::OnOverlap);
+        if (a && b) Send(*b, *a, &Behaviour::OnOverlap);
     }
     for (auto& [a, b] : entered) {
-        if (a && b) Send(*a, *b, &Behaviour::OnCollisionEnter);
-        if (a && b) Send(*b, *a, &Behaviour::OnCollisionEnter);
+        if (a && b) Send(*a, *b, &Behaviour::OnContact);
+        if (a && b) Send(*b, *a, &Behaviour::OnContact);
     }
 }
 

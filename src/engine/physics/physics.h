@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/core/ref.h"
 #include "engine/physics/geometry.h"
 
@@ -19,7 +19,7 @@ class Collider;
 class PhysicsWorld;
 
 /// Marks an object as a body; colliders on it or below it report it as attached.
-class Rigidbody : public Component {
+class Rigidbody : public Part {
 public:
     /// Kinematic bodies are placed by the game: they report triggers, never contacts.
     bool isKinematic = true;
@@ -38,10 +38,10 @@ struct RaycastHit {
     float distance = 0.0f;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
-    GameObject& Object() const;
+    Node& Object() const;
 };
 
-class Collider : public Component {
+class Collider : public Part {
 public:
     bool isTrigger = false;
     bool enabled = true;
@@ -153,8 +153,8 @@ public:
     std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance) const;
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius) const;
 
-    /// One fixed step: sends OnTriggerStay for every overlap involving a trigger (to the
-    /// behaviours of both objects) and OnCollisionEnter for solid pairs that just touched.
+    /// One fixed step: sends OnOverlap for every overlap involving a trigger (to the
+    /// behaviours of both objects) and OnContact for solid pairs that just touched.
     void Step();
 
     int ColliderCount() const { return static_cast<int>(entries_.size()); }
@@ -176,7 +176,7 @@ private:
         bool loose = false;  // listed in loose_
         bool dirty = true;   // bounds (and body) must be read again
     };
-    struct Node {
+    struct BvhNode {
         Aabb bounds;
         std::uint32_t first = 0;  // leaves: a range of leafSlots_
         std::uint32_t count = 0;  // 0 for an inner node, whose children are this + 1 and `right`
@@ -207,12 +207,12 @@ private:
     mutable std::vector<Entry> entries_;
     mutable std::vector<std::uint32_t> dirty_;  // slots whose bounds must be read again
     mutable std::vector<std::uint32_t> loose_;  // live slots not in the tree
-    mutable std::vector<Node> nodes_;
+    mutable std::vector<BvhNode> nodes_;
     mutable std::vector<std::uint32_t> leafSlots_;  // kNoSlot where a collider has left
     mutable std::vector<ObjectId> changed_;
     mutable std::vector<std::uint32_t> candidates_;
     std::vector<int> rankOfSlot_;  // a step's sorted place of each live collider, -1 for none
-    mutable std::vector<GameObject*> walk_;
+    mutable std::vector<Node*> walk_;
     mutable std::uint64_t boundsVersion_ = 0;  // goes up whenever any entry's bounds were re-read
     mutable std::size_t goneLeaves_ = 0;       // leaves whose collider has left
     std::size_t dead_ = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ void Camera::OnDetached() {
 }
 
 bool Camera::IsActive() const {
-    return enabled && Owner().ActiveInHierarchy();
+    return enabled && Owner().IsActiveInTree();
 }
 
 Rect Camera::PixelRect() const {

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/physics/geometry.h"
 #include "engine/render/screen.h"
 
@@ -19,7 +19,7 @@ namespace engine {
 
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
-class Camera : public Component {
+class Camera : public Part {
 public:
     /// Vertical field of view, degrees.
     float fieldOfView = 60.0f;

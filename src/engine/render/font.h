@@ -1,6 +1,6 @@
 #pragma once
 // A font as loaded: a name and the raw TrueType bytes, shared by every text that uses it. Rasterising
-// happens in the renderer. Also the text placement enums shared by 3D text, UI text and GUI labels.
+// happens in the renderer. Also the text placement enums shared by 3D text, UI text and Gui labels.
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// Where text sits relative to its anchor point (3D text) or inside its rect (UI text, GUI labels).
+/// Where text sits relative to its anchor point (3D text) or inside its rect (UI text, Gui labels).
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,

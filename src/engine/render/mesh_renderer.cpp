@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ std::shared_ptr<Material> MeshRenderer::MaterialForSubMesh(int subMesh) const {
 }
 
 bool MeshRenderer::Visible() const {
-    return enabled && mesh != nullptr && Owner().ActiveInHierarchy();
+    return enabled && mesh != nullptr && Owner().IsActiveInTree();
 }
 
 }  // namespace engine

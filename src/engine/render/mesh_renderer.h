@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/part.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Part {
 public:
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,7 @@ void ParticleBurst::Start() {
 }
 
 void ParticleBurst::Update() {
-    Simulate(Time::deltaTime);
+    Simulate(FrameClock::frameTime);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Axis-aligned rectangle: corner (x, y), width w, height h. Which corner and which units depend on
-/// the user: screen and texture pixels have their origin bottom left, immediate-mode GUI rects top left.
+/// the user: screen and texture pixels have their origin bottom left, immediate-mode Gui rects top left.
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;

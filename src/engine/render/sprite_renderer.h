@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Part {
 public:
     std::shared_ptr<Sprite> sprite;
     /// Multiplies the sprite's pixels.

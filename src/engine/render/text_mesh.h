@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/render/font.h"
 
 namespace engine {
 
-class TextMesh : public Component {
+class TextMesh : public Part {
 public:
     std::string text;
     Vector4 color{1.0f};

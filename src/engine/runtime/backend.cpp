@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/json_file_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 namespace engine {
 namespace {
@@ -32,9 +32,9 @@ std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
 void InstallBackend(Engine& engine, Backend& backend) {
     AudioBackend::SetCurrent(&backend.Audio());
     AdsSdk::SetCurrent(&backend.Ads());
-    Prefs::UseBackend(backend.CreatePrefsStorage());
+    PrefsStore::UseBackend(backend.CreatePrefsStorage());
     g_installed = {&backend, &backend.Audio(), &backend.Ads()};
-    engine.AddEndOfFrameHook([] { Prefs::Save(); });
+    engine.AddEndOfFrameHook([] { PrefsStore::Save(); });
 }
 
 }  // namespace engine

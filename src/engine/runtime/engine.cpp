@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_executor.h"
-#include "engine/core/time.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/gui.h"
@@ -24,12 +24,12 @@ Engine::Engine() {
     PhysicsWorld::current_ = &physics_;
     Input::running_ = &input_;
     Behaviour::registrar_ = [](Behaviour& behaviour) { Engine::Current().Register(behaviour); };
-    Time::deltaTime = 0.0f;
-    Time::unscaledDeltaTime = 0.0f;
-    Time::time = 0.0f;
-    Time::realtimeSinceStartup = 0.0f;
-    Time::timeScale = 1.0f;
-    Time::frameCount = 0;
+    FrameClock::frameTime = 0.0f;
+    FrameClock::realFrameTime = 0.0f;
+    FrameClock::gameTime = 0.0f;
+    FrameClock::realTime = 0.0f;
+    FrameClock::speed = 1.0f;
+    FrameClock::frameIndex = 0;
 }
 
 Engine::~Engine() {
@@ -55,11 +55,11 @@ void Engine::Register(Behaviour& behaviour) {
     unstarted_.emplace_back(&behaviour);
     for (auto& phase : phases_) phase.emplace_back(&behaviour);
     if (building_) {
-        pendingAwake_.emplace_back(&behaviour);
+        pendingCreate_.emplace_back(&behaviour);
         return;
     }
-    behaviour.awoken_ = true;
-    behaviour.Awake();
+    behaviour.created_ = true;
+    behaviour.OnCreate();
 }
 
 void Engine::RunPhase(int phase, void (Behaviour::*call)()) {
@@ -83,7 +83,7 @@ void Engine::RunPhase(int phase, void (Behaviour::*call)()) {
 
 void Engine::RunFixedStep() {
     physics_.Step();
-    RunPhase(Behaviour::kPhaseFixedUpdate, &Behaviour::FixedUpdate);
+    RunPhase(Behaviour::kPhaseFixedStep, &Behaviour::FixedStep);
 }
 
 void Engine::RunStarts() {
@@ -92,7 +92,7 @@ void Engine::RunStarts() {
     bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = unstarted_[i].Get();
-        if (b == nullptr || b->started_ || !b->awoken_ || !b->IsActiveAndEnabled()) continue;
+        if (b == nullptr || b->started_ || !b->created_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
         anyStarted = true;
         b->Start();
@@ -116,25 +116,25 @@ void Engine::Compact() {
 }
 
 void Engine::Tick(float dt) {
-    Tick(dt, static_cast<double>(Time::realtimeSinceStartup) + static_cast<double>(dt > 0.0f ? dt : 0.0f));
+    Tick(dt, static_cast<double>(FrameClock::realTime) + static_cast<double>(dt > 0.0f ? dt : 0.0f));
 }
 
-void Engine::Tick(float dt, double realtimeSinceStartup) {
+void Engine::Tick(float dt, double realTime) {
     // A clock that stood still, went backwards or read garbage gives a frame of no time.
     if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
-    Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::realtimeSinceStartup = static_cast<float>(realtimeSinceStartup);
+    FrameClock::realFrameTime = dt;
+    FrameClock::frameTime = dt * FrameClock::speed;
+    FrameClock::gameTime += FrameClock::frameTime;
+    FrameClock::realTime = static_cast<float>(realTime);
 
     input_.BeginFrame();
     MainThreadExecutor::Instance().RunPending();
     for (auto& hook : startOfFrameHooks_) hook();
 
-    fixedAccumulator_ += Time::deltaTime;
+    fixedAccumulator_ += FrameClock::frameTime;
     int steps = 0;
-    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ -= Time::fixedDeltaTime;
+    while (fixedAccumulator_ >= FrameClock::fixedStepTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= FrameClock::fixedStepTime;
         RunFixedStep();
         ++steps;
     }
@@ -144,12 +144,12 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
     // A release clicks the UI widget under it before the behaviours see the frame.
     if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
     RunPhase(Behaviour::kPhaseUpdate, &Behaviour::Update);
-    RunPhase(Behaviour::kPhaseLateUpdate, &Behaviour::LateUpdate);
+    RunPhase(Behaviour::kPhaseAfterUpdate, &Behaviour::AfterUpdate);
     if (renderHook_) renderHook_();
-    GUI::BeginFrame();
-    RunPhase(Behaviour::kPhaseOnGUI, &Behaviour::OnGUI);
+    Gui::BeginFrame();
+    RunPhase(Behaviour::kPhaseDrawGui, &Behaviour::OnDrawGui);
 
-    world_.RunTimedDestroys(Time::deltaTime);
+    world_.RunTimedDestroys(FrameClock::frameTime);
     world_.RunDestroys();
     Compact();
 
@@ -159,7 +159,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
         LoadSceneNow(name);
     }
     for (auto& hook : endOfFrameHooks_) hook();
-    ++Time::frameCount;
+    ++FrameClock::frameIndex;
 }
 
 void Engine::Run(int frames, float dt) {
@@ -189,21 +189,21 @@ bool Engine::LoadSceneNow(std::string_view name) {
     building_ = true;
     (*builder)();
     building_ = false;
-    auto awake = std::move(pendingAwake_);
-    pendingAwake_.clear();
+    auto awake = std::move(pendingCreate_);
+    pendingCreate_.clear();
     for (auto& ref : awake) {
-        if (Behaviour* b = ref.Get(); b != nullptr && !b->awoken_) {
-            b->awoken_ = true;
-            b->Awake();
+        if (Behaviour* b = ref.Get(); b != nullptr && !b->created_) {
+            b->created_ = true;
+            b->OnCreate();
         }
     }
     return true;
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+void Engine::SetPaused(bool paused) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i].Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
+        if (Behaviour* b = behaviours_[i].Get(); b != nullptr && b->IsActiveAndEnabled()) b->OnPause(paused);
 }
 
 void LoadScene(std::string_view name) {

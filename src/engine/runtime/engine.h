@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One Tick(dt):
 //   input snapshot → queued main-thread callbacks (ads) → fixed steps of 0.02 s (physics, trigger and
-//   contact reports, FixedUpdate) → Start for new behaviours → Update → LateUpdate → render →
-//   one OnGUI pass → timed destroys → end-of-frame destroys → a requested scene load → prefs save.
+//   contact reports, FixedStep) → Start for new behaviours → Update → AfterUpdate → render →
+//   one OnDrawGui pass → timed destroys → end-of-frame destroys → a requested scene load → prefs save.
 
 #include <cstdint>
 #include <functional>
@@ -35,12 +35,12 @@ public:
     PhysicsWorld& GetPhysics() { return physics_; }
     Input& GetInput() { return input_; }
 
-    /// Runs one frame of `dt` seconds (scaled by Time::timeScale for the game's clock);
-    /// Time::realtimeSinceStartup advances by `dt` too (simulated time).
+    /// Runs one frame of `dt` seconds (scaled by Time::speed for the game's clock);
+    /// Time::realTime advances by `dt` too (simulated time).
     void Tick(float dt);
-    /// Runs one frame of `dt` seconds with Time::realtimeSinceStartup read from a real clock:
+    /// Runs one frame of `dt` seconds with Time::realTime read from a real clock:
     /// a backend clamps the frame time after a stall, but real time keeps what really passed.
-    void Tick(float dt, double realtimeSinceStartup);
+    void Tick(float dt, double realTime);
     /// Runs `frames` frames of `dt` each.
     void Run(int frames, float dt);
 
@@ -51,7 +51,7 @@ public:
     bool LoadSceneNow(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
 
-    /// Drawing of the frame, called between LateUpdate and OnGUI (nothing when headless).
+    /// Drawing of the frame, called between AfterUpdate and OnDrawGui (nothing when headless).
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     /// Called right after the input snapshot (queued main-thread callbacks).
     void AddStartOfFrameHook(std::function<void()> hook) { startOfFrameHooks_.push_back(std::move(hook)); }
@@ -59,7 +59,7 @@ public:
     void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
     /// Tells every behaviour that the application is paused or resumed.
-    void SetApplicationPaused(bool paused);
+    void SetPaused(bool paused);
 
     /// True while a scene builder runs: Awake waits until the whole scene exists.
     bool Building() const { return building_; }
@@ -80,9 +80,9 @@ private:
     Input input_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> unstarted_;  // not yet started, in the order they were added
-    std::vector<Ref<Behaviour>> phases_[4];  // FixedUpdate, Update, LateUpdate, OnGUI
+    std::vector<Ref<Behaviour>> phases_[4];  // FixedStep, Update, AfterUpdate, OnDrawGui
     std::uint64_t compactedAt_ = 0;          // Object::DestroyedCount() at the last compaction
-    std::vector<Ref<Behaviour>> pendingAwake_;
+    std::vector<Ref<Behaviour>> pendingCreate_;
     std::function<void()> renderHook_;
     std::vector<std::function<void()>> startOfFrameHooks_;
     std::vector<std::function<void()>> endOfFrameHooks_;

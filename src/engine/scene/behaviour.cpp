@@ -1,11 +1,11 @@
 #include "engine/scene/behaviour.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && Owner().ActiveInHierarchy();
+    return enabled && Owner().IsActiveInTree();
 }
 
 void Behaviour::OnAttached() {

@@ -1,44 +1,44 @@
 #pragma once
 // Scripted component. The engine calls the lifecycle in one documented order each frame:
-// fixed steps (FixedUpdate, OnTriggerStay, OnCollisionEnter) → Start (once, before the first
-// Update) → Update → LateUpdate → render → OnGUI. Awake runs when the behaviour is added
+// fixed steps (FixedStep, OnOverlap, OnContact) → Start (once, before the first
+// Update) → Update → AfterUpdate → render → OnDrawGui. Awake runs when the behaviour is added
 // (after the whole scene is built when added by a scene builder). OnDestroy runs before the
 // object leaves the world.
 
-#include "engine/core/component.h"
+#include "engine/core/part.h"
 
 namespace engine {
 
 class Collider;
 
-class Behaviour : public Component {
+class Behaviour : public Part {
 public:
     bool enabled = true;
 
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void Start() {}
     // The defaults note that the class has nothing to do in the phase, so the engine stops
     // calling it there: a board of a thousand cubes pays only for the callbacks it has.
     virtual void Update() { skipped_ |= 1u << kPhaseUpdate; }
-    virtual void LateUpdate() { skipped_ |= 1u << kPhaseLateUpdate; }
-    virtual void FixedUpdate() { skipped_ |= 1u << kPhaseFixedUpdate; }
-    virtual void OnGUI() { skipped_ |= 1u << kPhaseOnGUI; }
-    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void AfterUpdate() { skipped_ |= 1u << kPhaseAfterUpdate; }
+    virtual void FixedStep() { skipped_ |= 1u << kPhaseFixedStep; }
+    virtual void OnDrawGui() { skipped_ |= 1u << kPhaseDrawGui; }
+    virtual void OnPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    virtual void OnOverlap(Collider& /*other*/) {}
+    virtual void OnContact(Collider& /*other*/) {}
 
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
 private:
     friend class Engine;
-    enum : unsigned { kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate, kPhaseOnGUI };
+    enum : unsigned { kPhaseFixedStep, kPhaseUpdate, kPhaseAfterUpdate, kPhaseDrawGui };
     void OnAttached() override;
     // Set by the running engine, which wakes and ticks what it is given; null without one.
     static inline void (*registrar_)(Behaviour&) = nullptr;
 
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     unsigned skipped_ = 0;  // phases whose default (empty) callback ran
 };

@@ -11,15 +11,15 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 class World;
 
 /// A template: a factory that builds an object tree as a new root of the world.
-class Prefab {
+class NodeTemplate {
 public:
-    using Factory = std::function<GameObject*(World&)>;
-    explicit Prefab(Factory factory) : factory_(std::move(factory)) {}
-    GameObject* Build(World& world) const { return factory_ ? factory_(world) : nullptr; }
+    using Factory = std::function<Node*(World&)>;
+    explicit NodeTemplate(Factory factory) : factory_(std::move(factory)) {}
+    Node* Build(World& world) const { return factory_ ? factory_(world) : nullptr; }
 
 private:
     Factory factory_;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
 const Transform* Transform::ParentTransform() const {
-    const GameObject* p = owner_.Parent();
+    const Node* p = owner_.Parent();
     return p != nullptr ? &p->GetTransform() : nullptr;
 }
 

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(Node& owner) : owner_(owner) {}
 
     // local
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -62,7 +62,7 @@ public:
     /// Turns so that forward points at the world point.
     void LookAt(const Vector3& worldPoint, const Vector3& up = kUp);
 
-    GameObject& Owner() const { return owner_; }
+    Node& Owner() const { return owner_; }
 
     /// World position, rotation and scale. Cached while nothing on the chain changed, so a
     /// thousand cubes under one group compose the group's pose once.
@@ -95,7 +95,7 @@ private:
     const Transform* ParentTransform() const;
     void Enqueue();
 
-    GameObject& owner_;
+    Node& owner_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

@@ -12,13 +12,13 @@ namespace {
 // Destroys can cascade (an OnDestroy destroying another object); stop a runaway chain.
 constexpr int kMaxDestroyRounds = 8;
 
-void CallOnDestroy(GameObject& object) {
-    for (const auto& c : object.Components())
+void CallOnDestroy(Node& object) {
+    for (const auto& c : object.Parts())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnDestroy();
     for (int i = 0; i < object.ChildCount(); ++i) CallOnDestroy(*object.GetChild(i));
 }
 
-int CountTree(const GameObject& object) {
+int CountTree(const Node& object) {
     int n = 1;
     for (int i = 0; i < object.ChildCount(); ++i) n += CountTree(*object.GetChild(i));
     return n;
@@ -29,9 +29,9 @@ World::~World() {
     Clear();
 }
 
-GameObject* World::Create(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(std::move(name));
-    GameObject* raw = object.get();
+Node* World::Create(std::string name, Node* parent) {
+    auto object = std::make_unique<Node>(std::move(name));
+    Node* raw = object.get();
     raw->world_ = this;
     if (parent != nullptr) {
         raw->parent_ = parent;
@@ -42,66 +42,66 @@ GameObject* World::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-GameObject* World::Find(std::string_view path) const {
+Node* World::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (const auto& root : roots_) {
         if (root->Name() != rootName) continue;
         if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->FindPath(path.substr(slash + 1))) return found;
+        if (Node* found = root->FindPath(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }
 
 namespace {
-GameObject* FindInTree(GameObject& node, std::string_view name) {
+Node* FindInTree(Node& node, std::string_view name) {
     if (node.Name() == name) return &node;
     for (int i = 0; i < node.ChildCount(); ++i)
-        if (GameObject* found = FindInTree(*node.GetChild(i), name)) return found;
+        if (Node* found = FindInTree(*node.GetChild(i), name)) return found;
     return nullptr;
 }
 }  // namespace
 
-GameObject* World::FindByName(std::string_view name) const {
+Node* World::FindByName(std::string_view name) const {
     for (const auto& root : roots_)
-        if (GameObject* found = FindInTree(*root, name)) return found;
+        if (Node* found = FindInTree(*root, name)) return found;
     return nullptr;
 }
 
-void World::Reparent(GameObject& object, GameObject* newParent) {
+void World::Reparent(Node& object, Node* newParent) {
     auto& from = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     const auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == from.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
+    std::unique_ptr<Node> owned = std::move(*it);
     from.erase(it);
     object.parent_ = newParent;
-    ++GameObject::activationEpoch_;
+    ++Node::activationEpoch_;
     auto& to = newParent != nullptr ? newParent->children_ : roots_;
     to.push_back(std::move(owned));
     if (newParent != nullptr) object.persistent_ = false;
 }
 
-void World::Destroy(GameObject* object) {
+void World::Destroy(Node* object) {
     if (object == nullptr) return;
     pending_.emplace_back(object);
 }
 
-void World::Destroy(GameObject* object, float seconds) {
+void World::Destroy(Node* object, float seconds) {
     if (object == nullptr) return;
     if (seconds <= 0.0f) {
         Destroy(object);
         return;
     }
-    timed_.push_back(Timed{ObjRef(object), seconds});
+    timed_.push_back(Timed{NodeRef(object), seconds});
 }
 
-void World::Destroy(Component* component) {
+void World::Destroy(Part* component) {
     if (component == nullptr) return;
-    pendingComponents_.emplace_back(component);
+    pendingParts_.emplace_back(component);
 }
 
-void World::DontDestroyOnLoad(GameObject* object) {
+void World::KeepAcrossScenes(Node* object) {
     if (object == nullptr) return;
     if (object->Parent() != nullptr) {
         Log::Warning("scene", "DontDestroyOnLoad only applies to root objects: " + object->Name());
@@ -118,51 +118,51 @@ void World::RunTimedDestroys(float dt) {
     std::erase_if(timed_, [](const Timed& t) { return t.seconds <= 0.0f || !t.object; });
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::DestroyNow(Node& object) {
     CallOnDestroy(object);
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == siblings.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
+    std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
     owned.reset();
 }
 
 void World::RunDestroys() {
-    for (int round = 0; round < kMaxDestroyRounds && (!pending_.empty() || !pendingComponents_.empty()); ++round) {
-        auto components = std::move(pendingComponents_);
-        pendingComponents_.clear();
+    for (int round = 0; round < kMaxDestroyRounds && (!pending_.empty() || !pendingParts_.empty()); ++round) {
+        auto components = std::move(pendingParts_);
+        pendingParts_.clear();
         for (auto& ref : components) {
-            Component* c = ref.Get();
+            Part* c = ref.Get();
             if (c == nullptr) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->OnDestroy();
-            std::unique_ptr<Component> owned = c->Owner().DetachComponent(c);
+            std::unique_ptr<Part> owned = c->Owner().DetachPart(c);
             owned.reset();
         }
         auto objects = std::move(pending_);
         pending_.clear();
         for (auto& ref : objects)
-            if (GameObject* o = ref.Get()) DestroyNow(*o);
+            if (Node* o = ref.Get()) DestroyNow(*o);
     }
 }
 
 void World::DestroyNonPersistent() {
-    std::vector<ObjRef> doomed;
+    std::vector<NodeRef> doomed;
     for (const auto& root : roots_)
         if (!root->persistent_) doomed.emplace_back(root.get());
     for (auto& ref : doomed)
-        if (GameObject* o = ref.Get()) DestroyNow(*o);
+        if (Node* o = ref.Get()) DestroyNow(*o);
     timed_.clear();
 }
 
 void World::Clear() {
-    std::vector<ObjRef> doomed;
+    std::vector<NodeRef> doomed;
     for (const auto& root : roots_) doomed.emplace_back(root.get());
     for (auto& ref : doomed)
-        if (GameObject* o = ref.Get()) DestroyNow(*o);
+        if (Node* o = ref.Get()) DestroyNow(*o);
     roots_.clear();
     pending_.clear();
-    pendingComponents_.clear();
+    pendingParts_.clear();
     timed_.clear();
 }
 
@@ -179,30 +179,30 @@ static World& CurrentWorld() {
     return *World::Current();
 }
 
-GameObject* CreateGameObject(std::string name, GameObject* parent) {
+Node* CreateNode(std::string name, Node* parent) {
     return CurrentWorld().Create(std::move(name), parent);
 }
-GameObject* Find(std::string_view path) {
+Node* Find(std::string_view path) {
     return CurrentWorld().Find(path);
 }
-GameObject* FindByName(std::string_view name) {
+Node* FindByName(std::string_view name) {
     return CurrentWorld().FindByName(name);
 }
-void Destroy(GameObject* object) {
+void Destroy(Node* object) {
     CurrentWorld().Destroy(object);
 }
-void Destroy(GameObject* object, float seconds) {
+void Destroy(Node* object, float seconds) {
     CurrentWorld().Destroy(object, seconds);
 }
-void Destroy(Component* component) {
+void Destroy(Part* component) {
     CurrentWorld().Destroy(component);
 }
-void DontDestroyOnLoad(GameObject* object) {
-    CurrentWorld().DontDestroyOnLoad(object);
+void KeepAcrossScenes(Node* object) {
+    CurrentWorld().KeepAcrossScenes(object);
 }
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Vector3& eulerAngles, GameObject* parent) {
-    GameObject* object = prefab.Build(CurrentWorld());
+Node* Spawn(const NodeTemplate& prefab, const Vector3& position, const Vector3& eulerAngles, Node* parent) {
+    Node* object = prefab.Build(CurrentWorld());
     if (object == nullptr) return nullptr;
     if (parent != nullptr) object->SetParent(parent, false);
     object->GetTransform().SetPosition(position);

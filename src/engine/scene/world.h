@@ -9,11 +9,11 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
-class Prefab;
+class NodeTemplate;
 
 class World {
 public:
@@ -22,20 +22,20 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    GameObject* Create(std::string name, GameObject* parent = nullptr);
+    Node* Create(std::string name, Node* parent = nullptr);
     /// Object by slash path from the roots ("Panel/MenuPanel/Canvas"); nullptr when absent.
-    GameObject* Find(std::string_view path) const;
+    Node* Find(std::string_view path) const;
     /// First object of that name anywhere in the tree (depth first, roots in order).
-    GameObject* FindByName(std::string_view name) const;
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    Node* FindByName(std::string_view name) const;
+    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
 
     /// Removes the object (and its subtree) at the end of the frame.
-    void Destroy(GameObject* object);
+    void Destroy(Node* object);
     /// Removes the object once `seconds` of scaled time have passed.
-    void Destroy(GameObject* object, float seconds);
+    void Destroy(Node* object, float seconds);
     /// Removes one component at the end of the frame.
-    void Destroy(Component* component);
-    void DontDestroyOnLoad(GameObject* object);
+    void Destroy(Part* component);
+    void KeepAcrossScenes(Node* object);
 
     /// Counts timed destroys down and applies the due ones. Called by the engine each frame.
     void RunTimedDestroys(float dt);
@@ -52,33 +52,33 @@ public:
     static World* Current() { return current_; }
 
 private:
-    friend class GameObject;
+    friend class Node;
     friend class Engine;
     static inline World* current_ = nullptr;
-    void Reparent(GameObject& object, GameObject* newParent);
-    void DestroyNow(GameObject& object);
+    void Reparent(Node& object, Node* newParent);
+    void DestroyNow(Node& object);
 
     struct Timed {
-        ObjRef object;
+        NodeRef object;
         float seconds;
     };
 
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<ObjRef> pending_;
-    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<NodeRef> pending_;
+    std::vector<Ref<Part>> pendingParts_;
     std::vector<Timed> timed_;
 };
 
 // Facades over the running engine's world, named as the game reads them.
-GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
-GameObject* Find(std::string_view path);
-GameObject* FindByName(std::string_view name);
-void Destroy(GameObject* object);
-void Destroy(GameObject* object, float seconds);
-void Destroy(Component* component);
-void DontDestroyOnLoad(GameObject* object);
+Node* CreateNode(std::string name, Node* parent = nullptr);
+Node* Find(std::string_view path);
+Node* FindByName(std::string_view name);
+void Destroy(Node* object);
+void Destroy(Node* object, float seconds);
+void Destroy(Part* component);
+void KeepAcrossScenes(Node* object);
 /// Builds a copy of the template at a world position and Euler angles (degrees).
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position = Vector3(0.0f),
-                        const Vector3& eulerAngles = Vector3(0.0f), GameObject* parent = nullptr);
+Node* Spawn(const NodeTemplate& prefab, const Vector3& position = Vector3(0.0f),
+            const Vector3& eulerAngles = Vector3(0.0f), Node* parent = nullptr);
 
 }  // namespace engine

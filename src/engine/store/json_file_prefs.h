@@ -2,7 +2,7 @@
 // Desktop preferences: one JSON object of key -> value in a file, replaced atomically.
 //
 // Types survive a round trip by the number's spelling: an int is written as a JSON integer
-// ("SelMode": 1) and a float always with a decimal point or an exponent ("Speed": 0.5,
+// ("selectedMode": 1) and a float always with a decimal point or an exponent ("Speed": 0.5,
 // "Volume": 1.0, "Big": 1e+20). On load a number with a fraction or exponent is a float, one
 // without is an int; strings are JSON strings. Anything else (bool, null, array, object, an
 // integer beyond int) is skipped. Floats are written in their shortest form ("0.1", not

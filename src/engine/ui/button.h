@@ -1,6 +1,6 @@
 #pragma once
 // A tappable UI widget: each click runs its actions, in the order they were added. Scene builders
-// bind the actions once (`button->OnPress(BoundCall(menu, &MenuScript::OnBottonHelp))`).
+// bind the actions once (`button->OnPress(BoundCall(menu, &MainMenu::OnHelpButton))`).
 
 #include <functional>
 #include <vector>

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
 bool Canvas::IsActive() const {
-    return enabled && Owner().ActiveInHierarchy();
+    return enabled && Owner().IsActiveInTree();
 }
 
 float Canvas::ScaleFactor() const {

@@ -3,12 +3,12 @@
 // Transform world positions and scales are pixels. Canvases draw, and take taps, in increasing sort
 // order; a canvas below another canvas belongs to the upper one's tree.
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Part {
 public:
     /// The screen size the UI was authored for.
     Vector2 referenceResolution{1080.0f, 1920.0f};

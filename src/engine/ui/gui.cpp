@@ -8,19 +8,19 @@ std::vector<GuiLabel>& Frame() {
 }
 }  // namespace
 
-void GUI::BeginFrame() {
+void Gui::BeginFrame() {
     Frame().clear();
 }
 
-void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
+void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
     Frame().push_back(GuiLabel{rect, std::string(text), style});
 }
 
-const std::vector<GuiLabel>& GUI::Labels() {
+const std::vector<GuiLabel>& Gui::Labels() {
     return Frame();
 }
 
-Rect GUI::ToScreen(const Rect& guiRect) {
+Rect Gui::ToScreen(const Rect& guiRect) {
     return {guiRect.x, static_cast<float>(Screen::height) - guiRect.y - guiRect.h, guiRect.w, guiRect.h};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Immediate-mode labels (debug read-outs, overlays). Behaviours call GUI::Label from OnGUI; the engine
-// calls GUI::BeginFrame at the start of the GUI pass; the renderer draws GUI::Labels() afterwards and
-// tests read them. GUI rects have their origin at the TOP left of the screen, y down.
+// Immediate-mode labels (debug read-outs, overlays). Behaviours call Gui::Label from OnDrawGui; the engine
+// calls Gui::BeginFrame at the start of the Gui pass; the renderer draws Gui::Labels() afterwards and
+// tests read them. Gui rects have their origin at the TOP left of the screen, y down.
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace engine {
 
-struct GUIStyle {
+struct GuiStyle {
     int fontSize = 14;
     Vector4 color{1.0f};
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -26,15 +26,15 @@ struct GUIStyle {
 struct GuiLabel {
     Rect rect;  ///< top-left origin
     std::string text;
-    GUIStyle style;
+    GuiStyle style;
 };
 
-class GUI {
+class Gui {
 public:
     /// Forgets the previous frame's labels.
     static void BeginFrame();
     /// Adds a label for this frame.
-    static void Label(const Rect& rect, std::string_view text, const GUIStyle& style = {});
+    static void Label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
     /// This frame's labels, in call order.
     static const std::vector<GuiLabel>& Labels();
     /// The same rectangle with its origin at the bottom left (screen pixels as everything else uses).

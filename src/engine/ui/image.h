@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ enum class ImageType { Simple, Filled };
 /// How a Filled image is cut: from the left, from the bottom, or clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Component {
+class Image : public Part {
 public:
     /// Nullptr: a plain rectangle of `color`.
     std::shared_ptr<Sprite> sprite;

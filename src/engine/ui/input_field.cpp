@@ -1,6 +1,6 @@
 #include "engine/ui/input_field.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ int InputField::CharacterCount(std::string_view s) {
 }
 
 bool InputField::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
+    return enabled && interactable && Owner().IsActiveInTree();
 }
 
 void InputField::SetText(std::string_view value) {

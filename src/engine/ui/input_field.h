@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/part.h"
 
 namespace engine {
 
-class InputField : public Component {
+class InputField : public Part {
 public:
     /// Current text (UTF-8). Writing it directly skips the limit until the next edit.
     std::string text;

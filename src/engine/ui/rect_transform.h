@@ -2,13 +2,13 @@
 // The pixel rectangle of a UI widget. The object's Transform world position is where the pivot sits,
 // in screen pixels; the rectangle is `size` times the lossy scale. Rotation is not taken into account.
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform : public Part {
 public:
     /// Pixels, before the object's (and its parents') scale.
     Vector2 size{100.0f, 100.0f};

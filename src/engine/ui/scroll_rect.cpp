@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 Vector2 ScrollRect::ScrollRange() const {
-    const GameObject* c = content.Get();
-    const auto* window = Owner().GetComponent<RectTransform>();
-    const auto* inner = c != nullptr ? c->GetComponent<RectTransform>() : nullptr;
+    const Node* c = content.Get();
+    const auto* window = Owner().GetPart<RectTransform>();
+    const auto* inner = c != nullptr ? c->GetPart<RectTransform>() : nullptr;
     if (window == nullptr || inner == nullptr) return Vector2(0.0f);
     const Rect w = window->WorldRect();
     const Rect i = inner->WorldRect();
@@ -19,7 +19,7 @@ Vector2 ScrollRect::ScrollRange() const {
 }
 
 Vector2 ScrollRect::ScrollBy(const Vector2& delta) {
-    GameObject* c = content.Get();
+    Node* c = content.Get();
     if (c == nullptr || !std::isfinite(delta.x) || !std::isfinite(delta.y)) return Vector2(0.0f);
     if (movementType == MovementType::Unrestricted) {
         const Vector2 moved(horizontal ? delta.x : 0.0f, vertical ? delta.y : 0.0f);

@@ -3,8 +3,8 @@
 // inside it. normalizedPosition is 0..1 per axis: x 0 = left end shown, y 1 = top shown (0 = bottom).
 // Drag and inertia are left to the game or input code; ScrollBy is the one motion helper.
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -13,9 +13,9 @@ namespace engine {
 /// Clamped: the content stops at its ends rather than springing back).
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component {
+class ScrollRect : public Part {
 public:
-    ObjRef content;
+    NodeRef content;
     MovementType movementType = MovementType::Clamped;
     bool horizontal = true;
     bool vertical = true;

@@ -1,11 +1,11 @@
 #include "engine/ui/tappable.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
 bool Tappable::IsInteractable() const {
-    return enabled && interactable && Owner().ActiveInHierarchy();
+    return enabled && interactable && Owner().IsActiveInTree();
 }
 
 }  // namespace engine

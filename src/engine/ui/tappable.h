@@ -1,11 +1,11 @@
 #pragma once
 // What the tappable UI widgets (Button, Toggle) share: whether they take taps at all.
 
-#include "engine/core/component.h"
+#include "engine/core/part.h"
 
 namespace engine {
 
-class Tappable : public Component {
+class Tappable : public Part {
 public:
     /// A widget that is not interactable still takes taps (they do nothing).
     bool interactable = true;

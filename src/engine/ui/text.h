@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/part.h"
 #include "engine/render/font.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 /// What happens to a line wider than the rect: wrap onto the next line, cut it at the edge, or let it run past.
 enum class HorizontalOverflow { Wrap, Truncate, Overflow };
 
-class Text : public Component {
+class Text : public Part {
 public:
     std::string text;
     /// Pixels (reference resolution) of one line's glyph height.

@@ -1,6 +1,6 @@
 #include "engine/ui/toggle.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -8,10 +8,10 @@ void Toggle::SetIsOn(bool value, bool notify) {
     if (value == isOn) return;
     isOn = value;
     if (value && group != 0) {
-        const GameObject* root = &Owner();
+        const Node* root = &Owner();
         while (root->Parent() != nullptr) root = root->Parent();
         std::vector<Ref<Toggle>> mates;
-        for (Toggle* t : root->GetComponentsInChildren<Toggle>())
+        for (Toggle* t : root->FindParts<Toggle>())
             if (t != this && t->group == group && t->isOn) mates.emplace_back(t);
         for (const Ref<Toggle>& t : mates)
             if (Toggle* mate = t.Get()) mate->SetIsOn(false, notify);

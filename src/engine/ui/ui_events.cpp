@@ -16,9 +16,9 @@
 namespace engine {
 namespace {
 // The outermost canvas of each tree owns everything below it, nested canvases included.
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.ActiveSelf()) return;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
+void CollectCanvases(Node& object, std::vector<Canvas*>& out) {
+    if (!object.IsActiveSelf()) return;
+    if (auto* canvas = object.GetPart<Canvas>()) {
         if (canvas->enabled) out.push_back(canvas);
         return;
     }
@@ -26,32 +26,32 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }
 
 template <class T>
-bool HasEnabled(const GameObject& object) {
-    const T* c = object.GetComponent<T>();
+bool HasEnabled(const Node& object) {
+    const T* c = object.GetPart<T>();
     return c != nullptr && c->enabled;
 }
 
-bool TakesTaps(const GameObject& object) {
-    if (object.GetComponent<RectTransform>() == nullptr) return false;
+bool TakesTaps(const Node& object) {
+    if (object.GetPart<RectTransform>() == nullptr) return false;
     if (HasEnabled<Button>(object) || HasEnabled<Toggle>(object) || HasEnabled<InputField>(object) ||
         HasEnabled<ScrollRect>(object))
         return true;
-    const auto* image = object.GetComponent<Image>();
+    const auto* image = object.GetPart<Image>();
     if (image != nullptr && image->enabled && image->raycastTarget) return true;
-    const auto* text = object.GetComponent<Text>();
+    const auto* text = object.GetPart<Text>();
     return text != nullptr && text->enabled && text->raycastTarget;
 }
 
 // Appends the tap-takers of an active subtree in drawing order (parents before children).
-void CollectTargets(GameObject& object, std::vector<GameObject*>& out) {
-    if (!object.ActiveSelf()) return;
+void CollectTargets(Node& object, std::vector<Node*>& out) {
+    if (!object.IsActiveSelf()) return;
     if (TakesTaps(object)) out.push_back(&object);
     for (int i = 0; i < object.ChildCount(); ++i) CollectTargets(*object.GetChild(i), out);
 }
 
 struct UiHit {
-    GameObject* object = nullptr;
-    GameObject* canvasRoot = nullptr;
+    Node* object = nullptr;
+    Node* canvasRoot = nullptr;
 };
 
 UiHit TopMost(const World& world, const Vector2& pixel) {
@@ -60,10 +60,10 @@ UiHit TopMost(const World& world, const Vector2& pixel) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<GameObject*> targets;
+        std::vector<Node*> targets;
         CollectTargets((*c)->Owner(), targets);
         for (auto t = targets.rbegin(); t != targets.rend(); ++t)
-            if ((*t)->GetComponent<RectTransform>()->Contains(pixel)) return {*t, &(*c)->Owner()};
+            if ((*t)->GetPart<RectTransform>()->Contains(pixel)) return {*t, &(*c)->Owner()};
     }
     return {};
 }
@@ -76,10 +76,10 @@ bool UiEvents::Click(const Vector2& pixel) {
 
 bool UiEvents::Click(const World& world, const Vector2& pixel) {
     const UiHit hit = TopMost(world, pixel);
-    for (GameObject* o = hit.object; o != nullptr; o = o == hit.canvasRoot ? nullptr : o->Parent()) {
-        if (auto* button = o->GetComponent<Button>(); button != nullptr && button->enabled) return button->Click();
-        if (auto* toggle = o->GetComponent<Toggle>(); toggle != nullptr && toggle->enabled) return toggle->Click();
-        if (auto* field = o->GetComponent<InputField>(); field != nullptr && field->enabled) {
+    for (Node* o = hit.object; o != nullptr; o = o == hit.canvasRoot ? nullptr : o->Parent()) {
+        if (auto* button = o->GetPart<Button>(); button != nullptr && button->enabled) return button->Click();
+        if (auto* toggle = o->GetPart<Toggle>(); toggle != nullptr && toggle->enabled) return toggle->Click();
+        if (auto* field = o->GetPart<InputField>(); field != nullptr && field->enabled) {
             if (!field->IsInteractable()) return false;
             field->isFocused = true;
             return true;
@@ -88,12 +88,12 @@ bool UiEvents::Click(const World& world, const Vector2& pixel) {
     return false;
 }
 
-GameObject* UiEvents::HitTest(const Vector2& pixel) {
+Node* UiEvents::HitTest(const Vector2& pixel) {
     const World* world = World::Current();
     return world != nullptr ? HitTest(*world, pixel) : nullptr;
 }
 
-GameObject* UiEvents::HitTest(const World& world, const Vector2& pixel) {
+Node* UiEvents::HitTest(const World& world, const Vector2& pixel) {
     return TopMost(world, pixel).object;
 }
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 class World;
 
 class UiEvents {
@@ -22,8 +22,8 @@ public:
 
     /// The top-most UI object that takes a tap at `pixel`, or nullptr: the play code ignores taps
     /// that land on the UI.
-    static GameObject* HitTest(const Vector2& pixel);
-    static GameObject* HitTest(const World& world, const Vector2& pixel);
+    static Node* HitTest(const Vector2& pixel);
+    static Node* HitTest(const World& world, const Vector2& pixel);
 };
 
 }  // namespace engine

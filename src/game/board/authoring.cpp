@@ -12,7 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_field.h"
@@ -51,26 +51,26 @@ std::string GroupFile(int n) {
     return (n < 10 ? "mjdefs0" : "mjdefs") + std::to_string(n) + ".txt";
 }
 
-bool IsGroupObject(const GameObject& o) {
+bool IsGroupObject(const Node& o) {
     return o.Name().size() == 7 && o.Name()[0] == 'G';
 }
 
-int GroupNumber(const GameObject& o) {
+int GroupNumber(const Node& o) {
     const std::string& n = o.Name();
     return (n[5] - '0') * 10 + (n[6] - '0');
 }
 
 /// One saved line: quoted record of group g, serial s at the cell's world place and turn.
-std::string SavedLine(int g, int s, const GameObject& cell) {
+std::string SavedLine(int g, int s, const Node& cell) {
     const Transform& t = cell.GetTransform();
     return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionToString(t.Position()) +
            RotateToString(t.EulerAngles()) + "*\"+\n";
 }
 
-std::string SavedGroupLines(int g, const GameObject& group, int& serial) {
+std::string SavedGroupLines(int g, const Node& group, int& serial) {
     std::string out;
     for (int i = 0; i < group.ChildCount(); ++i) {
-        const GameObject* cell = group.GetChild(i);
+        const Node* cell = group.GetChild(i);
         if (cell == nullptr || cell->Name().empty() || cell->Name()[0] != 'C') continue;
         out += SavedLine(g, serial++, *cell);
     }
@@ -78,15 +78,15 @@ std::string SavedGroupLines(int g, const GameObject& group, int& serial) {
 }
 
 /// The tapped cell is shown in gold so the author sees what the keys will move.
-void MarkDemoCell(GameObject* cell, const char* material) {
+void MarkDemoCell(Node* cell, const char* material) {
     if (cell == nullptr) return;
-    if (auto* r = cell->GetComponent<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
+    if (auto* r = cell->GetPart<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
 }
 
 /// The panel's status line: what the last load or save did.
 void DemoStatus(const std::string& text) {
-    if (GameObject* o = Find(kStatusText))
-        if (auto* t = o->GetComponent<Text>()) t->text = text;
+    if (Node* o = Find(kStatusText))
+        if (auto* t = o->GetPart<Text>()) t->text = text;
 }
 
 /// Angles kept in [0, 360), as the scene reports them.
@@ -103,18 +103,18 @@ void Authoring::SetUp() {
     FindGroups();
     ClearAllGroups();
     // A fresh panel has no name yet: nothing to load, and nothing to complain about.
-    const GameObject* field = Find(kInputField);
-    const auto* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
+    const Node* field = Find(kInputField);
+    const auto* input = field != nullptr ? field->GetPart<InputField>() : nullptr;
     if (input != nullptr && !input->text.empty()) LoadFile(99);
     board_.Groups().AimAtPoint(kStartCentre);
     // Nothing flies in: the play scene may take taps on the cells at once.
-    MakeCubeState::StartRunFlag = true;
+    BoardState::StartRunFlag = true;
 }
 
 // ---- taps and editing ----
 
 void Authoring::SelectCell(const std::string& name) {
-    GameObject* o = FindByName(name);
+    Node* o = FindByName(name);
     if (o == nullptr) return;
     const Vector3 p = o->GetTransform().Position();
     Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
@@ -127,7 +127,7 @@ void Authoring::SelectCell(const std::string& name) {
 }
 
 void Authoring::Nudge(const Vector3& move, float turnY) {
-    GameObject* cell = selectedCell_.Get();
+    Node* cell = selectedCell_.Get();
     if (cell == nullptr) return;
     Transform& t = cell->GetTransform();
     t.SetPosition(t.Position() + move);
@@ -139,8 +139,8 @@ void Authoring::Nudge(const Vector3& move, float turnY) {
 void Authoring::UpdateKeys() {
     if (!selectedCell_.Get()) return;
     // Keys typed into the file name are the author's text, not edits.
-    if (GameObject* field = Find(kInputField))
-        if (const auto* input = field->GetComponent<InputField>(); input != nullptr && input->isFocused) return;
+    if (Node* field = Find(kInputField))
+        if (const auto* input = field->GetPart<InputField>(); input != nullptr && input->isFocused) return;
     const struct {
         KeyCode key;
         Vector3 move;
@@ -163,10 +163,10 @@ void Authoring::UpdateKeys() {
 
 void Authoring::FindGroups() {
     container_ = Find(kContainer);
-    GameObject* container = container_.Get();
+    Node* container = container_.Get();
     if (container == nullptr) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
-        GameObject* group = container->GetChild(i);
+        Node* group = container->GetChild(i);
         if (group == nullptr || !IsGroupObject(*group)) continue;
         const int n = GroupNumber(*group);
         if (n >= 0 && n < static_cast<int>(groups_.size())) groups_[static_cast<size_t>(n)] = group;
@@ -174,10 +174,10 @@ void Authoring::FindGroups() {
 }
 
 void Authoring::ClearAllGroups() {
-    GameObject* container = container_.Get();
+    Node* container = container_.Get();
     if (container == nullptr) return;
     for (int i = 0; i < container->ChildCount(); ++i) {
-        GameObject* group = container->GetChild(i);
+        Node* group = container->GetChild(i);
         if (group == nullptr || !IsGroupObject(*group)) continue;
         const int n = GroupNumber(*group);
         if (n < 0 || n >= static_cast<int>(groups_.size())) continue;
@@ -188,19 +188,19 @@ void Authoring::ClearAllGroups() {
 
 void Authoring::ClearGroup(int n) {
     if (n < 0 || n >= static_cast<int>(groups_.size())) return;
-    GameObject* group = groups_[static_cast<size_t>(n)].Get();
+    Node* group = groups_[static_cast<size_t>(n)].Get();
     if (group == nullptr) return;
     // Out of the group at once (destruction waits for the frame's end), so a load and a save in
     // the same frame see only the new cells.
     while (group->ChildCount() > 0) {
-        GameObject* cell = group->GetChild(group->ChildCount() - 1);
+        Node* cell = group->GetChild(group->ChildCount() - 1);
         cell->SetName("zzz0");
         cell->SetParent(nullptr);
         Destroy(cell);
     }
 }
 
-Vector3 Authoring::GroupCentre(const GameObject* group) {
+Vector3 Authoring::GroupCentre(const Node* group) {
     if (group == nullptr || group->ChildCount() == 0) return kEmptyCentre;
     Vector3 sum(0.0f);
     for (int i = 0; i < group->ChildCount(); ++i) sum += group->GetChild(i)->GetTransform().Position();
@@ -211,11 +211,11 @@ Vector3 Authoring::GroupCentre(const GameObject* group) {
 
 std::string Authoring::NamedFile() {
     std::string name;
-    if (GameObject* field = Find(kInputField))
-        if (const auto* input = field->GetComponent<InputField>()) name = input->text;
+    if (Node* field = Find(kInputField))
+        if (const auto* input = field->GetPart<InputField>()) name = input->text;
     if (!IsAuthoringFileName(name)) {
         Log::Warning("author", "Layout name refused: '" + name + "'");
-        PlayScriptState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
+        PlayScreenState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
         DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
     }
@@ -235,7 +235,7 @@ void Authoring::LoadFile(int n) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
         const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
-        if (n < 99 || g < MakeCubeState::DefGroupMax) LoadCell(g, r, *record);
+        if (n < 99 || g < BoardState::DefGroupMax) LoadCell(g, r, *record);
         ++r;
     }
     DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
@@ -245,10 +245,10 @@ void Authoring::LoadCell(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
     if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
     if (group < 0 || group >= static_cast<int>(groups_.size())) return;
-    GameObject* parent = groups_[static_cast<size_t>(group)].Get();
-    const auto cell = Resources::Load<Prefab>("DemoPoker/Cell");
+    Node* parent = groups_[static_cast<size_t>(group)].Get();
+    const auto cell = Resources::Load<NodeTemplate>("DemoPoker/Cell");
     if (parent == nullptr || cell == nullptr) return;
-    GameObject* o = Instantiate(*cell, Vector3(0.0f), StringToRotate(fields, 5));
+    Node* o = Spawn(*cell, Vector3(0.0f), StringToRotate(fields, 5));
     if (o == nullptr) return;
     o->SetParent(parent);
     o->GetTransform().SetLocalPosition(StringToPosition(fields, 2));
@@ -258,25 +258,25 @@ void Authoring::LoadCell(int group, int r, const std::string& record) {
 // ---- buttons ----
 
 void Authoring::LoadLayout() {
-    if (!PlayScriptState::DEMO_FLAG) return;
+    if (!PlayScreenState::DEMO_FLAG) return;
     FindGroups();
     ClearAllGroups();
     selectedCell_ = {};
     LoadFile(99);
-    if (MakeCubeState::MastObjsGroups[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
+    if (BoardState::groupObjects[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
 }
 
 void Authoring::SaveLayout() {
-    if (!PlayScriptState::DEMO_FLAG) return;
+    if (!PlayScreenState::DEMO_FLAG) return;
     SaveNamedLayout();
     SaveLayoutCopy();
 }
 
 void Authoring::LoadCheckedGroups() {
-    if (!PlayScriptState::DEMO_FLAG) return;
+    if (!PlayScreenState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
-        GameObject* o = Find(kTogglePrefix + std::to_string(i));
-        const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
+        Node* o = Find(kTogglePrefix + std::to_string(i));
+        const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
         if (toggle == nullptr || !toggle->isOn) continue;
         FindGroups();
         ClearGroup(i);
@@ -285,10 +285,10 @@ void Authoring::LoadCheckedGroups() {
 }
 
 void Authoring::SaveCheckedGroups() {
-    if (!PlayScriptState::DEMO_FLAG) return;
+    if (!PlayScreenState::DEMO_FLAG) return;
     for (int i = 0; i < kToggleCount; ++i) {
-        GameObject* o = Find(kTogglePrefix + std::to_string(i));
-        const auto* toggle = o != nullptr ? o->GetComponent<Toggle>() : nullptr;
+        Node* o = Find(kTogglePrefix + std::to_string(i));
+        const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
         if (toggle != nullptr && toggle->isOn) SaveGroupFile(i);
     }
 }
@@ -298,12 +298,12 @@ void Authoring::SaveCheckedGroups() {
 namespace {
 
 std::string AllGroupLines() {
-    GameObject* container = Find(kContainer);
+    Node* container = Find(kContainer);
     if (container == nullptr) return "";
     std::string out;
     int serial = 1;
     for (int i = 0; i < container->ChildCount(); ++i) {
-        const GameObject* group = container->GetChild(i);
+        const Node* group = container->GetChild(i);
         if (group != nullptr && IsGroupObject(*group)) out += SavedGroupLines(GroupNumber(*group), *group, serial);
     }
     return out;
@@ -312,11 +312,11 @@ std::string AllGroupLines() {
 /// Writes a whole-layout file, making the layout folder first when it is missing.
 bool SaveIntoFolder(const std::string& path, const std::string& text) {
     if (!Files::CreateFolder(kFolder)) {
-        PlayScriptState::ErrorMessage += "\nCannot make the folder mjdef";
+        PlayScreenState::ErrorMessage += "\nCannot make the folder mjdef";
         return false;
     }
     if (Files::Create(path, text)) return true;
-    PlayScriptState::ErrorMessage += "\nCannot write " + path;
+    PlayScreenState::ErrorMessage += "\nCannot write " + path;
     return false;
 }
 
@@ -336,12 +336,12 @@ void Authoring::SaveLayoutCopy() {
 
 void Authoring::SaveGroupFile(int n) {
     if (n < 0 || n > kSavedGroupMax) return;
-    GameObject* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
+    Node* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
     if (group == nullptr) return;
     int serial = 1;
     Files::Create(GroupFile(n), SavedGroupLines(n, *group, serial));
 }
 
-const GameObject* Authoring::SelectedCell() const {
+const Node* Authoring::SelectedCell() const {
     return selectedCell_.Get();
 }

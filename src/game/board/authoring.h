@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 class Board;
 
@@ -35,7 +35,7 @@ public:
     void LoadCell(int group, int r, const std::string& record);
     /// The group file of group `n` (0..50).
     void SaveGroupFile(int n);
-    const engine::GameObject* SelectedCell() const;
+    const engine::Node* SelectedCell() const;
 
 private:
     /// Moves the tapped cell by `move` (world units) and turns it by `turnY` degrees about y.
@@ -43,7 +43,7 @@ private:
     void FindGroups();
     void ClearAllGroups();
     void ClearGroup(int n);
-    static engine::Vector3 GroupCentre(const engine::GameObject* group);
+    static engine::Vector3 GroupCentre(const engine::Node* group);
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
     std::string NamedFile();
     /// Group file `n`, or (99) the panel's named layout.
@@ -53,7 +53,7 @@ private:
     void SaveLayoutCopy();
 
     Board& board_;
-    engine::ObjRef container_;
-    std::array<engine::ObjRef, 32> groups_{};
-    engine::ObjRef selectedCell_;
+    engine::NodeRef container_;
+    std::array<engine::NodeRef, 32> groups_{};
+    engine::NodeRef selectedCell_;
 };

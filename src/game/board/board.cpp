@@ -1,23 +1,23 @@
 #include "game/board/board.h"
 
-#include "engine/core/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/core/frame_clock.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/play_state.h"
 
 using namespace engine;
 
-Board* Board::Of(GameObject* holder) {
-    return holder != nullptr ? holder->GetComponent<Board>() : nullptr;
+Board* Board::Of(Node* holder) {
+    return holder != nullptr ? holder->GetPart<Board>() : nullptr;
 }
 
 void Board::SelectCube(const std::string& name) {
-    selection_.Tap(name, SelMode, theme == Theme::Adventure);  // challenge boards have no bonus frames
+    selection_.Tap(name, selectedMode, theme == Theme::Adventure);  // challenge boards have no bonus frames
 }
 
 void Board::StartLevel(Theme levelTheme, int level, int mode) {
-    SelMode = mode;
+    selectedMode = mode;
     if (levelTheme == Theme::Challenge)
         StartChallenge(level);
     else
@@ -28,11 +28,11 @@ void Board::StartChallenge(int level) {
     BoardStart();
     selection_.CreateMasks();
     theme = Theme::Challenge;
-    if (PlayScriptState::DEMO_FLAG) {
-        RunStep = 1000;  // the step machine prepares the authoring groups
+    if (PlayScreenState::DEMO_FLAG) {
+        step = 1000;  // the step machine prepares the authoring groups
         return;
     }
-    deal_.DealChallenge(level, SelMode);
+    deal_.DealChallenge(level, selectedMode);
     FinishConstruction();
 }
 
@@ -42,7 +42,7 @@ void Board::StartAdventure(int level) {
     theme = Theme::Adventure;
     DefGroupMax = deal_.AdventureGroupCount(level);
     groups_.FindObjects();
-    deal_.DealAdventure(level, SelMode);
+    deal_.DealAdventure(level, selectedMode);
     FinishConstruction();
 }
 
@@ -50,8 +50,8 @@ void Board::StartFromLayoutFile() {
     BoardStart();
     selection_.CreateMasks();
     theme = Theme::Challenge;  // one group, as a challenge level
-    if (PlayScriptState::DEMO_FLAG) return;
-    deal_.DealLayoutFile(SelMode);
+    if (PlayScreenState::DEMO_FLAG) return;
+    deal_.DealLayoutFile(selectedMode);
     FinishConstruction();
 }
 
@@ -60,7 +60,7 @@ void Board::FinishConstruction() {
     CardDefAmounts = CardAmounts;
     StartRunFlag = false;
     cubes_.StartFlyIn(CardAmounts);
-    RunStep = 1000;
+    step = 1000;
 }
 
 void Board::Start() {
@@ -77,7 +77,7 @@ void Board::BoardStart() {
 
     scoring_.FindCamera();
     groups_.FindTarget();
-    MastObjs = Find("MastObjs");
+    cubeRoot = Find("MastObjs");
 
     selection_.Reset();
 
@@ -91,6 +91,6 @@ void Board::BoardStart() {
 }
 
 void Board::Update() {
-    UpdateBoard(Time::deltaTime);
-    if (PlayScriptState::DEMO_FLAG) authoring_.UpdateKeys();
+    UpdateBoard(FrameClock::frameTime);
+    if (PlayScreenState::DEMO_FLAG) authoring_.UpdateKeys();
 }

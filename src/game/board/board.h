@@ -33,10 +33,10 @@ constexpr Theme ThemeOfNumber(int number) {
     return number == 0 ? Theme::Challenge : Theme::Adventure;
 }
 
-class Board : public engine::Behaviour, public MakeCubeState {
+class Board : public engine::Behaviour, public BoardState {
 public:
     /// The board behaviour on `holder` (the play scene's "Scripts" object), or nullptr.
-    static Board* Of(engine::GameObject* holder);
+    static Board* Of(engine::Node* holder);
 
     static constexpr int BonusFrameAboveMax = BonusFrames::kFrameCount;
     static constexpr int DefChildCubeObjectsObjMax = CubeTable::kCapacity;
@@ -72,8 +72,8 @@ public:
     SelectionTray& Tray() { return tray_; }
 
     // hints and shuffle
-    void ShowHint() { hints_.Show(SelMode); }
-    void Shuffle() { shuffler_.Shuffle(SelMode); }
+    void ShowHint() { hints_.Show(selectedMode); }
+    void Shuffle() { shuffler_.Shuffle(selectedMode); }
     Hints& Hint() { return hints_; }
     Shuffler& Shuffling() { return shuffler_; }
 
@@ -86,12 +86,12 @@ public:
     void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
     /// The mode of the board: 0 Matching, 1 Pyramid. The construction entries deal for it.
-    int SelMode = 0;
+    int selectedMode = 0;
     /// The theme of the board built last.
     Theme theme = Theme::Challenge;
 
     // step machine
-    int RunStep = 0;
+    int step = 0;
     float RunTime = 0.0f;
 
     // bonus frames

@@ -1,24 +1,24 @@
 #pragma once
-// The board's groups: the group objects "MastObjs/Group0".."Group9", the centre of each group's
+// The board's groups: the group objects "cubeRoot/Group0".."Group9", the centre of each group's
 // cubes in play, and the camera target that the orbit camera circles.
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 class BoardGroups {
 public:
-    static constexpr int kObjects = 10;  // "MastObjs/Group0" .. "Group9"
+    static constexpr int kObjects = 10;  // "cubeRoot/Group0" .. "Group9"
 
     /// Finds the camera target.
     void FindTarget();
     /// Finds the group objects and puts them at the origin, unturned.
     void FindObjects();
     /// Group object `group`, or nullptr.
-    static engine::GameObject* Object(int group);
+    static engine::Node* Object(int group);
 
     void ComputeAllCentres();
     /// Centre of the cubes of group g still in play, plus the group's position; (0, 3, 0) plus
@@ -32,5 +32,5 @@ public:
     static int FirstWithCards();
 
 private:
-    engine::ObjRef target_;
+    engine::NodeRef target_;
 };

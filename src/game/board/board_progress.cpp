@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/play_state.h"
 #include "game/rules/cell_name.h"
@@ -169,7 +169,7 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     ContinueAfreshFlag = false;
     theme = savedTheme;
     if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
-    SelMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
+    selectedMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
     if (DefGroupMax != GroupsToRead()) {
         DamageReport::Note(Damage::GroupCount);
@@ -184,20 +184,20 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     }
     groups_.ComputeAllCentres();
 
-    const int saved = Prefs::GetInt("RPAmount");
+    const int saved = PrefsStore::GetInt("RPAmount");
     CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
     if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
 
     StartRunFlag = false;
     cubes_.StartFlyIn(CardAmounts);
-    RunStep = 1000;
+    step = 1000;
 }
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
 // as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
 void Board::StartAfreshFromDamagedSave(int level) {
     for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
-        GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
+        Node* cube = cubes_.objects[static_cast<size_t>(i)].Get();
         if (cube == nullptr) continue;
         cube->SetName("zzz9");  // out of play at once; destroyed at the end of the frame
         Destroy(cube);
@@ -208,7 +208,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
     CardAmountGroup = {};
     ContinueAfreshFlag = true;
     Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
-    PlayScriptState::ErrorMessage += "\nSaved game damaged: level started afresh";
+    PlayScreenState::ErrorMessage += "\nSaved game damaged: level started afresh";
     if (theme == Theme::Challenge)
         StartChallenge(level);
     else
@@ -220,13 +220,13 @@ bool Board::EveryGroupClears() const {
     std::array<std::vector<int>, kGroupObjects> values;
     const int n = std::min(cubes_.count, static_cast<int>(cubes_.objects.size()));
     for (int i = 0; i < n; ++i) {
-        const GameObject* cube = cubes_.objects[static_cast<size_t>(i)].Get();
+        const Node* cube = cubes_.objects[static_cast<size_t>(i)].Get();
         const int g = cubes_.groups[static_cast<size_t>(i)];
         if (cube == nullptr || g < 0 || g >= kGroupObjects) continue;
         if (const auto cell = ParseCellName(cube->Name())) values[static_cast<size_t>(g)].push_back(cell->value);
     }
     for (const auto& group : values)
-        if (!UnpairedCards(SelMode, group).empty()) return false;
+        if (!UnpairedCards(selectedMode, group).empty()) return false;
     return true;
 }
 
@@ -237,7 +237,7 @@ int Board::LoadProgress() {
     int total = 0;
     int leftOut = 0;
     for (int g = 0; g < GroupsToRead(); ++g) {
-        const auto records = SplitFields(Prefs::GetString("RP" + std::to_string(g)), '*');
+        const auto records = SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*');
         if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
         std::vector<SavedCube> cubes;
         for (const auto& record : records) {
@@ -254,7 +254,7 @@ int Board::LoadProgress() {
         if (cubes.size() > room) cubes.resize(room);
         std::vector<int> values;
         for (const SavedCube& c : cubes) values.push_back(c.code % 100);
-        const auto lone = UnpairedCards(SelMode, values);
+        const auto lone = UnpairedCards(selectedMode, values);
         for (size_t k = lone.size(); k-- > 0;) {
             DamageReport::Note(Damage::LonePartner);
             cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
@@ -271,9 +271,9 @@ int Board::LoadProgress() {
         CardAmountGroup[static_cast<size_t>(g)] = made;
         total += made;
     }
-    if (Prefs::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
+    if (PrefsStore::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
     if (leftOut > 0 && total > 0)
-        PlayScriptState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
+        PlayScreenState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
                                          (leftOut == 1 ? " card" : " cards") + " without a partner left out";
     return total;
 }
@@ -281,8 +281,8 @@ int Board::LoadProgress() {
 void Board::LoadGroupPositions() {
     DamageReport report;
     for (int g = 0; g < GroupsToRead(); ++g) {
-        GameObject* group = BoardGroups::Object(g);
-        const auto fields = SplitFields(Prefs::GetString("RM" + std::to_string(g)), ',');
+        Node* group = BoardGroups::Object(g);
+        const auto fields = SplitFields(PrefsStore::GetString("RM" + std::to_string(g)), ',');
         if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
         if (!ReadableFields(fields, 0, 3)) {
             DamageReport::Note(Damage::GroupPlace);
@@ -316,12 +316,12 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
     }
     const auto ui = static_cast<size_t>(i);
     cubes_.objects[ui].Reset();
-    GameObject* groupObj = BoardGroups::Object(group);
+    Node* groupObj = BoardGroups::Object(group);
     if (groupObj == nullptr) {
         DamageReport::Note(Damage::NoGroup);
         return false;
     }
-    const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
+    const auto cell = Resources::Load<NodeTemplate>("BasePoker/Cell");
     if (!cell) {
         DamageReport::Note(Damage::NoTemplate);
         return false;
@@ -331,7 +331,7 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
     cubes_.places[ui] = w;  // the fly-in has nothing to move
     cubes_.angles[ui] = r;
 
-    GameObject* cube = Instantiate(*cell, Vector3(0.0f), r);
+    Node* cube = Spawn(*cell, Vector3(0.0f), r);
     if (cube == nullptr) {
         DamageReport::Note(Damage::NoTemplate);
         return false;
@@ -342,6 +342,6 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
     cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
     cubes_.faces[ui] = faceIndex;
     cubes_.groups[ui] = group;
-    PaintCard(*cube, faceIndex, SelMode);
+    PaintCard(*cube, faceIndex, selectedMode);
     return true;
 }

@@ -1,7 +1,7 @@
 // The board's per-frame work: fly-in deadlines, shrinking of removed cubes, timers and the
 // short step machine that makes the first group current after every build.
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/board.h"
 #include "game/context/play_state.h"
@@ -21,20 +21,20 @@ void Board::UpdateBoard(float dt) {
 
 void Board::UpdateStepMachine() {
     const bool waited = RunTime <= 0.0f;
-    switch (RunStep) {
+    switch (step) {
         case 1000:
             if (!waited) return;
             RunTime = 0.1f;
-            RunStep = 1001;
+            step = 1001;
             return;
         case 1001:
-            if (waited) RunStep = 1002;
+            if (waited) step = 1002;
             return;
         case 1002:
-            RunStep = 1003;
+            step = 1003;
             return;
         case 1003:
-            if (PlayScriptState::DEMO_FLAG) {
+            if (PlayScreenState::DEMO_FLAG) {
                 authoring_.SetUp();
             } else {
                 const int g = BoardGroups::FirstWithCards();
@@ -46,10 +46,10 @@ void Board::UpdateStepMachine() {
                 cubes_.PaintGroupFaces(g, CardDefAmounts);
             }
             RunTime = 0.75f;
-            RunStep = 1004;
+            step = 1004;
             return;
         case 1004:
-            if (waited) RunStep = 1005;
+            if (waited) step = 1005;
             return;
         default:
             return;

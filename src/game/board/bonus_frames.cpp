@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -30,14 +30,14 @@ void BonusFrames::FindHud() {
     const std::string bonusPath = "Panel/MenuPanel/Canvas/BonusObjects";
     holder_ = Find(bonusPath);
     for (int i = 0; i < kFrameCount; ++i) {
-        GameObject* o = Find(bonusPath + "/BonusHintFrame" + std::to_string(i));
+        Node* o = Find(bonusPath + "/BonusHintFrame" + std::to_string(i));
         filled_[static_cast<size_t>(i)] = o;
         if (o == nullptr) continue;
         places_[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
         scales_[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
         o->SetActive(false);
     }
-    if (GameObject* text = Find(bonusPath + "/TextBonusDefAddText")) {
+    if (Node* text = Find(bonusPath + "/TextBonusDefAddText")) {
         pointsPlace_ = text->GetTransform().LocalPosition();
         pointsScale_ = text->GetTransform().LocalScale();
         text->SetActive(false);
@@ -73,27 +73,27 @@ void BonusFrames::OnRemoval(int fillValue0, int fillValue1) {
 // Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
 void BonusFrames::StartRun(int seed) {
     for (auto& frame : filled_)
-        if (GameObject* o = frame.Get()) Destroy(o);
+        if (Node* o = frame.Get()) Destroy(o);
     filledCount_ = 0;
     for (int i = 0; i < kFrameCount; ++i) wanted_[static_cast<size_t>(i)] = ((seed % 100 + i) % 13) + 1;
     for (int i = 0; i < kFrameCount; ++i) {
         const auto ui = static_cast<size_t>(i);
-        GameObject* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[ui], scales_[ui]);
+        Node* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[ui], scales_[ui]);
         wantedFrames_[ui] = frame;
         if (frame == nullptr) continue;
         frame->SetName("DefBonus" + std::to_string(i));
         const int wanted = wanted_[ui];
         if (wanted >= 0 && wanted < 14) SetHudPicture(*frame, kBonusPictures + BonusSpriteName(wanted));
-        if (Image* image = frame->GetComponentInChildren<Image>()) image->color = Vector4(1.0f, 1.0f, 1.0f, 0.7f);
+        if (Image* image = frame->FindPart<Image>()) image->color = Vector4(1.0f, 1.0f, 1.0f, 0.7f);
     }
     filledCount_ = 0;
     runShowing_ = true;
 }
 
 void BonusFrames::RemoveWantedFrames() {
-    if (GameObject* holder = holder_.Get()) {
+    if (Node* holder = holder_.Get()) {
         for (int c = 0; c < holder->ChildCount(); ++c) {
-            GameObject* child = holder->GetChild(c);
+            Node* child = holder->GetChild(c);
             if (!child->Name().empty() && child->Name().front() == 'D') Destroy(child);
         }
     }
@@ -105,7 +105,7 @@ void BonusFrames::FillNext(int fillValue) {
     const int n = filledCount_;
     if (n < 0 || n >= kFrameCount) return;
     const auto un = static_cast<size_t>(n);
-    GameObject* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[un], scales_[un]);
+    Node* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[un], scales_[un]);
     filled_[un] = frame;
     if (frame == nullptr) return;
     const int face = FaceIndexOfCode(fillValue);
@@ -121,7 +121,7 @@ void BonusFrames::EndRun(int filled) {
     const int n = std::min(filled, kFrameCount);
     for (int i = 0; i < n; ++i) {
         const auto ui = static_cast<size_t>(i);
-        GameObject* frame = filled_[ui].Get();
+        Node* frame = filled_[ui].Get();
         if (frame == nullptr) continue;
         Tween* fader = AddWidgetRiseAndFade(*frame, Tween::Widget::kImage);
         fader->duration = kFrameMoveTime;
@@ -133,21 +133,21 @@ void BonusFrames::EndRun(int filled) {
     if (filled < 2) return;
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
-    PlayScriptState::CurrentTempScore += bonus;
+    PlayScreenState::CurrentTempScore += bonus;
     ShowPoints(bonus);
-    PlayScriptState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
+    PlayScreenState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }
 
 // The "+points" text over the frames.
 void BonusFrames::ShowPoints(int points) {
-    GameObject* item = CreateHudItem("Sprites/BonusAddText", holder_.Get(), pointsPlace_, pointsScale_);
+    Node* item = CreateHudItem("Sprites/BonusAddText", holder_.Get(), pointsPlace_, pointsScale_);
     if (item == nullptr) return;
-    if (Text* text = item->GetComponentInChildren<Text>()) text->text = "+" + std::to_string(points);
+    if (Text* text = item->FindPart<Text>()) text->text = "+" + std::to_string(points);
     Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kText);
     fader->move.speed = kBonusTextSpeed;
     fader->move.target.y = kBonusTextOffsetY;
 }
 
-GameObject* BonusFrames::FilledFrame(int frame) const {
+Node* BonusFrames::FilledFrame(int frame) const {
     return filled_[static_cast<size_t>(frame)].Get();
 }

@@ -25,18 +25,18 @@ public:
     bool RunShowing() const { return runShowing_; }
     int FilledCount() const { return filledCount_; }
     int Wanted(int frame) const { return wanted_[static_cast<size_t>(frame)]; }
-    engine::GameObject* FilledFrame(int frame) const;
+    engine::Node* FilledFrame(int frame) const;
 
 private:
     void FillNext(int fillValue);
     void EndRun(int filled);
     void ShowPoints(int points);
 
-    engine::ObjRef holder_;
-    std::array<engine::ObjRef, kFrameCount> filled_{};
+    engine::NodeRef holder_;
+    std::array<engine::NodeRef, kFrameCount> filled_{};
     std::array<engine::Vector3, kFrameCount> places_{};
     std::array<engine::Vector3, kFrameCount> scales_{};
-    std::array<engine::ObjRef, kFrameCount> wantedFrames_{};
+    std::array<engine::NodeRef, kFrameCount> wantedFrames_{};
     std::array<engine::Ref<Tween>, kFrameCount> faders_{};
     std::array<int, kFrameCount> wanted_{};
     int filledCount_ = 0;

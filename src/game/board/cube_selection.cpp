@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
@@ -36,10 +36,10 @@ int GroupOfName(const std::string& name, int otherwise) {
     return otherwise;
 }
 
-void ReplaceWave(ObjRef& slot, const Vector3& position) {
-    if (GameObject* old = slot.Get()) Destroy(old);
+void ReplaceWave(NodeRef& slot, const Vector3& position) {
+    if (Node* old = slot.Get()) Destroy(old);
     slot.Reset();
-    if (const auto wave = Resources::Load<Prefab>("Playing/MyShockwave")) slot = Instantiate(*wave, position);
+    if (const auto wave = Resources::Load<NodeTemplate>("Playing/MyShockwave")) slot = Spawn(*wave, position);
 }
 }  // namespace
 
@@ -57,20 +57,20 @@ void CubeSelection::Reset() {
 }
 
 void CubeSelection::CreateMasks() {
-    const auto mask = Resources::Load<Prefab>("BasePokerOrg/pk__mask");
+    const auto mask = Resources::Load<NodeTemplate>("BasePokerOrg/pk__mask");
     if (!mask) return;
-    GameObject* m0 = Instantiate(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
-    GameObject* m1 = Instantiate(*mask, kMaskPosition, Vector3(0.0f));
+    Node* m0 = Spawn(*mask, kMaskPosition, Vector3(270.0f, 0.0f, 0.0f));
+    Node* m1 = Spawn(*mask, kMaskPosition, Vector3(0.0f));
     m0->SetName("MJMask0");
     m1->SetName("MJMask1");
     m0->SetActive(false);
     m1->SetActive(false);
-    masks_ = {ObjRef(m0), ObjRef(m1)};
+    masks_ = {NodeRef(m0), NodeRef(m1)};
 }
 
 void CubeSelection::DestroyMasks() {
-    for (ObjRef& mask : masks_) {
-        if (GameObject* m = mask.Get()) Destroy(m);
+    for (NodeRef& mask : masks_) {
+        if (Node* m = mask.Get()) Destroy(m);
         mask.Reset();
     }
 }
@@ -79,11 +79,11 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
     if (Locked()) return;
     // Only card cubes are tapped; any other name would act on the previous tap's fields.
     if (!IsCellName(name)) return;
-    GameObject* cube = cubes_.Find(name);
+    Node* cube = cubes_.Find(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();
     const Vector3 r = cube->GetTransform().EulerAngles();
-    const GameObject* parent = cube->Parent();
+    const Node* parent = cube->Parent();
     if (parent == nullptr || parent->Name().size() < 6) return;
     lock_ = kTapLockSeconds;
 
@@ -98,7 +98,7 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
         ChangeToGroup(tapped_.group, mode);
         return;
     }
-    if (MakeCubeState::ShowHintTime > 0.1f) MakeCubeState::ShowHintTime = 0.001f;
+    if (BoardState::ShowHintTime > 0.1f) BoardState::ShowHintTime = 0.001f;
 
     if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
         scoring_.OnRemoval();
@@ -134,7 +134,7 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
     tray_.ShowSelected(cubes_.Face(index_));
 }
 
-void CubeSelection::RemovePair(GameObject& tapped, const Vector3& p, bool bonusRun) {
+void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
     tray_.ShowRemoved(1, cubes_.Face(tapped_.index));
     if (bonusRun) bonus_.OnRemoval(fillValue_, tapped_.fillValue);
     scoring_.OnRemoval();
@@ -145,13 +145,13 @@ void CubeSelection::RemovePair(GameObject& tapped, const Vector3& p, bool bonusR
     StartRemoval(selected_.Get());
     StartRemoval(&tapped);
     // Renamed cubes leave play at once, although they stay visible while they shrink.
-    if (GameObject* o = selected_.Get()) o->SetName("zzz0");
+    if (Node* o = selected_.Get()) o->SetName("zzz0");
     tapped.SetName("zzz1");
     CountRemoval(2);
 
     // Re-centre the camera now and then once the board has thinned out.
-    const int left = MakeCubeState::CardAmounts;
-    const int threshold = static_cast<int>(static_cast<float>(MakeCubeState::CardDefAmounts) * 0.7f);
+    const int left = BoardState::CardAmounts;
+    const int threshold = static_cast<int>(static_cast<float>(BoardState::CardDefAmounts) * 0.7f);
     const int modulus = left >= 200 ? 40 : 20;
     if (left < threshold && left % modulus == 10) {
         groups_.ComputeAllCentres();
@@ -160,7 +160,7 @@ void CubeSelection::RemovePair(GameObject& tapped, const Vector3& p, bool bonusR
     FollowRemainingCubes();
 }
 
-void CubeSelection::RemoveSingle(GameObject& tapped, const Vector3& p, bool bonusRun) {
+void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) {
     if (bonusRun) bonus_.OnRemoval(tapped_.fillValue, tapped_.fillValue);
     HideMasks();
     ReplaceWave(waves_[1], p);
@@ -171,19 +171,19 @@ void CubeSelection::RemoveSingle(GameObject& tapped, const Vector3& p, bool bonu
 }
 
 void CubeSelection::CountRemoval(int cards) {
-    MakeCubeState::CardAmounts -= cards;
-    if (group_ >= 0 && group_ < static_cast<int>(MakeCubeState::CardAmountGroup.size()))
-        MakeCubeState::CardAmountGroup[static_cast<size_t>(group_)] -= cards;
-    if (MakeCubeState::CardAmounts == 0) clearDelay_ = kClearDelaySeconds;
+    BoardState::CardAmounts -= cards;
+    if (group_ >= 0 && group_ < static_cast<int>(BoardState::CardAmountGroup.size()))
+        BoardState::CardAmountGroup[static_cast<size_t>(group_)] -= cards;
+    if (BoardState::CardAmounts == 0) clearDelay_ = kClearDelaySeconds;
 }
 
 void CubeSelection::FollowRemainingCubes() {
     const int g = group_;
-    auto& centres = MakeCubeState::MastObjsGroupsCenter;
-    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(MakeCubeState::CardAmountGroup.size()))
+    auto& centres = BoardState::groupCentres;
+    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(BoardState::CardAmountGroup.size()))
         return;
     // An emptied group keeps its last centre: the camera stays where the player was.
-    if (MakeCubeState::CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
+    if (BoardState::CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
     const Vector3 before = centres[static_cast<size_t>(g)];
     groups_.ComputeCentre(g);
     if (Distance(before, centres[static_cast<size_t>(g)]) > kCentreDriftMax)
@@ -196,10 +196,10 @@ void CubeSelection::ChangeToGroup(int group, int mode) {
     // Aim at what is left of the group, not at where it stood when last centred.
     groups_.ComputeCentre(group);
     groups_.AimAt(group);
-    cubes_.PaintGroupFaces(group, MakeCubeState::CardDefAmounts);
-    cubes_.PaintGroupCards(group, MakeCubeState::CardDefAmounts, mode);
+    cubes_.PaintGroupFaces(group, BoardState::CardDefAmounts);
+    cubes_.PaintGroupCards(group, BoardState::CardDefAmounts, mode);
     group_ = group;
-    PlayScriptState::Sounds->Request(Sound::GroupChange);
+    PlayScreenState::Sounds->Request(Sound::GroupChange);
     count_ = 0;
     HideMasks();
 }
@@ -211,7 +211,7 @@ void CubeSelection::Cancel() {
 
 void CubeSelection::ShowMask(const Vector3& euler, const Vector3& position) {
     HideMasks();
-    GameObject* mask = masks_[0].Get();
+    Node* mask = masks_[0].Get();
     if (mask == nullptr) return;
     mask->GetTransform().SetEulerAngles(euler);
     mask->GetTransform().SetPosition(position);
@@ -219,11 +219,11 @@ void CubeSelection::ShowMask(const Vector3& euler, const Vector3& position) {
 }
 
 void CubeSelection::HideMasks() {
-    for (ObjRef& mask : masks_)
-        if (GameObject* m = mask.Get()) m->SetActive(false);
+    for (NodeRef& mask : masks_)
+        if (Node* m = mask.Get()) m->SetActive(false);
 }
 
-void CubeSelection::StartRemoval(GameObject* cube) {
+void CubeSelection::StartRemoval(Node* cube) {
     if (cube == nullptr) return;
     for (Removal& r : removing_) {
         if (r.status != 0) continue;
@@ -238,7 +238,7 @@ void CubeSelection::Update(float dt) {
     UpdateRemovals(dt);
     if (clearDelay_ > 0.0f) {
         clearDelay_ -= dt;
-        if (clearDelay_ <= 0.0f) MakeCubeState::FinalFlag = true;
+        if (clearDelay_ <= 0.0f) BoardState::FinalFlag = true;
     }
     if (lock_ >= 0.0f) lock_ -= dt;
 }
@@ -246,7 +246,7 @@ void CubeSelection::Update(float dt) {
 void CubeSelection::UpdateRemovals(float dt) {
     for (Removal& r : removing_) {
         if (r.status == 0 || r.timeLeft <= 0.0f) continue;
-        if (GameObject* cube = r.cube.Get()) {
+        if (Node* cube = r.cube.Get()) {
             // A fixed step per frame, not scaled by time: at high frame rates the cube
             // reaches zero size before its time is up.
             Transform& t = cube->GetTransform();
@@ -256,7 +256,7 @@ void CubeSelection::UpdateRemovals(float dt) {
         }
         r.timeLeft -= dt;
         if (r.timeLeft <= 0.0f) {
-            if (GameObject* cube = r.cube.Get()) Destroy(cube);
+            if (Node* cube = r.cube.Get()) Destroy(cube);
             r.cube.Reset();
             r.status = 0;
         }

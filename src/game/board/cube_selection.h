@@ -11,7 +11,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 class BoardGroups;
 class BonusFrames;
@@ -54,7 +54,7 @@ public:
 
     /// Starts the shrink of a removed cube in the first free removal slot; with none free the
     /// cube stays as it is.
-    void StartRemoval(engine::GameObject* cube);
+    void StartRemoval(engine::Node* cube);
     bool SlotInUse(int slot) const { return removing_[static_cast<size_t>(slot)].status != 0; }
 
 private:
@@ -66,13 +66,13 @@ private:
         int group = -1;
     };
     struct Removal {
-        engine::ObjRef cube;
+        engine::NodeRef cube;
         int status = 0;
         float timeLeft = -0.01f;
     };
 
-    void RemovePair(engine::GameObject& tapped, const engine::Vector3& p, bool bonusRun);
-    void RemoveSingle(engine::GameObject& tapped, const engine::Vector3& p, bool bonusRun);
+    void RemovePair(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
+    void RemoveSingle(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     /// Card counts after a removal of `cards`, and the clear delay after the last.
     void CountRemoval(int cards);
     /// Moves the camera target to the current group's remaining cubes once they have drifted
@@ -94,13 +94,13 @@ private:
     int index_ = -1;
     int fillValue_ = -1;
     std::string selectedName_;
-    engine::ObjRef selected_;
+    engine::NodeRef selected_;
     engine::Vector3 selectedPlace_{0.0f};
     Tapped tapped_;
 
     float lock_ = 0.0f;
     float clearDelay_ = -1.0f;
     std::array<Removal, kRemovalSlots> removing_{};
-    std::array<engine::ObjRef, 2> masks_{};
-    std::array<engine::ObjRef, 2> waves_{};
+    std::array<engine::NodeRef, 2> masks_{};
+    std::array<engine::NodeRef, 2> waves_{};
 };

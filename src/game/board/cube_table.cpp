@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/rules/cell_name.h"
@@ -20,11 +20,11 @@ constexpr int kFaces = 52;
 
 // Every renderer of the cube's parts but "pk_back".
 template <class Fn>
-void ForEachFaceRenderer(GameObject& cube, Fn&& fn) {
+void ForEachFaceRenderer(Node& cube, Fn&& fn) {
     for (int c = 0; c < cube.ChildCount(); ++c) {
-        GameObject* part = cube.GetChild(c);
+        Node* part = cube.GetChild(c);
         if (part->Name() == "pk_back") continue;
-        for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>()) fn(*r);
+        for (MeshRenderer* r : part->FindParts<MeshRenderer>()) fn(*r);
     }
 }
 
@@ -35,7 +35,7 @@ std::shared_ptr<Material> FaceMaterial(int faceIndex) {
 
 void CubeTable::Allocate() {
     const auto n = static_cast<size_t>(kCapacity);
-    objects.assign(n, ObjRef{});
+    objects.assign(n, NodeRef{});
     faces.assign(n, 0);
     groups.assign(n, 0);
     places.assign(n, Vector3(0.0f));
@@ -44,23 +44,23 @@ void CubeTable::Allocate() {
     count = 0;
 }
 
-GameObject* CubeTable::Cube(int index) const {
+Node* CubeTable::Cube(int index) const {
     if (index < 0 || index >= Room()) return nullptr;
     return objects[static_cast<size_t>(index)].Get();
 }
 
-GameObject* CubeTable::Find(std::string_view name) const {
+Node* CubeTable::Find(std::string_view name) const {
     if (const auto cell = ParseCellName(name))
-        if (GameObject* cube = Cube(cell->index); cube != nullptr && cube->Name() == name) return cube;
+        if (Node* cube = Cube(cell->index); cube != nullptr && cube->Name() == name) return cube;
     return FindByName(name);
 }
 
 void CubeTable::PaintGroupFaces(int group, int limit) const {
-    ForEachOfGroup(group, limit, [](GameObject* cube, int k) { PaintFace(*cube, k); });
+    ForEachOfGroup(group, limit, [](Node* cube, int k) { PaintFace(*cube, k); });
 }
 
 void CubeTable::PaintGroupCards(int group, int limit, int mode) const {
-    ForEachOfGroup(group, limit, [mode](GameObject* cube, int k) { PaintCard(*cube, k, mode); });
+    ForEachOfGroup(group, limit, [mode](Node* cube, int k) { PaintCard(*cube, k, mode); });
 }
 
 void CubeTable::StartFlyIn(int cards) {
@@ -68,7 +68,7 @@ void CubeTable::StartFlyIn(int cards) {
     const int n = std::min(cards, Room());
     for (int i = 0; i < n; ++i) {
         const auto ui = static_cast<size_t>(i);
-        if (GameObject* cube = objects[ui].Get()) cube->GetTransform().SetPosition(places[ui]);
+        if (Node* cube = objects[ui].Get()) cube->GetTransform().SetPosition(places[ui]);
         flyTimes[ui] = Random::Range(3.0f, 4.0f);
         flyInLeft = std::max(flyInLeft, flyTimes[ui]);
     }
@@ -86,7 +86,7 @@ bool CubeTable::UpdateFlyIn(float dt, int cards) {
         const auto ui = static_cast<size_t>(i);
         if (flyTimes[ui] <= 0.0f) continue;
         flyTimes[ui] -= dt;
-        GameObject* cube = objects[ui].Get();
+        Node* cube = objects[ui].Get();
         if (cube == nullptr) continue;
         Transform& t = cube->GetTransform();
         const Vector3 next = MoveTowards(t.Position(), places[ui], kFlyInSpeed * dt);
@@ -96,13 +96,13 @@ bool CubeTable::UpdateFlyIn(float dt, int cards) {
     return ended;
 }
 
-void PaintFace(GameObject& cube, int faceIndex) {
+void PaintFace(Node& cube, int faceIndex) {
     if (faceIndex < 0 || faceIndex >= kFaces) return;
     const auto face = FaceMaterial(faceIndex);
     ForEachFaceRenderer(cube, [&](MeshRenderer& r) { r.SetMaterial(1, face); });
 }
 
-void PaintCard(GameObject& cube, int faceIndex, int mode) {
+void PaintCard(Node& cube, int faceIndex, int mode) {
     if (faceIndex < 0 || faceIndex >= kFaces) return;
     const auto back =
         Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (mode == 1 ? "2" : "0"));

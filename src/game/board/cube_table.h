@@ -11,13 +11,13 @@
 #include "engine/core/ref.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 struct CubeTable {
     static constexpr int kCapacity = 1000;
 
-    std::vector<engine::ObjRef> objects;
+    std::vector<engine::NodeRef> objects;
     std::vector<int> faces;               ///< face index 0..51
     std::vector<int> groups;              ///< group 0..9
     std::vector<engine::Vector3> places;  ///< where the cube lands, board space
@@ -30,12 +30,12 @@ struct CubeTable {
     void Allocate();
     /// Cubes the table has room for (0 before Allocate).
     int Room() const { return static_cast<int>(objects.size()); }
-    engine::GameObject* Cube(int index) const;
+    engine::Node* Cube(int index) const;
     /// Face index of cube `index`, or -1 beyond the table.
     int Face(int index) const { return index >= 0 && index < Room() ? faces[static_cast<size_t>(index)] : -1; }
     /// The cube of a cell name: its index is in the name, so the table finds it without a walk
     /// through the scene; any other object of that name is looked up the long way.
-    engine::GameObject* Find(std::string_view name) const;
+    engine::Node* Find(std::string_view name) const;
 
     /// Every cube of `group` among the first `limit`, with its face.
     template <class Fn>
@@ -44,7 +44,7 @@ struct CubeTable {
         for (int i = 0; i < n; ++i) {
             const auto ui = static_cast<size_t>(i);
             if (groups[ui] != group) continue;
-            if (engine::GameObject* cube = objects[ui].Get()) fn(cube, faces[ui]);
+            if (engine::Node* cube = objects[ui].Get()) fn(cube, faces[ui]);
         }
     }
 
@@ -61,6 +61,6 @@ struct CubeTable {
 };
 
 /// The cube's face material on every part but its back.
-void PaintFace(engine::GameObject& cube, int faceIndex);
+void PaintFace(engine::Node& cube, int faceIndex);
 /// The face and the mode's back (Pyramid has its own) on every part but "pk_back".
-void PaintCard(engine::GameObject& cube, int faceIndex, int mode);
+void PaintCard(engine::Node& cube, int faceIndex, int mode);

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/files/files.h"
 #include "engine/paths/path_creator.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
@@ -52,10 +52,10 @@ const PathFollower* Dealer::Path(int cube) const {
 
 void Dealer::DealChallenge(int level, int mode) {
     groups_.FindObjects();
-    if (GameObject* g0 = BoardGroups::Object(0)) g0->GetTransform().SetPosition(kChallengeGroupPosition);
+    if (Node* g0 = BoardGroups::Object(0)) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     const std::string levelString = CleanLevelString(ChallengeLevelString(level));
-    MakeCubeState::CardAmounts = 0;
-    MakeCubeState::DefGroupMax = 1;
+    BoardState::CardAmounts = 0;
+    BoardState::DefGroupMax = 1;
     DealGroup(0, CountCardRecords(levelString), mode);
     CreateCards(0, CardRecords(levelString), mode);
 }
@@ -76,11 +76,11 @@ int Dealer::AdventureGroupCount(int level) {
 
 void Dealer::DealAdventure(int level, int mode) {
     const auto pieces = AdventureHeaderPieces(level);
-    MakeCubeState::CardAmounts = 0;
+    BoardState::CardAmounts = 0;
     for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {
         const auto fields = SplitFields(pieces[static_cast<size_t>(g)], ',');
         if (fields.size() < 10) break;
-        if (GameObject* group = BoardGroups::Object(g)) group->GetTransform().SetPosition(StringToPosition(fields, 2));
+        if (Node* group = BoardGroups::Object(g)) group->GetTransform().SetPosition(StringToPosition(fields, 2));
         // Fields 6..8 hold a rotation that groups never take.
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
@@ -100,9 +100,8 @@ std::vector<std::string> Dealer::LayoutFileRecords(int group) const {
 }
 
 void Dealer::DealLayoutFile(int mode) {
-    MakeCubeState::CardAmounts = 0;
-    for (int g = 0; g < MakeCubeState::DefGroupMax && g < static_cast<int>(MakeCubeState::CardAmountGroup.size());
-         ++g) {
+    BoardState::CardAmounts = 0;
+    for (int g = 0; g < BoardState::DefGroupMax && g < static_cast<int>(BoardState::CardAmountGroup.size()); ++g) {
         const auto records = LayoutFileRecords(g);
         DealGroup(g, static_cast<int>(records.size()), mode);
         CreateCards(g, records, mode);
@@ -111,14 +110,14 @@ void Dealer::DealLayoutFile(int mode) {
 
 void Dealer::DealGroup(int group, int cards, int mode) {
     const int n = CapToCapacity(cards);
-    MakeCubeState::CardAmountGroup[static_cast<size_t>(group)] = n;
-    MakeCubeState::CardAmounts += n;
-    if (n % 2 != 0) PlayScriptState::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
+    BoardState::CardAmountGroup[static_cast<size_t>(group)] = n;
+    BoardState::CardAmounts += n;
+    if (n % 2 != 0) PlayScreenState::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
     DealFaces(n, mode);
 }
 
 int Dealer::CapToCapacity(int count) {
-    const int room = std::max(0, CubeTable::kCapacity - MakeCubeState::CardAmounts);
+    const int room = std::max(0, CubeTable::kCapacity - BoardState::CardAmounts);
     if (count <= room) return count;
     if (!capacityWarned_) {
         capacityWarned_ = true;
@@ -159,7 +158,7 @@ void Dealer::DealFaces(int count, int mode) {
 }
 
 void Dealer::CreateCards(int group, const std::vector<std::string>& records, int mode) {
-    const int count = MakeCubeState::CardAmountGroup[static_cast<size_t>(group)];
+    const int count = BoardState::CardAmountGroup[static_cast<size_t>(group)];
     int r = 0;
     for (const auto& record : records) {
         if (r >= count) break;  // capacity reached
@@ -171,13 +170,12 @@ void Dealer::CreateCards(int group, const std::vector<std::string>& records, int
 
 void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     const int i = cubes_.count;
-    if (i < 0 || i >= cubes_.Room() || group < 0 || group >= static_cast<int>(MakeCubeState::MastObjsGroups.size()))
-        return;
+    if (i < 0 || i >= cubes_.Room() || group < 0 || group >= static_cast<int>(BoardState::groupObjects.size())) return;
     const auto fields = SplitFields(record, ',');
     const Vector3 p = StringToPosition(fields, 2);
     const Vector3 a = StringToRotate(fields, 5);
 
-    GameObject* groupObj = BoardGroups::Object(group);
+    Node* groupObj = BoardGroups::Object(group);
     const Vector3 q = groupObj != nullptr ? groupObj->GetTransform().LocalPosition() : Vector3(0.0f);
     // The group's offset first: a challenge group at (100, 0, 100) leaves the record exact.
     const Vector3 t(p.x + (q.x - 100.0f), p.y + q.y, p.z + (q.z - 100.0f));
@@ -190,9 +188,9 @@ void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     cubes_.faces[ui] = k;
     cubes_.groups[ui] = group;
 
-    const auto cell = Resources::Load<Prefab>("BasePoker/Cell");
+    const auto cell = Resources::Load<NodeTemplate>("BasePoker/Cell");
     if (!cell) return;
-    GameObject* cube = Instantiate(*cell, Vector3(0.0f), a);
+    Node* cube = Spawn(*cell, Vector3(0.0f), a);
     cubes_.objects[ui] = cube;
     if (groupObj != nullptr) cube->SetParent(groupObj);
     cube->GetTransform().SetPosition(t);
@@ -201,19 +199,19 @@ void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     AddPath(group, *cube, i, r);
 }
 
-void Dealer::AddPath(int group, GameObject& cube, int index, int r) {
-    const int n = MakeCubeState::CardAmountGroup[static_cast<size_t>(group)];
+void Dealer::AddPath(int group, Node& cube, int index, int r) {
+    const int n = BoardState::CardAmountGroup[static_cast<size_t>(group)];
     pathStep_ = n > 0 ? 3.0f / static_cast<float>(n) : 0.0f;
-    auto* follower = cube.AddComponent<PathFollower>();
+    auto* follower = cube.AddPart<PathFollower>();
     if (index < kPathCapacity) paths_[static_cast<size_t>(index)] = follower;
 
     const auto ui = static_cast<size_t>(index);
     follower->FixedRotate = cubes_.angles[ui];
-    if (const auto pathTemplate = Resources::Load<Prefab>("Paths/PathStart")) {
-        GameObject* path = Instantiate(*pathTemplate, Vector3(0.0f), Vector3(0.0f));
+    if (const auto pathTemplate = Resources::Load<NodeTemplate>("Paths/PathStart")) {
+        Node* path = Spawn(*pathTemplate, Vector3(0.0f), Vector3(0.0f));
         path->SetName("Path" + std::to_string(index));
-        if (GameObject* parent = pathHolder_.Get()) path->SetParent(parent);
-        follower->pathCreator = path->GetComponent<PathCreator>();
+        if (Node* parent = pathHolder_.Get()) path->SetParent(parent);
+        follower->pathCreator = path->GetPart<PathCreator>();
         path->GetTransform().SetLocalPosition(cubes_.places[ui]);
         path->GetTransform().SetLocalEulerAngles(cubes_.angles[ui]);
         follower->FixedRotate = path->GetTransform().EulerAngles();

@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 class BoardGroups;
 class PathFollower;
@@ -48,7 +48,7 @@ private:
     int CapToCapacity(int count);
     void CreateCards(int group, const std::vector<std::string>& records, int mode);
     void CreateCard(int group, int r, const std::string& record, int mode);
-    void AddPath(int group, engine::GameObject& cube, int index, int r);
+    void AddPath(int group, engine::Node& cube, int index, int r);
     /// The cleaned header string of an adventure level (−1: the header file) split at "*".
     std::vector<std::string> AdventureHeaderPieces(int level);
     std::vector<std::string> LayoutFileRecords(int group) const;
@@ -57,7 +57,7 @@ private:
     BoardGroups& groups_;
     std::vector<int> dealt_;
     std::vector<engine::Ref<PathFollower>> paths_;
-    engine::ObjRef pathHolder_;
+    engine::NodeRef pathHolder_;
     float pathStep_ = 0.0f;
     bool capacityWarned_ = false;
 };

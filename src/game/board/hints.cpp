@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
@@ -21,25 +21,25 @@ namespace {
 constexpr float kHintLockSeconds = 0.15f;
 
 // Value of a cube still in play, or 0 for anything else under a group.
-int PlayValue(const GameObject& cube) {
+int PlayValue(const Node& cube) {
     if (!IsCubeInPlay(cube.Name())) return 0;
     const auto cell = ParseCellName(cube.Name());
     return cell ? cell->value : 0;
 }
 
-void DestroyMarker(ObjRef& marker) {
-    if (GameObject* m = marker.Get()) Destroy(m);
+void DestroyMarker(NodeRef& marker) {
+    if (Node* m = marker.Get()) Destroy(m);
     marker.Reset();
 }
 
 // A hint marker over `cube`, turned like it.
-ObjRef CreateMarker(const GameObject& cube) {
-    const auto prefab = Resources::Load<Prefab>("BasePokerOrg/pk__hint");
+NodeRef CreateMarker(const Node& cube) {
+    const auto prefab = Resources::Load<NodeTemplate>("BasePokerOrg/pk__hint");
     if (prefab == nullptr) {
         Log::Warning("board", "missing template BasePokerOrg/pk__hint");
         return {};
     }
-    GameObject* marker = Instantiate(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
+    Node* marker = Spawn(*prefab, cube.GetTransform().Position(), Vector3(270.0f, 0.0f, 0.0f));
     if (marker != nullptr) marker->GetTransform().SetEulerAngles(cube.GetTransform().EulerAngles());
     return marker;
 }
@@ -48,23 +48,23 @@ ObjRef CreateMarker(const GameObject& cube) {
 Hints::Hints(CubeSelection& selection, Scoring& scoring) : selection_(selection), scoring_(scoring) {}
 
 void Hints::Show(int mode) {
-    if (selection_.Locked() || MakeCubeState::ShowHintTime > 0.0f) return;
+    if (selection_.Locked() || BoardState::ShowHintTime > 0.0f) return;
     const int group = Find(mode);
     if (group < 0) return;  // nothing to show, and no hint used
     if (group != selection_.Group()) selection_.ChangeToGroup(group, mode);
 
     DestroyMarker(markers_[0]);
-    if (const GameObject* cube = found_[0].Get()) markers_[0] = CreateMarker(*cube);
+    if (const Node* cube = found_[0].Get()) markers_[0] = CreateMarker(*cube);
     DestroyMarker(markers_[1]);
     if (foundCards_ == 2) {
-        if (const GameObject* cube = found_[1].Get()) markers_[1] = CreateMarker(*cube);
+        if (const Node* cube = found_[1].Get()) markers_[1] = CreateMarker(*cube);
     }
 
     selection_.Cancel();
     scoring_.BreakStreak();  // a hint breaks the streak
-    if (MenuScriptState::HintCount > 0) MenuScriptState::HintCount -= 1;
-    PlayScriptState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
-    MakeCubeState::ShowHintTime = kShowSeconds;
+    if (MainMenuState::HintCount > 0) MainMenuState::HintCount -= 1;
+    PlayScreenState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
+    BoardState::ShowHintTime = kShowSeconds;
     selection_.Lock(kHintLockSeconds);
 }
 
@@ -84,26 +84,26 @@ int Hints::Find(int mode) {
         return false;
     };
     if (const int current = selection_.Group(); current >= 0 && tryGroup(current)) return current;
-    for (int h = 0; h < MakeCubeState::DefGroupMax; ++h)
+    for (int h = 0; h < BoardState::DefGroupMax; ++h)
         if (tryGroup(h)) return h;
     foundCards_ = 0;
     return -1;
 }
 
 bool Hints::FindPair(int group, int mode) {
-    const GameObject* g = BoardGroups::Object(group);
+    const Node* g = BoardGroups::Object(group);
     if (g == nullptr) return false;
     const int n = g->ChildCount();
     for (int i = 0; i < n; ++i) {
-        GameObject* a = g->GetChild(i);
+        Node* a = g->GetChild(i);
         const int va = PlayValue(*a);
         if (va == 0) continue;
         for (int j = 0; j < n; ++j) {
-            GameObject* b = g->GetChild(j);
+            Node* b = g->GetChild(j);
             const int vb = PlayValue(*b);
             if (vb == 0 || b->Name() == a->Name()) continue;
             if (!IsPair(mode, va, vb)) continue;
-            found_ = {ObjRef(a), ObjRef(b)};
+            found_ = {NodeRef(a), NodeRef(b)};
             return true;
         }
     }
@@ -111,12 +111,12 @@ bool Hints::FindPair(int group, int mode) {
 }
 
 bool Hints::FindSingle(int group, int mode) {
-    const GameObject* g = BoardGroups::Object(group);
+    const Node* g = BoardGroups::Object(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {
-        GameObject* cube = g->GetChild(i);
+        Node* cube = g->GetChild(i);
         if (!RemovedAlone(mode, PlayValue(*cube))) continue;
-        found_ = {ObjRef(cube), ObjRef(cube)};
+        found_ = {NodeRef(cube), NodeRef(cube)};
         return true;
     }
     return false;
@@ -128,10 +128,10 @@ void Hints::RemoveMarkers() {
 }
 
 void Hints::Update(float dt) {
-    float& left = MakeCubeState::ShowHintTime;
+    float& left = BoardState::ShowHintTime;
     if (left <= 0.0f) return;
     left -= dt;
     if (left >= 0.0f) return;
-    if (GameObject* m = markers_[0].Get()) Destroy(m);
-    if (GameObject* m = markers_[1].Get()) Destroy(m);
+    if (Node* m = markers_[0].Get()) Destroy(m);
+    if (Node* m = markers_[1].Get()) Destroy(m);
 }

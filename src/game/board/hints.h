@@ -26,10 +26,10 @@ public:
     void Update(float dt);
 
     /// Cube `k` (0 or 1) of the last hint found; both the same for a card removed alone.
-    const engine::ObjRef& Found(int k) const { return found_[static_cast<size_t>(k)]; }
+    const engine::NodeRef& Found(int k) const { return found_[static_cast<size_t>(k)]; }
     /// Cards the last hint found: 2 a pair, 1 a card removed alone, 0 none.
     int FoundCards() const { return foundCards_; }
-    const engine::ObjRef& Marker(int k) const { return markers_[static_cast<size_t>(k)]; }
+    const engine::NodeRef& Marker(int k) const { return markers_[static_cast<size_t>(k)]; }
 
 private:
     /// The first removable pair of the group in child order.
@@ -39,7 +39,7 @@ private:
 
     CubeSelection& selection_;
     Scoring& scoring_;
-    std::array<engine::ObjRef, 2> found_{};
-    std::array<engine::ObjRef, 2> markers_{};
+    std::array<engine::NodeRef, 2> found_{};
+    std::array<engine::NodeRef, 2> markers_{};
     int foundCards_ = 0;
 };

@@ -4,22 +4,21 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 
 using namespace engine;
 
-GameObject* CreateHudItem(std::string_view path, GameObject* parent, const Vector3& localPos,
-                          const Vector3& localScale) {
-    const auto prefab = Resources::Load<Prefab>(path);
+Node* CreateHudItem(std::string_view path, Node* parent, const Vector3& localPos, const Vector3& localScale) {
+    const auto prefab = Resources::Load<NodeTemplate>(path);
     if (prefab == nullptr || parent == nullptr) {
         Log::Warning("board",
                      std::string(prefab == nullptr ? "missing template " : "no holder for ") + std::string(path));
         return nullptr;
     }
-    GameObject* o = Instantiate(*prefab);
+    Node* o = Spawn(*prefab);
     if (o == nullptr) return nullptr;
     o->SetParent(parent, false);
     o->GetTransform().SetLocalPosition(localPos);
@@ -27,8 +26,8 @@ GameObject* CreateHudItem(std::string_view path, GameObject* parent, const Vecto
     return o;
 }
 
-void SetHudPicture(GameObject& item, std::string_view path) {
-    Image* image = item.GetComponentInChildren<Image>();
+void SetHudPicture(Node& item, std::string_view path) {
+    Image* image = item.FindPart<Image>();
     if (image == nullptr) return;
     if (auto sprite = Resources::Load<Sprite>(path)) image->sprite = std::move(sprite);
 }

@@ -6,12 +6,12 @@
 #include "engine/core/math.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 /// A template built under a HUD holder at a local place and scale; nullptr when the template
 /// or the holder is missing (logged), since an item outside its holder would never be cleared.
-engine::GameObject* CreateHudItem(std::string_view path, engine::GameObject* parent, const engine::Vector3& localPos,
-                                  const engine::Vector3& localScale);
+engine::Node* CreateHudItem(std::string_view path, engine::Node* parent, const engine::Vector3& localPos,
+                            const engine::Vector3& localScale);
 /// Puts the picture at `path` on the item's image; a missing picture leaves the template's.
-void SetHudPicture(engine::GameObject& item, std::string_view path);
+void SetHudPicture(engine::Node& item, std::string_view path);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/play_state.h"
@@ -23,15 +23,15 @@ void Scoring::FindCamera() {
 }
 
 void Scoring::OnRemoval() {
-    PlayScriptState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
-    PlayScriptState::CurrentTempScore += kPointsPerRemoval;
+    PlayScreenState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
+    PlayScreenState::CurrentTempScore += kPointsPerRemoval;
     if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
     sinceRemoval_ = 0.0f;
     const int k = streak_ - 3;
     if (k < 0) return;
-    PlayScriptState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
+    PlayScreenState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
-    PlayScriptState::CurrentTempScore += bonus;
+    PlayScreenState::CurrentTempScore += bonus;
     ShowCombo(bonus);
 }
 
@@ -48,13 +48,13 @@ void Scoring::Update(float dt) {
 
 void Scoring::ShowCombo(int points) {
     const std::string path = "Main/Inc" + std::to_string(points);
-    const auto prefab = Resources::Load<Prefab>(path);
-    GameObject* camera = camera_.Get();
+    const auto prefab = Resources::Load<NodeTemplate>(path);
+    Node* camera = camera_.Get();
     if (prefab == nullptr || camera == nullptr) {
         Log::Warning("board", prefab == nullptr ? "missing template " + path : "no camera for " + path);
         return;
     }
-    GameObject* o = Instantiate(*prefab);
+    Node* o = Spawn(*prefab);
     if (o == nullptr) return;
     o->SetParent(camera, false);
     o->GetTransform().SetLocalPosition({0.3f, 0.7f, 5.0f});

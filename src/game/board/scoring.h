@@ -24,7 +24,7 @@ private:
     /// The combo picture of `points` in front of the camera; its own behaviour removes it.
     void ShowCombo(int points);
 
-    engine::ObjRef camera_;
+    engine::NodeRef camera_;
     int streak_ = 0;
     float sinceRemoval_ = 0.0f;
 };

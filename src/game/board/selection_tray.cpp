@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/hud_item.h"
 #include "game/fx/tween_presets.h"
@@ -29,7 +29,7 @@ bool IsWaiting(const Ref<Tween>& script) {
 void SelectionTray::FindHud() {
     holder_ = Find(kHolder);
     for (int i = 0; i < 2; ++i) {
-        GameObject* o = Find(std::string(kHolder) + "/SeledObj" + std::to_string(i));
+        Node* o = Find(std::string(kHolder) + "/SeledObj" + std::to_string(i));
         if (o == nullptr) continue;
         places_[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
         scales_[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
@@ -54,7 +54,7 @@ bool SelectionTray::Add(int place, int faceIndex) {
     const auto us = static_cast<size_t>(slot);
     const auto up = static_cast<size_t>(std::clamp(place, 0, 1));
 
-    GameObject* item = CreateHudItem("Sprites/SeledObj0", holder_.Get(), places_[up], scales_[up]);
+    Node* item = CreateHudItem("Sprites/SeledObj0", holder_.Get(), places_[up], scales_[up]);
     if (item == nullptr) return true;
     items_[us] = item;
     if (const std::string picture = FaceName(faceIndex); !picture.empty())
@@ -72,7 +72,7 @@ bool SelectionTray::Add(int place, int faceIndex) {
 void SelectionTray::RaiseWaiting() {
     for (int i = 0; i < kCapacity; ++i) {
         const auto ui = static_cast<size_t>(i);
-        GameObject* item = items_[ui].Get();
+        Node* item = items_[ui].Get();
         if (item == nullptr || !IsWaiting(faders_[ui])) continue;
         Tween* fader = faders_[ui].Get();
         fader->state = Tween::State::kRunning;  // straight to rising: the picture keeps its place and colour
@@ -83,7 +83,7 @@ void SelectionTray::RaiseWaiting() {
 void SelectionTray::DropWaiting() {
     for (int i = 0; i < kCapacity; ++i) {
         const auto ui = static_cast<size_t>(i);
-        GameObject* item = items_[ui].Get();
+        Node* item = items_[ui].Get();
         if (item == nullptr || !IsWaiting(faders_[ui])) continue;
         Destroy(item);
         // Free the slot now rather than at the end of the frame, so the new picture may use it.

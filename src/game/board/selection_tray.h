@@ -31,9 +31,9 @@ private:
     /// Drops the waiting item of a selection that was replaced.
     void DropWaiting();
 
-    engine::ObjRef holder_;
+    engine::NodeRef holder_;
     std::array<engine::Vector3, 2> places_{};
     std::array<engine::Vector3, 2> scales_{};
-    std::array<engine::ObjRef, kCapacity> items_{};
+    std::array<engine::NodeRef, kCapacity> items_{};
     std::array<engine::Ref<Tween>, kCapacity> faders_{};
 };

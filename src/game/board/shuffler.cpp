@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "game/board/board_groups.h"
 #include "game/board/cube_selection.h"
 #include "game/board/cube_table.h"
@@ -33,19 +33,19 @@ void Shuffler::Shuffle(int mode) {
 
     RedealFaces(mode);
     // The hint that was showing marked faces that have moved: let the player ask again.
-    if (MakeCubeState::ShowHintTime > 0.0f) MakeCubeState::ShowHintTime = 0.001f;
-    if (MenuScriptState::ShuffleCount > 0) MenuScriptState::ShuffleCount -= 1;
-    PlayScriptState::Sounds->Request(Sound::Reshuffle);
+    if (BoardState::ShowHintTime > 0.0f) BoardState::ShowHintTime = 0.001f;
+    if (MainMenuState::ShuffleCount > 0) MainMenuState::ShuffleCount -= 1;
+    PlayScreenState::Sounds->Request(Sound::Reshuffle);
 }
 
 void Shuffler::RedealFaces(int mode) {
-    for (int g = 0; g < MakeCubeState::DefGroupMax; ++g) {
-        GameObject* group = BoardGroups::Object(g);
+    for (int g = 0; g < BoardState::DefGroupMax; ++g) {
+        Node* group = BoardGroups::Object(g);
         if (group == nullptr) continue;
-        std::vector<std::pair<GameObject*, int>> cubes;  // cube and its cell index
+        std::vector<std::pair<Node*, int>> cubes;  // cube and its cell index
         std::vector<int> faces;
         for (int c = 0; c < group->ChildCount(); ++c) {
-            GameObject* cube = group->GetChild(c);
+            Node* cube = group->GetChild(c);
             if (!IsCubeInPlay(cube->Name())) continue;
             const auto cell = ParseCellName(cube->Name());
             if (!cell || FaceIndexOfCode(cell->fillValue) < 0) continue;

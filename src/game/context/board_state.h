@@ -7,14 +7,14 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
-struct MakeCubeState {
+struct BoardState {
     static inline int DefGroupMax = 6;
     static inline int CardDefAmounts = 0;
     static inline int CardAmounts = 0;
     static inline std::array<int, 32> CardAmountGroup{};
-    static inline engine::ObjRef MastObjs;
-    static inline std::array<engine::ObjRef, 32> MastObjsGroups{};
-    static inline std::array<engine::Vector3, 32> MastObjsGroupsCenter{};
+    static inline engine::NodeRef cubeRoot;
+    static inline std::array<engine::NodeRef, 32> groupObjects{};
+    static inline std::array<engine::Vector3, 32> groupCentres{};
     static inline bool StartRunFlag = false;
     static inline bool FinalFlag = false;
     static inline float ShowHintTime = 0.0f;
@@ -27,7 +27,7 @@ struct MakeCubeState {
     static void ResetLevel();
 };
 
-struct TriggerScriptState {
+struct OverlapProbeState {
     static inline int OverlapCount = 0;  // shared by every probe
 
     static void Reset();  // per level as a whole

@@ -3,25 +3,25 @@
 #include "game/context/board_forward.h"
 #include "game/context/board_state.h"
 
-void MakeCubeState::Reset() {
+void BoardState::Reset() {
     DefGroupMax = 6;
     ResetLevel();
 }
 
-void MakeCubeState::ResetLevel() {
+void BoardState::ResetLevel() {
     CardDefAmounts = 0;
     CardAmounts = 0;
     CardAmountGroup = {};
-    MastObjs = {};
-    MastObjsGroups = {};
-    MastObjsGroupsCenter.fill(engine::Vector3(0.0f));
+    cubeRoot = {};
+    groupObjects = {};
+    groupCentres.fill(engine::Vector3(0.0f));
     StartRunFlag = false;
     FinalFlag = false;
     ShowHintTime = 0.0f;
     ContinueAfreshFlag = false;
 }
 
-void TriggerScriptState::Reset() {
+void OverlapProbeState::Reset() {
     OverlapCount = 0;
 }
 
@@ -38,12 +38,12 @@ GameContext::~GameContext() {
 }
 
 void GameContext::ResetLevel() {
-    MakeCubeState::ResetLevel();
+    BoardState::ResetLevel();
     play.ResetLevel();
     hud = {};
     orbitCamera.turnInput = 0.0f;
     orbitCamera.tiltInput = 0.0f;
-    TriggerScriptState::Reset();
+    OverlapProbeState::Reset();
 }
 
 GameContext*& BoardContext() {

@@ -53,7 +53,7 @@ struct LevelPlay {
     void ResetLevel();
 };
 
-/// What the HUD shows, filled by the play scene and drawn each GUI pass.
+/// What the HUD shows, filled by the play scene and drawn each Gui pass.
 struct HudTexts {
     bool showTextRequest = false;  ///< kept for scenes that raise it; nothing reads it
     std::string levelText;

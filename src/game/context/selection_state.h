@@ -5,7 +5,7 @@
 
 #include "game/context/board_forward.h"
 
-struct MenuScriptState {
+struct MainMenuState {
     static constexpr BoardContextField<&GameContext::play, &LevelPlay::hintsLeft> HintCount{};
     static constexpr BoardContextField<&GameContext::play, &LevelPlay::shufflesLeft> ShuffleCount{};
 };

@@ -1,8 +1,8 @@
 #include "game/fx/path_follower.h"
 
-#include "engine/core/time.h"
+#include "engine/core/frame_clock.h"
 #include "engine/paths/path_creator.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -22,7 +22,7 @@ void PathFollower::Start() {
 }
 
 void PathFollower::Update() {
-    Step(Time::deltaTime);
+    Step(FrameClock::frameTime);
 }
 
 void PathFollower::Step(float dt) {

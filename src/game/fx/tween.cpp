@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,20 +14,20 @@ using namespace engine;
 
 namespace {
 // The colour of the widget a fade works on, or nullptr when the object has none.
-Vector4* WidgetColour(GameObject& o, Tween::Widget widget) {
+Vector4* WidgetColour(Node& o, Tween::Widget widget) {
     switch (widget) {
         case Tween::Widget::kNone:
             return nullptr;
         case Tween::Widget::kSprite: {
-            auto* sprite = o.GetComponent<SpriteRenderer>();
+            auto* sprite = o.GetPart<SpriteRenderer>();
             return sprite != nullptr ? &sprite->color : nullptr;
         }
         case Tween::Widget::kImage: {
-            auto* image = o.GetComponent<Image>();
+            auto* image = o.GetPart<Image>();
             return image != nullptr ? &image->color : nullptr;
         }
         case Tween::Widget::kText: {
-            auto* text = o.GetComponent<Text>();
+            auto* text = o.GetPart<Text>();
             return text != nullptr ? &text->color : nullptr;
         }
     }
@@ -52,7 +52,7 @@ void Tween::Start() {
 void Tween::Update() {
     if (state == State::kRestart) Restart();
     if (state != State::kRunning) return;
-    Step(Time::deltaTime);
+    Step(FrameClock::frameTime);
 }
 
 Vector3 Tween::CurrentPosition() {

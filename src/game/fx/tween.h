@@ -2,7 +2,7 @@
 // The game's small animations in one behaviour: after a delay it moves, fades and spins its
 // object for a duration, and may remove the object when that is over. Step by step:
 //
-//   auto* t = object->AddComponent<Tween>();
+//   auto* t = object->AddPart<Tween>();
 //   t->delay = 0.3f;
 //   t->duration = 3.0f;
 //   t->move = {.space = Tween::Space::kLocal, .target = {0, 50, 0}, .fromStart = true, .speed = 1.0f};

@@ -1,11 +1,11 @@
 #include "game/fx/tween_presets.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 using namespace engine;
 
-Tween* AddWidgetRiseAndFade(GameObject& object, Tween::Widget widget) {
-    auto* t = object.AddComponent<Tween>();
+Tween* AddWidgetRiseAndFade(Node& object, Tween::Widget widget) {
+    auto* t = object.AddPart<Tween>();
     t->delay = 0.75f;
     t->duration = 2.0f;
     t->move = {.enabled = true,
@@ -19,8 +19,8 @@ Tween* AddWidgetRiseAndFade(GameObject& object, Tween::Widget widget) {
     return t;
 }
 
-Tween* AddBadgeRiseAndFade(GameObject& object) {
-    auto* t = object.AddComponent<Tween>();
+Tween* AddBadgeRiseAndFade(Node& object) {
+    auto* t = object.AddPart<Tween>();
     t->delay = 0.3f;
     t->duration = 3.0f;
     t->move = {.enabled = true,

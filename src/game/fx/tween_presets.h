@@ -4,13 +4,13 @@
 #include "game/fx/tween.h"
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 /// Rise-and-fade of a UI picture or text: 200 units up at 80 a second (world) for 2 s after
 /// 0.75 s, fading by a factor each frame, removed the frame its time is over. A picture always
 /// begins fully visible and fades slowly; a text keeps its own colour and fades faster.
-Tween* AddWidgetRiseAndFade(engine::GameObject& object, Tween::Widget widget);
+Tween* AddWidgetRiseAndFade(engine::Node& object, Tween::Widget widget);
 
 /// The combo badge: after 0.3 s drifts up one unit a second (local) and fades, for 3 s; then gone.
-Tween* AddBadgeRiseAndFade(engine::GameObject& object);
+Tween* AddBadgeRiseAndFade(engine::Node& object);

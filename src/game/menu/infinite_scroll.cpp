@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -20,7 +20,7 @@ constexpr float kPageSnap = 0.45f;  // a page button counts the content as on th
 }  // namespace
 
 RectTransform* InfiniteScroll::rectTransform() const {
-    return Owner().GetComponent<RectTransform>();
+    return Owner().GetPart<RectTransform>();
 }
 
 float InfiniteScroll::AnchoredPosition() const {
@@ -38,11 +38,11 @@ float InfiniteScroll::ItemScale() {
 }
 
 void InfiniteScroll::Start() {
-    for (const auto& c : Owner().Components())
+    for (const auto& c : Owner().Parts())
         if (auto* setup = dynamic_cast<IInfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
 
-    if (GameObject* parent = Owner().Parent())
-        if (auto* view = parent->GetComponent<ScrollRect>()) {
+    if (Node* parent = Owner().Parent())
+        if (auto* view = parent->GetPart<ScrollRect>()) {
             view->horizontal = direction == Direction::Horizontal;
             view->vertical = direction == Direction::Vertical;
             view->content = &Owner();
@@ -52,7 +52,7 @@ void InfiniteScroll::Start() {
     if (base == nullptr || m_ItemPrefab == nullptr) return;
     base->Owner().SetActive(false);
     for (int i = 0; i < m_instantateItemCount; ++i) {
-        GameObject* item = Instantiate(*m_ItemPrefab, Vector3(0.0f), Vector3(0.0f), &Owner());
+        Node* item = Spawn(*m_ItemPrefab, Vector3(0.0f), Vector3(0.0f), &Owner());
         if (item == nullptr) continue;
         item->SetName(std::to_string(i));
         PlaceAt(item, ItemScale() * static_cast<float>(i));
@@ -62,7 +62,7 @@ void InfiniteScroll::Start() {
     }
     for (IInfiniteScrollSetup* s : setups_) s->OnPostSetupItems();
 
-    if (GameObject* content = FindByName("ScrollContent")) ScrollContentObj = content;
+    if (Node* content = FindByName("ScrollContent")) ScrollContentObj = content;
 }
 
 void InfiniteScroll::Update() {
@@ -78,7 +78,7 @@ void InfiniteScroll::UpdateSlideAndItems() {
     // Forward: the first item goes to the far end with the next index.
     while (AnchoredPosition() - m_diffPreFramePosiiton < -2.0f * scale) {
         m_diffPreFramePosiiton -= scale;
-        ObjRef item = m_itemList.front();
+        NodeRef item = m_itemList.front();
         m_itemList.pop_front();
         m_itemList.push_back(item);
         PlaceAt(item.Get(), scale * static_cast<float>(count + m_currentItemNo));
@@ -89,7 +89,7 @@ void InfiniteScroll::UpdateSlideAndItems() {
     // one item, so a forward move is never undone in the same frame.
     while (AnchoredPosition() - m_diffPreFramePosiiton > -1.0f * scale) {
         m_diffPreFramePosiiton += scale;
-        ObjRef item = m_itemList.back();
+        NodeRef item = m_itemList.back();
         m_itemList.pop_back();
         m_itemList.push_front(item);
         --m_currentItemNo;
@@ -98,12 +98,12 @@ void InfiniteScroll::UpdateSlideAndItems() {
     }
 }
 
-void InfiniteScroll::RaiseUpdateItem(int index, GameObject* item) {
+void InfiniteScroll::RaiseUpdateItem(int index, Node* item) {
     for (const auto& handler : onUpdateItem)
         if (handler) handler(index, item);
 }
 
-void InfiniteScroll::PlaceAt(GameObject* item, float distance) {
+void InfiniteScroll::PlaceAt(Node* item, float distance) {
     if (item == nullptr) return;
     Transform& t = item->GetTransform();
     const Vector3 p = t.LocalPosition();
@@ -124,7 +124,7 @@ void InfiniteScroll::OnButtonLeft() {
 void InfiniteScroll::PageTo(float sign) {
     ShiftValue = kShiftStart * sign;
     ShiftValue1 = 0.0f;
-    GameObject* content = ScrollContentObj.Get();
+    Node* content = ScrollContentObj.Get();
     if (content == nullptr) return;
     const Vector3 p = content->GetTransform().LocalPosition();
     const float page = ScrollContentPageX;
@@ -138,7 +138,7 @@ void InfiniteScroll::AdvanceSlide() {
     if (ShiftValue1 >= ScrollContentPageX || (ShiftValue > -kShiftRest && ShiftValue < kShiftRest)) return;
     ShiftValue *= kShiftDecay;
     ShiftValue1 += std::fabs(ShiftValue);
-    GameObject* content = ScrollContentObj.Get();
+    Node* content = ScrollContentObj.Get();
     if (content == nullptr) return;
     Transform& t = content->GetTransform();
     if (ShiftValue1 > ScrollContentPageX)

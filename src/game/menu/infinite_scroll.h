@@ -13,8 +13,8 @@
 #include "engine/scene/behaviour.h"
 
 namespace engine {
-class GameObject;
-class Prefab;
+class Node;
+class NodeTemplate;
 class RectTransform;
 }  // namespace engine
 
@@ -23,21 +23,21 @@ class IInfiniteScrollSetup;
 class InfiniteScroll : public engine::Behaviour {
 public:
     enum class Direction { Vertical = 0, Horizontal = 1 };
-    using UpdateItemEvent = std::function<void(int index, engine::GameObject* item)>;
+    using UpdateItemEvent = std::function<void(int index, engine::Node* item)>;
 
     engine::Ref<engine::RectTransform> m_ItemBase;
     /// What the template was built from; the items are built from it too (objects are not copied).
-    std::shared_ptr<const engine::Prefab> m_ItemPrefab;
+    std::shared_ptr<const engine::NodeTemplate> m_ItemPrefab;
     int m_instantateItemCount = 9;
     Direction direction = Direction::Vertical;
     std::vector<UpdateItemEvent> onUpdateItem;
-    std::list<engine::ObjRef> m_itemList;
+    std::list<engine::NodeRef> m_itemList;
     float m_diffPreFramePosiiton = 0.0f;
     int m_currentItemNo = 0;
 
     float ShiftValue = 0.0f;
     float ShiftValue1 = 0.0f;
-    engine::ObjRef ScrollContentObj;
+    engine::NodeRef ScrollContentObj;
     engine::Vector3 ScrollContentPos{0.0f};
     float ScrollContentPageX = 280.0f;
 
@@ -57,8 +57,8 @@ public:
     void UpdateSlideAndItems();
 
 private:
-    void RaiseUpdateItem(int index, engine::GameObject* item);
-    void PlaceAt(engine::GameObject* item, float distance);
+    void RaiseUpdateItem(int index, engine::Node* item);
+    void PlaceAt(engine::Node* item, float distance);
     void PageTo(float sign);
     void AdvanceSlide();
 

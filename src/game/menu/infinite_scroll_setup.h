@@ -3,12 +3,12 @@
 // time an item is given an index.
 
 namespace engine {
-class GameObject;
+class Node;
 }
 
 class IInfiniteScrollSetup {
 public:
     virtual ~IInfiniteScrollSetup() = default;
     virtual void OnPostSetupItems() = 0;
-    virtual void OnUpdateItem(int itemCount, engine::GameObject* obj) = 0;
+    virtual void OnUpdateItem(int itemCount, engine::Node* obj) = 0;
 };

@@ -1,6 +1,6 @@
 #include "game/menu/item_controllers.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/menu/infinite_scroll.h"
@@ -10,37 +10,37 @@ using namespace engine;
 
 namespace {
 
-void ShowIndex(GameObject* obj, int index) {
+void ShowIndex(Node* obj, int index) {
     if (obj == nullptr) return;
-    if (Item* item = obj->GetComponent<Item>()) item->UpdateItem(index);
+    if (Item* item = obj->GetPart<Item>()) item->UpdateItem(index);
 }
 
 ScrollRect* ViewOf(const Behaviour& b) {
-    GameObject* parent = b.Owner().Parent();
-    return parent != nullptr ? parent->GetComponent<ScrollRect>() : nullptr;
+    Node* parent = b.Owner().Parent();
+    return parent != nullptr ? parent->GetPart<ScrollRect>() : nullptr;
 }
 
 }  // namespace
 
 void ItemControllerInfinite::OnPostSetupItems() {
-    if (auto* list = Owner().GetComponent<InfiniteScroll>())
-        list->onUpdateItem.emplace_back([this](int index, GameObject* obj) { OnUpdateItem(index, obj); });
+    if (auto* list = Owner().GetPart<InfiniteScroll>())
+        list->onUpdateItem.emplace_back([this](int index, Node* obj) { OnUpdateItem(index, obj); });
     if (ScrollRect* view = ViewOf(*this)) view->movementType = MovementType::Unrestricted;
 }
 
-void ItemControllerInfinite::OnUpdateItem(int itemCount, GameObject* obj) {
+void ItemControllerInfinite::OnUpdateItem(int itemCount, Node* obj) {
     ShowIndex(obj, itemCount);
 }
 
 void ItemControllerLimited::OnPostSetupItems() {
-    auto* list = Owner().GetComponent<InfiniteScroll>();
+    auto* list = Owner().GetPart<InfiniteScroll>();
     if (list == nullptr) return;
-    list->onUpdateItem.emplace_back([this](int index, GameObject* obj) { OnUpdateItem(index, obj); });
+    list->onUpdateItem.emplace_back([this](int index, Node* obj) { OnUpdateItem(index, obj); });
     if (ScrollRect* view = ViewOf(*this)) view->movementType = MovementType::Elastic;
-    if (auto* rect = Owner().GetComponent<RectTransform>()) rect->size.y = list->ItemScale() * static_cast<float>(max);
+    if (auto* rect = Owner().GetPart<RectTransform>()) rect->size.y = list->ItemScale() * static_cast<float>(max);
 }
 
-void ItemControllerLimited::OnUpdateItem(int itemCount, GameObject* obj) {
+void ItemControllerLimited::OnUpdateItem(int itemCount, Node* obj) {
     if (obj == nullptr) return;
     obj->SetActive(itemCount >= 0 && itemCount < max);
     ShowIndex(obj, itemCount);
@@ -51,6 +51,6 @@ void ItemControllerLoop::OnPostSetupItems() {
     isSetuped = true;
 }
 
-void ItemControllerLoop::OnUpdateItem(int itemCount, GameObject* obj) {
+void ItemControllerLoop::OnUpdateItem(int itemCount, Node* obj) {
     if (!isSetuped) ShowIndex(obj, itemCount);
 }

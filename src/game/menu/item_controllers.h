@@ -10,7 +10,7 @@ class InfiniteScroll;
 class ItemControllerInfinite : public engine::Behaviour, public IInfiniteScrollSetup {
 public:
     void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+    void OnUpdateItem(int itemCount, engine::Node* obj) override;
 };
 
 /// A list of `max` items: the content is `max` items long and the view stops at its ends.
@@ -19,12 +19,12 @@ class ItemControllerLimited : public engine::Behaviour, public IInfiniteScrollSe
 public:
     int max = 30;
     void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+    void OnUpdateItem(int itemCount, engine::Node* obj) override;
 };
 
 class ItemControllerLoop : public engine::Behaviour, public IInfiniteScrollSetup {
 public:
     bool isSetuped = false;
     void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::GameObject* obj) override;
+    void OnUpdateItem(int itemCount, engine::Node* obj) override;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/menu/preview_view.h"
 
@@ -46,8 +46,8 @@ void PreviewPicker::Update(int& runStep, float dt) {
 }
 
 PreviewView* PreviewPicker::ViewAt(int view) const {
-    GameObject* camera = cameras_[static_cast<size_t>(view)].Get();
-    return camera != nullptr ? camera->GetComponent<PreviewView>() : nullptr;
+    Node* camera = cameras_[static_cast<size_t>(view)].Get();
+    return camera != nullptr ? camera->GetPart<PreviewView>() : nullptr;
 }
 
 void PreviewPicker::Fill() {

@@ -31,6 +31,6 @@ private:
     int views_;
     std::function<int(int)> levelOfView_;
     std::function<void()> beforeFill_;
-    std::vector<engine::ObjRef> cameras_;
+    std::vector<engine::NodeRef> cameras_;
     float stepCount_ = 0.0f;
 };

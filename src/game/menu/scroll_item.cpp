@@ -5,7 +5,7 @@
 
 #include "engine/core/bound_call.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -32,7 +32,7 @@ void Item::UpdateItem(int count) {
     if (Image* back = uiBackground.Get()) back->color = colors[static_cast<size_t>(std::abs(count) % 2)];
     Button* button = uiButton.Get();
     if (button == nullptr) return;
-    if (auto* icon = button->Owner().GetComponent<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
+    if (auto* icon = button->Owner().GetPart<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
     // One action, for the index shown now.
     button->ClearActions();
     button->OnPress(BoundCall(this, &Item::myButtonDelegate, count));

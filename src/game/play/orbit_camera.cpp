@@ -4,12 +4,12 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 using namespace engine;
 
@@ -57,8 +57,8 @@ float ClearDistance(const Transform& pivot, float laidOut, bool& blocked) {
 
 }  // namespace
 
-void OrbitCamera::Awake() {
-    Camera* camera = Owner().GetComponentInChildren<Camera>();
+void OrbitCamera::OnCreate() {
+    Camera* camera = Owner().FindPart<Camera>();
     camera_ = camera;
     pivot_ = camera != nullptr ? camera->Owner().Parent() : nullptr;
     if (camera == nullptr || pivot_.Get() == nullptr)
@@ -77,14 +77,14 @@ void OrbitCamera::Update() {
 }
 
 // Follow first: the camera's distance is probed from where the pivot stands this frame.
-void OrbitCamera::LateUpdate() {
-    Follow(Time::deltaTime);
-    PlaceCamera(Time::deltaTime);
+void OrbitCamera::AfterUpdate() {
+    Follow(FrameClock::frameTime);
+    PlaceCamera(FrameClock::frameTime);
 }
 
 void OrbitCamera::Turn() {
     // Time stopped (pause): the camera holds its view.
-    if (Time::timeScale < std::numeric_limits<float>::denorm_min()) return;
+    if (FrameClock::speed < std::numeric_limits<float>::denorm_min()) return;
 
     lookAngle_ += context_.orbitCamera.turnInput * turnSpeed;
     const Quaternion rigGoal = QuaternionFromEuler(Vector3(0.0f, lookAngle_, 0.0f));
@@ -93,9 +93,9 @@ void OrbitCamera::Turn() {
     const Quaternion pivotGoal = QuaternionFromEuler(Vector3(tiltAngle_, kPivotYaw, 0.0f));
 
     Transform& rig = GetTransform();
-    GameObject* pivot = pivot_.Get();
+    Node* pivot = pivot_.Get();
     if (turnSmoothing > 0.0f) {
-        const float t = turnSmoothing * Time::deltaTime;
+        const float t = turnSmoothing * FrameClock::frameTime;
         if (pivot != nullptr)
             pivot->GetTransform().SetLocalRotation(Slerp(pivot->GetTransform().LocalRotation(), pivotGoal, t));
         rig.SetLocalRotation(Slerp(rig.LocalRotation(), rigGoal, t));
@@ -106,7 +106,7 @@ void OrbitCamera::Turn() {
 }
 
 void OrbitCamera::Follow(float dt) {
-    const GameObject* target = target_.Get();
+    const Node* target = target_.Get();
     if (target == nullptr) return;
     Transform& rig = GetTransform();
     const float t = Mathf::Clamp01(dt * followSpeed);
@@ -115,7 +115,7 @@ void OrbitCamera::Follow(float dt) {
 
 void OrbitCamera::PlaceCamera(float dt) {
     Camera* camera = camera_.Get();
-    const GameObject* pivot = pivot_.Get();
+    const Node* pivot = pivot_.Get();
     if (camera == nullptr || pivot == nullptr) return;
 
     const float clear = ClearDistance(pivot->GetTransform(), laidOutDistance_, pulledIn_);

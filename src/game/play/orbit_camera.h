@@ -16,7 +16,7 @@
 
 namespace engine {
 class Camera;
-class GameObject;
+class Node;
 }  // namespace engine
 
 class OrbitCamera : public engine::Behaviour {
@@ -28,7 +28,7 @@ public:
     float turnSmoothing = 12.0f;  ///< share of the way to the angles per second; 0 snaps to them
 
     /// The orbit centre; without one the rig stays where it is.
-    void SetTarget(engine::GameObject* target) { target_ = target; }
+    void SetTarget(engine::Node* target) { target_ = target; }
 
     float LookAngle() const { return lookAngle_; }  ///< degrees about the vertical
     float TiltAngle() const { return tiltAngle_; }  ///< degrees about the pivot's horizontal axis
@@ -36,10 +36,10 @@ public:
     bool PulledIn() const { return pulledIn_; }
 
     // lifecycle
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void Turn();
@@ -47,9 +47,9 @@ private:
     void PlaceCamera(float dt);
 
     GameContext& context_;
-    engine::ObjRef target_;
+    engine::NodeRef target_;
     engine::Ref<engine::Camera> camera_;
-    engine::ObjRef pivot_;  // the camera's parent
+    engine::NodeRef pivot_;  // the camera's parent
 
     // The play scene always opens on this view, whatever the rig's layout.
     float lookAngle_ = 240.0f;

@@ -19,11 +19,11 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -32,7 +32,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
 
@@ -103,19 +103,19 @@ protected:
 
     // A camera at the origin looking along +z over a black background.
     Camera* AddCamera() {
-        GameObject* cam = CreateGameObject("MainCamera");
+        Node* cam = CreateNode("MainCamera");
         cam->SetTag("MainCamera");
-        auto* camera = cam->AddComponent<Camera>();
+        auto* camera = cam->AddPart<Camera>();
         camera->fieldOfView = 40.0f;
         camera->clearColor = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
         return camera;
     }
     // A cube at `position` whose card face (slot 1) looks at the camera.
-    GameObject* AddCube(const Vector3& position, std::shared_ptr<Material> face) {
+    Node* AddCube(const Vector3& position, std::shared_ptr<Material> face) {
         static const auto mesh = Mesh::Cube(0.5f, CubeFace::NegZ);
-        GameObject* o = CreateGameObject("Cube");
+        Node* o = CreateNode("Cube");
         o->GetTransform().SetPosition(position);
-        auto* r = o->AddComponent<MeshRenderer>();
+        auto* r = o->AddPart<MeshRenderer>();
         r->mesh = mesh;
         r->SetMaterial(0, std::make_shared<Material>("body", Vector4(0.2f, 0.3f, 0.8f, 1.0f)));
         r->SetMaterial(1, std::move(face));
@@ -139,7 +139,7 @@ std::shared_ptr<Material> FaceMaterial(const std::shared_ptr<Texture>& picture, 
 TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     NullAudio audio;
     AudioBackend::SetCurrent(&audio);
-    Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+    PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(5);
     RegisterScenes(context);
     // Every face picture a vivid magenta, so face pixels are easy to tell from the rest.
@@ -201,32 +201,32 @@ TEST_F(Gles3RendererTest, DifferentFacesAndAtlasRegionsDrawDifferently) {
 
 TEST_F(Gles3RendererTest, UiTextButtonsAndScrollClipping) {
     AddCamera();
-    GameObject* canvas = CreateGameObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    const auto widget = [&](const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
-        GameObject* o = CreateGameObject(name, parent);
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddPart<Canvas>();
+    const auto widget = [&](const char* name, Node* parent, Vector2 centre, Vector2 size) {
+        Node* o = CreateNode(name, parent);
         o->GetTransform().SetPosition(Vector3(centre, 0.0f));
-        o->AddComponent<RectTransform>()->size = size;
+        o->AddPart<RectTransform>()->size = size;
         return o;
     };
     // A white text in the top half.
-    auto* text = widget("Label", canvas, {135.0f, 400.0f}, {260.0f, 60.0f})->AddComponent<Text>();
+    auto* text = widget("Label", canvas, {135.0f, 400.0f}, {260.0f, 60.0f})->AddPart<Text>();
     text->text = "Orbit Pairs";
     text->fontSize = 40;
     text->color = Vector4(1.0f);
     text->alignment = TextAnchor::MiddleCenter;
     // Two equal buttons, the right one disabled.
     for (const bool on : {true, false}) {
-        GameObject* b = widget(on ? "On" : "Off", canvas, {on ? 70.0f : 200.0f, 250.0f}, {100.0f, 60.0f});
-        b->AddComponent<Image>()->color = Vector4(1.0f, 0.8f, 0.2f, 1.0f);
-        b->AddComponent<Button>()->interactable = on;
+        Node* b = widget(on ? "On" : "Off", canvas, {on ? 70.0f : 200.0f, 250.0f}, {100.0f, 60.0f});
+        b->AddPart<Image>()->color = Vector4(1.0f, 0.8f, 0.2f, 1.0f);
+        b->AddPart<Button>()->interactable = on;
     }
     // A scroll window 100 px high whose content is 300 px high: only the window shows.
-    GameObject* view = widget("View", canvas, {135.0f, 100.0f}, {200.0f, 100.0f});
-    auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = widget("Content", view, {135.0f, 100.0f}, {200.0f, 300.0f});
-    content->AddComponent<Image>()->color = Vector4(0.0f, 1.0f, 0.0f, 1.0f);
-    scroll->content = ObjRef(content);
+    Node* view = widget("View", canvas, {135.0f, 100.0f}, {200.0f, 100.0f});
+    auto* scroll = view->AddPart<ScrollRect>();
+    Node* content = widget("Content", view, {135.0f, 100.0f}, {200.0f, 300.0f});
+    content->AddPart<Image>()->color = Vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    scroll->content = NodeRef(content);
     eng.Tick(1.0f / 60.0f);
     Draw();
 
@@ -247,12 +247,12 @@ TEST_F(Gles3RendererTest, UiTextButtonsAndScrollClipping) {
 
 TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     AddCamera();
-    GameObject* cube = AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(nullptr));
-    GameObject* canvas = CreateGameObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* label = CreateGameObject("Label", canvas);
-    label->AddComponent<RectTransform>()->size = Vector2(200.0f, 50.0f);
-    auto* text = label->AddComponent<Text>();
+    Node* cube = AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(nullptr));
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddPart<Canvas>();
+    Node* label = CreateNode("Label", canvas);
+    label->AddPart<RectTransform>()->size = Vector2(200.0f, 50.0f);
+    auto* text = label->AddPart<Text>();
     text->text = "a";
     eng.Tick(1.0f / 60.0f);
     EXPECT_TRUE(renderer->Changed(eng)) << "nothing drawn yet";
@@ -265,14 +265,14 @@ TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     text->text = "b";
     EXPECT_TRUE(renderer->Changed(eng)) << "a new text";
     Draw();
-    cube->GetComponent<MeshRenderer>()->GetMaterial(0)->color = Vector4(1.0f, 0.0f, 0.0f, 1.0f);
+    cube->GetPart<MeshRenderer>()->GetMaterial(0)->color = Vector4(1.0f, 0.0f, 0.0f, 1.0f);
     EXPECT_TRUE(renderer->Changed(eng)) << "a new colour";
     Draw();
     EXPECT_FALSE(renderer->Changed(eng));
     // Live particles move every frame, whatever else stands still.
-    GameObject* sparks = CreateGameObject("Sparks");
+    Node* sparks = CreateNode("Sparks");
     sparks->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
-    sparks->AddComponent<ParticleBurst>()->Play();
+    sparks->AddPart<ParticleBurst>()->Play();
     Draw();
     EXPECT_TRUE(renderer->Changed(eng)) << "particles alive";
 }

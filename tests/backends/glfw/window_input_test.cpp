@@ -22,15 +22,15 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -116,7 +116,7 @@ TEST_F(WindowInputTest, AClickWithinOneFrameIsAPressThenAReleaseNextFrame) {
 // Counts the application pauses the engine passes on.
 class PauseProbe : public Behaviour {
 public:
-    void OnApplicationPause(bool paused) override { (paused ? pauses : resumes) += 1; }
+    void OnPause(bool paused) override { (paused ? pauses : resumes) += 1; }
     int pauses = 0;
     int resumes = 0;
 };
@@ -126,7 +126,7 @@ protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(11);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
         RegisterScenes(context);
         Screen::width = 1080;
@@ -135,15 +135,15 @@ protected:
     }
     void TearDown() override {
         AudioBackend::SetCurrent(nullptr);
-        Prefs::UseBackend(nullptr);
+        PrefsStore::UseBackend(nullptr);
     }
 
     void StartPlaying(int level) {
         context.selection.level = level;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
-        play = Find("PlayControl")->GetComponent<PlayScript>();
-        board = Find("Scripts")->GetComponent<Board>();
+        play = Find("PlayControl")->GetPart<PlayScreen>();
+        board = Find("Scripts")->GetPart<Board>();
         for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) Frame();
         ASSERT_TRUE(play->StartRunFlag);
         for (int i = 0; i < 60; ++i) Frame();  // the first group is current
@@ -156,7 +156,7 @@ protected:
     // coordinates (origin top left, half the pixels).
     int TappableCube(double& x, double& y) const {
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            GameObject* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
+            Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
             const Vector3 s = Camera::Main()->WorldToScreenPoint(cube->GetTransform().Position());
             RaycastHit hit;
@@ -173,7 +173,7 @@ protected:
     NullAudio audio;
     Engine eng;
     WindowInput window{eng.GetInput()};
-    PlayScript* play = nullptr;
+    PlayScreen* play = nullptr;
     Board* board = nullptr;
 };
 
@@ -198,9 +198,9 @@ TEST_F(WindowPlayTest, AClickThroughTheWindowSelectsTheCubeUnderIt) {
 TEST_F(WindowPlayTest, FocusLossAndIconifyPauseOnceAndClosingSavesTheGameToTheFile) {
     const auto file = std::filesystem::temp_directory_path() / ("orbitpairs_window_" + std::to_string(::getpid()));
     std::filesystem::remove(file);
-    Prefs::UseBackend(std::make_unique<JsonFilePrefs>(file));
+    PrefsStore::UseBackend(std::make_unique<JsonFilePrefs>(file));
     StartPlaying(3);
-    auto* probe = eng.GetWorld().Create("Probe")->AddComponent<PauseProbe>();
+    auto* probe = eng.GetWorld().Create("Probe")->AddPart<PauseProbe>();
     WindowLifecycle lifecycle(eng);
 
     lifecycle.OnFocus(false);

@@ -13,7 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -29,26 +29,26 @@ protected:
     // parents, some pairs on one object.
     void Populate(int n) {
         for (int p = 0; p < 4; ++p) {
-            GameObject* parent = eng.GetWorld().Create("Parent" + std::to_string(p));
+            Node* parent = eng.GetWorld().Create("Parent" + std::to_string(p));
             parent->GetTransform().SetPosition(Point(2.0f));
             parent->GetTransform().SetEulerAngles(Point(180.0f));
             parents.push_back(parent);
         }
         for (int i = 0; i < n; ++i) {
-            GameObject* parent = i % 3 == 0 ? parents[static_cast<size_t>(i % 4)] : nullptr;
-            GameObject* o = eng.GetWorld().Create("C" + std::to_string(i), parent);
+            Node* parent = i % 3 == 0 ? parents[static_cast<size_t>(i % 4)] : nullptr;
+            Node* o = eng.GetWorld().Create("C" + std::to_string(i), parent);
             o->GetTransform().SetPosition(Point(6.0f));
             o->GetTransform().SetEulerAngles(Point(180.0f));
             if (i % 5 == 0) {
-                auto* s = o->AddComponent<SphereCollider>();
+                auto* s = o->AddPart<SphereCollider>();
                 s->radius = U(0.1f, 0.6f);
                 colliders.push_back(s);
             } else {
-                auto* b = o->AddComponent<BoxCollider>();
+                auto* b = o->AddPart<BoxCollider>();
                 b->size = Vector3(U(0.1f, 1.0f), U(0.1f, 1.0f), U(0.1f, 1.0f));
                 colliders.push_back(b);
             }
-            if (i % 7 == 0) colliders.push_back(o->AddComponent<BoxCollider>());
+            if (i % 7 == 0) colliders.push_back(o->AddPart<BoxCollider>());
             objects.push_back(o);
         }
     }
@@ -110,8 +110,8 @@ protected:
 
     Engine eng;
     std::mt19937 rng{20261223};
-    std::vector<GameObject*> parents;
-    std::vector<GameObject*> objects;
+    std::vector<Node*> parents;
+    std::vector<Node*> objects;
     std::vector<Ref<Collider>> colliders;
 };
 
@@ -146,8 +146,8 @@ TEST_F(PhysicsIndexTest, QueriesEqualBruteForceThroughMovesResizesAndDestroys) {
 
     std::vector<Collider*> gone;
     for (int i = 0; i < 60; ++i) {
-        GameObject* o = objects[static_cast<size_t>(i * 6 + 1)];
-        for (const auto& c : o->Components())
+        Node* o = objects[static_cast<size_t>(i * 6 + 1)];
+        for (const auto& c : o->Parts())
             if (auto* col = dynamic_cast<Collider*>(c.get())) gone.push_back(col);
         Destroy(o);
     }
@@ -165,18 +165,18 @@ TEST_F(PhysicsIndexTest, QueriesEqualBruteForceThroughMovesResizesAndDestroys) {
 // stops as soon as anything changes.
 class Probe : public Behaviour {
 public:
-    void OnTriggerStay(Collider&) override { ++reports; }
+    void OnOverlap(Collider&) override { ++reports; }
     int reports = 0;
 };
 
 TEST_F(PhysicsIndexTest, TriggerReportsFollowMovesAndSwitchesAtRest) {
-    GameObject* a = eng.GetWorld().Create("A");
-    auto* trigger = a->AddComponent<BoxCollider>();
+    Node* a = eng.GetWorld().Create("A");
+    auto* trigger = a->AddPart<BoxCollider>();
     trigger->isTrigger = true;
-    auto* probe = a->AddComponent<Probe>();
-    GameObject* b = eng.GetWorld().Create("B");
+    auto* probe = a->AddPart<Probe>();
+    Node* b = eng.GetWorld().Create("B");
     b->GetTransform().SetPosition({0.5f, 0, 0});
-    b->AddComponent<BoxCollider>();
+    b->AddPart<BoxCollider>();
     const auto stepsReporting = [&](int steps) {
         probe->reports = 0;
         for (int i = 0; i < steps; ++i) eng.Tick(0.02f);
@@ -208,7 +208,7 @@ namespace {
 // Records who reported whom, in order.
 class Recorder : public Behaviour {
 public:
-    void OnTriggerStay(Collider& other) override { log->push_back(Owner().Name() + ">" + other.Owner().Name()); }
+    void OnOverlap(Collider& other) override { log->push_back(Owner().Name() + ">" + other.Owner().Name()); }
     std::vector<std::string>* log = nullptr;
 };
 
@@ -216,12 +216,12 @@ TEST_F(PhysicsIndexTest, TriggerReportsComeInTheOrderOfTheSweepAlongTheWidestAxi
     std::vector<std::string> log;
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 150; ++i) {
-        GameObject* o = eng.GetWorld().Create("T" + std::to_string(i));
+        Node* o = eng.GetWorld().Create("T" + std::to_string(i));
         o->GetTransform().SetPosition(Vector3(U(-3.0f, 3.0f), U(-1.0f, 1.0f), U(-2.0f, 2.0f)));
-        auto* box = o->AddComponent<BoxCollider>();
+        auto* box = o->AddPart<BoxCollider>();
         box->size = Vector3(U(0.2f, 0.9f));
         box->isTrigger = i % 3 != 0;
-        o->AddComponent<Recorder>()->log = &log;
+        o->AddPart<Recorder>()->log = &log;
         boxes.push_back(box);
     }
     // What sweeping every live collider, sorted by the low end of its bounds, reports.

@@ -14,10 +14,10 @@ namespace {
 class PhysicsTest : public ::testing::Test {
 protected:
     BoxCollider* Box(const char* name, const Vector3& pos, const Vector3& euler, float edge = 1.0f) {
-        GameObject* o = eng.GetWorld().Create(name);
+        Node* o = eng.GetWorld().Create(name);
         o->GetTransform().SetPosition(pos);
         o->GetTransform().SetEulerAngles(euler);
-        auto* box = o->AddComponent<BoxCollider>();
+        auto* box = o->AddPart<BoxCollider>();
         box->size = Vector3(edge);
         return box;
     }
@@ -64,7 +64,7 @@ TEST_F(PhysicsTest, SphereCastFindsBoxesARayWouldMiss) {
 TEST_F(PhysicsTest, OverlapSphereAndAttachedBodies) {
     BoxCollider* box = Box("Cube", {0, 0, 0}, {0, 0, 0});
     box->Owner().SetTag("Player");
-    box->Owner().AddComponent<Rigidbody>();
+    box->Owner().AddPart<Rigidbody>();
     auto near = Physics::OverlapSphere({0.9f, 0, 0}, 0.5f);
     ASSERT_EQ(near.size(), 1u);
     ASSERT_NE(near[0]->AttachedRigidbody(), nullptr);
@@ -75,7 +75,7 @@ TEST_F(PhysicsTest, OverlapSphereAndAttachedBodies) {
 struct TriggerCounter : Behaviour {
     int stays = 0;
     std::string lastOther;
-    void OnTriggerStay(Collider& other) override {
+    void OnOverlap(Collider& other) override {
         ++stays;
         lastOther = other.Owner().Name();
     }
@@ -84,7 +84,7 @@ struct TriggerCounter : Behaviour {
 TEST_F(PhysicsTest, TriggerStayIsReportedEveryFixedStep) {
     BoxCollider* probe = Box("Probe", {0, 0, 0}, {0, 0, 0}, 0.34f);
     probe->isTrigger = true;
-    auto* counter = probe->Owner().AddComponent<TriggerCounter>();
+    auto* counter = probe->Owner().AddPart<TriggerCounter>();
     Box("Inside", {0.1f, 0.1f, 0}, {0, 30, 0}, 0.34f);
     Box("Apart", {3, 0, 0}, {0, 0, 0}, 0.34f);
     eng.Tick(0.1f);  // five fixed steps of 0.02 s
@@ -99,13 +99,13 @@ TEST_F(PhysicsTest, TriggerStayIsReportedEveryFixedStep) {
 
 struct ContactCounter : Behaviour {
     int enters = 0;
-    void OnCollisionEnter(Collider&) override { ++enters; }
+    void OnContact(Collider&) override { ++enters; }
 };
 
 TEST_F(PhysicsTest, ContactIsReportedOnceWhenSolidsStartTouching) {
     BoxCollider* a = Box("A", {0, 0, 0}, {0, 0, 0});
-    Rigidbody* body = a->Owner().AddComponent<Rigidbody>();
-    auto* counter = a->Owner().AddComponent<ContactCounter>();
+    Rigidbody* body = a->Owner().AddPart<Rigidbody>();
+    auto* counter = a->Owner().AddPart<ContactCounter>();
     BoxCollider* b = Box("B", {0.5f, 0, 0}, {0, 0, 0});
     eng.Tick(0.1f);
     EXPECT_EQ(counter->enters, 0) << "a kinematic body is placed, not simulated: no contacts";

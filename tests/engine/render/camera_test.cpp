@@ -52,10 +52,10 @@ protected:
     }
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, const Rect& viewport = {0, 0, 1, 1}) {
-        GameObject* o = eng.GetWorld().Create("Camera");
+        Node* o = eng.GetWorld().Create("Camera");
         o->GetTransform().SetPosition(position);
         o->GetTransform().SetEulerAngles(euler);
-        auto* cam = o->AddComponent<Camera>();
+        auto* cam = o->AddPart<Camera>();
         cam->viewport = viewport;
         return cam;
     }
@@ -266,7 +266,7 @@ TEST_F(RenderDataTest, BadMeshSizesLogAndGiveEmptyMeshes) {
 }
 
 TEST_F(RenderDataTest, OneMaterialPaintsEverySubMeshAndSlotsGrowOnDemand) {
-    auto* renderer = eng.GetWorld().Create("Card")->AddComponent<MeshRenderer>();
+    auto* renderer = eng.GetWorld().Create("Card")->AddPart<MeshRenderer>();
     renderer->mesh = Mesh::Cube(1.0f);
     EXPECT_EQ(renderer->MaterialForSubMesh(0), nullptr);
     const auto body = std::make_shared<Material>("Body");
@@ -311,9 +311,9 @@ TEST_F(RenderDataTest, TexturePixelsAndSpriteRectsCountFromTheBottomLeft) {
 // ---- particle bursts -----------------------------------------------------------------------------
 
 TEST_F(RenderDataTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
-    GameObject* o = eng.GetWorld().Create("Sparkles");
+    Node* o = eng.GetWorld().Create("Sparkles");
     o->GetTransform().SetPosition({1, 2, 3});
-    auto* burst = o->AddComponent<ParticleBurst>();
+    auto* burst = o->AddPart<ParticleBurst>();
     burst->count = 12;
     burst->lifetime = 0.5f;
     burst->speed = 4.0f;
@@ -346,13 +346,13 @@ TEST_F(RenderDataTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
 
 TEST_F(RenderDataTest, ParticleBurstRefusesBadSettingsAndCanPlayOnStart) {
     LogCapture cap;
-    auto* broken = eng.GetWorld().Create("Broken")->AddComponent<ParticleBurst>();
+    auto* broken = eng.GetWorld().Create("Broken")->AddPart<ParticleBurst>();
     broken->lifetime = 0.0f;
     broken->Play();
     EXPECT_FALSE(broken->IsAlive());
     EXPECT_TRUE(cap.Contains("lifetime"));
 
-    auto* autoBurst = eng.GetWorld().Create("Auto")->AddComponent<ParticleBurst>();
+    auto* autoBurst = eng.GetWorld().Create("Auto")->AddPart<ParticleBurst>();
     autoBurst->playOnStart = true;
     autoBurst->count = 3;
     EXPECT_FALSE(autoBurst->IsAlive());

@@ -13,9 +13,9 @@
 #include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 
 using namespace engine;
 
@@ -52,7 +52,7 @@ public:
 class HeadlessDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* probe = eng.GetWorld().Create("Probe")->AddComponent<TickProbe>();
+        auto* probe = eng.GetWorld().Create("Probe")->AddPart<TickProbe>();
         probe->trace = &trace;
     }
     std::unique_ptr<Backend> Started(BackendConfig config) {
@@ -104,8 +104,8 @@ TEST(InstallBackend, RoutesAudioPrefsAndAdsToTheBackendUntilItIsDestroyed) {
 
         // Preferences come from the backend's storage and go back to it at the end of a frame.
         ASSERT_NE(backend.lastStorage, nullptr);
-        EXPECT_EQ(Prefs::GetInt("Stored"), 7);
-        Prefs::SetInt("RPCount", 12);
+        EXPECT_EQ(PrefsStore::GetInt("Stored"), 7);
+        PrefsStore::SetInt("RPCount", 12);
         eng.Tick(0.02f);
         const auto saved = backend.lastStorage->Saved().find("RPCount");
         ASSERT_NE(saved, backend.lastStorage->Saved().end());
@@ -113,7 +113,7 @@ TEST(InstallBackend, RoutesAudioPrefsAndAdsToTheBackendUntilItIsDestroyed) {
     }
     EXPECT_NE(dynamic_cast<NullAudio*>(&AudioBackend::Current()), nullptr);
     EXPECT_NE(dynamic_cast<NullAds*>(&AdsSdk::Current()), nullptr);
-    Prefs::UseBackend(nullptr);
+    PrefsStore::UseBackend(nullptr);
 }
 
 TEST(HeadlessBackend, DemoAdvertsLoadWhenTheDriverPumpsThem) {

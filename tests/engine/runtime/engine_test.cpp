@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_executor.h"
-#include "engine/core/time.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_registry.h"
 
@@ -19,11 +19,11 @@ namespace {
 // Records what the engine called, in order.
 class Probe : public Behaviour {
 public:
-    void Awake() override { calls.push_back("Awake"); }
+    void OnCreate() override { calls.push_back("Awake"); }
     void Start() override { calls.push_back("Start"); }
     void Update() override { calls.push_back("Update"); }
-    void LateUpdate() override { calls.push_back("LateUpdate"); }
-    void OnGUI() override { calls.push_back("OnGUI"); }
+    void AfterUpdate() override { calls.push_back("LateUpdate"); }
+    void OnDrawGui() override { calls.push_back("OnGUI"); }
     void OnDestroy() override { calls.push_back("OnDestroy"); }
 
     std::vector<std::string> calls;
@@ -36,23 +36,23 @@ protected:
 };
 
 TEST_F(EngineTest, HandleReadsEmptyOnceTheObjectIsDestroyed) {
-    GameObject* a = world.Create("A");
-    GameObject* child = world.Create("Child", a);
-    ObjRef ref(a);
-    ObjRef childRef(child);
+    Node* a = world.Create("A");
+    Node* child = world.Create("Child", a);
+    NodeRef ref(a);
+    NodeRef childRef(child);
     Destroy(a);
     EXPECT_TRUE(ref) << "destroy takes effect at the end of the frame";
     eng.Tick(0.016f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
     // A new object may reuse the slot; the old handle must not see it.
-    GameObject* b = world.Create("B");
+    Node* b = world.Create("B");
     EXPECT_FALSE(ref);
-    EXPECT_EQ(ObjRef(b).Get(), b);
+    EXPECT_EQ(NodeRef(b).Get(), b);
 }
 
 TEST_F(EngineTest, TimedDestroyWaitsForItsDelay) {
-    ObjRef ref(world.Create("Shockwave"));
+    NodeRef ref(world.Create("Shockwave"));
     Destroy(ref.Get(), 0.3f);
     eng.Run(10, 0.02f);  // 0.2 s
     EXPECT_TRUE(ref);
@@ -61,7 +61,7 @@ TEST_F(EngineTest, TimedDestroyWaitsForItsDelay) {
 }
 
 TEST_F(EngineTest, LifecycleRunsInFrameOrder) {
-    auto* p = world.Create("P")->AddComponent<Probe>();
+    auto* p = world.Create("P")->AddPart<Probe>();
     eng.Tick(0.016f);
     eng.Tick(0.016f);
     const std::vector<std::string> expected = {"Awake", "Start",  "Update",     "LateUpdate",
@@ -70,8 +70,8 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrder) {
 }
 
 TEST_F(EngineTest, InactiveObjectsAreSkipped) {
-    GameObject* parent = world.Create("Parent");
-    auto* p = world.Create("P", parent)->AddComponent<Probe>();
+    Node* parent = world.Create("Parent");
+    auto* p = world.Create("P", parent)->AddPart<Probe>();
     parent->SetActive(false);
     eng.Tick(0.016f);
     EXPECT_EQ(p->calls, std::vector<std::string>{"Awake"});
@@ -81,9 +81,9 @@ TEST_F(EngineTest, InactiveObjectsAreSkipped) {
 }
 
 TEST_F(EngineTest, FindWalksSlashPaths) {
-    GameObject* panel = world.Create("Panel");
-    GameObject* menu = world.Create("MenuPanel", panel);
-    GameObject* canvas = world.Create("Canvas", menu);
+    Node* panel = world.Create("Panel");
+    Node* menu = world.Create("MenuPanel", panel);
+    Node* canvas = world.Create("Canvas", menu);
     world.Create("Panel");  // a second root of the same name without children
     EXPECT_EQ(Find("Panel/MenuPanel/Canvas"), canvas);
     EXPECT_EQ(Find("/Panel/MenuPanel"), menu);
@@ -95,11 +95,11 @@ TEST_F(EngineTest, FindWalksSlashPaths) {
 }
 
 TEST_F(EngineTest, WorldAndLocalTransformsRoundTripUnderParents) {
-    GameObject* root = world.Create("Root");
+    Node* root = world.Create("Root");
     root->GetTransform().SetLocalPosition({10, 0, 5});
     root->GetTransform().SetLocalEulerAngles({0, 90, 0});
     root->GetTransform().SetLocalScale({2, 2, 2});
-    GameObject* child = world.Create("Child", root);
+    Node* child = world.Create("Child", root);
     child->GetTransform().SetLocalPosition({1, 0, 0});
     // y by 90° turns +x into -z; scale 2 doubles it.
     const Vector3 p = child->GetTransform().Position();
@@ -115,7 +115,7 @@ TEST_F(EngineTest, WorldAndLocalTransformsRoundTripUnderParents) {
     EXPECT_NEAR(std::abs(glm::dot(child->GetTransform().Rotation(), rot)), 1.0f, 1e-5f);
 
     // Re-parenting keeps the world pose.
-    GameObject* other = world.Create("Other");
+    Node* other = world.Create("Other");
     other->GetTransform().SetLocalPosition({-3, 1, 0});
     child->SetParent(other);
     EXPECT_NEAR(glm::length(child->GetTransform().Position() - Vector3(4, 5, 6)), 0.0f, 1e-4f);
@@ -123,11 +123,11 @@ TEST_F(EngineTest, WorldAndLocalTransformsRoundTripUnderParents) {
 }
 
 TEST_F(EngineTest, SceneLoadReplacesAllButPersistentObjects) {
-    SceneRegistry::Register("TestA", [] { CreateGameObject("FromA"); });
-    SceneRegistry::Register("TestB", [] { CreateGameObject("FromB"); });
+    SceneRegistry::Register("TestA", [] { CreateNode("FromA"); });
+    SceneRegistry::Register("TestB", [] { CreateNode("FromB"); });
     ASSERT_TRUE(eng.LoadSceneNow("TestA"));
-    GameObject* keeper = world.Create("Keeper");
-    DontDestroyOnLoad(keeper);
+    Node* keeper = world.Create("Keeper");
+    KeepAcrossScenes(keeper);
     LoadScene("TestB");
     EXPECT_NE(Find("FromA"), nullptr) << "the load waits for the end of the frame";
     eng.Tick(0.016f);
@@ -144,23 +144,23 @@ TEST_F(EngineTest, SceneLoadReplacesAllButPersistentObjects) {
     EXPECT_NE(Find("FromB"), nullptr);
 }
 
-TEST_F(EngineTest, AwakeWaitsForTheWholeSceneWhileBuilding) {
+TEST_F(EngineTest, OnCreateWaitsForTheWholeSceneWhileBuilding) {
     // A behaviour created first must find an object created after it.
     struct Finder : Behaviour {
         bool found = false;
-        void Awake() override { found = Find("Later") != nullptr; }
+        void OnCreate() override { found = Find("Later") != nullptr; }
     };
     Finder* finder = nullptr;
     SceneRegistry::Register("TestOrder", [&] {
-        finder = CreateGameObject("First")->AddComponent<Finder>();
-        CreateGameObject("Later");
+        finder = CreateNode("First")->AddPart<Finder>();
+        CreateNode("Later");
     });
     ASSERT_TRUE(eng.LoadSceneNow("TestOrder"));
     EXPECT_TRUE(finder->found);
 }
 
 TEST_F(EngineTest, OnDestroyRunsBeforeTheObjectGoes) {
-    auto* p = world.Create("P")->AddComponent<Probe>();
+    auto* p = world.Create("P")->AddPart<Probe>();
     const std::vector<std::string>* calls = &p->calls;
     bool sawDestroy = false;
     struct Watch : Behaviour {
@@ -169,7 +169,7 @@ TEST_F(EngineTest, OnDestroyRunsBeforeTheObjectGoes) {
         void OnDestroy() override { *saw = !calls->empty() && calls->back() == "OnDestroy"; }
     };
     // The watcher is a child of P, so P's behaviours report first.
-    auto* w = world.Create("W", &p->Owner())->AddComponent<Watch>();
+    auto* w = world.Create("W", &p->Owner())->AddPart<Watch>();
     w->calls = calls;
     w->saw = &sawDestroy;
     Destroy(&p->Owner());
@@ -187,20 +187,20 @@ TEST_F(EngineTest, WorkerThreadCallbacksRunAtTheStartOfTheNextFrame) {
 }
 
 TEST_F(EngineTest, TimeScaleScalesTheGameClockOnly) {
-    Time::timeScale = 0.5f;
+    FrameClock::speed = 0.5f;
     eng.Tick(0.1f);
-    EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
-    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 0.1f);
-    Time::timeScale = 1.0f;
+    EXPECT_FLOAT_EQ(FrameClock::frameTime, 0.05f);
+    EXPECT_FLOAT_EQ(FrameClock::realTime, 0.1f);
+    FrameClock::speed = 1.0f;
 }
 
 TEST_F(EngineTest, ARealClockKeepsRealTimeWhenTheFrameTimeWasClamped) {
     eng.Tick(0.1f, 7.5);  // a stall of seconds, clamped to 0.1 s of game time
-    EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
-    EXPECT_FLOAT_EQ(Time::time, 0.1f);
-    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.5f);
+    EXPECT_FLOAT_EQ(FrameClock::frameTime, 0.1f);
+    EXPECT_FLOAT_EQ(FrameClock::gameTime, 0.1f);
+    EXPECT_FLOAT_EQ(FrameClock::realTime, 7.5f);
     eng.Tick(0.02f);
-    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup, 7.52f);
+    EXPECT_FLOAT_EQ(FrameClock::realTime, 7.52f);
 }
 
 }  // namespace

@@ -43,46 +43,46 @@ protected:
         Screen::height = 1920;
     }
 
-    GameObject* MakeCanvas(const std::string& name, int sortOrder = 0) {
-        GameObject* o = eng.GetWorld().Create(name);
-        o->AddComponent<Canvas>()->sortOrder = sortOrder;
+    Node* MakeCanvas(const std::string& name, int sortOrder = 0) {
+        Node* o = eng.GetWorld().Create(name);
+        o->AddPart<Canvas>()->sortOrder = sortOrder;
         return o;
     }
 
     // A widget whose rect has its bottom-left corner at `corner` (world pixels, parents unscaled).
-    GameObject* MakeWidget(const std::string& name, GameObject* parent, const Vector2& corner, const Vector2& size) {
-        GameObject* o = eng.GetWorld().Create(name, parent);
-        auto* rt = o->AddComponent<RectTransform>();
+    Node* MakeWidget(const std::string& name, Node* parent, const Vector2& corner, const Vector2& size) {
+        Node* o = eng.GetWorld().Create(name, parent);
+        auto* rt = o->AddPart<RectTransform>();
         rt->size = size;
         rt->pivot = {0, 0};
         o->GetTransform().SetPosition(Vector3(corner, 0));
         return o;
     }
 
-    Button* MakeButton(const std::string& name, GameObject* parent, const Vector2& corner, const Vector2& size,
+    Button* MakeButton(const std::string& name, Node* parent, const Vector2& corner, const Vector2& size,
                        int argument) {
-        auto* b = MakeWidget(name, parent, corner, size)->AddComponent<Button>();
+        auto* b = MakeWidget(name, parent, corner, size)->AddPart<Button>();
         b->OnPress(BoundCall(receiver, &Receiver::Pick, argument));
         return b;
     }
 
     Engine eng;
-    GameObject* receiverObject = eng.GetWorld().Create("Receiver");
-    Receiver* receiver = receiverObject->AddComponent<Receiver>();
+    Node* receiverObject = eng.GetWorld().Create("Receiver");
+    Receiver* receiver = receiverObject->AddPart<Receiver>();
 };
 
 // ---- layout ----------------------------------------------------------------------------------------
 
 TEST_F(UiTest, WorldRectFollowsParentScalesAndPivot) {
-    GameObject* canvas = MakeCanvas("Canvas");
+    Node* canvas = MakeCanvas("Canvas");
     canvas->GetTransform().SetLocalScale({2, 2, 1});
-    GameObject* panel = eng.GetWorld().Create("Panel", canvas);
+    Node* panel = eng.GetWorld().Create("Panel", canvas);
     panel->GetTransform().SetLocalPosition({100, 50, 0});
     panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
-    GameObject* button = eng.GetWorld().Create("Button", panel);
+    Node* button = eng.GetWorld().Create("Button", panel);
     button->GetTransform().SetLocalPosition({10, 20, 0});
     button->GetTransform().SetLocalScale({3, 2, 1});
-    auto* rt = button->AddComponent<RectTransform>();
+    auto* rt = button->AddPart<RectTransform>();
     rt->size = {100, 40};
 
     // Pivot sits on (200 + 10, 100 + 20); the rect is 100*3 x 40*2 around it.
@@ -101,7 +101,7 @@ TEST_F(UiTest, WorldRectFollowsParentScalesAndPivot) {
 }
 
 TEST_F(UiTest, CanvasScaleFactorFollowsTheScreen) {
-    Canvas* canvas = MakeCanvas("Canvas")->GetComponent<Canvas>();
+    Canvas* canvas = MakeCanvas("Canvas")->GetPart<Canvas>();
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
     Screen::width = 540;
     Screen::height = 1920;
@@ -115,9 +115,9 @@ TEST_F(UiTest, CanvasScaleFactorFollowsTheScreen) {
 // ---- widgets -----------------------------------------------------------------------------------------
 
 TEST_F(UiTest, ButtonRunsEachActionInOrderAndSkipsGoneReceivers) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    auto* button = MakeWidget("Play", canvas, {0, 0}, {10, 10})->AddComponent<Button>();
-    auto* doomed = eng.GetWorld().Create("Doomed")->AddComponent<Receiver>();
+    Node* canvas = MakeCanvas("Canvas");
+    auto* button = MakeWidget("Play", canvas, {0, 0}, {10, 10})->AddPart<Button>();
+    auto* doomed = eng.GetWorld().Create("Doomed")->AddPart<Receiver>();
     button->OnPress(BoundCall(receiver, &Receiver::Pick, 7));
     button->OnPress(BoundCall(receiver, &Receiver::Ping));
     button->OnPress(BoundCall(doomed, &Receiver::Pick, 2));  // gone before the click: skipped
@@ -142,8 +142,8 @@ TEST_F(UiTest, ButtonRunsEachActionInOrderAndSkipsGoneReceivers) {
 }
 
 TEST_F(UiTest, ToggleReportsItsNewValueAndGroupsAreExclusive) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    auto* sound = MakeWidget("Sound", canvas, {0, 0}, {10, 10})->AddComponent<Toggle>();
+    Node* canvas = MakeCanvas("Canvas");
+    auto* sound = MakeWidget("Sound", canvas, {0, 0}, {10, 10})->AddPart<Toggle>();
     sound->OnValueChanged([this](bool on) { receiver->Pick(on ? 1 : 0); });
     EXPECT_TRUE(sound->Click());
     EXPECT_TRUE(sound->Click());
@@ -153,10 +153,10 @@ TEST_F(UiTest, ToggleReportsItsNewValueAndGroupsAreExclusive) {
     EXPECT_TRUE(sound->isOn);
 
     receiver->calls.clear();
-    GameObject* tabs = eng.GetWorld().Create("Tabs", canvas);
+    Node* tabs = eng.GetWorld().Create("Tabs", canvas);
     std::vector<Toggle*> tab;
     for (int i = 0; i < 3; ++i) {
-        tab.push_back(MakeWidget("Tab" + std::to_string(i), tabs, {20.0f * i, 0}, {10, 10})->AddComponent<Toggle>());
+        tab.push_back(MakeWidget("Tab" + std::to_string(i), tabs, {20.0f * i, 0}, {10, 10})->AddPart<Toggle>());
         tab[i]->group = 5;
         tab[i]->OnValueChanged([this, i](bool on) { receiver->Named(std::to_string(i) + (on ? " on" : " off")); });
     }
@@ -171,8 +171,8 @@ TEST_F(UiTest, ToggleReportsItsNewValueAndGroupsAreExclusive) {
 }
 
 TEST_F(UiTest, InputFieldKeepsToItsLimitInCharactersAndReportsOnEndEdit) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    auto* field = MakeWidget("Name", canvas, {0, 0}, {100, 30})->AddComponent<InputField>();
+    Node* canvas = MakeCanvas("Canvas");
+    auto* field = MakeWidget("Name", canvas, {0, 0}, {100, 30})->AddPart<InputField>();
     field->characterLimit = 3;
     field->OnEndEdit([this](const std::string& text) { receiver->Named(text); });
 
@@ -192,10 +192,10 @@ TEST_F(UiTest, InputFieldKeepsToItsLimitInCharactersAndReportsOnEndEdit) {
 }
 
 TEST_F(UiTest, ScrollByMovesContentWithinItsEnds) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    GameObject* view = MakeWidget("View", canvas, {0, 0}, {200, 300});
-    GameObject* list = MakeWidget("List", view, {0, -700}, {200, 1000});  // top edge at the window's top
-    auto* scroll = view->AddComponent<ScrollRect>();
+    Node* canvas = MakeCanvas("Canvas");
+    Node* view = MakeWidget("View", canvas, {0, 0}, {200, 300});
+    Node* list = MakeWidget("List", view, {0, -700}, {200, 1000});  // top edge at the window's top
+    auto* scroll = view->AddPart<ScrollRect>();
     scroll->content = list;
     scroll->horizontal = false;
     EXPECT_EQ(scroll->ScrollRange(), Vector2(0, 700));
@@ -217,7 +217,7 @@ TEST_F(UiTest, ScrollByMovesContentWithinItsEnds) {
 // ---- taps --------------------------------------------------------------------------------------------
 
 TEST_F(UiTest, ClickGoesToTheTopMostButtonAndSkipsInactiveOnes) {
-    GameObject* canvas = MakeCanvas("Canvas");
+    Node* canvas = MakeCanvas("Canvas");
     Button* lower = MakeButton("Lower", canvas, {0, 0}, {200, 200}, 1);
     Button* upper = MakeButton("Upper", canvas, {100, 100}, {200, 200}, 2);
 
@@ -235,12 +235,12 @@ TEST_F(UiTest, ClickGoesToTheTopMostButtonAndSkipsInactiveOnes) {
 }
 
 TEST_F(UiTest, HigherCanvasSortOrderIsOnTopWhateverTheTreeOrder) {
-    GameObject* popup = MakeCanvas("Popup", 10);
-    GameObject* hud = MakeCanvas("Hud", 0);
+    Node* popup = MakeCanvas("Popup", 10);
+    Node* hud = MakeCanvas("Hud", 0);
     MakeButton("Close", popup, {0, 0}, {100, 100}, 1);
     MakeButton("Pause", hud, {0, 0}, {100, 100}, 2);
     EXPECT_TRUE(UiEvents::Click({50, 50}));
-    popup->GetComponent<Canvas>()->enabled = false;
+    popup->GetPart<Canvas>()->enabled = false;
     EXPECT_TRUE(UiEvents::Click({50, 50}));
     hud->SetActive(false);
     EXPECT_FALSE(UiEvents::Click({50, 50}));
@@ -248,12 +248,12 @@ TEST_F(UiTest, HigherCanvasSortOrderIsOnTopWhateverTheTreeOrder) {
 }
 
 TEST_F(UiTest, WhatLiesOnTopDecidesWhereATapGoes) {
-    GameObject* canvas = MakeCanvas("Canvas");
+    Node* canvas = MakeCanvas("Canvas");
     Button* play = MakeButton("Play", canvas, {0, 0}, {200, 100}, 1);
     // The button's icon and label sit on it: the icon passes the tap to its button, the label lets it through.
-    GameObject* icon = MakeWidget("Icon", &play->Owner(), {10, 10}, {50, 50});
-    icon->AddComponent<Image>();
-    MakeWidget("Label", &play->Owner(), {0, 0}, {200, 100})->AddComponent<Text>()->text = "Play";
+    Node* icon = MakeWidget("Icon", &play->Owner(), {10, 10}, {50, 50});
+    icon->AddPart<Image>();
+    MakeWidget("Label", &play->Owner(), {0, 0}, {200, 100})->AddPart<Text>()->text = "Play";
     EXPECT_EQ(UiEvents::HitTest({20, 20}), icon);
     EXPECT_TRUE(UiEvents::Click({20, 20}));
     EXPECT_EQ(UiEvents::HitTest({150, 50}), &play->Owner());
@@ -262,16 +262,16 @@ TEST_F(UiTest, WhatLiesOnTopDecidesWhereATapGoes) {
     play->interactable = false;
     EXPECT_FALSE(UiEvents::Click({150, 50}));
     play->interactable = true;
-    GameObject* shade = MakeWidget("Shade", canvas, {0, 0}, {1080, 1920});
-    shade->AddComponent<Image>();
+    Node* shade = MakeWidget("Shade", canvas, {0, 0}, {1080, 1920});
+    shade->AddPart<Image>();
     EXPECT_FALSE(UiEvents::Click({150, 50}));
     EXPECT_EQ(UiEvents::HitTest({150, 50}), shade);
-    shade->GetComponent<Image>()->raycastTarget = false;
+    shade->GetPart<Image>()->raycastTarget = false;
     EXPECT_TRUE(UiEvents::Click({150, 50}));
 
     // Widgets outside any canvas are not UI.
-    GameObject* loose = MakeWidget("Loose", nullptr, {500, 500}, {10, 10});
-    loose->AddComponent<Button>();
+    Node* loose = MakeWidget("Loose", nullptr, {500, 500}, {10, 10});
+    loose->AddPart<Button>();
     EXPECT_EQ(UiEvents::HitTest({505, 505}), nullptr);
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 1", "Pick 1"}));
 }
@@ -284,12 +284,12 @@ TEST_F(UiTest, ClickedHandlerMayTearDownItsOwnPanel) {
             panel->SetActive(false);
             Destroy(panel);
         }
-        GameObject* panel = nullptr;
+        Node* panel = nullptr;
     };
-    GameObject* canvas = MakeCanvas("Canvas");
-    GameObject* panel = eng.GetWorld().Create("Panel", canvas);
+    Node* canvas = MakeCanvas("Canvas");
+    Node* panel = eng.GetWorld().Create("Panel", canvas);
     auto* button = MakeButton("Close", panel, {0, 0}, {100, 100}, 4);
-    auto* closer = receiverObject->AddComponent<Closer>();
+    auto* closer = receiverObject->AddPart<Closer>();
     closer->panel = panel;
     button->ClearActions();
     button->OnPress(BoundCall(closer, &Closer::Close));
@@ -303,17 +303,17 @@ TEST_F(UiTest, ClickedHandlerMayTearDownItsOwnPanel) {
 // ---- immediate-mode labels and device info -------------------------------------------------------------
 
 TEST_F(UiTest, GuiLabelsLastOneFrame) {
-    GUI::BeginFrame();
-    GUIStyle big;
+    Gui::BeginFrame();
+    GuiStyle big;
     big.fontSize = 40;
-    GUI::Label({10, 20, 300, 50}, "Score 10", big);
-    GUI::Label({10, 80, 300, 50}, "Moves 3");
-    ASSERT_EQ(GUI::Labels().size(), 2u);
-    EXPECT_EQ(GUI::Labels()[0].text, "Score 10");
-    EXPECT_EQ(GUI::Labels()[0].style.fontSize, 40);
-    EXPECT_EQ(GUI::ToScreen(GUI::Labels()[1].rect), (Rect{10, 1920 - 80 - 50, 300, 50}));
-    GUI::BeginFrame();
-    EXPECT_TRUE(GUI::Labels().empty());
+    Gui::Label({10, 20, 300, 50}, "Score 10", big);
+    Gui::Label({10, 80, 300, 50}, "Moves 3");
+    ASSERT_EQ(Gui::Labels().size(), 2u);
+    EXPECT_EQ(Gui::Labels()[0].text, "Score 10");
+    EXPECT_EQ(Gui::Labels()[0].style.fontSize, 40);
+    EXPECT_EQ(Gui::ToScreen(Gui::Labels()[1].rect), (Rect{10, 1920 - 80 - 50, 300, 50}));
+    Gui::BeginFrame();
+    EXPECT_TRUE(Gui::Labels().empty());
 }
 
 TEST(FontFile, LoadsTheBytesOrLogsAndGivesNothing) {

@@ -13,11 +13,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -25,7 +25,7 @@
 #include "game/board/board.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_catalogue.h"
-#include "game/play/play_script.h"
+#include "game/play/play_screen.h"
 #include "game/rules/authoring_file_name.h"
 #include "game/rules/layout_records.h"
 #include "scenes/authoring_panel.h"
@@ -98,7 +98,7 @@ protected:
         context.play.authoring = true;
         ASSERT_TRUE(eng.LoadSceneNow("AuthoringOnly"));
         eng.Tick(kFrame);
-        board = engine::Find("Scripts")->GetComponent<Board>();
+        board = engine::Find("Scripts")->GetPart<Board>();
         board->StartChallenge(0);
         Run(0.5f);  // the step machine runs the authoring set-up
     }
@@ -112,13 +112,13 @@ protected:
         for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
     void SetName(const std::string& name) {
-        engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = name;
+        engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetPart<engine::InputField>()->text = name;
     }
     // A click on a panel button, by its widget's name.
     void Press(const std::string& button) {
-        engine::GameObject* widget = engine::Find("Panel/UiPanel/Canvas/DebugPanel/" + button);
+        engine::Node* widget = engine::Find("Panel/UiPanel/Canvas/DebugPanel/" + button);
         ASSERT_NE(widget, nullptr) << button;
-        EXPECT_TRUE(widget->GetComponent<engine::Button>()->Click()) << button;
+        EXPECT_TRUE(widget->GetPart<engine::Button>()->Click()) << button;
         eng.Tick(kFrame);
     }
     void Key(engine::KeyCode key) {
@@ -126,7 +126,7 @@ protected:
         eng.Tick(kFrame);
     }
     static std::string Status() {
-        return engine::Find("Panel/UiPanel/Canvas/DebugPanel/Status")->GetComponent<engine::Text>()->text;
+        return engine::Find("Panel/UiPanel/Canvas/DebugPanel/Status")->GetPart<engine::Text>()->text;
     }
     int Cells(int group) const { return engine::Find("DemoMastObjs/Group0" + std::to_string(group))->ChildCount(); }
 
@@ -205,7 +205,7 @@ TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
 TEST_F(AuthoringTest, SavingMakesTheMissingFolder) {
     ASSERT_FALSE(fs::exists("mjdef"));
     ASSERT_TRUE(Files::Create("mjdefs00.txt", LayoutFile()));
-    engine::Find("Canvas/UiPanel/Toggle/Toggle0")->GetComponent<engine::Toggle>()->isOn = true;
+    engine::Find("Canvas/UiPanel/Toggle/Toggle0")->GetPart<engine::Toggle>()->isOn = true;
     Press("ButtonLoad31");  // group file 0 takes every record into group 0
     ASSERT_EQ(Cells(0), 5);
     SetName("fresh");
@@ -264,7 +264,7 @@ protected:
         fs::create_directories(dir / "mjdef");
         oldDir = fs::current_path();
         fs::current_path(dir);
-        engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
+        engine::PrefsStore::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
         RegisterScenes(context);
@@ -288,19 +288,19 @@ protected:
 };
 
 TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) {
-    engine::Prefs::SetInt("RPCount", 24);
-    engine::Prefs::SetString("RP0", "a saved board");
+    engine::PrefsStore::SetInt("RPCount", 24);
+    engine::PrefsStore::SetString("RP0", "a saved board");
     // One cell right in front of the camera.
     ASSERT_TRUE(Files::Create("mjdef/one.txt", "\"000,0001,10000,00100,10000,0000,0000,0000*\"+\n"));
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
-    engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetComponent<engine::InputField>()->text = "one";
+    engine::Find("Panel/UiPanel/Canvas/DebugPanel/InputField")->GetPart<engine::InputField>()->text = "one";
     Run(1.0f);
-    auto* board = engine::Find("Scripts")->GetComponent<Board>();
+    auto* board = engine::Find("Scripts")->GetPart<Board>();
     ASSERT_EQ(engine::Find("DemoMastObjs/Group00")->ChildCount(), 1);
-    engine::GameObject* cell = engine::Find("DemoMastObjs/Group00")->GetChild(0);
+    engine::Node* cell = engine::Find("DemoMastObjs/Group00")->GetChild(0);
     Run(3.0f);  // the play scene opens for taps and the camera settles
 
-    const auto* cam = engine::Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")->GetComponent<engine::Camera>();
+    const auto* cam = engine::Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")->GetPart<engine::Camera>();
     const engine::Vector3 screen = cam->WorldToScreenPoint(cell->GetTransform().Position());
     engine::InputState& down = eng.GetInput().Next();
     down.pointerDown = down.pointerHeld = true;
@@ -312,10 +312,10 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     eng.Tick(kFrame);
     EXPECT_EQ(board->AuthoringMode().SelectedCell(), cell);
 
-    engine::Find("PlayControl")->GetComponent<PlayScript>()->OnButtonExit();
+    engine::Find("PlayControl")->GetPart<PlayScreen>()->OnButtonExit();
     Run(0.5f);
-    EXPECT_EQ(engine::Prefs::GetInt("RPCount"), 24);
-    EXPECT_EQ(engine::Prefs::GetString("RP0"), "a saved board");
+    EXPECT_EQ(engine::PrefsStore::GetInt("RPCount"), 24);
+    EXPECT_EQ(engine::PrefsStore::GetString("RP0"), "a saved board");
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
     EXPECT_EQ(Board::CardDefAmounts, 24);
     EXPECT_EQ(Board::CardAmountGroup[0], 24);
     EXPECT_FALSE(Board::StartRunFlag);
-    EXPECT_EQ(board->RunStep, 1000);
+    EXPECT_EQ(board->step, 1000);
     EXPECT_FLOAT_EQ(board->Deal().PathStepTime(), 0.125f);
 
-    GameObject* group0 = Find("MastObjs/Group0");
+    Node* group0 = Find("MastObjs/Group0");
     ASSERT_EQ(group0->ChildCount(), 24);
     const auto records = SplitFields(ChallengeLevelString(0), '*');
     for (int i = 0; i < 24; ++i) {
-        GameObject* cube = Cube(i);
+        Node* cube = Cube(i);
         ASSERT_NE(cube, nullptr);
         EXPECT_EQ(cube->Parent(), group0);
         EXPECT_EQ(cube->Name().substr(0, 8), MakeCellName(i, 0).substr(0, 8)) << "indexes in record order";
@@ -39,7 +39,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
         EXPECT_EQ(board->Cubes().places[static_cast<size_t>(i)], expected);
     }
     EXPECT_FLOAT_EQ(board->Deal().Path(23)->DelayTime, 3.375f);
-    EXPECT_EQ(Find("MJMask0")->ActiveSelf(), false);
+    EXPECT_EQ(Find("MJMask0")->IsActiveSelf(), false);
     EXPECT_GE(board->Cubes().flyInLeft, 5.0f);
     EXPECT_LE(board->Cubes().flyInLeft, 6.0f);
 }
@@ -47,9 +47,9 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
 TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
     BuildLevel(0);
     EXPECT_EQ(board->Select().Group(), 0) << "the step machine made group 0 current";
-    EXPECT_EQ(board->RunStep, 1005);
+    EXPECT_EQ(board->step, 1005);
     const Vector3 target = Find("MastTargetObj")->GetTransform().Position();
-    EXPECT_NEAR(target.y, Board::MastObjsGroupsCenter[0].y - 4.0f, 1e-5f);
+    EXPECT_NEAR(target.y, Board::groupCentres[0].y - 4.0f, 1e-5f);
     Run(6.5f);
     EXPECT_TRUE(Board::StartRunFlag);
     for (int i = 0; i < 24; ++i) {
@@ -62,10 +62,10 @@ TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
 
 TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
     board->StartChallenge(0);
-    GameObject* group0 = Find("MastObjs/Group0");
+    Node* group0 = Find("MastObjs/Group0");
     for (int i = 0; i < group0->ChildCount(); ++i) group0->GetChild(i)->SetName("zzz0");
     board->Groups().ComputeAllCentres();
-    EXPECT_EQ(Board::MastObjsGroupsCenter[0], Vector3(100.0f, 3.0f, 100.0f));
+    EXPECT_EQ(Board::groupCentres[0], Vector3(100.0f, 3.0f, 100.0f));
 }
 
 TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {

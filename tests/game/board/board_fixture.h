@@ -8,13 +8,13 @@
 
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "scenes/play_scene.h"
 #include "scenes/scenes.h"
@@ -33,7 +33,7 @@ protected:
         context.play.alertText.clear();
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);  // board start
-        board = engine::Find("Scripts")->GetComponent<Board>();
+        board = engine::Find("Scripts")->GetPart<Board>();
         ASSERT_NE(board, nullptr);
     }
 
@@ -47,7 +47,7 @@ protected:
         for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
 
-    engine::GameObject* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
+    engine::Node* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
 
     /// Gives cube `index` another face, as if it had been dealt that way.
     std::string SetFace(int index, int code) {

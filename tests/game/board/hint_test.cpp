@@ -36,7 +36,7 @@ protected:
     /// Hint markers that exist.
     int Markers() const {
         int n = 0;
-        for (const ObjRef* m : {&board->Hint().Marker(0), &board->Hint().Marker(1)}) n += static_cast<bool>(*m);
+        for (const NodeRef* m : {&board->Hint().Marker(0), &board->Hint().Marker(1)}) n += static_cast<bool>(*m);
         return n;
     }
 };
@@ -61,7 +61,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        board->SelMode = c.mode;
+        board->selectedMode = c.mode;
         KeepOnly(c.faces);
         if (c.outOfPlay >= 0) Cube(c.outOfPlay)->SetName("zzz0");
         Hint();  // the cubes are still flying in: markers are compared where they were placed
@@ -76,7 +76,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
         EXPECT_EQ(board->Hint().Found(0).Get(), Cube(c.first));
         EXPECT_EQ(board->Hint().Found(1).Get(), Cube(c.second));
         ASSERT_EQ(Markers(), c.found);
-        const auto on = [](const ObjRef& marker, GameObject* cube) {
+        const auto on = [](const NodeRef& marker, Node* cube) {
             return Distance(marker->GetTransform().Position(), cube->GetTransform().Position()) < 1e-4f;
         };
         EXPECT_TRUE(on(board->Hint().Marker(0), Cube(c.first)));
@@ -97,7 +97,7 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
 
     Hint();
     EXPECT_EQ(board->Select().Count(), 0);
-    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
+    EXPECT_FALSE(Find("MJMask0")->IsActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(context.play.hintsLeft, 0) << "shown at 0 and stays 0";
     EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
@@ -105,7 +105,7 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
 
     Run(0.2f);
     context.play.hintsLeft = 3;
-    ObjRef marker = board->Hint().Marker(0);
+    NodeRef marker = board->Hint().Marker(0);
     Hint();
     EXPECT_EQ(context.play.hintsLeft, 3) << "refused while a hint shows";
     EXPECT_TRUE(marker) << "the marker shown stays";
@@ -121,7 +121,7 @@ TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     Board::DefGroupMax = 3;
     Cube(1)->SetParent(Find("MastObjs/Group2"));
     Cube(2)->SetParent(Find("MastObjs/Group2"));
-    Board::MastObjsGroupsCenter[2] = Vector3(40.0f, 2.0f, -12.0f);
+    Board::groupCentres[2] = Vector3(40.0f, 2.0f, -12.0f);
 
     Hint();
     EXPECT_EQ(board->Select().Group(), 2);

@@ -10,7 +10,7 @@
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
 #include "game/rules/layout_records.h"
 #include "game/rules/pairing_rule.h"
@@ -34,15 +34,15 @@ struct SavedCube {
 class ProgressTest : public BoardFixture {
 protected:
     void SetUp() override {
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());  // an empty store
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());  // an empty store
         Board::CardAmountGroup.fill(0);
         BoardFixture::SetUp();
     }
 
     /// A controller that only writes: disabled before the first frame, so it never starts.
-    PlayScript* Writer() {
-        GameObject* o = CreateGameObject("PlayControl");
-        auto* writer = o->AddComponent<PlayScript>(context);
+    PlayScreen* Writer() {
+        Node* o = CreateNode("PlayControl");
+        auto* writer = o->AddPart<PlayScreen>(context);
         writer->enabled = false;
         return writer;
     }
@@ -51,7 +51,7 @@ protected:
     void Continue(float seconds = 1.0f) {
         ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
         eng.Tick(kFrame);
-        board = Find("Scripts")->GetComponent<Board>();
+        board = Find("Scripts")->GetPart<Board>();
         ASSERT_NE(board, nullptr);
         board->ContinueSavedGame(Theme::Challenge, 0, context.selection.mode);
         Run(seconds);
@@ -61,9 +61,9 @@ protected:
     static std::vector<SavedCube> CubesInPlay() {
         std::vector<SavedCube> out;
         for (int g = 0; g < 10; ++g) {
-            const GameObject* group = Find("MastObjs/Group" + std::to_string(g));
+            const Node* group = Find("MastObjs/Group" + std::to_string(g));
             for (int c = 0; group != nullptr && c < group->ChildCount(); ++c) {
-                const GameObject* cube = group->GetChild(c);
+                const Node* cube = group->GetChild(c);
                 if (!IsCubeInPlay(cube->Name())) continue;
                 out.push_back(
                     {cube->Name().substr(8, 3), cube->GetTransform().Position(), cube->GetTransform().Rotation()});
@@ -82,7 +82,7 @@ protected:
         EXPECT_LE(Board::CardAmounts, Board::CardDefAmounts);
         EXPECT_LE(Board::CardDefAmounts, Board::DefChildCubeObjectsObjMax);
         for (int i = 0; i < Board::CardAmounts; ++i) {
-            const GameObject* cube = Cube(i);
+            const Node* cube = Cube(i);
             ASSERT_NE(cube, nullptr) << i;
             EXPECT_TRUE(IsCellName(cube->Name())) << cube->Name();
             EXPECT_EQ(cube->Name().substr(0, 7), MakeCellName(i, 0).substr(0, 7));
@@ -94,10 +94,11 @@ protected:
     void RemoveDealtPair() {
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
             for (int j = i + 1; j < Board::CardDefAmounts; ++j) {
-                const GameObject* a = Cube(i);
-                const GameObject* b = Cube(j);
+                const Node* a = Cube(i);
+                const Node* b = Cube(j);
                 if (a == nullptr || b == nullptr || !IsCubeInPlay(a->Name()) || !IsCubeInPlay(b->Name())) continue;
-                if (!IsPair(board->SelMode, ParseCellName(a->Name())->value, ParseCellName(b->Name())->value)) continue;
+                if (!IsPair(board->selectedMode, ParseCellName(a->Name())->value, ParseCellName(b->Name())->value))
+                    continue;
                 const std::string first = a->Name();
                 const std::string second = b->Name();
                 Tap(first);
@@ -119,7 +120,7 @@ protected:
 
 TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     context.play.hintsLeft = 3;
-    board->SelMode = 1;  // dealt for Pyramid, saved as Pyramid
+    board->selectedMode = 1;  // dealt for Pyramid, saved as Pyramid
     BuildLevel(0);
     RemoveDealtPair();
     RemoveDealtPair();
@@ -127,36 +128,36 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     const std::vector<SavedCube> before = CubesInPlay();
     ASSERT_EQ(before.size(), 20u);
 
-    PlayScript* writer = Writer();
-    writer->SelLevel = 17;
-    writer->SelThemes = 0;
-    writer->SelMode = 1;
+    PlayScreen* writer = Writer();
+    writer->selectedLevel = 17;
+    writer->selectedTheme = 0;
+    writer->selectedMode = 1;
     writer->CurrentRunTime = 42.5f;
     writer->CurrentScore = 40;
     context.play.pendingPoints = 15;  // not yet in the level score
     writer->SaveProgress();
     context.play.pendingPoints = 0;
     EXPECT_TRUE(writer->CheckedProgressFlag);
-    EXPECT_EQ(Prefs::GetInt("RPCount"), 20);
-    EXPECT_EQ(Prefs::GetInt("RPAmount"), 24);
-    EXPECT_EQ(Prefs::GetInt("RPHint"), 3);
-    EXPECT_EQ(Prefs::GetInt("RPLevel"), 17);
-    EXPECT_EQ(Prefs::GetInt("RPThemes"), 0);
-    EXPECT_EQ(Prefs::GetInt("RPMode"), 1);
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("RPRunTime"), 42.5f);
-    EXPECT_EQ(Prefs::GetInt("RPScore"), 40);
-    EXPECT_EQ(Prefs::GetString("RM0"), "10000,00000,10000,0000,0000,0000");
-    const std::string savedText = Prefs::GetString("RP0");
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 20);
+    EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);
+    EXPECT_EQ(PrefsStore::GetInt("RPHint"), 3);
+    EXPECT_EQ(PrefsStore::GetInt("RPLevel"), 17);
+    EXPECT_EQ(PrefsStore::GetInt("RPThemes"), 0);
+    EXPECT_EQ(PrefsStore::GetInt("RPMode"), 1);
+    EXPECT_FLOAT_EQ(PrefsStore::GetFloat("RPRunTime"), 42.5f);
+    EXPECT_EQ(PrefsStore::GetInt("RPScore"), 40);
+    EXPECT_EQ(PrefsStore::GetString("RM0"), "10000,00000,10000,0000,0000,0000");
+    const std::string savedText = PrefsStore::GetString("RP0");
 
     // The play scene hands the board the saved mode with the continue call.
     ASSERT_TRUE(eng.LoadSceneNow("BoardOnly"));
     eng.Tick(kFrame);
-    board = Find("Scripts")->GetComponent<Board>();
+    board = Find("Scripts")->GetPart<Board>();
     LogCapture cap;
     board->ContinueSavedGame(Theme::Challenge, 0, 1);
     Run(1.0f);
     EXPECT_FALSE(cap.Contains("saved game damaged"));
-    EXPECT_EQ(board->SelMode, 1);
+    EXPECT_EQ(board->selectedMode, 1);
 
     EXPECT_EQ(Board::CardAmounts, 20);
     EXPECT_EQ(Board::CardAmountGroup[0], 20);
@@ -175,7 +176,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
 
     // Saving the continued board again writes the same text, and it still plays.
     Writer()->SaveProgress();
-    EXPECT_EQ(Prefs::GetString("RP0"), savedText);
+    EXPECT_EQ(PrefsStore::GetString("RP0"), savedText);
     const std::string six = SetFace(0, 106);
     const std::string seven = SetFace(1, 207);
     Tap(six);
@@ -187,58 +188,58 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     board->Groups().FindObjects();
     Board::DefGroupMax = 3;
-    Board::MastObjsGroups[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
+    Board::groupObjects[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.
     int index = 0;
     for (const auto& [group, count] : {std::pair{0, 20}, std::pair{2, 17}}) {
-        GameObject* g = Board::MastObjsGroups[static_cast<size_t>(group)].Get();
+        Node* g = Board::groupObjects[static_cast<size_t>(group)].Get();
         for (int n = 0; n < count; ++n, ++index)
-            CreateGameObject(MakeCellName(index, 101 + n % 13), g)->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
-        CreateGameObject("zzz0", g);
-        CreateGameObject("PK_0999_10", g);
+            CreateNode(MakeCellName(index, 101 + n % 13), g)->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
+        CreateNode("zzz0", g);
+        CreateNode("PK_0999_10", g);
     }
-    PlayScript* writer = Writer();
+    PlayScreen* writer = Writer();
     writer->SaveProgress();
-    EXPECT_EQ(Prefs::GetInt("RPCount"), 37);
-    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP0")), 20);
-    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP2")), 17);
-    EXPECT_EQ(SplitFields(Prefs::GetString("RP2"), '*').size(), 18u) << "nothing but the records";
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 37);
+    EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP0")), 20);
+    EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP2")), 17);
+    EXPECT_EQ(SplitFields(PrefsStore::GetString("RP2"), '*').size(), 18u) << "nothing but the records";
     for (int g : {1, 3, 4, 5, 6, 7, 8, 9}) {
-        EXPECT_TRUE(Prefs::HasKey("RP" + std::to_string(g))) << g;
-        EXPECT_EQ(Prefs::GetString("RP" + std::to_string(g)), "") << g;
+        EXPECT_TRUE(PrefsStore::Contains("RP" + std::to_string(g))) << g;
+        EXPECT_EQ(PrefsStore::GetString("RP" + std::to_string(g)), "") << g;
     }
-    EXPECT_EQ(Prefs::GetString("RM2"), "18000,00340,20100,0000,0000,0000");
-    EXPECT_FALSE(Prefs::HasKey("RM3")) << "places only for the groups in use";
+    EXPECT_EQ(PrefsStore::GetString("RM2"), "18000,00340,20100,0000,0000,0000");
+    EXPECT_FALSE(PrefsStore::Contains("RM3")) << "places only for the groups in use";
 
-    GameObject* king = CreateGameObject(MakeCellName(99, 113), Board::MastObjsGroups[1].Get());
+    Node* king = CreateNode(MakeCellName(99, 113), Board::groupObjects[1].Get());
     king->GetTransform().SetLocalPosition({-0.6f, 3.5f, 0.0f});
     king->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    GameObject* nearlyRound = CreateGameObject(MakeCellName(98, 201), Board::MastObjsGroups[1].Get());
+    Node* nearlyRound = CreateNode(MakeCellName(98, 201), Board::groupObjects[1].Get());
     nearlyRound->GetTransform().SetEulerAngles({0.0f, 359.995f, 0.0f});
     writer->SaveProgress();
-    EXPECT_EQ(Prefs::GetInt("RPCount"), 39);
-    EXPECT_EQ(Prefs::GetString("RP1"),
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 39);
+    EXPECT_EQ(PrefsStore::GetString("RP1"),
               "0,113,09940,00350,10000,0000,1800,0000*0,201,10000,00000,10000,0000,0000,0000*");
-    EXPECT_EQ(PlayScript::PositionToString({98.85f, 0.0f, 100.0f}), PositionToString({98.85f, 0.0f, 100.0f}));
-    EXPECT_EQ(PlayScript::RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
+    EXPECT_EQ(PlayScreen::PositionToString({98.85f, 0.0f, 100.0f}), PositionToString({98.85f, 0.0f, 100.0f}));
+    EXPECT_EQ(PlayScreen::RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
 }
 
 TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
     BuildLevel(0);
     RemovePair(2, 3);
     ASSERT_EQ(Find("MastObjs/Group0")->ChildCount(), 24) << "the pair is still shrinking";
-    PlayScript* writer = Writer();
+    PlayScreen* writer = Writer();
     writer->SaveProgress();
-    EXPECT_EQ(Prefs::GetInt("RPCount"), 22);
-    EXPECT_EQ(CountCardRecords(Prefs::GetString("RP0")), 22);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 22);
+    EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP0")), 22);
 
-    const std::string saved = Prefs::GetString("RP0");
+    const std::string saved = PrefsStore::GetString("RP0");
     writer->CheckedProgressFlag = false;
     writer->ClearProgress();
     EXPECT_TRUE(writer->CheckedProgressFlag);
-    EXPECT_EQ(Prefs::GetInt("RPCount"), 0);
-    EXPECT_EQ(Prefs::GetString("RP0"), saved);
-    EXPECT_EQ(Prefs::GetInt("RPAmount"), 24);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+    EXPECT_EQ(PrefsStore::GetString("RP0"), saved);
+    EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);
 }
 
 struct DamageCase {
@@ -362,13 +363,13 @@ std::vector<DamageCase> DamageCases() {
 TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
     for (const DamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.what);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
-        Prefs::SetString("RP0", c.rp0);
-        Prefs::SetString("RP1", c.rp1);
-        Prefs::SetString("RM0", c.rm0);
-        Prefs::SetString("RM1", "10000,00000,10000,0000,0000,0000");
-        Prefs::SetInt("RPAmount", c.amount);
-        Prefs::SetInt("RPCount", c.count);
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::SetString("RP0", c.rp0);
+        PrefsStore::SetString("RP1", c.rp1);
+        PrefsStore::SetString("RM0", c.rm0);
+        PrefsStore::SetString("RM1", "10000,00000,10000,0000,0000,0000");
+        PrefsStore::SetInt("RPAmount", c.amount);
+        PrefsStore::SetInt("RPCount", c.count);
         Board::DefGroupMax = c.defGroupMax;
         Board::CardAmountGroup.fill(40);  // left over from an earlier board
         LogCapture cap;
@@ -384,7 +385,7 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
             for (int i = 0; i < Board::CardAmounts; ++i)
                 if (board->Cubes().groups[static_cast<size_t>(i)] == g)
                     values.push_back(ParseCellName(Cube(i)->Name())->value);
-            EXPECT_TRUE(UnpairedCards(board->SelMode, values).empty()) << "group " << g;
+            EXPECT_TRUE(UnpairedCards(board->selectedMode, values).empty()) << "group " << g;
         }
     }
 }
@@ -392,14 +393,14 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
 TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
     const std::string king = Record(113, "09940", "00350", "10000", "0000,1800,0000");
     context.selection.mode = 1;  // a King alone, a queen with an ace
-    Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
-    Prefs::SetString("RM1", "19900,00690,18100,0000,0000,0000");
-    Prefs::SetString("RP0", king + "0,112,10000,00050,10000*" +
-                                Record(101, "10100", "00000", "10000"));  // the queen lost its angles
-    Prefs::SetString("RP1", Record(413, "10000", "00000", "10000"));
-    Prefs::SetString("RP2", "");
-    Prefs::SetInt("RPAmount", 30);
-    Prefs::SetInt("RPCount", 4);
+    PrefsStore::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+    PrefsStore::SetString("RM1", "19900,00690,18100,0000,0000,0000");
+    PrefsStore::SetString("RP0", king + "0,112,10000,00050,10000*" +
+                                     Record(101, "10100", "00000", "10000"));  // the queen lost its angles
+    PrefsStore::SetString("RP1", Record(413, "10000", "00000", "10000"));
+    PrefsStore::SetString("RP2", "");
+    PrefsStore::SetInt("RPAmount", 30);
+    PrefsStore::SetInt("RPCount", 4);
     Board::DefGroupMax = 3;
     Board::CardAmountGroup.fill(40);
     Continue();
@@ -437,14 +438,14 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         std::string rp0;
         for (size_t k = 0; k < c.faces.size(); ++k)
             rp0 += Record(c.faces[k], std::to_string(10000 + 100 * static_cast<int>(k)), "00000", "10000");
-        Prefs::SetString("RP0", rp0);
-        Prefs::SetString("RM0", "10000,00000,10000,0000,0000,0000");
-        Prefs::SetInt("RPAmount", 24);
-        Prefs::SetInt("RPCount", static_cast<int>(c.faces.size()));
+        PrefsStore::SetString("RP0", rp0);
+        PrefsStore::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+        PrefsStore::SetInt("RPAmount", 24);
+        PrefsStore::SetInt("RPCount", static_cast<int>(c.faces.size()));
         Board::DefGroupMax = 1;
         context.selection.mode = c.mode;
         context.play.alertText.clear();
@@ -464,7 +465,7 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
             std::vector<std::string> names;
             std::vector<int> values;
             for (int i = 0; i < Board::CardDefAmounts; ++i)
-                if (const GameObject* cube = Cube(i); cube != nullptr && IsCubeInPlay(cube->Name())) {
+                if (const Node* cube = Cube(i); cube != nullptr && IsCubeInPlay(cube->Name())) {
                     names.push_back(cube->Name());
                     values.push_back(ParseCellName(cube->Name())->value);
                 }

@@ -43,21 +43,19 @@ protected:
 
     /// Shown children of a HUD holder whose names start with `prefix` (the hidden layout
     /// references of the scene share the tray items' name).
-    static std::vector<GameObject*> ChildrenNamed(const char* holder, std::string_view prefix) {
-        std::vector<GameObject*> out;
-        const GameObject* h = Find(holder);
+    static std::vector<Node*> ChildrenNamed(const char* holder, std::string_view prefix) {
+        std::vector<Node*> out;
+        const Node* h = Find(holder);
         for (int c = 0; h != nullptr && c < h->ChildCount(); ++c) {
-            GameObject* child = h->GetChild(c);
-            if (child->ActiveSelf() && child->Name().starts_with(prefix)) out.push_back(child);
+            Node* child = h->GetChild(c);
+            if (child->IsActiveSelf() && child->Name().starts_with(prefix)) out.push_back(child);
         }
         return out;
     }
-    static std::vector<GameObject*> TrayItems() {
-        return ChildrenNamed("Panel/MenuPanel/Canvas/SeledObjects", "SeledObj0");
-    }
+    static std::vector<Node*> TrayItems() { return ChildrenNamed("Panel/MenuPanel/Canvas/SeledObjects", "SeledObj0"); }
 
-    static std::string PictureName(const GameObject& o) {
-        const Image* image = o.GetComponent<Image>();
+    static std::string PictureName(const Node& o) {
+        const Image* image = o.GetPart<Image>();
         return image != nullptr && image->sprite != nullptr ? image->sprite->name : "";
     }
 
@@ -67,8 +65,8 @@ protected:
 TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
     // The 4th to 6th quick removals add 100, the 7th and 8th 200, the 9th and later 500.
     const int expected[] = {10, 10, 10, 110, 110, 110, 210, 210, 510, 510, 510, 510};
-    GameObject* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
-    ObjRef firstBadge;
+    Node* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+    NodeRef firstBadge;
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE("pair " + std::to_string(i + 1));
         const int face = 101 + i;
@@ -76,7 +74,7 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
         EXPECT_EQ(context.play.sounds.Latest(), i < 3 ? Sound::Paired : Sound::Combo);
         if (i == 3 || i == 6 || i == 8) {
             const std::string badge = "Inc" + std::to_string(expected[i] - 10);
-            GameObject* o = camera->FindChild(badge);
+            Node* o = camera->FindChild(badge);
             ASSERT_NE(o, nullptr) << badge;
             EXPECT_EQ(o->GetTransform().LocalPosition(), Vector3(0.3f, 0.7f, 5.0f));
             EXPECT_EQ(o->GetTransform().LocalScale(), Vector3(0.175f, 0.175f, 0.2f));
@@ -121,7 +119,7 @@ TEST_F(ScoreTest, MismatchAndIdleTimeBreakTheStreakButAGroupChangeDoesNot) {
 }
 
 TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
-    board->SelMode = 1;
+    board->selectedMode = 1;
     EXPECT_EQ(TapScoring(NextCube(113)), 10);
     EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired);
     EXPECT_EQ(TapScoring(NextCube(213)), 10);
@@ -135,7 +133,7 @@ TEST_F(ScoreTest, APyramidKingScoresAloneAndCountsInTheStreak) {
 }
 
 TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
-    const auto waiting = [](GameObject* o) { return o->GetComponent<Tween>()->state == Tween::State::kWaiting; };
+    const auto waiting = [](Node* o) { return o->GetPart<Tween>()->state == Tween::State::kWaiting; };
     const std::string first = NextCube(107);
     Tap(first);
     auto items = TrayItems();
@@ -153,17 +151,17 @@ TEST_F(ScoreTest, TrayShowsTheSelectionAndRaisesRemovedFaces) {
     items = TrayItems();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1]->GetTransform().LocalPosition(), board->Tray().Place(1));
-    for (GameObject* o : items) EXPECT_FALSE(waiting(o)) << "both faces of the pair rise";
+    for (Node* o : items) EXPECT_FALSE(waiting(o)) << "both faces of the pair rise";
     Run(2.6f);
     EXPECT_TRUE(TrayItems().empty());
 
     // Pyramid: a King tapped while a card is selected takes the deselected face up with it.
-    board->SelMode = 1;
+    board->selectedMode = 1;
     Tap(NextCube(106));
     Tap(NextCube(213));
     items = TrayItems();
     ASSERT_EQ(items.size(), 2u);
-    for (GameObject* o : items) EXPECT_FALSE(waiting(o));
+    for (Node* o : items) EXPECT_FALSE(waiting(o));
 }
 
 TEST_F(ScoreTest, AFullTrayTakesNoNewFace) {
@@ -190,9 +188,7 @@ protected:
         return Pair(100 + rank, 300 + rank);
     }
 
-    static std::vector<GameObject*> DefFrames() {
-        return ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus");
-    }
+    static std::vector<Node*> DefFrames() { return ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus"); }
 };
 
 TEST_F(BonusTest, ARunWantsTheFiveRanksAfterItsSeed) {
@@ -211,7 +207,7 @@ TEST_F(BonusTest, ARunWantsTheFiveRanksAfterItsSeed) {
             EXPECT_EQ(board->Bonus().Wanted(i), c.wanted[i]);
             EXPECT_EQ(frames[static_cast<size_t>(i)]->Name(), "DefBonus" + std::to_string(i));
             EXPECT_EQ(PictureName(*frames[static_cast<size_t>(i)]), BonusSpriteName(c.wanted[i]));
-            EXPECT_FLOAT_EQ(frames[static_cast<size_t>(i)]->GetComponent<Image>()->color.a, 0.7f);
+            EXPECT_FLOAT_EQ(frames[static_cast<size_t>(i)]->GetPart<Image>()->color.a, 0.7f);
         }
         board->Bonus().RemoveWantedFrames();
         eng.Tick(kFrame);
@@ -241,7 +237,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         const auto texts = ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "BonusAddText");
         if (c.paid > 0) {
             ASSERT_EQ(texts.size(), 1u);
-            EXPECT_EQ(texts[0]->GetComponent<Text>()->text, "+" + std::to_string(c.paid));
+            EXPECT_EQ(texts[0]->GetPart<Text>()->text, "+" + std::to_string(c.paid));
         } else {
             EXPECT_TRUE(texts.empty());
         }
@@ -251,7 +247,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
 }
 
 TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
-    board->SelMode = 1;
+    board->selectedMode = 1;
     Run(3.1f);
     Pair(106, 207);  // seed 6: wants 7, 8, 9, 10, 11
     ASSERT_EQ(board->Bonus().Wanted(0), 7);
@@ -264,10 +260,10 @@ TEST_F(BonusTest, PyramidFillsWithEitherCardAndAKingKeepsTheBonusSound) {
     ASSERT_EQ(board->Bonus().FilledCount(), 2);
 
     Run(3.1f);
-    ObjRef filled(board->Bonus().FilledFrame(0));
+    NodeRef filled(board->Bonus().FilledFrame(0));
     EXPECT_EQ(TapScoring(NextCube(113)), 110) << "a King breaks the run after two frames";
     EXPECT_EQ(context.play.sounds.Latest(), Sound::Bonus);
-    EXPECT_EQ(filled->GetComponent<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
+    EXPECT_EQ(filled->GetPart<Tween>()->state, Tween::State::kRunning) << "filled frames rise";
     Run(3.0f);
     EXPECT_FALSE(filled);
 }

@@ -1,6 +1,6 @@
 #include "board_fixture.h"
 #include "engine/physics/physics.h"
-#include "game/board/trigger_script.h"
+#include "game/board/overlap_probe.h"
 #include "game/context/game_context.h"
 
 using namespace engine;
@@ -21,7 +21,7 @@ struct TapCase {
     int mode;            // 0 matching, 1 pyramid
     int selectedFace;    // face code of cube 0 selected first; 0: nothing selected
     int tappedFace;      // face code of cube 1; 0: tap cube 0 again
-    int expectCount;     // SeledCount afterwards
+    int expectCount;     // selectedCount afterwards
     int expectSelected;  // cube index selected afterwards, -1 for none
     int expectCards;     // cards left of 24
 };
@@ -42,7 +42,7 @@ TEST_F(SelectTest, TapStateTable) {
     for (const TapCase& c : kTapCases) {
         SCOPED_TRACE(c.what);
         SetUp();  // a fresh board for every row
-        board->SelMode = c.mode;
+        board->selectedMode = c.mode;
         const std::string first = SetFace(0, c.selectedFace != 0 ? c.selectedFace : 101);
         const std::string second = c.tappedFace != 0 ? SetFace(1, c.tappedFace) : first;
         if (c.selectedFace != 0) {
@@ -56,14 +56,14 @@ TEST_F(SelectTest, TapStateTable) {
         }
         EXPECT_EQ(Board::CardAmounts, c.expectCards);
         EXPECT_EQ(Board::CardAmountGroup[0], c.expectCards);
-        EXPECT_EQ(Find("MJMask0")->ActiveSelf(), c.expectCount == 1);
+        EXPECT_EQ(Find("MJMask0")->IsActiveSelf(), c.expectCount == 1);
     }
 }
 
 TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {
     const std::string a = SetFace(0, 107);
     const std::string b = SetFace(1, 407);
-    ObjRef cubeA(Cube(0));
+    NodeRef cubeA(Cube(0));
     Tap(a);
     board->SelectCube(b);
     EXPECT_EQ(cubeA->Name(), "zzz0");
@@ -111,7 +111,7 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Tap(a);
     Cube(1)->SetParent(Find("MastObjs/Group1"));
     // A stale centre: the switch aims at the group's cubes still in play instead.
-    Board::MastObjsGroupsCenter[1] = Vector3(180.0f, 3.4f, 161.0f);
+    Board::groupCentres[1] = Vector3(180.0f, 3.4f, 161.0f);
     context.play.sounds.Clear();
     Tap(b);
     EXPECT_EQ(board->Select().Group(), 1);
@@ -138,7 +138,7 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
         Board::CardDefAmounts = c.start;
         Board::CardAmounts = c.before;
         Board::CardAmountGroup[0] = c.before;
-        GameObject* target = Find("MastTargetObj");
+        Node* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(Vector3(0.0f));
         const std::string a = SetFace(2 * face, 101 + face % 13);
         const std::string b = SetFace(2 * face + 1, 201 + face % 13);
@@ -164,11 +164,11 @@ TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.staleBy));
         SetUp();
         Run(6.0f);  // landed
-        board->SelMode = c.mode;
+        board->selectedMode = c.mode;
         Board::CardDefAmounts = 1000;  // keep the count-based re-centring out of the way
-        const Vector3 stale = Board::MastObjsGroupsCenter[0] + Vector3(c.staleBy, 0.0f, 0.0f);
-        Board::MastObjsGroupsCenter[0] = stale;
-        GameObject* target = Find("MastTargetObj");
+        const Vector3 stale = Board::groupCentres[0] + Vector3(c.staleBy, 0.0f, 0.0f);
+        Board::groupCentres[0] = stale;
+        Node* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(stale - Vector3(0.0f, 4.0f, 0.0f));
         if (c.mode == 0) {
             Tap(SetFace(0, 104));
@@ -197,7 +197,7 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
     for (const int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         SetUp();
-        board->SelMode = mode;
+        board->selectedMode = mode;
         if (mode == 0) {
             Board::CardAmounts = 2;
             Tap(SetFace(0, 109));
@@ -218,7 +218,7 @@ TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
     for (int i = 0; i < CubeSelection::kRemovalSlots; ++i) board->Select().StartRemoval(Cube(i));
     board->Select().StartRemoval(Cube(CubeSelection::kRemovalSlots - 1));
     for (int i = 0; i < CubeSelection::kRemovalSlots; ++i) EXPECT_TRUE(board->Select().SlotInUse(i));
-    ObjRef extra(Cube(0));
+    NodeRef extra(Cube(0));
     Run(0.4f);
     EXPECT_FALSE(extra);
 }
@@ -237,9 +237,9 @@ TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     Run(0.5f);
     context.play.overlapCheckOn = false;
     EXPECT_NE(context.play.alertText.find("\nOverlaps\n" + inside), std::string::npos);
-    EXPECT_EQ(TriggerScript::OverlapCount, TriggerScript::kMaxCountedOverlaps);
+    EXPECT_EQ(OverlapProbe::OverlapCount, OverlapProbe::kMaxCountedOverlaps);
     int markers = 0;
-    for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->ActiveSelf();
+    for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->IsActiveSelf();
     EXPECT_GE(markers, 1);
 }
 

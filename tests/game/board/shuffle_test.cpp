@@ -23,7 +23,7 @@ protected:
     void BuildAdventure(int mode) {
         SetUp();
         context.selection.theme = 1;
-        board->SelMode = mode;
+        board->selectedMode = mode;
         board->StartAdventure(0);
         Run(6.0f);
         ASSERT_EQ(Board::DefGroupMax, 3);
@@ -49,7 +49,7 @@ protected:
     static std::map<int, std::vector<int>> FacesByGroup() {
         std::map<int, std::vector<int>> faces;
         for (int g = 0; g < Board::DefGroupMax; ++g) {
-            const GameObject* group = Board::MastObjsGroups[static_cast<size_t>(g)].Get();
+            const Node* group = Board::groupObjects[static_cast<size_t>(g)].Get();
             for (int c = 0; c < group->ChildCount(); ++c)
                 if (const auto cell = ParseCellName(group->GetChild(c)->Name());
                     cell && IsCubeInPlay(group->GetChild(c)->Name()))
@@ -93,7 +93,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
 
         int moved = 0;
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            GameObject* cube = Cube(i);
+            Node* cube = Cube(i);
             const std::string& was = names[static_cast<size_t>(i)];
             if (!IsCubeInPlay(was)) {
                 EXPECT_EQ(cube->Name(), was) << "cubes out of play are left alone";
@@ -109,7 +109,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
             for (int c = 0; c < cube->ChildCount(); ++c) {
                 if (cube->GetChild(c)->Name() == "pk_back") continue;
-                for (const MeshRenderer* r : cube->GetChild(c)->GetComponentsInChildren<MeshRenderer>())
+                for (const MeshRenderer* r : cube->GetChild(c)->FindParts<MeshRenderer>())
                     EXPECT_EQ(r->GetMaterial(1), face);
             }
         }
@@ -134,7 +134,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_FALSE(context.play.sounds.Latest()) << "the second request falls in the lock";
     EXPECT_FLOAT_EQ(board->Select().LockLeft(), 1.2f);
     EXPECT_EQ(board->Select().Count(), 0);
-    EXPECT_FALSE(Find("MJMask0")->ActiveSelf());
+    EXPECT_FALSE(Find("MJMask0")->IsActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(context.play.shufflesLeft, 0);
 

@@ -12,14 +12,14 @@ namespace {
 TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     GameContext context;
     // Left over from a level.
-    MakeCubeState::CardDefAmounts = 24;
-    MakeCubeState::CardAmounts = 6;
-    MakeCubeState::CardAmountGroup[2] = 6;
-    MakeCubeState::MastObjsGroupsCenter[1] = engine::Vector3(1.0f);
-    MakeCubeState::StartRunFlag = true;
-    MakeCubeState::FinalFlag = true;
-    MakeCubeState::ShowHintTime = 6.5f;
-    MakeCubeState::ContinueAfreshFlag = true;
+    BoardState::CardDefAmounts = 24;
+    BoardState::CardAmounts = 6;
+    BoardState::CardAmountGroup[2] = 6;
+    BoardState::groupCentres[1] = engine::Vector3(1.0f);
+    BoardState::StartRunFlag = true;
+    BoardState::FinalFlag = true;
+    BoardState::ShowHintTime = 6.5f;
+    BoardState::ContinueAfreshFlag = true;
     context.play.sounds.Request(Sound::Combo);
     context.play.pendingPoints = 40;
     context.play.resumedTime = 12.0f;
@@ -29,9 +29,9 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.hud.levelMessageRequested = true;
     context.orbitCamera.turnInput = 0.4f;
     context.orbitCamera.tiltInput = -0.2f;
-    TriggerScriptState::OverlapCount = 3;
+    OverlapProbeState::OverlapCount = 3;
     // Kept.
-    MakeCubeState::DefGroupMax = 4;
+    BoardState::DefGroupMax = 4;
     context.play.alertText = "\nSaved game damaged: level started afresh";
     context.play.authoring = true;
     context.selection.level = 17;
@@ -43,14 +43,14 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
 
     context.ResetLevel();
 
-    EXPECT_EQ(MakeCubeState::CardDefAmounts, 0);
-    EXPECT_EQ(MakeCubeState::CardAmounts, 0);
-    EXPECT_EQ(MakeCubeState::CardAmountGroup[2], 0);
-    EXPECT_EQ(MakeCubeState::MastObjsGroupsCenter[1], engine::Vector3(0.0f));
-    EXPECT_FALSE(MakeCubeState::StartRunFlag);
-    EXPECT_FALSE(MakeCubeState::FinalFlag);
-    EXPECT_EQ(MakeCubeState::ShowHintTime, 0.0f);
-    EXPECT_FALSE(MakeCubeState::ContinueAfreshFlag);
+    EXPECT_EQ(BoardState::CardDefAmounts, 0);
+    EXPECT_EQ(BoardState::CardAmounts, 0);
+    EXPECT_EQ(BoardState::CardAmountGroup[2], 0);
+    EXPECT_EQ(BoardState::groupCentres[1], engine::Vector3(0.0f));
+    EXPECT_FALSE(BoardState::StartRunFlag);
+    EXPECT_FALSE(BoardState::FinalFlag);
+    EXPECT_EQ(BoardState::ShowHintTime, 0.0f);
+    EXPECT_FALSE(BoardState::ContinueAfreshFlag);
     EXPECT_TRUE(context.play.sounds.Pending().empty());
     EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(context.play.resumedTime, 0.0f);
@@ -60,9 +60,9 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
     EXPECT_EQ(context.orbitCamera.tiltInput, 0.0f);
-    EXPECT_EQ(TriggerScriptState::OverlapCount, 0);
+    EXPECT_EQ(OverlapProbeState::OverlapCount, 0);
 
-    EXPECT_EQ(MakeCubeState::DefGroupMax, 4);
+    EXPECT_EQ(BoardState::DefGroupMax, 4);
     EXPECT_EQ(context.play.alertText, "\nSaved game damaged: level started afresh");
     EXPECT_TRUE(context.play.authoring);
     EXPECT_EQ(context.selection.level, 17);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
+#include "engine/core/frame_clock.h"
 #include "engine/paths/path_creator.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 
 using namespace engine;
 
@@ -15,14 +15,14 @@ class PathFollowerTest : public ::testing::Test {
 protected:
     // A straight path of `length` along +x starting at `start`, and a cube standing at `place`.
     PathFollower* Follower(float length, const Vector3& start, const Vector3& place) {
-        GameObject* pathObj = eng.GetWorld().Create("Path");
+        Node* pathObj = eng.GetWorld().Create("Path");
         pathObj->GetTransform().SetPosition(start);
         const Vector3 points[] = {{0, 0, 0}, {length, 0, 0}};
-        auto* path = pathObj->AddComponent<PathCreator>();
+        auto* path = pathObj->AddPart<PathCreator>();
         path->SetPath(BezierPath::ThroughPoints(points));
-        GameObject* cube = eng.GetWorld().Create("Cube");
+        Node* cube = eng.GetWorld().Create("Cube");
         cube->GetTransform().SetPosition(place);
-        auto* f = cube->AddComponent<PathFollower>();
+        auto* f = cube->AddPart<PathFollower>();
         f->pathCreator = path;
         f->Speed = 3.0f;
         f->DelayTime = 0.5f;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/time.h"
+#include "engine/core/frame_clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/fx/tween_presets.h"
@@ -34,20 +34,20 @@ public:
     std::shared_ptr<Death> record = std::make_shared<Death>();
     void OnDestroy() override {
         record->died = true;
-        record->time = Time::time;
+        record->time = FrameClock::gameTime;
         record->localPosition = GetTransform().LocalPosition();
-        if (const auto* sprite = Owner().GetComponent<SpriteRenderer>()) record->spriteAlpha = sprite->color.a;
+        if (const auto* sprite = Owner().GetPart<SpriteRenderer>()) record->spriteAlpha = sprite->color.a;
     }
 };
 
 class TweenTest : public ::testing::Test {
 protected:
-    GameObject* Make(const char* name, const Vector3& position = Vector3(0.0f), GameObject* parent = nullptr) {
-        GameObject* o = eng.GetWorld().Create(name, parent);
+    Node* Make(const char* name, const Vector3& position = Vector3(0.0f), Node* parent = nullptr) {
+        Node* o = eng.GetWorld().Create(name, parent);
         o->GetTransform().SetLocalPosition(position);
         return o;
     }
-    static std::shared_ptr<Death> Watch(GameObject* o) { return o->AddComponent<DeathProbe>()->record; }
+    static std::shared_ptr<Death> Watch(Node* o) { return o->AddPart<DeathProbe>()->record; }
 
     Engine eng;
 };
@@ -155,13 +155,13 @@ class TimedTweenTest : public TweenTest, public ::testing::WithParamInterface<Ti
 
 TEST_P(TimedTweenTest, EndsWhereAndWhenItShould) {
     const TimedCase& c = GetParam();
-    GameObject* parent = c.underParent ? Make("Parent", {100, 100, 100}) : nullptr;
-    GameObject* o = Make("Tweened", kStart, parent);
+    Node* parent = c.underParent ? Make("Parent", {100, 100, 100}) : nullptr;
+    Node* o = Make("Tweened", kStart, parent);
     SpriteRenderer* sprite = nullptr;
-    if (c.alphaEnd >= 0.0f) sprite = o->AddComponent<SpriteRenderer>();
-    c.configure(*o->AddComponent<Tween>());
+    if (c.alphaEnd >= 0.0f) sprite = o->AddPart<SpriteRenderer>();
+    c.configure(*o->AddPart<Tween>());
     const auto death = Watch(o);
-    const ObjRef ref(o);
+    const NodeRef ref(o);
     eng.Run(c.frames, kDt);
     if (c.deathTime < 0.0f) {
         ASSERT_TRUE(ref);
@@ -185,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimedTweenTest, ::testing::ValuesIn(kTimedCases)
 // --- the quirks ---
 
 TEST_F(TweenTest, InclusiveDelayStartsTheDriftInItsSecondFrameAndItNeverEnds) {
-    GameObject* o = Make("Drifter");
-    auto* t = o->AddComponent<Tween>();
+    Node* o = Make("Drifter");
+    auto* t = o->AddPart<Tween>();
     t->duration = Tween::kForever;
     t->move = {.enabled = true, .target = {3, 0, 0}, .speed = 1.5f};
     t->delayInclusive = true;
-    const ObjRef ref(o);
+    const NodeRef ref(o);
     eng.Tick(0.5f);
     EXPECT_EQ(o->GetTransform().Position(), Vector3(0.0f));
     eng.Tick(0.5f);
@@ -201,12 +201,12 @@ TEST_F(TweenTest, InclusiveDelayStartsTheDriftInItsSecondFrameAndItNeverEnds) {
 }
 
 TEST_F(TweenTest, SpinTurnsAboutTheObjectsOwnBackAxis) {
-    GameObject* o = Make("Spinner");
+    Node* o = Make("Spinner");
     o->GetTransform().SetEulerAngles({30, 90, 0});
     const Vector3 forward = o->GetTransform().Forward();
     const Vector3 up = o->GetTransform().Up();
     const Vector3 right = o->GetTransform().Right();
-    auto* t = o->AddComponent<Tween>();
+    auto* t = o->AddPart<Tween>();
     t->duration = Tween::kForever;
     t->spinDegreesPerSecond = 10.0f;
     eng.Run(4, 0.25f);  // 10 degrees
@@ -217,8 +217,8 @@ TEST_F(TweenTest, SpinTurnsAboutTheObjectsOwnBackAxis) {
 }
 
 TEST_F(TweenTest, BadgeFadeSnapsAlphaToZeroBelowItsFloor) {
-    GameObject* o = Make("Spark", Vector3(0.0f), Make("Holder", {100, 100, 100}));
-    auto* sprite = o->AddComponent<SpriteRenderer>();
+    Node* o = Make("Spark", Vector3(0.0f), Make("Holder", {100, 100, 100}));
+    auto* sprite = o->AddPart<SpriteRenderer>();
     Tween* t = AddBadgeRiseAndFade(*o);
     t->fade.factorPerFrame = 0.5f;
     t->delay = 0.0f;
@@ -235,16 +235,16 @@ TEST_F(TweenTest, BadgeFadeSnapsAlphaToZeroBelowItsFloor) {
 
 struct ImageCase {
     static constexpr Tween::Widget kWidget = Tween::Widget::kImage;
-    static void AddWidget(GameObject* o, const Vector4& colour) { o->AddComponent<Image>()->color = colour; }
-    static Vector4 Colour(GameObject* o) { return o->GetComponent<Image>()->color; }
+    static void AddWidget(Node* o, const Vector4& colour) { o->AddPart<Image>()->color = colour; }
+    static Vector4 Colour(Node* o) { return o->GetPart<Image>()->color; }
     // A picture always starts from opaque white.
     static Vector4 Restored(const Vector4&) { return Vector4(1.0f); }
 };
 
 struct TextCase {
     static constexpr Tween::Widget kWidget = Tween::Widget::kText;
-    static void AddWidget(GameObject* o, const Vector4& colour) { o->AddComponent<Text>()->color = colour; }
-    static Vector4 Colour(GameObject* o) { return o->GetComponent<Text>()->color; }
+    static void AddWidget(Node* o, const Vector4& colour) { o->AddPart<Text>()->color = colour; }
+    static Vector4 Colour(Node* o) { return o->GetPart<Text>()->color; }
     static Vector4 Restored(const Vector4& given) { return given; }
 };
 
@@ -261,7 +261,7 @@ protected:
         t->state = state;
         return t;
     }
-    GameObject* object = nullptr;
+    Node* object = nullptr;
 };
 
 using WidgetCases = ::testing::Types<ImageCase, TextCase>;
@@ -269,7 +269,7 @@ TYPED_TEST_SUITE(WidgetFadeTest, WidgetCases);
 
 TYPED_TEST(WidgetFadeTest, WaitingNeitherMovesNorFadesNorGoes) {
     this->Fader(Tween::State::kWaiting);
-    const ObjRef ref(this->object);
+    const NodeRef ref(this->object);
     this->eng.Run(160, kDt);  // 10 s, far beyond delay and duration
     ASSERT_TRUE(ref);
     EXPECT_EQ(this->object->GetTransform().Position(), this->place);
@@ -281,7 +281,7 @@ TYPED_TEST(WidgetFadeTest, RunningWaitsThenRisesFadesAndGoesWhenItsTimeIsUsedUp)
     t->delay = 0.125f;
     t->duration = 0.5f;
     t->move.speed = 16.0f;
-    const ObjRef ref(this->object);
+    const NodeRef ref(this->object);
     this->eng.Run(2, kDt);
     EXPECT_EQ(this->object->GetTransform().Position(), this->place) << "still waiting";
     this->eng.Run(7, kDt);
@@ -315,7 +315,7 @@ TYPED_TEST(WidgetFadeTest, RestartPutsBackPlaceAndColourAndAsksForRemoval) {
 
     // Frozen from here on, so only the request made by the restart can remove it, 1.5 s on.
     t->state = Tween::State::kWaiting;
-    const ObjRef ref(this->object);
+    const NodeRef ref(this->object);
     this->eng.Run(22, kDt);
     EXPECT_TRUE(ref) << "1.4375 s after the restart";
     this->eng.Tick(kDt);
@@ -323,14 +323,14 @@ TYPED_TEST(WidgetFadeTest, RestartPutsBackPlaceAndColourAndAsksForRemoval) {
 }
 
 TEST_F(TweenTest, TextRisesItsOffsetThenRestsUntilItsDurationIsOver) {
-    GameObject* o = Make("Bonus", {540, 960, 0});
-    o->AddComponent<Text>()->color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
+    Node* o = Make("Bonus", {540, 960, 0});
+    o->AddPart<Text>()->color = Vector4(1.0f, 0.8f, 0.0f, 1.0f);
     Tween* t = AddWidgetRiseAndFade(*o, Tween::Widget::kText);
     t->move.target.y = 100.0f;
     t->move.speed = 150.0f;
     t->delay = 0.0f;
     t->state = Tween::State::kRestart;
-    const ObjRef ref(o);
+    const NodeRef ref(o);
     const float dt = 1.0f / 60.0f;
     eng.Run(39, dt);  // 0.65 s
     EXPECT_LT(o->GetTransform().Position().y, 1060.0f);

@@ -1,5 +1,7 @@
 // The level grid in its scene: what each cell shows, paging, the stored page, choosing a level.
 
+#include "game/menu/level_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/context/game_context.h"
-#include "game/menu/level_challenge_script.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "menu_fixture.h"
 
 using namespace engine;
@@ -24,16 +25,16 @@ protected:
         MenuFixture::SetUp();
         StubScenes({"Menu", "MainGame", "MainGame1"});
     }
-    LevelChallengeScript& OpenGrid(int theme) {
+    LevelGrid& OpenGrid(int theme) {
         context.selection.theme = theme;
         EXPECT_TRUE(eng.LoadSceneNow("LevelChallenge"));
-        LevelChallengeScript& grid = *Find("LevelChallenge")->GetComponent<LevelChallengeScript>();
+        LevelGrid& grid = *Find("LevelChallenge")->GetPart<LevelGrid>();
         Settle(grid);
         return grid;
     }
-    void Settle(LevelChallengeScript& grid) {
-        for (int i = 0; i < 60 && grid.RunStep != 1003; ++i) Frames(1);
-        EXPECT_EQ(grid.RunStep, 1003);
+    void Settle(LevelGrid& grid) {
+        for (int i = 0; i < 60 && grid.step != 1003; ++i) Frames(1);
+        EXPECT_EQ(grid.step, 1003);
     }
     struct CellView {
         std::string level, locked, score, wins;
@@ -46,18 +47,18 @@ protected:
                 TextAt(c + "/LevelText1"),
                 TextAt(c + "/ScoreText"),
                 TextAt(c + "/WinsText"),
-                Find(c)->GetComponent<Button>()->interactable,
-                Find(c + "/LockImage")->ActiveSelf()};
+                Find(c)->GetPart<Button>()->interactable,
+                Find(c + "/LockImage")->IsActiveSelf()};
     }
     static void Record(int theme, int level, int score, int count) {
         const std::string k = std::to_string(theme) + "_" + std::to_string(level);
-        Prefs::SetInt("RecordScore" + k, score);
-        Prefs::SetInt("RecordCount" + k, count);
+        PrefsStore::SetInt("RecordScore" + k, score);
+        PrefsStore::SetInt("RecordCount" + k, count);
     }
 };
 
 TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
-    Prefs::SetInt("RecordRunMax0", 3);
+    PrefsStore::SetInt("RecordRunMax0", 3);
     Record(0, 0, 1240, 3);
     Record(0, 1, 4, 2);  // below 5: no record to show
     Record(0, 2, 90, 1500);
@@ -88,39 +89,39 @@ TEST_F(LevelGridTest, WithoutRecordsOnlyTheFirstLevelIsOpenAndCellsStartEmpty) {
     ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
     Frames(2);
     EXPECT_EQ(Cell(0).level, "") << "empty for the first tenth of a second";
-    LevelChallengeScript& grid = *Find("LevelChallenge")->GetComponent<LevelChallengeScript>();
+    LevelGrid& grid = *Find("LevelChallenge")->GetPart<LevelGrid>();
     Settle(grid);
     EXPECT_EQ(Cell(0).level, "1");
     EXPECT_TRUE(Cell(0).interactable);
-    for (int i = 1; i < LevelChallengeScript::FrameMax; ++i) {
+    for (int i = 1; i < LevelGrid::FrameMax; ++i) {
         EXPECT_EQ(Cell(i).locked, std::to_string(i + 1));
         EXPECT_TRUE(Cell(i).lock);
     }
 }
 
 TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
-    LevelChallengeScript& grid = OpenGrid(0);
-    ASSERT_EQ(grid.SelPageMax, 12);
-    using Op = void (LevelChallengeScript::*)();
+    LevelGrid& grid = OpenGrid(0);
+    ASSERT_EQ(grid.pageCount, 12);
+    using Op = void (LevelGrid::*)();
     const struct {
         int from;
         Op op;
         int to;
     } cases[] = {
-        {7, &LevelChallengeScript::OnButtonFastRight, 11}, {6, &LevelChallengeScript::OnButtonFastRight, 11},
-        {5, &LevelChallengeScript::OnButtonFastRight, 10}, {3, &LevelChallengeScript::OnButtonFastLeft, 0},
-        {8, &LevelChallengeScript::OnButtonFastLeft, 3},   {11, &LevelChallengeScript::OnButtonRight, 11},
-        {0, &LevelChallengeScript::OnButtonLeft, 0},       {4, &LevelChallengeScript::OnButtonRight, 5},
-        {4, &LevelChallengeScript::OnButtonLeft, 3},
+        {7, &LevelGrid::OnButtonFastRight, 11}, {6, &LevelGrid::OnButtonFastRight, 11},
+        {5, &LevelGrid::OnButtonFastRight, 10}, {3, &LevelGrid::OnButtonFastLeft, 0},
+        {8, &LevelGrid::OnButtonFastLeft, 3},   {11, &LevelGrid::OnButtonRight, 11},
+        {0, &LevelGrid::OnButtonLeft, 0},       {4, &LevelGrid::OnButtonRight, 5},
+        {4, &LevelGrid::OnButtonLeft, 3},
     };
     for (const auto& c : cases) {
-        grid.SelPage = c.from;
+        grid.selectedPage = c.from;
         (grid.*c.op)();
-        EXPECT_EQ(grid.SelPage, c.to) << "from " << c.from;
+        EXPECT_EQ(grid.selectedPage, c.to) << "from " << c.from;
         EXPECT_EQ(context.selection.page, c.to);
-        EXPECT_EQ(grid.RunStep, 1000) << "even at an end the cells refresh";
+        EXPECT_EQ(grid.step, 1000) << "even at an end the cells refresh";
     }
-    grid.SelPage = 11;
+    grid.selectedPage = 11;
     grid.OnButtonRight();
     Settle(grid);
     EXPECT_EQ(Cell(14).locked, "180");
@@ -130,28 +131,28 @@ TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
 TEST_F(LevelGridTest, TheStoredPageWinsAndOneOutOfRangeOpensThePageZero) {
     const struct { int stored, shown; } cases[] = {{4, 4}, {11, 11}, {12, 0}, {-1, 0}, {400, 0}};
     for (const auto& c : cases) {
-        Prefs::SetInt("SelPage0", c.stored);
+        PrefsStore::SetInt("SelPage0", c.stored);
         context.selection.page = 2;
-        EXPECT_EQ(OpenGrid(0).SelPage, c.shown) << c.stored;
+        EXPECT_EQ(OpenGrid(0).selectedPage, c.shown) << c.stored;
     }
 }
 
 TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
-    Prefs::SetInt("RecordRunMax0", 2);
+    PrefsStore::SetInt("RecordRunMax0", 2);
     context.progress.levelCounts[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
-    LevelChallengeScript& grid = OpenGrid(0);
+    LevelGrid& grid = OpenGrid(0);
     const int chosen = context.selection.level;
     grid.OnButtonCell(5);  // locked
-    grid.SelPage = 1;
+    grid.selectedPage = 1;
     grid.OnButtonCell(10);  // an empty cell
-    grid.SelPage = 0;
+    grid.selectedPage = 0;
     grid.OnButtonCell(-1);
-    grid.OnButtonCell(LevelChallengeScript::FrameMax);
+    grid.OnButtonCell(LevelGrid::FrameMax);
     EXPECT_EQ(context.selection.level, chosen) << "no level chosen";
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");
     EXPECT_FALSE(context.ads.showInterstitial);
-    EXPECT_EQ(Prefs::GetInt("SelPage0", -1), -1);
+    EXPECT_EQ(PrefsStore::GetInt("SelPage0", -1), -1);
 }
 
 TEST_F(LevelGridTest, ChoosingALevelStoresItsPageAsksForTheAdvertAndOpensTheThemesScene) {
@@ -161,27 +162,27 @@ TEST_F(LevelGridTest, ChoosingALevelStoresItsPageAsksForTheAdvertAndOpensTheThem
     } cases[] = {{0, "MainGame1"}, {1, "MainGame"}};
     for (const auto& c : cases) {
         const std::string t = std::to_string(c.theme);
-        Prefs::SetInt("RecordRunMax" + t, 40);
+        PrefsStore::SetInt("RecordRunMax" + t, 40);
         context.ads.showInterstitial = false;
-        LevelChallengeScript& grid = OpenGrid(c.theme);
+        LevelGrid& grid = OpenGrid(c.theme);
         grid.OnButtonRight();
         grid.OnButtonRight();
         Settle(grid);
         // A real tap on cell 7 of page 2: level 37.
-        const Vector2 p = Find(kCells + "7")->GetComponent<RectTransform>()->WorldRect().Center();
+        const Vector2 p = Find(kCells + "7")->GetPart<RectTransform>()->WorldRect().Center();
         eng.GetInput().PointerDown(p);
         eng.GetInput().PointerUp(p);
         Frames(1);
         EXPECT_EQ(context.selection.level, 37);
         EXPECT_TRUE(context.ads.showInterstitial);
-        EXPECT_EQ(Prefs::GetInt("SelPage" + t), 2);
+        EXPECT_EQ(PrefsStore::GetInt("SelPage" + t), 2);
         EXPECT_EQ(eng.SceneName(), c.scene);
     }
 }
 
 TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
     // The stored unlock went back below a level that has a record (written from a stale unlock).
-    Prefs::SetInt("RecordRunMax0", 1);
+    PrefsStore::SetInt("RecordRunMax0", 1);
     Record(0, 5, 300, 1);
     OpenGrid(0);
     EXPECT_EQ(context.progress.recordRunMax, 6);
@@ -191,7 +192,7 @@ TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
 }
 
 TEST_F(LevelGridTest, HomeAndEscapeGoBackToTheMenu) {
-    LevelChallengeScript& grid = OpenGrid(0);
+    LevelGrid& grid = OpenGrid(0);
     grid.OnButtonHome();
     Frames(2);
     EXPECT_EQ(eng.SceneName(), "Menu");

@@ -8,8 +8,8 @@
 #include "engine/render/screen.h"
 #include "game/context/game_context.h"
 #include "game/context/selection_state.h"
-#include "game/menu/level_rand_script.h"
-#include "game/menu/level_view4_script.h"
+#include "game/menu/four_view_picker.h"
+#include "game/menu/nine_view_picker.h"
 #include "menu_fixture.h"
 #include "scenes/level_preview.h"
 
@@ -19,16 +19,16 @@ namespace {
 
 class LevelPickersTest : public MenuFixture {
 protected:
-    LevelView4Script* OpenView4(int theme = 0) {
+    FourViewPicker* OpenView4(int theme = 0) {
         context.selection.theme = theme;
         EXPECT_TRUE(eng.LoadSceneNow("LevelView4"));
         Frames(12);  // past the first fill
-        return Find("LevelView4")->GetComponent<LevelView4Script>();
+        return Find("LevelView4")->GetPart<FourViewPicker>();
     }
     static std::vector<int> Shown(int views) {
         std::vector<int> out;
         for (int n = 1; n <= views; ++n)
-            out.push_back(Find("L" + std::to_string(n) + " Camera")->GetComponent<LevelPreview>()->Shown());
+            out.push_back(Find("L" + std::to_string(n) + " Camera")->GetPart<LevelPreview>()->Shown());
         return out;
     }
     void ReleaseAt(float x, float y) {
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
-    LevelView4Script* p = OpenView4();
+    FourViewPicker* p = OpenView4();
     EXPECT_TRUE(context.ads.reloadInterstitial);
     EXPECT_EQ(context.selection.pageCount, 45);
     EXPECT_EQ(Shown(4), (std::vector<int>{0, 1, 2, 3}));
@@ -48,14 +48,14 @@ TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
     EXPECT_TRUE(Active("MenuGroup"));
 
     p->OnButtonRight();
-    EXPECT_EQ(p->SelPage, 1);
+    EXPECT_EQ(p->selectedPage, 1);
     p->OnButtonLeft();
     p->OnButtonLeft();
-    EXPECT_EQ(p->SelPage, 44);
+    EXPECT_EQ(p->selectedPage, 44);
     EXPECT_EQ(context.selection.page, 44);
     EXPECT_EQ(Shown(4), (std::vector<int>{176, 177, 178, 179}));
     p->OnButtonRight();
-    EXPECT_EQ(p->SelPage, 0);
+    EXPECT_EQ(p->selectedPage, 0);
 
     const struct {
         int from;
@@ -64,15 +64,15 @@ TEST_F(LevelPickersTest, View4PagesWrapAndFastPagesStopAtTheEnds) {
     } fast[] = {{40, true, 44}, {39, true, 44}, {38, true, 43}, {44, true, 44},
                 {5, false, 0},  {6, false, 1},  {0, false, 0},  {20, false, 15}};
     for (const auto& f : fast) {
-        p->SelPage = f.from;
+        p->selectedPage = f.from;
         f.right ? p->OnButtonFastRight() : p->OnButtonFastLeft();
-        EXPECT_EQ(p->SelPage, f.to) << f.from << (f.right ? " right" : " left");
+        EXPECT_EQ(p->selectedPage, f.to) << f.from << (f.right ? " right" : " left");
     }
 }
 
 TEST_F(LevelPickersTest, View4ShowsNoLevelBeyondTheTheme) {
     context.progress.levelCounts[0] = 10;
-    LevelView4Script* p = OpenView4();
+    FourViewPicker* p = OpenView4();
     EXPECT_EQ(context.selection.pageCount, 3);
     p->OnButtonLeft();  // wraps to the last page: 8, 9 and two empty views
     EXPECT_EQ(Shown(4), (std::vector<int>{8, 9, -1, -1}));
@@ -82,7 +82,7 @@ TEST_F(LevelPickersTest, View4ShowsNoLevelBeyondTheTheme) {
 TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
     Screen::width = 1000;
     Screen::height = 2000;
-    LevelView4Script* p = OpenView4();
+    FourViewPicker* p = OpenView4();
     const struct {
         float x, y;
         int view;
@@ -94,7 +94,7 @@ TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
     // Every level is open here: the record is set past any level.
     EXPECT_EQ(context.progress.recordRunMax, 800);
     StubScenes({"MainGame"});
-    p->SelPage = 3;
+    p->selectedPage = 3;
     ReleaseAt(700.0f, 700.0f);  // view 4 of page 3
     EXPECT_EQ(context.selection.level, 15);
     EXPECT_EQ(context.play.hintsLeft, 5);
@@ -102,12 +102,12 @@ TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
 }
 
 TEST_F(LevelPickersTest, View4RecordsLockLevelsOnlyWhenTheyAreReadBack) {
-    LevelView4Script* p = OpenView4();
+    FourViewPicker* p = OpenView4();
     context.progress.recordRunMax = 2;  // as if a scene had read the records again
     context.selection.level = -7;
     p->TapView(4);  // level 3 of theme 0 is locked
     EXPECT_EQ(context.selection.level, -7);
-    p->SelThemes = 1;  // other themes ignore the record
+    p->selectedTheme = 1;  // other themes ignore the record
     StubScenes({"MainGame"});
     p->TapView(4);
     EXPECT_EQ(context.selection.level, 3);
@@ -115,7 +115,7 @@ TEST_F(LevelPickersTest, View4RecordsLockLevelsOnlyWhenTheyAreReadBack) {
 
 TEST_F(LevelPickersTest, RandomButtonPicksAnyLevelOfTheTheme) {
     StubScenes({"MainGame"});
-    LevelView4Script* p = OpenView4(1);
+    FourViewPicker* p = OpenView4(1);
     EXPECT_FALSE(Active("MenuGroup"));
     EXPECT_FALSE(Active("Menu1Group/Canvas/im_Hard"));
     EXPECT_TRUE(Active("Menu1Group/Canvas/im_Easy"));
@@ -146,8 +146,8 @@ TEST_F(LevelPickersTest, PreviewsBuildAndRemoveTheirMiniature) {
     EXPECT_TRUE(LevelPreview::LayoutOf(0, -1).empty());
     EXPECT_GT(LevelPreview::LayoutOf(1, 0).size(), 24u);  // three groups
     OpenView4();
-    GameObject* cam = Find("L1 Camera");
-    auto* preview = cam->GetComponent<LevelPreview>();
+    Node* cam = Find("L1 Camera");
+    auto* preview = cam->GetPart<LevelPreview>();
     ASSERT_NE(preview->Model(), nullptr);
     EXPECT_EQ(preview->Model()->ChildCount(), 24);
     preview->ClearLevel();

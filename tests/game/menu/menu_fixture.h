@@ -11,11 +11,11 @@
 #include "engine/core/main_thread_executor.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/context/game_context.h"
 #include "scenes/scenes.h"
@@ -26,7 +26,7 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::Prefs::UseBackend(std::make_unique<engine::MemoryPrefs>());
+        engine::PrefsStore::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
         RegisterScenes(context);
@@ -47,13 +47,13 @@ protected:
         for (int i = 0; i < n; ++i) eng.Tick(kDt);
     }
     static std::string TextAt(const std::string& path) {
-        engine::GameObject* o = engine::Find(path);
-        const engine::Text* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+        engine::Node* o = engine::Find(path);
+        const engine::Text* t = o != nullptr ? o->GetPart<engine::Text>() : nullptr;
         return t != nullptr ? t->text : "<missing " + path + ">";
     }
     static bool Active(const std::string& path) {
-        engine::GameObject* o = engine::Find(path);
-        return o != nullptr && o->ActiveInHierarchy();
+        engine::Node* o = engine::Find(path);
+        return o != nullptr && o->IsActiveInTree();
     }
 
     engine::Engine eng;

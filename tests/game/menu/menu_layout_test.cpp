@@ -8,7 +8,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/menu/menu_script.h"
+#include "game/menu/main_menu.h"
 #include "menu_fixture.h"
 
 using namespace engine;
@@ -21,9 +21,9 @@ protected:
     static std::vector<std::pair<std::string, Rect>> Buttons() {
         std::vector<std::pair<std::string, Rect>> out;
         for (const auto& root : Engine::Current().GetWorld().Roots())
-            for (Button* b : root->GetComponentsInChildren<Button>(false))
-                if (b->Owner().ActiveInHierarchy())
-                    out.emplace_back(b->Owner().Path(), b->Owner().GetComponent<RectTransform>()->WorldRect());
+            for (Button* b : root->FindParts<Button>(false))
+                if (b->Owner().IsActiveInTree())
+                    out.emplace_back(b->Owner().Path(), b->Owner().GetPart<RectTransform>()->WorldRect());
         return out;
     }
     static bool Overlap(const Rect& a, const Rect& b) {
@@ -61,18 +61,18 @@ TEST_F(MenuLayoutTest, MenuAndGridFitPortraitPhonesSmallAndTall) {
         const float banner = 180.0f * scale;
         const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
 
-        Prefs::SetInt("RPCount", 10);  // with the continue button
+        PrefsStore::SetInt("RPCount", 10);  // with the continue button
         ASSERT_TRUE(eng.LoadSceneNow("Menu"));
         Frames(40);
         CheckButtons(name + " menu", banner);
-        Find("MenuScript")->GetComponent<MenuScript>()->OnBottonSubModeMenu();
+        Find("MenuScript")->GetPart<MainMenu>()->OnModeMenuButton();
         Frames(1);
         CheckButtons(name + " mode sub-menu", banner);
 
         ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
         Frames(30);
         CheckButtons(name + " grid", banner);
-        const Rect home = Find("MenuPanel/Canvas/ButtonHome")->GetComponent<RectTransform>()->WorldRect();
+        const Rect home = Find("MenuPanel/Canvas/ButtonHome")->GetPart<RectTransform>()->WorldRect();
         EXPECT_LT(static_cast<float>(s.h) - (home.y + home.h), 80.0f * scale) << name << ": the top bar is at the top";
     }
 }

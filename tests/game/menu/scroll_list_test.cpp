@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/world.h"
@@ -38,19 +38,19 @@ public:
     std::vector<int> chosen;
 };
 
-GameObject* BuildRow(World& world) {
-    GameObject* row = world.Create("Row");
-    row->AddComponent<RectTransform>()->size = {400.0f, kRow};
-    GameObject* text = world.Create("Text", row);
-    text->AddComponent<RectTransform>();
-    auto* item = row->AddComponent<Item>();
-    item->uiText = text->AddComponent<Text>();
-    GameObject* button = world.Create("Button", row);
-    button->AddComponent<RectTransform>();
-    item->uiButton = button->AddComponent<Button>();
+Node* BuildRow(World& world) {
+    Node* row = world.Create("Row");
+    row->AddPart<RectTransform>()->size = {400.0f, kRow};
+    Node* text = world.Create("Text", row);
+    text->AddPart<RectTransform>();
+    auto* item = row->AddPart<Item>();
+    item->uiText = text->AddPart<Text>();
+    Node* button = world.Create("Button", row);
+    button->AddPart<RectTransform>();
+    item->uiButton = button->AddPart<Button>();
     // The rows report to the scene's "Player", whichever scene the prefab is built in.
     item->onChosen = [](int index) {
-        if (GameObject* player = Find("Player")) player->GetComponent<Chosen>()->SelectItem(index);
+        if (Node* player = Find("Player")) player->GetPart<Chosen>()->SelectItem(index);
     };
     return row;
 }
@@ -62,25 +62,25 @@ protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void Build(ListKind setup, InfiniteScroll::Direction direction = InfiniteScroll::Direction::Vertical) {
         SceneRegistry::Register("ListOnly", [setup, direction] {
-            static const auto prefab = std::make_shared<Prefab>(BuildRow);
-            CreateGameObject("Player")->AddComponent<Chosen>();
-            GameObject* view = CreateGameObject("View");
-            view->AddComponent<RectTransform>()->size = {400.0f, 500.0f};
-            view->AddComponent<ScrollRect>();
-            GameObject* content = CreateGameObject("ScrollContent", view);
-            content->AddComponent<RectTransform>()->size = {400.0f, 900.0f};
-            GameObject* base = Instantiate(*prefab, Vector3(0.0f), Vector3(0.0f), content);
-            auto* list = content->AddComponent<InfiniteScroll>();
+            static const auto prefab = std::make_shared<NodeTemplate>(BuildRow);
+            CreateNode("Player")->AddPart<Chosen>();
+            Node* view = CreateNode("View");
+            view->AddPart<RectTransform>()->size = {400.0f, 500.0f};
+            view->AddPart<ScrollRect>();
+            Node* content = CreateNode("ScrollContent", view);
+            content->AddPart<RectTransform>()->size = {400.0f, 900.0f};
+            Node* base = Spawn(*prefab, Vector3(0.0f), Vector3(0.0f), content);
+            auto* list = content->AddPart<InfiniteScroll>();
             list->direction = direction;
-            list->m_ItemBase = base->GetComponent<RectTransform>();
+            list->m_ItemBase = base->GetPart<RectTransform>();
             list->m_ItemPrefab = prefab;
-            if (setup == ListKind::Infinite) content->AddComponent<ItemControllerInfinite>();
-            if (setup == ListKind::Limited3) content->AddComponent<ItemControllerLimited>()->max = 3;
+            if (setup == ListKind::Infinite) content->AddPart<ItemControllerInfinite>();
+            if (setup == ListKind::Limited3) content->AddPart<ItemControllerLimited>()->max = 3;
         });
         ASSERT_TRUE(eng.LoadSceneNow("ListOnly"));
         eng.Tick(kDt);
         content = Find("View/ScrollContent");
-        list = content->GetComponent<InfiniteScroll>();
+        list = content->GetPart<InfiniteScroll>();
     }
 
     /// Sets the content where a drag would have left it and lets the list catch up.
@@ -93,31 +93,31 @@ protected:
     /// m_currentItemNo, in list order.
     void ExpectConsistentWindow() {
         int index = list->m_currentItemNo;
-        for (const ObjRef& ref : list->m_itemList) {
-            GameObject* item = ref.Get();
+        for (const NodeRef& ref : list->m_itemList) {
+            Node* item = ref.Get();
             ASSERT_NE(item, nullptr);
             EXPECT_FLOAT_EQ(item->GetTransform().LocalPosition().y, -kRow * static_cast<float>(index));
-            EXPECT_EQ(item->GetComponent<Item>()->uiText.Get()->text, Item::IndexText(index));
+            EXPECT_EQ(item->GetPart<Item>()->uiText.Get()->text, Item::IndexText(index));
             ++index;
         }
     }
 
     Engine eng;
-    GameObject* content = nullptr;
+    Node* content = nullptr;
     InfiniteScroll* list = nullptr;
 };
 
 TEST_F(ScrollListTest, ItemsAreRecycledForwardAndBack) {
     Build(ListKind::Infinite);
     ASSERT_EQ(list->m_itemList.size(), 9u);
-    EXPECT_EQ(Find("View")->GetComponent<ScrollRect>()->movementType, MovementType::Unrestricted);
+    EXPECT_EQ(Find("View")->GetPart<ScrollRect>()->movementType, MovementType::Unrestricted);
     ExpectConsistentWindow();
 
     ScrollTo(250.0f);  // offset -250
     EXPECT_EQ(list->m_currentItemNo, 1);
-    GameObject* first = content->FindChild("0");
+    Node* first = content->FindChild("0");
     EXPECT_FLOAT_EQ(first->GetTransform().LocalPosition().y, -900.0f);
-    EXPECT_EQ(first->GetComponent<Item>()->uiText.Get()->text, "10");  // index 9
+    EXPECT_EQ(first->GetPart<Item>()->uiText.Get()->text, "10");  // index 9
     ExpectConsistentWindow();
 
     ScrollTo(1230.0f);  // far forward in one frame
@@ -177,25 +177,25 @@ TEST_F(ScrollListTest, ItemsShowTheirIndexAndReportOnlyTheCurrentOne) {
 
     Build(ListKind::Infinite);
     ScrollTo(250.0f);  // item "0" now shows index 9
-    Item* item = content->FindChild("0")->GetComponent<Item>();
+    Item* item = content->FindChild("0")->GetPart<Item>();
     Button* button = item->uiButton.Get();
     ASSERT_EQ(button->ActionCount(), 1) << "one action, for the index shown now";
     EXPECT_TRUE(button->Click());
-    EXPECT_EQ(Find("Player")->GetComponent<Chosen>()->chosen, std::vector<int>{9});
+    EXPECT_EQ(Find("Player")->GetPart<Chosen>()->chosen, std::vector<int>{9});
     EXPECT_NE(item->colors[0], item->colors[1]);
 }
 
 TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
     Build(ListKind::Limited3);
-    EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->size.y, 300.0f);
+    EXPECT_FLOAT_EQ(content->GetPart<RectTransform>()->size.y, 300.0f);
     int shown = 0;
-    for (const ObjRef& ref : list->m_itemList) shown += ref.Get()->ActiveSelf();
+    for (const NodeRef& ref : list->m_itemList) shown += ref.Get()->IsActiveSelf();
     EXPECT_EQ(shown, 3);
-    ScrollRect* view = Find("View")->GetComponent<ScrollRect>();
+    ScrollRect* view = Find("View")->GetPart<ScrollRect>();
     EXPECT_EQ(view->ScrollBy({0.0f, 400.0f}), Vector2(0.0f));  // nothing to scroll
     eng.Tick(kDt);
     shown = 0;
-    for (const ObjRef& ref : list->m_itemList) shown += ref.Get()->ActiveSelf();
+    for (const NodeRef& ref : list->m_itemList) shown += ref.Get()->IsActiveSelf();
     EXPECT_EQ(shown, 3);
 }
 
@@ -207,8 +207,8 @@ TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
     RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
     eng.Tick(kDt);
-    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetComponent<InfiniteScroll>();
-    const Rect view = Find("Canvas/ScrollView")->GetComponent<RectTransform>()->WorldRect();
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    const Rect view = Find("Canvas/ScrollView")->GetPart<RectTransform>()->WorldRect();
     const Vector2 inside{view.x + view.w * 0.5f, view.y + view.h * 0.5f};
     InputState& press = eng.GetInput().Next();
     press.pointerDown = press.pointerHeld = true;

@@ -15,14 +15,14 @@
 #include "engine/core/random.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/memory_prefs.h"
-#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
-#include "game/menu/menu_script.h"
-#include "game/play/play_script.h"
+#include "game/menu/main_menu.h"
+#include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
 
@@ -42,7 +42,7 @@ bool Finite(const Vector3& v) {
 }
 
 // The first object (by path) whose pose is not finite, or "".
-std::string FirstNotFinite(const GameObject& o) {
+std::string FirstNotFinite(const Node& o) {
     const Transform& t = o.GetTransform();
     const Quaternion q = t.Rotation();
     if (!Finite(t.Position()) || !Finite(t.LocalScale()) ||
@@ -58,7 +58,7 @@ protected:
     GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
         Random::Seed(5);
-        Prefs::UseBackend(std::make_unique<MemoryPrefs>());
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
         RegisterScenes(context);
         Screen::width = 1080;
@@ -80,7 +80,7 @@ protected:
     // Two cubes of one value in the current group, still in play.
     bool NextPair(Board& board, std::string& a, std::string& b) {
         if (board.Select().Group() < 0) return false;
-        GameObject* group = Board::MastObjsGroups[static_cast<size_t>(board.Select().Group())].Get();
+        Node* group = Board::groupObjects[static_cast<size_t>(board.Select().Group())].Get();
         if (group == nullptr) return false;
         std::vector<std::string> byValue(14);
         for (int c = 0; c < group->ChildCount(); ++c) {
@@ -106,8 +106,8 @@ protected:
 TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     Tick();
-    auto* play = Find("PlayControl")->GetComponent<PlayScript>();
-    auto* board = Find("Scripts")->GetComponent<Board>();
+    auto* play = Find("PlayControl")->GetPart<PlayScreen>();
+    auto* board = Find("Scripts")->GetPart<Board>();
     ASSERT_NE(play, nullptr);
     ASSERT_NE(board, nullptr);
 
@@ -116,7 +116,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     ASSERT_TRUE(play->StartRunFlag) << "the fly-in never ended";
     ExpectFinite("after the fly-in");
     for (int i = 0; i < board->Cubes().count; ++i) {
-        const GameObject* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
+        const Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
         ASSERT_NE(cube, nullptr);
         EXPECT_EQ(cube->GetTransform().Position(), board->Cubes().places[static_cast<size_t>(i)])
             << "cube " << i << " short of its place";

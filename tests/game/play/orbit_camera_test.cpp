@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/node.h"
 #include "game/context/game_context.h"
 
 using namespace engine;
@@ -41,7 +41,7 @@ float DegreesBetween(const Quaternion& a, const Quaternion& b) {
 class OrbitCameraTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
-    void TearDown() override { Time::timeScale = 1.0f; }
+    void TearDown() override { FrameClock::speed = 1.0f; }
 
     OrbitCamera* BuildRig(float distance, const Vector3& position = Vector3(0.0f)) {
         rig = eng.GetWorld().Create("FreeLookCameraRig");
@@ -51,18 +51,18 @@ protected:
         pivot->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
         cam = eng.GetWorld().Create("MainCamera", pivot);
         cam->GetTransform().SetLocalPosition({0.0f, 0.0f, -distance});
-        cam->AddComponent<Camera>();
-        return rig->AddComponent<OrbitCamera>(context);
+        cam->AddPart<Camera>();
+        return rig->AddPart<OrbitCamera>(context);
     }
 
     // A box placed in the pivot's frame (+z ahead, the camera on -z) and turned with it.
     BoxCollider* Box(const std::string& name, const Vector3& inPivotFrame, const Vector3& size,
-                     GameObject* parent = nullptr) {
-        GameObject* o = eng.GetWorld().Create(name, parent);
+                     Node* parent = nullptr) {
+        Node* o = eng.GetWorld().Create(name, parent);
         const Transform& p = pivot->GetTransform();
         o->GetTransform().SetPosition(p.TransformPoint(inPivotFrame));
         o->GetTransform().SetRotation(p.Rotation());
-        auto* box = o->AddComponent<BoxCollider>();
+        auto* box = o->AddPart<BoxCollider>();
         box->size = size;
         return box;
     }
@@ -75,9 +75,9 @@ protected:
     float CameraDistance() const { return -cam->GetTransform().LocalPosition().z; }
 
     Engine eng;
-    GameObject* rig = nullptr;
-    GameObject* pivot = nullptr;
-    GameObject* cam = nullptr;
+    Node* rig = nullptr;
+    Node* pivot = nullptr;
+    Node* cam = nullptr;
 };
 
 // ---- orbit
@@ -95,7 +95,7 @@ TEST_F(OrbitCameraTest, OpensOnTheFixedViewWhateverTheLayout) {
 
     // A rig without a camera still runs: it only turns itself.
     LogCapture cap;
-    auto* lone = eng.GetWorld().Create("BareRig")->AddComponent<OrbitCamera>(context);
+    auto* lone = eng.GetWorld().Create("BareRig")->AddPart<OrbitCamera>(context);
     EXPECT_TRUE(cap.Contains("has no camera"));
     context.orbitCamera.turnInput = 1.0f;
     eng.Run(3, 0.02f);
@@ -107,8 +107,8 @@ TEST_F(OrbitCameraTest, OpensOnTheFixedViewWhateverTheLayout) {
 TEST_F(OrbitCameraTest, TwoContextsDoNotShareTheirRecords) {
     GameContext other;
     LogCapture quiet;
-    auto* mine = eng.GetWorld().Create("MyRig")->AddComponent<OrbitCamera>(context);
-    auto* theirs = eng.GetWorld().Create("TheirRig")->AddComponent<OrbitCamera>(other);
+    auto* mine = eng.GetWorld().Create("MyRig")->AddPart<OrbitCamera>(context);
+    auto* theirs = eng.GetWorld().Create("TheirRig")->AddPart<OrbitCamera>(other);
     const float start = theirs->LookAngle();
     context.orbitCamera.turnInput = 1.0f;
     other.selection.level = 42;
@@ -175,13 +175,13 @@ TEST_F(OrbitCameraTest, StoppedTimeHoldsTheView) {
     const Quaternion before = rig->GetTransform().LocalRotation();
     context.orbitCamera.turnInput = 2.0f;
     context.orbitCamera.tiltInput = 2.0f;
-    Time::timeScale = 0.0f;
+    FrameClock::speed = 0.0f;
     eng.Run(5, 0.02f);
     EXPECT_FLOAT_EQ(orbit->LookAngle(), 240.0f);
     EXPECT_FLOAT_EQ(orbit->TiltAngle(), 0.0f);
     ExpectSameRotation(rig->GetTransform().LocalRotation(), before);
 
-    Time::timeScale = 1.0f;
+    FrameClock::speed = 1.0f;
     eng.Tick(0.02f);
     EXPECT_FLOAT_EQ(orbit->LookAngle(), 243.0f);
 }
@@ -202,7 +202,7 @@ TEST_F(OrbitCameraTest, RigEasesTowardTheTargetEachLateFrame) {
         {"a long frame ends at the target", true, 1.0f, 2.0f, 10.0f},
         {"no target", false, 1.0f, 0.05f, 0.0f},
     };
-    GameObject* target = eng.GetWorld().Create("CameraTarget");
+    Node* target = eng.GetWorld().Create("CameraTarget");
     target->GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,13 +219,13 @@ TEST_F(OrbitCameraTest, RigEasesTowardTheTargetEachLateFrame) {
 // only lies behind the new place pulls the camera in the same frame.
 TEST_F(OrbitCameraTest, TheProbeStartsWhereTheFollowLeftThePivot) {
     OrbitCamera* orbit = BuildRig(5.0f);
-    GameObject* target = eng.GetWorld().Create("CameraTarget");
+    Node* target = eng.GetWorld().Create("CameraTarget");
     target->GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
     orbit->SetTarget(target);
     const Vector3 behind = pivot->GetTransform().TransformDirection({0.0f, 0.0f, -3.0f});
-    GameObject* wall = eng.GetWorld().Create("Wall");
+    Node* wall = eng.GetWorld().Create("Wall");
     wall->GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f) + behind);
-    wall->AddComponent<BoxCollider>()->size = Vector3(1.0f);
+    wall->AddPart<BoxCollider>()->size = Vector3(1.0f);
 
     eng.Tick(0.5f);  // halfway to the target: the pivot at x = 10
     ExpectVecNear(pivot->GetTransform().Position(), {10.0f, 0.0f, 0.0f});
@@ -308,8 +308,8 @@ TEST_F(OrbitCameraTest, TriggersDoNotPullTheCameraIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrbitCamera* orbit = BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
-        GameObject* holder = eng.GetWorld().Create("Holder");
-        if (c.body) holder->AddComponent<Rigidbody>();
+        Node* holder = eng.GetWorld().Create("Holder");
+        if (c.body) holder->AddPart<Rigidbody>();
         Box("Wall", {0.0f, 0.0f, -3.0f}, Vector3(1.0f), holder)->isTrigger = c.trigger;
         eng.Run(30, 0.02f);
         EXPECT_EQ(orbit->PulledIn(), c.pulled);
@@ -338,7 +338,7 @@ TEST_F(OrbitCameraTest, StartingInsideSomethingCastsAThinRayInstead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildRig(5.0f);
-        std::vector<GameObject*> made;
+        std::vector<Node*> made;
         made.push_back(&Box("Post", {0.05f, 0.0f, -3.0f}, {0.06f, 1.0f, 0.2f})->Owner());
         if (c.block) {
             BoxCollider* block = Box("Block", c.blockCenter, Vector3(1.0f));
@@ -348,7 +348,7 @@ TEST_F(OrbitCameraTest, StartingInsideSomethingCastsAThinRayInstead) {
         eng.Run(60, 0.02f);
         EXPECT_GE(CameraDistance(), c.lo);
         EXPECT_LE(CameraDistance(), c.hi);
-        for (GameObject* o : made) eng.GetWorld().Destroy(o);
+        for (Node* o : made) eng.GetWorld().Destroy(o);
         DestroyRig();
     }
 }

@@ -60,19 +60,19 @@ protected:
     void FreshBoard(int mode) {
         SetUp();
         context.play.hintsLeft = 5;
-        board->SelMode = mode;
+        board->selectedMode = mode;
         BuildLevel(0);
         ASSERT_EQ(board->Select().Group(), 0);
     }
-    static bool InPlay(const ObjRef& cube) { return cube && IsCubeInPlay(cube->Name()); }
+    static bool InPlay(const NodeRef& cube) { return cube && IsCubeInPlay(cube->Name()); }
 };
 
 TEST_F(PairingBoardTest, TapsFollowTheTable) {
     for (const PairingCase& c : kPairingCases) {
         SCOPED_TRACE(c.what);
         FreshBoard(c.mode);
-        const ObjRef first(Cube(0));
-        const ObjRef second(Cube(1));
+        const NodeRef first(Cube(0));
+        const NodeRef second(Cube(1));
         Tap(SetFace(0, 100 + c.a));
         const bool firstStayed = InPlay(first);
         if (c.b == 0) {

@@ -1,0 +1,12 @@
+#pragma once
+// Button behaviour that scenes may carry; its handler does nothing.
+
+#include "engine/scene/behaviour.h"
+
+class InertButton : public engine::Behaviour {
+public:
+    void Start() override {}
+
+    // button handlers
+    void OnButton() {}
+};

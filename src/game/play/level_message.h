@@ -1,0 +1,31 @@
+#pragma once
+// The level message in 3D text: on request shows the message text, sinks it 5 units, holds it
+// and brings it back up, all within 2.75 s.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "game/context/game_context.h"
+
+namespace engine {
+class TextMesh;
+}
+
+class LevelMessage : public engine::Behaviour {
+public:
+    explicit LevelMessage(GameContext& context) : context_(context) {}
+
+    engine::NodeRef levelMessageObject;
+    engine::Ref<engine::TextMesh> levelMessageText;
+    int step = 0;
+    float RunTime = 0.0f;
+    engine::Vector3 NewPos{0.0f};
+
+    void Start() override;
+    void Update() override;
+
+private:
+    GameContext& context_;
+};

@@ -1,1 +1,0 @@
-#include "game/play/play_botton_script.h"

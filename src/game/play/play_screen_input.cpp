@@ -1,0 +1,142 @@
+// Pointer, touch, wheel and keys in the play scene: taps become ray casts that reach the board,
+// drags turn the camera rig, pinches, keys and the wheel move the zoom floor.
+//
+// Every check that finds its timer running counts it down by the frame time and returns. The
+// Gui pass may run more than once a frame, so these waits are in per-call frame time.
+
+#include <cmath>
+
+#include "engine/core/frame_clock.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "game/board/board.h"
+#include "game/play/play_screen.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kTapRayLength = 8000.0f;
+constexpr float kAxisJump = 5.5f;  // a larger move in one pass is a jump, not a drag
+constexpr float kPinchDeadBand = 1.85f;
+constexpr float kPinchRate = 0.015f;
+constexpr float kZoomStep = 0.025f;
+constexpr float kZoomRequestSeconds = 0.25f;
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Counts a running wait down; true while it is still running.
+bool Waiting(float& timer) {
+    if (timer < 0.0f) return false;
+    timer -= FrameClock::frameTime;
+    return true;
+}
+}  // namespace
+
+void PlayScreen::InitCamera() {
+    if (Node* cam = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")) playerCamera = cam->GetPart<Camera>();
+}
+
+void PlayScreen::Checkray() {
+    if (!StartRunFlag) return;
+    if (Waiting(CheckRayTime)) return;
+    if (Input::GetMouseButtonDown(0)) {
+        MouseDownFlag = true;
+        CheckTouchTime = 0.1f;
+        MoveEnableVal = 0.2f;
+        ScrZoom = false;
+    }
+    if (!Input::GetMouseButtonUp(0)) return;
+    MouseDownFlag = false;
+    CheckRayTime = 0.15f;
+    CheckTouchTime = 0.15f;
+    ScrZoom = false;
+
+    // A release is a tap, even at the end of a drag.
+    const Camera* cam = playerCamera.Get();
+    if (cam == nullptr) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kTapRayLength)) return;
+    const Node& hitObject = hit.collider->Owner();
+    const Node* parent = hitObject.Parent();
+    if (parent == nullptr) return;
+    context_.play.overlapCheckOff = true;
+    if (context_.play.authoring) {
+        if (StartsWith(hitObject.Name(), "Ce"))
+            if (Board* board = Board::Of(boardObject.Get())) board->SelectAuthoringCell(hitObject.Name());
+        return;
+    }
+    // The collider belongs to a part of the cube; the cube carries the cell name.
+    if (StartsWith(parent->Name(), "PK"))
+        if (Board* board = Board::Of(boardObject.Get())) board->SelectCube(parent->Name());
+}
+
+void PlayScreen::CheckMouse() {
+    if (Waiting(CheckTouchTime)) return;
+    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0.0f) SetZoomInTime = kZoomRequestSeconds;
+    if (wheel < 0.0f) SetZoomOutTime = kZoomRequestSeconds;
+    if (!MouseDownFlag) {
+        context_.orbitCamera.turnInput = 0.0f;
+        context_.orbitCamera.tiltInput = 0.0f;
+        return;
+    }
+    // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
+    const float x = Input::GetAxis("Mouse X");
+    const float y = Input::GetAxis("Mouse Y");
+    float e = MoveEnableVal;
+    if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
+        context_.orbitCamera.turnInput = x * 1.02f;
+        MoveEnableVal = 0.01f;
+        e = 0.01f;
+    }
+    if (std::fabs(y) < kAxisJump && std::fabs(y) > e) {
+        context_.orbitCamera.tiltInput = y * 1.02f;
+        MoveEnableVal = 0.01f;
+    }
+}
+
+void PlayScreen::CheckTouch() {
+    if (Waiting(CheckTouchTime)) return;
+    if (Waiting(CheckTouchTime1)) return;
+    if (!MouseDownFlag) return;
+    if (Input::TouchCount() != 2) {
+        ScrZoom = false;
+        return;
+    }
+    const float d = glm::length(Input::GetTouch(0).position - Input::GetTouch(1).position);
+    if (!ScrZoom) {
+        ScrTouchDistanceo = d;
+        ScrZoom = true;
+        return;
+    }
+    const float delta = d - ScrTouchDistanceo;
+    if (std::fabs(delta) <= kPinchDeadBand) return;
+    float& floor = context_.orbitCamera.closestDistance;
+    const float f = floor;
+    if ((delta > 0.0f && f > 8.0f) || (delta < 0.0f && f < 100.0f)) floor = f - kPinchRate * delta;
+    ScrTouchDistanceo = d;
+}
+
+void PlayScreen::CheckKeyboard() {
+    if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
+    if (Input::GetKeyDown(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
+    if (Input::GetKeyDown(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
+}
+
+// One step per frame, not scaled by time; each test looks at the floor before its step.
+void PlayScreen::ZoomUpdate(float dt) {
+    float& floor = context_.orbitCamera.closestDistance;
+    if (SetZoomOutTime > 0.0f) {
+        SetZoomOutTime -= dt;
+        if (floor < 50.0f) floor += kZoomStep;
+    }
+    if (SetZoomInTime > 0.0f) {
+        SetZoomInTime -= dt;
+        if (floor > 1.0f) floor -= kZoomStep;
+    }
+}

@@ -1,0 +1,84 @@
+// Writing and clearing the saved game. Per group g, "RP" + g holds the records of the cubes
+// still in play ("0,113,09940,00350,10000,0000,1800,0000*" each: face code, position relative
+// to the group plus (100, 0, 100), angles in board space) and "RM" + g the group's own place.
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/store/prefs_store.h"
+#include "game/board/board.h"
+#include "game/play/play_screen.h"
+#include "game/rules/cell_name.h"
+#include "game/rules/layout_records.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kSavedGroups = 10;  // every group object, used or not
+const Vector3 kCubeOffset{100.0f, 0.0f, 100.0f};
+
+Node* GroupObject(int g) {
+    if (g < 0 || g >= static_cast<int>(Board::groupObjects.size())) return nullptr;
+    return Board::groupObjects[static_cast<size_t>(g)].Get();
+}
+
+// The records of a group's cubes still in play, in child order; `cubes` counts them.
+std::string GroupRecords(const Node* group, int& cubes) {
+    std::string text;
+    if (group == nullptr) return text;
+    for (int c = 0; c < group->ChildCount(); ++c) {
+        const Node* child = group->GetChild(c);
+        const std::string& name = child->Name();
+        // Removed cubes are renamed at once, even while they still shrink.
+        if (!IsCubeInPlay(name)) continue;
+        const Transform& t = child->GetTransform();
+        text += "0," + name.substr(8, 3) + "," + PlayScreen::PositionToString(t.LocalPosition() + kCubeOffset) +
+                PlayScreen::RotateToString(t.EulerAngles()) + "*";
+        ++cubes;
+    }
+    return text;
+}
+}  // namespace
+
+void PlayScreen::SaveProgress() {
+    if (context_.play.authoring) return;  // an authoring session has no game to keep, and must not wipe the player's
+    SaveGroupPositions();
+    int cubes = 0;
+    for (int g = 0; g < kSavedGroups; ++g)
+        PrefsStore::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
+    PrefsStore::SetInt("RPHint", context_.play.hintsLeft);
+    PrefsStore::SetInt("RPShuffle", context_.play.shufflesLeft);
+    PrefsStore::SetInt("RPAmount", Board::CardDefAmounts);
+    PrefsStore::SetInt("RPLevel", selectedLevel);
+    PrefsStore::SetInt("RPThemes", selectedTheme);
+    PrefsStore::SetInt("RPMode", selectedMode);
+    PrefsStore::SetFloat("RPRunTime", CurrentRunTime);
+    PrefsStore::SetInt("RPScore", CurrentScore);  // points still pending on the board are not included
+    PrefsStore::SetInt("RPCount", cubes);
+    CheckedProgressFlag = true;
+}
+
+void PlayScreen::SaveGroupPositions() {
+    for (int g = 0; g < Board::DefGroupMax && g < kSavedGroups; ++g) {
+        const Node* group = GroupObject(g);
+        // A missing group writes an empty record, which the reader leaves alone.
+        const std::string record = group != nullptr ? PositionToString(group->GetTransform().LocalPosition()) +
+                                                          RotateToString(group->GetTransform().LocalEulerAngles())
+                                                    : std::string();
+        PrefsStore::SetString("RM" + std::to_string(g), record);
+    }
+}
+
+void PlayScreen::ClearProgress() {
+    if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
+    CheckedProgressFlag = true;
+    PrefsStore::SetInt("RPCount", 0);
+}
+
+std::string PlayScreen::PositionToString(const Vector3& p) {
+    return ::PositionToString(p);
+}
+
+std::string PlayScreen::RotateToString(const Vector3& euler) {
+    return ::RotateToString(euler);
+}

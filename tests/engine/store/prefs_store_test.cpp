@@ -1,0 +1,500 @@
+#include "engine/store/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/json_file_prefs.h"
+#include "engine/store/memory_prefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteRaw(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadRaw(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+// Every test gets a fresh folder and a fresh in-memory facade; the file backend is dropped
+// before the folder goes so nothing writes into it afterwards.
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("orbit_prefs_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ / "prefs.json";
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
+    }
+
+    void TearDown() override {
+        PrefsStore::EraseAll();
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Loads the facade from the file, as a fresh start of the game would.
+    void LoadFromFile() { PrefsStore::UseBackend(std::make_unique<JsonFilePrefs>(path_)); }
+
+    // Installs a counting in-memory backend and returns it (owned by Prefs).
+    MemoryPrefs& UseMemory(PrefMap initial = {}) {
+        auto backend = std::make_unique<MemoryPrefs>(std::move(initial));
+        MemoryPrefs& ref = *backend;
+        PrefsStore::UseBackend(std::move(backend));
+        return ref;
+    }
+
+    fs::path dir_;
+    fs::path path_;
+};
+
+// --- the facade --------------------------------------------------------------------------
+
+TEST_F(PrefsTest, MissingKeysAndOtherTypesReadAsTheDefault) {
+    PrefsStore::SetInt("SelMode", 1);
+    PrefsStore::SetFloat("Speed", 0.5f);
+    PrefsStore::SetString("Name", "ace");
+
+    EXPECT_EQ(PrefsStore::GetInt("Nope"), 0);
+    EXPECT_EQ(PrefsStore::GetInt("Nope", 7), 7);
+    EXPECT_EQ(PrefsStore::GetFloat("Nope"), 0.0f);
+    EXPECT_EQ(PrefsStore::GetString("Nope"), "");
+    EXPECT_FALSE(PrefsStore::Contains("Nope"));
+
+    // A key of another type is not converted.
+    EXPECT_EQ(PrefsStore::GetInt("Speed", -1), -1);
+    EXPECT_EQ(PrefsStore::GetString("Speed", "d"), "d");
+    EXPECT_EQ(PrefsStore::GetFloat("SelMode", 9.0f), 9.0f);
+    EXPECT_EQ(PrefsStore::GetInt("Name", 3), 3);
+
+    // Setting another type replaces the value.
+    PrefsStore::SetString("SelMode", "two");
+    EXPECT_EQ(PrefsStore::GetInt("SelMode", -1), -1);
+    EXPECT_EQ(PrefsStore::GetString("SelMode"), "two");
+
+    PrefsStore::Erase("Speed");
+    EXPECT_FALSE(PrefsStore::Contains("Speed"));
+    EXPECT_TRUE(PrefsStore::Contains("Name"));
+    PrefsStore::EraseAll();
+    EXPECT_FALSE(PrefsStore::Contains("Name"));
+    EXPECT_FALSE(PrefsStore::Contains("SelMode"));
+}
+
+TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
+    MemoryPrefs& memory = UseMemory();
+    const auto saveCountAfter = [&](auto change) {
+        change();
+        EXPECT_TRUE(PrefsStore::Save());
+        return memory.SaveCount();
+    };
+
+    EXPECT_EQ(saveCountAfter([] {}), 0);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetInt("A", 1); }), 1);
+    EXPECT_EQ(saveCountAfter([] {}), 1);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetInt("A", 1); }), 1) << "same value is no change";
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetFloat("A", 1.0f); }), 2) << "same number, other type";
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetFloat("A", 1.0f); }), 2);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetFloat("A", -0.0f); }), 3);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetString("S", "x"); }), 4);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::SetString("S", "x"); }), 4);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::Erase("Missing"); }), 4);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::Erase("S"); }), 5);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::EraseAll(); }), 6);
+    EXPECT_EQ(saveCountAfter([] { PrefsStore::EraseAll(); }), 6);
+    EXPECT_TRUE(memory.Saved().empty());
+}
+
+TEST_F(PrefsTest, FailedSaveStaysPendingUntilItWorks) {
+    MemoryPrefs& memory = UseMemory();
+    memory.SetFailSaves(true);
+    PrefsStore::SetInt("RPCount", 12);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_TRUE(memory.Saved().empty());
+
+    memory.SetFailSaves(false);
+    EXPECT_TRUE(PrefsStore::Save());
+    ASSERT_TRUE(memory.Saved().contains("RPCount"));
+    EXPECT_EQ(std::get<int>(memory.Saved().at("RPCount")), 12);
+    const int count = memory.SaveCount();
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_EQ(memory.SaveCount(), count);
+}
+
+TEST_F(PrefsTest, UseBackendLoadsAndFlushesThePreviousOne) {
+    UseMemory({{"SelStyle", 2}});
+    EXPECT_EQ(PrefsStore::GetInt("SelStyle"), 2);
+
+    LoadFromFile();  // no file yet: empty
+    EXPECT_FALSE(PrefsStore::Contains("SelStyle"));
+    PrefsStore::SetInt("SelSound", 1);
+    UseMemory();  // the pending change reaches the file first
+    EXPECT_FALSE(PrefsStore::Contains("SelSound"));
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("SelSound"), 1);
+
+    LogCapture cap;
+    PrefsStore::UseBackend(nullptr);
+    EXPECT_EQ(cap.Lines().size(), 1u);
+    PrefsStore::SetInt("A", 1);
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_EQ(PrefsStore::GetInt("A"), 1);
+}
+
+// --- the JSON file -----------------------------------------------------------------------
+
+TEST_F(PrefsTest, FileRoundTripKeepsEveryType) {
+    LoadFromFile();
+    const struct {
+        const char* key;
+        float value;
+    } floats[] = {{"Speed", 0.5f},      {"Tenth", 0.1f},        {"Whole", 1.0f},  {"Zero", 0.0f},
+                  {"NegZero", -0.0f},   {"Big", 1e20f},         {"Max", FLT_MAX}, {"Tiny", FLT_TRUE_MIN},
+                  {"Lowest", -FLT_MAX}, {"RPRunTime", 123.456f}};
+    const struct {
+        const char* key;
+        int value;
+    } ints[] = {{"SelMode", 1}, {"Neg", -42}, {"IntMax", INT_MAX}, {"IntMin", INT_MIN}, {"IntZero", 0}};
+    const struct {
+        const char* key;
+        const char* value;
+    } strings[] = {{"Empty", ""},
+                   {"Quoted", "say \"hi\"\\ \n\t end"},
+                   {"Unicode", "\xC3\xA9t\xC3\xA9 \xE2\x99\xA0"},
+                   {"Digits", "12"}};
+    for (const auto& f : floats) PrefsStore::SetFloat(f.key, f.value);
+    for (const auto& i : ints) PrefsStore::SetInt(i.key, i.value);
+    for (const auto& s : strings) PrefsStore::SetString(s.key, s.value);
+
+    // Arbitrary floats: their shortest spelling must read back bit for bit.
+    std::mt19937 gen(7);
+    std::vector<float> randomFloats;
+    while (randomFloats.size() < 2000) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
+        if (!std::isfinite(f)) continue;
+        PrefsStore::SetFloat("R" + std::to_string(randomFloats.size()), f);
+        randomFloats.push_back(f);
+    }
+
+    LogCapture cap;
+    ASSERT_TRUE(PrefsStore::Save());
+    const std::string text = ReadRaw(path_);
+    EXPECT_NE(text.find("\"SelMode\": 1,"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("\"Speed\": 0.5,"), std::string::npos);
+    EXPECT_NE(text.find("\"Tenth\": 0.1,"), std::string::npos) << "shortest spelling";
+    EXPECT_NE(text.find("\"Whole\": 1.0,"), std::string::npos) << "a float keeps its point";
+
+    LoadFromFile();
+    EXPECT_TRUE(cap.Lines().empty());
+    for (const auto& f : floats) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(PrefsStore::GetFloat(f.key, 99.0f)),
+                  std::bit_cast<std::uint32_t>(f.value))
+            << f.key;
+        EXPECT_EQ(PrefsStore::GetInt(f.key, -7), -7) << f.key << " stays a float";
+    }
+    for (const auto& i : ints) {
+        EXPECT_EQ(PrefsStore::GetInt(i.key, 99), i.value) << i.key;
+        EXPECT_EQ(PrefsStore::GetFloat(i.key, -7.0f), -7.0f) << i.key << " stays an int";
+    }
+    for (const auto& s : strings) EXPECT_EQ(PrefsStore::GetString(s.key, "?"), s.value) << s.key;
+    for (std::size_t i = 0; i < randomFloats.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(PrefsStore::GetFloat("R" + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(randomFloats[i]))
+            << randomFloats[i];
+}
+
+TEST_F(PrefsTest, NonFiniteFloatsAreLeftOutOfTheFile) {
+    LoadFromFile();
+    PrefsStore::SetFloat("Nan", std::numeric_limits<float>::quiet_NaN());
+    PrefsStore::SetFloat("Inf", std::numeric_limits<float>::infinity());
+    PrefsStore::SetInt("SelMode", 2);
+    LogCapture cap;
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_EQ(cap.Lines().size(), 1u);
+    LoadFromFile();
+    EXPECT_EQ(cap.Lines().size(), 1u) << "the file reloads cleanly";
+    EXPECT_FALSE(PrefsStore::Contains("Nan"));
+    EXPECT_FALSE(PrefsStore::Contains("Inf"));
+    EXPECT_EQ(PrefsStore::GetInt("SelMode"), 2);
+}
+
+TEST_F(PrefsTest, MissingFileLoadsEmptyQuietly) {
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_FALSE(PrefsStore::Contains("SelMode"));
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_FALSE(fs::exists(path_)) << "nothing changed, nothing written";
+}
+
+TEST_F(PrefsTest, SaveCreatesTheFolderAndSkipsUnchangedWrites) {
+    path_ = dir_ / "data" / "orbitpairs" / "prefs.json";
+    LoadFromFile();
+    PrefsStore::SetInt("SelSound", 0);
+    ASSERT_TRUE(PrefsStore::Save());
+    ASSERT_TRUE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
+
+    fs::remove(path_);
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(fs::exists(path_)) << "Save wrote although nothing changed";
+}
+
+TEST_F(PrefsTest, EntriesOfOtherTypesAreSkippedWithOneWarning) {
+    const std::string text = R"({"SelMode": 1, "Flag": true, "Nothing": null, "List": [1, 2], "Obj": {"x": 1},)"
+                             R"( "Huge": 99999999999, "Speed": 2.5, "Name": "ace", "Whole": 1})";
+    WriteRaw(path_, text);
+    LogCapture cap;
+    LoadFromFile();
+
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_TRUE(cap.Contains("skipped 5 entries"));
+    EXPECT_EQ(PrefsStore::GetInt("SelMode"), 1);
+    EXPECT_EQ(PrefsStore::GetFloat("Speed"), 2.5f);
+    EXPECT_EQ(PrefsStore::GetString("Name"), "ace");
+    for (const char* key : {"Flag", "Nothing", "List", "Obj", "Huge"}) EXPECT_FALSE(PrefsStore::Contains(key)) << key;
+    // Hand-edited "Whole": 1 is an int; a float read does not guess.
+    EXPECT_EQ(PrefsStore::GetFloat("Whole", 0.25f), 0.25f);
+    EXPECT_EQ(ReadRaw(path_), text) << "a readable file is not touched";
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".damaged")));
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndLoadsEmpty) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"not JSON", "SelMode=1\n"},
+        {"truncated", R"({"SelMode": 1, "Spe)"},
+        {"not an object", "[1, 2, 3]"},
+        {"bare number", "5"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteRaw(path_, c.text);
+        PrefsStore::SetInt("Leftover", 1);
+
+        LogCapture cap;
+        LoadFromFile();
+        EXPECT_EQ(cap.Lines().size(), 1u);
+        EXPECT_TRUE(cap.Contains("damaged"));
+        EXPECT_FALSE(PrefsStore::Contains("Leftover"));
+        EXPECT_FALSE(PrefsStore::Contains("SelMode"));
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged")), c.text);
+        UseMemory();
+    }
+}
+
+TEST_F(PrefsTest, LaterDamageNeverOverwritesAnEarlierOne) {
+    const std::string versions[] = {"first {", "second [", "third \""};
+    for (const std::string& text : versions) {
+        WriteRaw(path_, text);
+        LogCapture cap;
+        LoadFromFile();
+        EXPECT_EQ(cap.Lines().size(), 1u);
+    }
+    EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged")), versions[0]);
+    EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged.1")), versions[1]);
+    EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged.2")), versions[2]);
+
+    // The game goes on: the next save writes a good file beside the kept ones.
+    PrefsStore::SetInt("SelMode", 1);
+    ASSERT_TRUE(PrefsStore::Save());
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("SelMode"), 1);
+    EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged")), versions[0]);
+}
+
+// A save interrupted before its rename leaves the temp file behind; the good file wins.
+TEST_F(PrefsTest, StaleTempFileIsIgnoredAndReplaced) {
+    LoadFromFile();
+    PrefsStore::SetInt("RPLevel", 3);
+    ASSERT_TRUE(PrefsStore::Save());
+    const fs::path temp = WithSuffix(path_, ".tmp");
+    WriteRaw(temp, R"({"RPLevel": 99, "Half)");
+
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RPLevel"), 3);
+    PrefsStore::SetInt("RPLevel", 4);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_FALSE(fs::exists(temp));
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RPLevel"), 4);
+}
+
+TEST_F(PrefsTest, FailedWriteKeepsTheOldFile) {
+    LoadFromFile();
+    PrefsStore::SetInt("RPScore", 100);
+    ASSERT_TRUE(PrefsStore::Save());
+    const std::string before = ReadRaw(path_);
+
+    // A folder in the temp file's place makes the write impossible.
+    const fs::path blocker = WithSuffix(path_, ".tmp");
+    fs::create_directories(blocker / "inside");
+    PrefsStore::SetInt("RPScore", 200);
+    LogCapture cap;
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_EQ(cap.Lines().size(), 1u) << "a run of failures logs once";
+    EXPECT_EQ(ReadRaw(path_), before);
+    EXPECT_TRUE(fs::exists(blocker / "inside"));
+
+    fs::remove_all(blocker);
+    EXPECT_TRUE(PrefsStore::Save()) << "the change was still pending";
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RPScore"), 200);
+}
+
+TEST_F(PrefsTest, FailedRenameLeavesTargetAndNoTempFile) {
+    // The target is a folder: the temp file is written but cannot replace it.
+    fs::create_directories(path_ / "keep");
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_EQ(cap.Lines().size(), 1u) << "a folder is not a preferences file";
+    cap.Clear();
+
+    PrefsStore::SetInt("SelMode", 1);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_EQ(cap.Lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(path_ / "keep"));
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
+}
+
+// A disk that fills up part way through the write: half the text lands, then it fails.
+class FullDiskPrefs : public JsonFilePrefs {
+public:
+    using JsonFilePrefs::JsonFilePrefs;
+    bool full = true;
+
+protected:
+    bool WriteTemp(const fs::path& file, std::string_view text, std::string& error) override {
+        if (!full) return JsonFilePrefs::WriteTemp(file, text, error);
+        std::ofstream(file, std::ios::binary) << text.substr(0, text.size() / 2);
+        error = "cannot write " + file.string() + ": No space left on device";
+        return false;
+    }
+};
+
+TEST_F(PrefsTest, UnwritablePlacesKeepTheOldFileAndSayOnce) {
+    LoadFromFile();
+    PrefsStore::SetInt("RecordScore0_3", 17100);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::CannotSave());
+    const std::string before = ReadRaw(path_);
+
+    auto backend = std::make_unique<FullDiskPrefs>(path_);
+    FullDiskPrefs& disk = *backend;
+    PrefsStore::UseBackend(std::move(backend));
+    PrefsStore::SetInt("RecordScore0_4", 9000);
+    LogCapture cap;
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_TRUE(PrefsStore::CannotSave());
+    EXPECT_EQ(cap.Count("progress cannot be saved"), 1) << "said once, not every frame";
+    EXPECT_EQ(ReadRaw(path_), before) << "never replaced by a partial file";
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_4"), 9000) << "play goes on with the values in memory";
+
+    disk.full = false;
+    EXPECT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::CannotSave());
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_3"), 17100);
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_4"), 9000);
+
+    // A folder that cannot exist (its parent is a file) and a place in /proc: never fatal.
+    WriteRaw(dir_ / "plain", "x");
+    for (const fs::path& place : {dir_ / "plain" / "sub" / "prefs.json", fs::path("/proc/orbit-prefs.json")}) {
+        SCOPED_TRACE(place.string());
+        PrefsStore::UseBackend(std::make_unique<JsonFilePrefs>(place));
+        PrefsStore::SetInt("SelMode", 1);
+        EXPECT_FALSE(PrefsStore::Save());
+        EXPECT_TRUE(PrefsStore::CannotSave());
+        EXPECT_EQ(PrefsStore::GetInt("SelMode"), 1);
+    }
+    PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
+    EXPECT_FALSE(PrefsStore::CannotSave()) << "a new backend starts with a clean slate";
+}
+
+TEST_F(PrefsTest, LockIsHeldOncePerFile) {
+    std::string error;
+    EXPECT_TRUE(LockPrefsFile(path_, error)) << error;
+    EXPECT_TRUE(LockPrefsFile(path_, error)) << "this process holds it already";
+    EXPECT_TRUE(fs::exists(WithSuffix(path_, ".lock")));
+    EXPECT_TRUE(LockPrefsFile(dir_ / "other.json", error)) << error;
+    WriteRaw(dir_ / "plain", "x");
+    EXPECT_FALSE(LockPrefsFile(dir_ / "plain" / "prefs.json", error));
+    EXPECT_NE(error.find("cannot"), std::string::npos) << error;
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto set = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto oldXdg = saved("XDG_DATA_HOME");
+    const auto oldHome = saved("HOME");
+
+    const struct {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    } cases[] = {
+        {"/x/data", "/h", "/x/data/orbitpairs/prefs.json"},
+        {std::nullopt, "/h", "/h/.local/share/orbitpairs/prefs.json"},
+        {"", "/h", "/h/.local/share/orbitpairs/prefs.json"},
+        {"relative/data", "/h", "/h/.local/share/orbitpairs/prefs.json"},
+        {std::nullopt, std::nullopt, "./orbitpairs-prefs.json"},
+        {std::nullopt, "", "./orbitpairs-prefs.json"},
+    };
+    for (const auto& c : cases) {
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(DefaultPrefsPath(), c.expected) << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+    }
+    set("XDG_DATA_HOME", oldXdg);
+    set("HOME", oldHome);
+}
+
+}  // namespace
+}  // namespace engine

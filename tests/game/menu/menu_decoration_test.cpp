@@ -1,0 +1,100 @@
+// The menu decoration: the tile-map parser, where boxes go, and the viewer's swing.
+
+#include "game/menu/menu_decoration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/levels/level_tables.h"
+#include "menu_fixture.h"
+#include "scenes/menu_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class MenuDecorationTest : public MenuFixture {
+protected:
+    MenuDecoration& MakeViewer(const std::string& map) {
+        Node* target = CreateNode("Target");
+        target->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+        Node* viewer = CreateNode("Viewer");
+        auto* ani = viewer->AddPart<MenuDecoration>();
+        ani->target = target;
+        ani->OnCreate();  // added outside a scene build: the engine already woke it with no target
+        ani->TileMap = map;
+        return *ani;
+    }
+};
+
+TEST_F(MenuDecorationTest, ASmallMapGivesItsExtentsAndBoxPlaces) {
+    MenuDecoration& ani = MakeViewer("##-#@-+z");
+    Frames(1);
+    EXPECT_EQ(ani.DefMaxX, 3);
+    EXPECT_EQ(ani.DefMaxY, 4);
+    EXPECT_EQ(ani.DefMaxZ, 1);
+    EXPECT_EQ(ani.CardDefAmount, 4);
+    EXPECT_EQ(ani.Loc(2, 2, 0), '@');
+    ASSERT_EQ(ani.childCubeObj.size(), 4u);
+    // Built bottom row first: the lower row's "#" and "@", then the upper row's two "#".
+    const Vector3 expected[] = {
+        {-0.135f, -0.111f, 0.2f}, {0.0f, -0.111f, 0.2f}, {-0.135f, 0.259f, 0.2f}, {0.135f, 0.259f, 0.2f}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 p = ani.childCubeObj[i].Get()->GetTransform().Position() - ani.TarPos;
+        EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
+        EXPECT_NEAR(p.z, expected[i].z, 1e-3f) << i;
+    }
+}
+
+TEST_F(MenuDecorationTest, TheLevelTableHoldsNoTileMapSoTheViewerOnlySwings) {
+    MenuDecoration& ani = MakeViewer("");
+    Frames(1);
+    EXPECT_EQ(ani.DefMaxZ, 0);
+    EXPECT_TRUE(ani.childCubeObj.empty());
+    // The map without an end mark builds nothing either, and marks beyond the map are not kept.
+    ani.CopyLevelBuffer(std::string(40, '#') + "-");
+    EXPECT_EQ(ani.DefMaxZ, 0);
+    EXPECT_EQ(ani.CardDefAmount, 40);
+}
+
+TEST_F(MenuDecorationTest, TheViewerSwingsSeventyDegreesEachWayAroundTheTarget) {
+    MenuDecoration& ani = MakeViewer("");
+    const Vector3 created = ani.Owner().GetTransform().Position() - ani.TarPos;
+    EXPECT_NEAR(Distance(created, Vector3(0.0f, -3.5f, -3.5f)), 0.0f, 1e-4f);
+    const auto angle = [&] {  // of the viewer about the forward axis through the target
+        const Vector3 d = ani.Owner().GetTransform().Position() - ani.TarPos;
+        return std::atan2(d.x, -d.y) * 180.0f / 3.14159265f;
+    };
+    Frames(1);  // Start: -45 degrees, then the first step of the swing
+    const float start = angle();
+    EXPECT_NEAR(start, -45.0f + 7.0f * kDt, 0.05f);
+    float lo = start;
+    float hi = start;
+    for (int i = 0; i < 60 * 25; ++i) {
+        Frames(1);
+        lo = std::min(lo, angle());
+        hi = std::max(hi, angle());
+    }
+    EXPECT_NEAR(hi - lo, 70.0f, 0.5f);
+    EXPECT_NEAR(lo, -45.0f, 0.5f);
+    EXPECT_NEAR(Distance(ani.Owner().GetTransform().Position(), ani.TarPos), std::sqrt(2.0f) * 3.5f, 1e-3f);
+}
+
+TEST_F(MenuDecorationTest, TheMenuBuildsItsOwnTilePyramid) {
+    ASSERT_TRUE(eng.LoadSceneNow("Menu"));
+    Frames(1);
+    auto* ani = Find("MenuViewer")->GetPart<MenuDecoration>();
+    EXPECT_EQ(ani->DefMaxZ, 4);
+    EXPECT_EQ(static_cast<int>(ani->childCubeObj.size()), ani->CardDefAmount);
+    EXPECT_GT(ani->CardDefAmount, 40);
+    for (const auto& box : ani->childCubeObj) ASSERT_NE(box.Get(), nullptr);
+    // The program's own table entry 1 holds layout records, not a tile map.
+    MenuDecoration probe;
+    probe.CopyLevelBuffer(ChallengeLevelString(1));
+    EXPECT_EQ(probe.DefMaxZ, 0);
+    EXPECT_EQ(probe.CardDefAmount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,604 @@
+// The play scene controller: step machine, score transfer, sounds, records, buttons, pause,
+// the HUD set-up and the input checks, in a real play scene.
+
+#include "game/play/play_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/world.h"
+#include "engine/store/memory_prefs.h"
+#include "engine/store/prefs_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/board/board.h"
+#include "game/context/game_context.h"
+#include "game/menu/main_menu.h"
+#include "game/rules/cell_name.h"
+#include "scenes/scenes.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayScreenTest : public ::testing::Test {
+protected:
+    GameContext context;  // first: outlives the engine and its behaviours
+    void SetUp() override {
+        Random::Seed(11);
+        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
+        AudioBackend::SetCurrent(&audio);
+        RegisterScenes(context);
+        SceneRegistry::Register("Menu", [] { CreateNode("MenuMarker"); });
+        SceneRegistry::Register("LevelChallenge", [] { CreateNode("GridMarker"); });
+        Screen::width = 1080;
+        Screen::height = 1920;
+        context.selection.theme = 0;
+        context.selection.level = 0;
+        context.selection.mode = 0;
+        context.selection.continueSaved = false;
+        context.settings.soundOn = true;
+        context.progress.recordRunMax = 0;
+        context.play.hintsLeft = 0;
+        context.play.pendingPoints = 0;
+        context.play.authoring = false;
+    }
+    void TearDown() override {
+        AudioBackend::SetCurrent(nullptr);
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    void StartLevel(int level = 0) {
+        context.selection.level = level;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
+        eng.Tick(kFrame);
+        play = Find("PlayControl")->GetPart<PlayScreen>();
+        board = Find("Scripts")->GetPart<Board>();
+    }
+    /// Runs until play begins (taps and buttons live).
+    void StartPlaying(int level = 0) {
+        StartLevel(level);
+        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->StartRunFlag);
+        Run(1.0f);  // the first group is current
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
+    }
+    Node* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
+    /// The controller and board of the scene now running.
+    void Bind() {
+        play = Find("PlayControl")->GetPart<PlayScreen>();
+        board = Find("Scripts")->GetPart<Board>();
+    }
+    /// Runs until play begins in whatever play scene is loaded.
+    void WaitForPlay() {
+        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->StartRunFlag);
+    }
+    /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
+    void FinishLevel(int points) {
+        context.play.pendingPoints += points;
+        Board::FinalFlag = true;
+        Run(0.7f);
+        ASSERT_EQ(play->GameOverType, 2);
+    }
+    /// Leaves the current board with one pair, cubes 0 and 1, and taps it away.
+    void TapLastPair() {
+        for (int i = 2; i < Board::CardDefAmounts; ++i) Cube(i)->SetName("zzz9");
+        Board::CardAmounts = 2;
+        Board::CardAmountGroup[0] = 2;
+        for (const int face : {107, 307}) {
+            const int index = face == 107 ? 0 : 1;
+            const std::string name = MakeCellName(index, face);
+            Cube(index)->SetName(name);
+            board->SelectCube(name);
+            Run(0.2f);
+        }
+    }
+    /// A saved game of challenge level `level` (Matching) whose group 0 holds `rp0`.
+    static void SaveGame(int level, const std::string& rp0, int score) {
+        PrefsStore::SetString("RP0", rp0);
+        PrefsStore::SetString("RM0", "10000,00000,10000,0000,0000,0000");
+        PrefsStore::SetInt("RPAmount", 24);
+        PrefsStore::SetInt("RPLevel", level);
+        PrefsStore::SetInt("RPThemes", 0);
+        PrefsStore::SetInt("RPMode", 0);
+        PrefsStore::SetInt("RPScore", score);
+        PrefsStore::SetFloat("RPRunTime", 100.0f);
+        PrefsStore::SetInt("RPHint", 1);
+        PrefsStore::SetInt("RPCount", 2);
+        Board::DefGroupMax = 1;
+    }
+    /// The menu's continue.
+    void ContinueGame() {
+        context.play.hintsLeft = PrefsStore::GetInt("RPHint");
+        context.selection.continueSaved = true;
+        ASSERT_TRUE(eng.LoadSceneNow("MainGame"));
+        eng.Tick(kFrame);
+        Bind();
+    }
+    Vector2 PixelOf(int index) const {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(Cube(index)->GetTransform().Position());
+        return {s.x, s.y};
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    NullAudio audio;
+    Engine eng;
+    PlayScreen* play = nullptr;
+    Board* board = nullptr;
+};
+
+TEST_F(PlayScreenTest, NewLevelStepsThroughStartSoundIntoPlay) {
+    StartLevel(0);
+    EXPECT_EQ(play->step, 1010);  // Start0 went out in the first frame
+    EXPECT_EQ(context.play.hintsLeft, 5);
+    EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
+    Run(1.15f);
+    EXPECT_EQ(audio.LastClipName(), "Start");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
+    EXPECT_FALSE(play->StartRunFlag);
+    Run(6.0f);
+    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_TRUE(context.play.overlapCheckOn);
+    EXPECT_EQ(play->step, 1101);
+}
+
+TEST_F(PlayScreenTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
+    StartPlaying();
+    const int before = play->CurrentScore;
+    context.play.pendingPoints = 35;
+    int shown[4];
+    for (int& s : shown) {
+        eng.Tick(kFrame);
+        s = play->CurrentScore - before;
+    }
+    EXPECT_EQ(shown[0], 10);
+    EXPECT_EQ(shown[1], 20);
+    EXPECT_EQ(shown[2], 30);
+    EXPECT_EQ(shown[3], 35);
+
+    // At the end every pending point lands in the detection frame, before the record is written.
+    context.play.pendingPoints = 77;
+    Board::FinalFlag = true;
+    eng.Tick(kFrame);
+    EXPECT_EQ(play->GameOverType, 1);
+    EXPECT_EQ(context.play.pendingPoints, 0);
+    EXPECT_EQ(play->CurrentScore, before + 35 + 77);
+    Run(0.6f);
+    EXPECT_EQ(play->GameOverType, 2);
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_0"), before + 35 + 77);
+    EXPECT_EQ(audio.LastClipName(), "Completed");
+    Node* dialog = Find("Panel/FinalPanel0");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsActiveSelf());
+    EXPECT_EQ(Find("Panel/FinalPanel0/Canvas/TextFinal")->GetPart<Text>()->text, std::to_string(play->CurrentScore));
+    EXPECT_TRUE(play->finalEffect);
+}
+
+TEST_F(PlayScreenTest, RecordRules) {
+    StartLevel(4);
+    struct Case {
+        int storedBest, storedCount, storedRunMax, score;
+        int best, count, unlocked;  // stored afterwards; unlocked -1: key left absent
+    };
+    const Case cases[] = {
+        {0, 0, 0, 4, 0, 0, -1},                 // below 5: nothing at all
+        {0, 0, 4, 120, 120, 1, 5},              // first clear of the newest level unlocks the next
+        {0, 0, 0, 120, 120, 1, 5},              // the first clear of the theme
+        {120, 1, 9, 120, 120, 2, 9},            // equal score keeps the best, counts, no unlock
+        {120, 999999, 9, 300, 300, 999999, 9},  // the count stops at its cap
+        {3, 0, 9, 7, 7, 1, 9},                  // a stored best below 5 is replaced
+    };
+    for (const Case& c : cases) {
+        PrefsStore::EraseAll();
+        if (c.storedBest != 0) PrefsStore::SetInt("RecordScore0_4", c.storedBest);
+        if (c.storedCount != 0) PrefsStore::SetInt("RecordCount0_4", c.storedCount);
+        if (c.storedRunMax != 0) PrefsStore::SetInt("RecordRunMax0", c.storedRunMax);
+        context.progress.recordRunMax = 0;
+        play->WriteRecord(0, 4, c.score);
+        EXPECT_EQ(PrefsStore::GetInt("RecordScore0_4"), c.best) << c.score;
+        EXPECT_EQ(PrefsStore::GetInt("RecordCount0_4"), c.count) << c.score;
+        EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0", -1), c.unlocked) << c.score;
+        if (c.unlocked > 0) {
+            EXPECT_EQ(context.progress.recordRunMax, c.unlocked);
+        }
+    }
+    // A level number no level has, as a damaged saved game may give, earns nothing.
+    PrefsStore::EraseAll();
+    play->WriteRecord(0, 5000, 300);
+    play->WriteRecord(7, 4, 300);
+    EXPECT_FALSE(PrefsStore::Contains("RecordScore0_5000"));
+    EXPECT_FALSE(PrefsStore::Contains("RecordRunMax0"));
+    EXPECT_FALSE(PrefsStore::Contains("RecordScore7_4"));
+}
+
+// The unlock is compared with the stored one whichever way the level was reached: from the
+// grid, by level number in a process whose menu never ran, or by continuing a saved game.
+TEST_F(PlayScreenTest, UnlockOnlyGoesUpWhicheverWayTheLevelWasReached) {
+    StartPlaying(20);  // no grid in this process: the in-memory unlock is 0
+    FinishLevel(100);
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 21);
+    StartPlaying(3);
+    FinishLevel(100);
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 21) << "an earlier level lowered the unlock";
+
+    PrefsStore::SetInt("RecordRunMax0", 50);
+    context.progress.recordRunMax = 0;
+    SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
+    ContinueGame();
+    WaitForPlay();
+    FinishLevel(20);
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_10"), 80);
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 50) << "a continued level lowered the unlock";
+    EXPECT_EQ(context.progress.recordRunMax, 50);
+}
+
+TEST_F(PlayScreenTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
+    StartPlaying();
+    TapLastPair();  // 10 points pending, the end sequence running
+    ASSERT_GT(context.play.pendingPoints + play->CurrentScore, 0);
+    context.play.pendingPoints += 50;  // as if the last removal paid a combo
+    play->OnButtonNext();
+    eng.Tick(kFrame);
+    Bind();
+    for (int i = 0; i < 120; ++i) {
+        eng.Tick(kFrame);
+        ASSERT_EQ(play->CurrentScore, 0) << "frame " << i;
+    }
+    EXPECT_EQ(context.play.pendingPoints, 0);
+}
+
+// Exit, pause or a closed program right after the last pair, before the final dialog: the
+// cleared level keeps its record and unlock, written once.
+TEST_F(PlayScreenTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
+    enum class Leave { Exit, Pause, Close };
+    struct Case {
+        const char* what;
+        Leave leave;
+        float after;  // seconds after the last pair
+    };
+    const Case cases[] = {
+        {"exit before the end flag", Leave::Exit, 0.0f},
+        {"exit during the end steps", Leave::Exit, 0.35f},
+        {"pause before the end flag", Leave::Pause, 0.0f},
+        {"pause during the end steps", Leave::Pause, 0.35f},
+        {"program closed", Leave::Close, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::EraseAll();
+        PrefsStore::SetInt("RecordScore0_4", 7);
+        PrefsStore::SetInt("RecordRunMax0", 4);
+        PrefsStore::SetInt("RPCount", 9);  // an older saved game
+        StartPlaying(4);
+        EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:7");
+        TapLastPair();
+        ASSERT_EQ(Board::CardAmounts, 0);
+        const int score = play->CurrentScore + context.play.pendingPoints;
+        Run(c.after);
+        ASSERT_LT(play->GameOverType, 2);
+        if (c.leave == Leave::Exit) play->OnButtonExit();
+        if (c.leave == Leave::Pause) eng.SetPaused(true);
+        EXPECT_EQ(PrefsStore::GetInt("RecordScore0_4"), score);
+        EXPECT_EQ(PrefsStore::GetInt("RecordCount0_4"), 1);
+        EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 5);
+        if (c.leave != Leave::Close) {
+            EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0) << "a cleared level is no game to continue";
+        }
+        if (c.leave == Leave::Exit) {
+            eng.Tick(kFrame);
+            EXPECT_NE(Find("GridMarker"), nullptr);
+            continue;
+        }
+        // Staying on: the dialog comes as before, the best text showed the old record until
+        // then, and nothing is counted twice.
+        Run(0.2f);
+        if (play->GameOverType == 1) {
+            EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:7");
+        }
+        Run(0.6f);
+        EXPECT_EQ(play->GameOverType, 2);
+        EXPECT_EQ(play->CurrentScore, score);
+        EXPECT_FLOAT_EQ(play->RecordScore, static_cast<float>(score));
+        EXPECT_EQ(PrefsStore::GetInt("RecordCount0_4"), 1);
+    }
+}
+
+TEST_F(PlayScreenTest, HintsAreReadyWhenTheNextLevelBegins) {
+    context.play.hintsLeft = 5;
+    StartPlaying();
+    play->OnButtonHint();
+    ASSERT_GT(Board::ShowHintTime, 10.0f);
+    play->OnButtonNext();
+    eng.Tick(kFrame);
+    Bind();
+    WaitForPlay();
+    Run(0.1f);
+    play->OnButtonHint();
+    EXPECT_GT(Board::ShowHintTime, 10.0f) << "the hint button was still locked";
+    EXPECT_EQ(context.play.hintsLeft, 4);
+}
+
+// A saved game from which nothing can be rebuilt is no cleared level: it starts afresh, with
+// no score, time or hints carried over, and says so in the alert line.
+TEST_F(PlayScreenTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
+    SaveGame(4, "0,999,10000,00000,10000,0000,0000,0000*0,0x1,10000,00000,10000,0000,0000,0000*", 500);
+    ContinueGame();
+    WaitForPlay();
+    Run(3.0f);
+    EXPECT_EQ(play->GameOverType, 0);
+    EXPECT_FALSE(PrefsStore::Contains("RecordScore0_4"));
+    EXPECT_FALSE(PrefsStore::Contains("RecordCount0_4"));
+    EXPECT_FALSE(PrefsStore::Contains("RecordRunMax0"));
+    EXPECT_GT(Board::CardAmounts, 0);
+    EXPECT_EQ(Board::CardAmounts, Board::CardDefAmounts);
+    EXPECT_EQ(play->selectedLevel, 4);
+    EXPECT_EQ(play->CurrentScore, 0);
+    EXPECT_EQ(context.play.hintsLeft, 5);
+    EXPECT_LT(play->CurrentRunTime, 50.0f);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+    EXPECT_NE(context.play.alertText.find("Saved game damaged: level started afresh"), std::string::npos);
+    EXPECT_EQ(FindByName("TextLevel")->GetPart<Text>()->text, "C:5 Matching");
+}
+
+// Three shuffles a new level: each press reaches the board, the count shows on the button, and
+// at 0 the greyed face takes over and the board hears nothing more.
+TEST_F(PlayScreenTest, ShufflesAreLimitedAndCountedOnTheButton) {
+    context.play.shufflesLeft = 0;
+    StartPlaying();
+    ASSERT_EQ(context.play.shufflesLeft, 3);
+    Node* some = Find("Panel/MenuPanel/Canvas/ButtonShuffle1");
+    Node* none = Find("Panel/MenuPanel/Canvas/ButtonShuffle0");
+    ASSERT_NE(some, nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(some->FindPart<Text>()->text, "3");
+    for (int left = 2; left >= 0; --left) {
+        context.play.sounds.Clear();
+        play->OnButtonShuffle();
+        EXPECT_EQ(context.play.shufflesLeft, left);
+        EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
+        play->OnButtonShuffle();
+        EXPECT_EQ(context.play.shufflesLeft, left) << "the button lock holds a second press";
+        Run(1.6f);
+        EXPECT_EQ(some->IsActiveSelf(), left > 0);
+        EXPECT_EQ(none->IsActiveSelf(), left == 0);
+        if (left > 0) {
+            EXPECT_EQ(some->FindPart<Text>()->text, std::to_string(left));
+        }
+    }
+    EXPECT_FALSE(none->GetPart<Button>()->IsInteractable());
+    context.play.sounds.Clear();
+    play->OnButtonShuffle();
+    EXPECT_FALSE(context.play.sounds.Latest()) << "no shuffle left: the board is not shuffled";
+}
+
+// The shuffles left go with the saved game; a game saved before there were shuffles, or with a
+// count out of range, comes back with the full three.
+TEST_F(PlayScreenTest, ShufflesLeftComeBackWithTheSavedGame) {
+    StartPlaying();
+    play->OnButtonShuffle();
+    Run(1.6f);                // past the button lock
+    Board::CardAmounts -= 2;  // as if a pair had gone, so exit saves
+    play->OnButtonExit();
+    EXPECT_EQ(PrefsStore::GetInt("RPShuffle"), 2);
+    eng.Tick(kFrame);
+    context.play.shufflesLeft = 3;
+    ContinueGame();
+    WaitForPlay();
+    EXPECT_EQ(context.play.shufflesLeft, 2);
+
+    struct Case {
+        bool stored;
+        int value;
+        int expected;
+    };
+    for (const Case& c : {Case{false, 0, 3}, Case{true, 0, 0}, Case{true, 1, 1}, Case{true, 9, 3}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.value));
+        SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 60);
+        if (c.stored)
+            PrefsStore::SetInt("RPShuffle", c.value);
+        else
+            PrefsStore::Erase("RPShuffle");
+        ContinueGame();
+        WaitForPlay();
+        EXPECT_EQ(context.play.shufflesLeft, c.expected);
+    }
+    // A level started without the grid (command line, continue) has not read the unlocks.
+    PrefsStore::EraseAll();
+    PrefsStore::SetInt("RecordRunMax0", 9);
+    context.progress.recordRunMax = 0;
+    play->WriteRecord(0, 4, 120);
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
+}
+
+TEST_F(PlayScreenTest, SoundsAskedForInOneFrameAllPlayInOrder) {
+    StartPlaying();
+    Run(3.0f);  // past the start sound
+    audio.Reset();
+    context.play.sounds.Request(Sound::GroupChange);
+    context.play.sounds.Request(Sound::Reshuffle);
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2);
+    EXPECT_EQ(audio.LastClipName(), "Reshuffle");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.5f);
+    EXPECT_TRUE(context.play.sounds.Pending().empty());
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 2) << "each request plays once";
+}
+
+TEST_F(PlayScreenTest, SoundOffHoldsOnlyTheLatestRequestUntilSoundIsBack) {
+    StartPlaying();
+    Run(3.0f);
+    audio.Reset();
+    context.settings.soundOn = false;
+    context.play.sounds.Request(Sound::Combo);
+    Run(0.2f);
+    EXPECT_EQ(audio.PlayCount(), 0);
+    context.play.sounds.Request(Sound::Bonus);
+    eng.Tick(kFrame);
+    EXPECT_EQ(context.play.sounds.Pending(), std::vector<Sound>{Sound::Bonus}) << "a later request replaces it";
+    context.settings.soundOn = true;
+    eng.Tick(kFrame);
+    EXPECT_EQ(audio.PlayCount(), 1);
+    EXPECT_EQ(audio.LastClipName(), "Bonus");
+    EXPECT_FLOAT_EQ(audio.LastVolume(), 0.4f);
+}
+
+TEST_F(PlayScreenTest, SoundButtonsStoreTheSettingAndSwapFaces) {
+    StartPlaying();
+    Run(0.6f);
+    play->OnButtonSoundOn();
+    EXPECT_FALSE(context.settings.soundOn);
+    EXPECT_EQ(PrefsStore::GetInt("SelSound"), 1);
+    EXPECT_FALSE(FindByName("ButtonSoundOn")->IsActiveSelf());
+    EXPECT_TRUE(FindByName("ButtonSoundOff")->IsActiveSelf());
+    play->OnButtonSoundOff();  // refused: the lock-out of the first press runs
+    EXPECT_FALSE(context.settings.soundOn);
+    Run(0.25f);
+    play->OnButtonSoundOff();
+    EXPECT_TRUE(context.settings.soundOn);
+    EXPECT_EQ(PrefsStore::GetInt("SelSound"), 2);
+}
+
+TEST_F(PlayScreenTest, ExitSavesAfterARemovalAndClearsOtherwise) {
+    StartPlaying();
+    Run(0.6f);
+    PrefsStore::SetInt("RPCount", 55);  // an older saved game
+    play->OnButtonExit();
+    eng.Tick(kFrame);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+    EXPECT_NE(Find("GridMarker"), nullptr);
+
+    StartPlaying();
+    Run(0.6f);
+    Board::CardAmounts -= 2;  // as if a pair had gone
+    play->OnButtonExit();
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), Board::CardDefAmounts);  // the cubes are all still named
+    eng.Tick(kFrame);
+    EXPECT_NE(Find("MenuMarker"), nullptr);
+}
+
+TEST_F(PlayScreenTest, PauseSavesOnlyOnceAndNotBeforePlay) {
+    StartLevel(0);
+    eng.SetPaused(true);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);  // play has not begun
+    StartPlaying();
+    eng.SetPaused(true);
+    const int saved = PrefsStore::GetInt("RPCount");
+    EXPECT_EQ(saved, Board::CardAmounts);
+    PrefsStore::SetInt("RPCount", 3);
+    eng.SetPaused(false);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 3);
+    EXPECT_TRUE(play->CheckedProgressFlag);
+}
+
+TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
+    StartLevel(179);
+    // The last level shows the other dialog.
+    EXPECT_FALSE(Find("Panel/FinalPanel0")->IsActiveSelf());
+    play->OnButtonNext();
+    EXPECT_EQ(context.selection.level, 0);
+}
+
+TEST_F(PlayScreenTest, HudTextsAndTallScreenShift) {
+    struct Case {
+        int width, height;
+        float shift;
+    };
+    // 1080 x 2436: 87 pixels for the canvas and again for each object below it; the tray holder
+    // only moves with the canvas. The scene pins these widgets to the top of the screen: with
+    // the canvas scaled by s = width / 1080 they sit `extra` layout units higher than authored,
+    // and the holder one shift lower still, to keep its distance from the bar.
+    for (const Case c : {Case{1080, 1920, 0.0f}, Case{1080, 2436, 87.0f}, Case{470, 1000, 0.0f}}) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        const float s = static_cast<float>(c.width) / 1080.0f;
+        const float extra = static_cast<float>(c.height) / s - 1920.0f;
+        StartLevel(11);
+        const Node* bar = Find("Panel/MenuPanel/Canvas/TopBar");
+        const Node* level = FindByName("TextLevel");
+        const Node* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
+        EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, (1800.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(level->GetTransform().Position().y, (1860.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1400.0f + extra) * s - 2.0f * c.shift) << c.height;
+        EXPECT_EQ(level->GetPart<Text>()->text, "C:12 Matching");
+        EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:");
+        EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->IsActiveSelf());
+    }
+}
+
+TEST_F(PlayScreenTest, ZoomFloorsOfKeysWheelAndPinch) {
+    StartPlaying();
+    float& floor = context.orbitCamera.closestDistance;
+    // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
+    floor = 49.99f;
+    eng.GetInput().Scroll(-1.0f);
+    Run(0.5f);
+    EXPECT_NEAR(floor, 50.015f, 1e-4f);
+    floor = 1.01f;
+    eng.GetInput().Key(KeyCode::PageUp);
+    Run(0.5f);
+    EXPECT_NEAR(floor, 0.985f, 1e-4f);
+
+    // A pinch that spreads the fingers at a floor of 8 or below does not zoom in further.
+    const auto pinch = [&](float from, float to) {
+        Input& in = eng.GetInput();
+        in.PointerDown({500.0f, 900.0f});
+        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + from, 900.0f}}});
+        Run(0.3f);
+        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + to, 900.0f}}});
+        Run(0.1f);
+    };
+    floor = 8.0f;
+    pinch(100.0f, 300.0f);
+    EXPECT_FLOAT_EQ(floor, 8.0f);
+    floor = 20.0f;
+    pinch(100.0f, 300.0f);
+    EXPECT_NEAR(floor, 17.0f, 1e-3f);  // 200 pixels apart: 3 units closer
+    floor = 100.0f;
+    pinch(300.0f, 100.0f);
+    EXPECT_FLOAT_EQ(floor, 100.0f);
+}
+
+TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
+    StartPlaying();
+    int index = -1;
+    for (int i = 0; i < Board::CardDefAmounts && index < 0; ++i) {
+        const Vector2 p = PixelOf(i);
+        RaycastHit hit;
+        if (Physics::Raycast(Camera::Main()->ScreenPointToRay(p), hit) && hit.collider->Owner().Parent() == Cube(i))
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    Input& in = eng.GetInput();
+    const Vector2 target = PixelOf(index);
+    in.PointerDown(target - Vector2(300.0f, 0.0f));
+    Run(0.1f);
+    for (int i = 1; i <= 10; ++i) {
+        in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
+        eng.Tick(kFrame);
+    }
+    EXPECT_NE(context.orbitCamera.turnInput, 0.0f);  // the drag turned the rig
+    const std::string name = Cube(index)->Name();
+    const Vector2 now = PixelOf(index);  // the rig went on turning
+    in.PointerUp(now);
+    eng.Tick(kFrame);
+    EXPECT_TRUE(context.play.overlapCheckOff);
+    EXPECT_EQ(board->Select().Count(), 1);
+    EXPECT_EQ(board->Select().SelectedName(), name);
+}
+
+}  // namespace
