@@ -255,18 +255,14 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
 
 void SetClips(PlayScreen& play) {
     const auto clip = [](const char* name) { return Resources::Load<AudioClip>(std::string("Audio/") + name); };
-    play.AudioPaired = clip("Paired");
-    play.AudioClick = clip("Dick");
-    play.AudioReshuffle = clip("Reshuffle");
-    play.AudioCompleted = clip("Completed");
-    play.AudioGameOver = clip("GameOver");
-    play.AudioGood = clip("Good");
-    play.AudioFail = clip("Fail");
-    play.AudioStart = clip("Start");
-    play.AudioHint = clip("Hint");
-    play.AudioChange = clip("Change");
-    play.AudioFinalOne = clip("FinalOne");
-    play.AudioBonus = clip("Bonus");
+    play.pairedClip = clip("Paired");
+    play.reshuffleClip = clip("Reshuffle");
+    play.completedClip = clip("Completed");
+    play.comboClip = clip("Combo");
+    play.startClip = clip("Start");
+    play.hintClip = clip("Hint");
+    play.groupChangeClip = clip("GroupChange");
+    play.bonusClip = clip("Bonus");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::string GroupRecords(const Node* group, int& cubes) {
 }
 }  // namespace
 
-void PlayScreen::SaveProgress() {
+void PlayScreen::SaveGame() {
     if (context_.play.authoring) return;  // an authoring session has no game to keep, and must not wipe the player's
     SaveGroupPositions();
     int cubes = 0;
@@ -52,10 +52,10 @@ void PlayScreen::SaveProgress() {
     PrefsStore::SetInt("RPLevel", selectedLevel);
     PrefsStore::SetInt("RPThemes", selectedTheme);
     PrefsStore::SetInt("RPMode", selectedMode);
-    PrefsStore::SetFloat("RPRunTime", CurrentRunTime);
-    PrefsStore::SetInt("RPScore", CurrentScore);  // points still pending on the board are not included
+    PrefsStore::SetFloat("RPRunTime", runTime);
+    PrefsStore::SetInt("RPScore", shownScore);  // points still pending on the board are not included
     PrefsStore::SetInt("RPCount", cubes);
-    CheckedProgressFlag = true;
+    savedGameSettled = true;
 }
 
 void PlayScreen::SaveGroupPositions() {
@@ -69,9 +69,9 @@ void PlayScreen::SaveGroupPositions() {
     }
 }
 
-void PlayScreen::ClearProgress() {
+void PlayScreen::ClearSavedGame() {
     if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
-    CheckedProgressFlag = true;
+    savedGameSettled = true;
     PrefsStore::SetInt("RPCount", 0);
 }
 
