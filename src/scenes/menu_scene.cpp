@@ -46,7 +46,7 @@ void BuildDecoration() {
     viewer->GetPart<Camera>()->fieldOfView = 50.0f;
     auto* ani = viewer->AddPart<MenuDecoration>();
     ani->target = target;
-    ani->TileMap = kMenuTileMap;
+    ani->tileMap = kMenuTileMap;
 }
 
 void BuildTitle(Node* group, const ui::ScreenLayout& layout) {

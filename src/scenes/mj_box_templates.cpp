@@ -44,7 +44,7 @@ Node* BuildBox(World& world, const std::string& name, const std::shared_ptr<Mate
 void RegisterMjBoxTemplates() {
     const auto body = std::make_shared<Material>("Mjbox_body", Vector4(0.93f, 0.90f, 0.80f, 1.0f));
     body->emission = Vector4(0.10f, 0.12f, 0.10f, 1.0f);  // a soft jade glow at the edges
-    for (const char* name : MenuDecoration::TabDefName) {
+    for (const char* name : MenuDecoration::kBoxTemplates) {
         auto face = std::make_shared<Material>(name);
         face->texture = TileFacePicture(name);
         Resources::Add<Material>(std::string("MjBox/Materials/") + name, face);

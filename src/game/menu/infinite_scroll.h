@@ -25,21 +25,21 @@ public:
     enum class Direction { Vertical = 0, Horizontal = 1 };
     using UpdateItemEvent = std::function<void(int index, engine::Node* item)>;
 
-    engine::Ref<engine::RectTransform> m_ItemBase;
+    engine::Ref<engine::RectTransform> itemBase;
     /// What the template was built from; the items are built from it too (objects are not copied).
-    std::shared_ptr<const engine::NodeTemplate> m_ItemPrefab;
-    int m_instantateItemCount = 9;
+    std::shared_ptr<const engine::NodeTemplate> itemTemplate;
+    int poolSize = 9;
     Direction direction = Direction::Vertical;
     std::vector<UpdateItemEvent> onUpdateItem;
-    std::list<engine::NodeRef> m_itemList;
-    float m_diffPreFramePosiiton = 0.0f;
-    int m_currentItemNo = 0;
+    std::list<engine::NodeRef> items;
+    float recycledDistance = 0.0f;
+    int firstIndex = 0;
 
-    float ShiftValue = 0.0f;
-    float ShiftValue1 = 0.0f;
-    engine::NodeRef ScrollContentObj;
-    engine::Vector3 ScrollContentPos{0.0f};
-    float ScrollContentPageX = 280.0f;
+    float slideStep = 0.0f;
+    float slidDistance = 0.0f;
+    engine::NodeRef scrollContent;
+    engine::Vector3 slideTarget{0.0f};
+    float pageWidth = 280.0f;
 
     void Start() override;
     void Update() override;
@@ -47,11 +47,10 @@ public:
     void OnButtonLeft();
     void OnButtonRight();
 
-    engine::RectTransform* rectTransform() const;
     /// The list's anchored x (Horizontal) or minus its anchored y (Vertical).
     float AnchoredPosition() const;
     /// The template's width (Horizontal) or height (Vertical), measured once.
-    float ItemScale();
+    float ItemLength();
 
     /// One frame's work: the page slide, then moving items forward and back.
     void UpdateSlideAndItems();
@@ -63,5 +62,5 @@ private:
     void AdvanceSlide();
 
     std::vector<IInfiniteScrollSetup*> setups_;
-    float m_itemScale = -1.0f;
+    float itemLength_ = -1.0f;
 };

@@ -9,6 +9,6 @@ class Node;
 class IInfiniteScrollSetup {
 public:
     virtual ~IInfiniteScrollSetup() = default;
-    virtual void OnPostSetupItems() = 0;
-    virtual void OnUpdateItem(int itemCount, engine::Node* obj) = 0;
+    virtual void OnItemsBuilt() = 0;
+    virtual void OnUpdateItem(int index, engine::Node* item) = 0;
 };

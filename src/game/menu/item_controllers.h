@@ -9,8 +9,8 @@ class InfiniteScroll;
 
 class ItemControllerInfinite : public engine::Behaviour, public IInfiniteScrollSetup {
 public:
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };
 
 /// A list of `max` items: the content is `max` items long and the view stops at its ends.
@@ -18,13 +18,13 @@ public:
 class ItemControllerLimited : public engine::Behaviour, public IInfiniteScrollSetup {
 public:
     int max = 30;
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };
 
 class ItemControllerLoop : public engine::Behaviour, public IInfiniteScrollSetup {
 public:
-    bool isSetuped = false;
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    bool built = false;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };

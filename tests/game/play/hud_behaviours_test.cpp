@@ -134,12 +134,12 @@ std::shared_ptr<const NodeTemplate> FloatingText(const char* name) {
 }
 
 TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
-    Node* host = eng.GetWorld().Create("TextProc");
+    Node* host = eng.GetWorld().Create("EndOfLevelTexts");
     auto* proc = host->AddPart<EndOfLevelTexts>();
     proc->newRecordTemplate = FloatingText("NewRecord");
-    proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
+    proc->textRotation = QuaternionFromEuler({0, 0, 90});  // own down is world +x
     proc->CreateNewRecord();
-    const NodeRef record = proc->childNewRecordObj;
+    const NodeRef record = proc->newRecordText;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name(), "NewRecord");
 
@@ -150,16 +150,16 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     EXPECT_NEAR(Distance(record->GetTransform().Position(), Vector3(25, 0, -8)), 0.0f, 1e-4f);
     eng.Tick(0.25f);
     EXPECT_FALSE(record);
-    EXPECT_FALSE(proc->childNewRecordObj);
+    EXPECT_FALSE(proc->newRecordText);
 }
 
 TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
-    Node* host = eng.GetWorld().Create("TextProc");
+    Node* host = eng.GetWorld().Create("EndOfLevelTexts");
     auto* proc = host->AddPart<EndOfLevelTexts>();
     LogCapture log;
     proc->CreateGameOver();
     EXPECT_FALSE(proc->gameOverText) << "no template: nothing created";
-    EXPECT_EQ(log.Count("TextProc"), 1);
+    EXPECT_EQ(log.Count("no template"), 1);
     eng.Tick(0.1f);
 
     proc->gameOverTemplate = FloatingText("GameOver");
