@@ -1,3 +1,14 @@
+// The play scene and the board-only scene: camera rig, board objects, HUD canvas, the final
+// dialogs and the play controller with its clips.
+//
+// Index
+//   layout on any screen          scale and edge pinning of widgets authored for 1080 x 1920
+//   widgets                       pictures, texts, labels and buttons
+//   camera and board objects      the orbit rig and camera, the group and path holders
+//   HUD and final panels
+//   sounds                        the clips the controller plays
+//   scenes                        BuildBoardScene, BuildPlayScene
+
 #include "scenes/play_scene.h"
 
 #include <algorithm>
@@ -40,6 +51,8 @@ const Vector4 kPanelColor{0.08f, 0.12f, 0.22f, 0.92f};
 const Vector4 kButtonColor{0.96f, 0.78f, 0.25f, 1.0f};
 const Vector4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
+// ---- layout on any screen ----
+
 // Screens other than 1080 x 1920: each canvas root is scaled by its Canvas::ScaleFactor (by width),
 // and widgets keep to the edge they belong to. Positions stay authored for 1080 x 1920; a widget
 // pinned to the top moves up by the extra height of a tall screen, a centred one by half of it.
@@ -78,6 +91,8 @@ void ScaleCanvas(Node* canvasObject) {
     const float s = ScreenScale();
     canvasObject->GetTransform().SetLocalScale(Vector3(s, s, 1.0f));
 }
+
+// ---- widgets ----
 
 // A HUD picture ("Sprites/UI/..."); nullptr leaves a plain coloured rectangle.
 std::shared_ptr<Sprite> UiPicture(const std::string& name) {
@@ -124,6 +139,8 @@ Node* ButtonWidget(const std::string& name, Node* parent, const Vector3& pixels,
     return o;
 }
 
+// ---- camera and board objects ----
+
 void BuildCameraRig(GameContext& context, bool withRig) {
     Node* cameras = CreateNode("Cameras");
     Node* rig = CreateNode("FreeLookCameraRig", cameras);
@@ -152,6 +169,8 @@ void BuildBoardObjects() {
     CreateNode("MastTargetObj")->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
     CreateNode("PathObjs");
 }
+
+// ---- HUD and final panels ----
 
 // The HUD canvas, laid out for a 1080 × 1920 screen (pixels, origin bottom left).
 Node* BuildHud() {
@@ -253,6 +272,8 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
     }
 }
 
+// ---- sounds ----
+
 void SetClips(PlayScreen& play) {
     const auto clip = [](const char* name) { return Resources::Load<AudioClip>(std::string("Audio/") + name); };
     play.pairedClip = clip("Paired");
@@ -266,6 +287,8 @@ void SetClips(PlayScreen& play) {
 }
 
 }  // namespace
+
+// ---- scenes ----
 
 void BuildBoardScene(GameContext& context) {
     ApplyDeckSetting(context);

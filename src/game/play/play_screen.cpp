@@ -1,5 +1,13 @@
-// Scene start, the frame step with its step machine, sounds, records, the final dialog, buttons
-// and pause handling.
+// PlayScreen: scene start, the frame step and the level's start and end steps, sounds, records,
+// the final dialog and buttons. Input is in play_screen_input.cpp, the HUD look-up in
+// play_screen_hud.cpp, the saved game in play_screen_progress.cpp.
+//
+// Index
+//   start and steps            Start, Update, the start and end steps, the Gui pass, pause
+//   sounds                     the clip and volume of each requested sound
+//   records and setting        best score, clear count, unlock, and the sound setting
+//   final dialog and HUD texts
+//   buttons
 
 #include "game/play/play_screen.h"
 
@@ -21,6 +29,19 @@ namespace {
 constexpr int kRecordCountMax = 999999;
 constexpr float kClockStop = 6000.0f;
 
+// Steps of the level's start and end. A new level is dealt, a saved one rebuilt; both wait for
+// the fly-in, then play runs until the board reports its last card gone.
+constexpr int kStepDeal = 1001;
+constexpr int kStepRebuildSaved = 1002;
+constexpr int kStepStartSound = 1010;
+constexpr int kStepSettle = 1011;
+constexpr int kStepFreeInput = 1012;
+constexpr int kStepAwaitFlyIn = 1100;
+constexpr int kStepPlaying = 1101;
+constexpr int kStepLevelOver = 10000;
+constexpr int kStepShowFinal = 10001;
+constexpr int kStepFinalShown = 10002;
+
 // Levels of a theme; a saved theme out of range reads as the challenge theme's count.
 int LevelCountOf(const Progress& progress, int theme) {
     const auto& counts = progress.levelCounts;
@@ -31,6 +52,8 @@ std::string RecordKey(const char* what, int theme, int level) {
     return std::string(what) + std::to_string(theme) + "_" + std::to_string(level);
 }
 }  // namespace
+
+// ---- start and steps ----
 
 void PlayScreen::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
@@ -43,24 +66,7 @@ void PlayScreen::Start() {
     alertStyle.fontSize = static_cast<int>(widthScale * 48.0f);
     context_.ads.closeBanner = true;
 
-    if (context_.selection.continueSaved) {
-        shownScore = PrefsStore::GetInt("RPScore");
-        context_.play.resumedTime = PrefsStore::GetFloat("RPRunTime");
-        context_.selection.level = PrefsStore::GetInt("RPLevel");
-        selectedTheme = context_.selection.theme = PrefsStore::GetInt("RPThemes");
-        selectedMode = context_.selection.mode = PrefsStore::GetInt("RPMode");
-        // A game saved before the shuffle existed had no chance to use one: it gets them all.
-        context_.play.shufflesLeft = PrefsStore::Contains("RPShuffle")
-                                         ? std::clamp(PrefsStore::GetInt("RPShuffle"), 0, LevelPlay::kShufflesPerLevel)
-                                         : LevelPlay::kShufflesPerLevel;
-    } else {
-        shownScore = 0;
-        context_.play.resumedTime = 0.0f;
-        selectedTheme = context_.selection.theme;
-        selectedMode = context_.selection.mode;
-    }
-    selectedLevel = context_.selection.level;
-    Log::Info("play", "level " + std::to_string(selectedLevel) + " starts");
+    ReadLevelChoice();
 
     FindCamera();
     InitFinalDialog();
@@ -81,14 +87,36 @@ void PlayScreen::Start() {
 
     if (context_.selection.continueSaved) {
         context_.selection.continueSaved = false;
-        step = 1002;
+        step = kStepRebuildSaved;
     } else {
         context_.play.hintsLeft = 5;
         context_.play.shufflesLeft = LevelPlay::kShufflesPerLevel;
-        step = 1001;
+        step = kStepDeal;
     }
     ShowShuffleButton(context_.play.shufflesLeft);
     stepDelay = 0.3f;
+}
+
+// Theme, mode and level come from the saved game when continuing it, else from the menus.
+void PlayScreen::ReadLevelChoice() {
+    if (context_.selection.continueSaved) {
+        shownScore = PrefsStore::GetInt("RPScore");
+        context_.play.resumedTime = PrefsStore::GetFloat("RPRunTime");
+        context_.selection.level = PrefsStore::GetInt("RPLevel");
+        selectedTheme = context_.selection.theme = PrefsStore::GetInt("RPThemes");
+        selectedMode = context_.selection.mode = PrefsStore::GetInt("RPMode");
+        // A game saved before the shuffle existed had no chance to use one: it gets them all.
+        context_.play.shufflesLeft = PrefsStore::Contains("RPShuffle")
+                                         ? std::clamp(PrefsStore::GetInt("RPShuffle"), 0, LevelPlay::kShufflesPerLevel)
+                                         : LevelPlay::kShufflesPerLevel;
+    } else {
+        shownScore = 0;
+        context_.play.resumedTime = 0.0f;
+        selectedTheme = context_.selection.theme;
+        selectedMode = context_.selection.mode;
+    }
+    selectedLevel = context_.selection.level;
+    Log::Info("play", "level " + std::to_string(selectedLevel) + " starts");
 }
 
 void PlayScreen::Update() {
@@ -103,7 +131,7 @@ void PlayScreen::Update() {
             shownScore += context_.play.pendingPoints;
             context_.play.pendingPoints = 0;
         }
-        step = 10000;
+        step = kStepLevelOver;
         return;
     }
 
@@ -119,15 +147,23 @@ void PlayScreen::Update() {
 
 void PlayScreen::UpdateStepMachine() {
     const bool elapsed = stepDelay <= 0.0f;
+    if (step >= kStepLevelOver)
+        StepLevelEnd(elapsed);
+    else
+        StepLevelStart(elapsed);
+}
+
+// Deal or rebuild, the start sound, then play once the fly-in is over (or has taken too long).
+void PlayScreen::StepLevelStart(bool elapsed) {
     switch (step) {
-        case 1001:
+        case kStepDeal:
             if (Board* board = Board::Of(boardHolder.Get()))
                 board->StartLevel(ThemeOfNumber(selectedTheme), selectedLevel, selectedMode);
             endStage = 0;
-            step = 1010;
+            step = kStepStartSound;
             stepDelay = 1.1f;
             return;
-        case 1002:
+        case kStepRebuildSaved:
             if (Board* board = Board::Of(boardHolder.Get()))
                 board->ContinueSavedGame(ThemeOfNumber(selectedTheme), selectedLevel, selectedMode);
             endStage = 0;
@@ -135,43 +171,51 @@ void PlayScreen::UpdateStepMachine() {
                 StartAfresh();
                 return;
             }
-            step = 1100;
+            step = kStepAwaitFlyIn;
             stepDelay = 1.0f;
             return;
-        case 1010:
+        case kStepStartSound:
             if (!elapsed) return;
             context_.play.sounds.Request(Sound::Start);
-            step = 1011;
+            step = kStepSettle;
             stepDelay = 0.2f;
             return;
-        case 1011:
+        case kStepSettle:
             if (!elapsed) return;
-            step = 1012;
+            step = kStepFreeInput;
             stepDelay = 1.3f;
             return;
-        case 1012:
+        case kStepFreeInput:
             if (!elapsed) return;
             inputLockTime = 0.1f;
             pinchLockTime = -1.0f;  // pinch zoom allowed at once
             context_.orbitCamera.turnInput = 0.0f;
-            step = 1100;
+            step = kStepAwaitFlyIn;
             stepDelay = 7.0f;
             return;
-        case 1100:
+        case kStepAwaitFlyIn:
             if (!Board::StartRunFlag && !elapsed) return;
             Log::Info("play", "level " + std::to_string(selectedLevel) + ": the cards are in place, play begins");
             playStarted = true;
             context_.play.overlapCheckOn = true;
-            step = 1101;
+            step = kStepPlaying;
             stepDelay = -1.0f;
             return;
-        case 10000:
+        default:
+            return;  // playing waits for the end detection
+    }
+}
+
+// The record is kept, the final dialog shows with the particles; then the buttons take over.
+void PlayScreen::StepLevelEnd(bool elapsed) {
+    switch (step) {
+        case kStepLevelOver:
             context_.ads.reloadBanner = true;
             endStage = 1;
-            step = 10001;
+            step = kStepShowFinal;
             stepDelay = 0.5f;
             return;
-        case 10001:
+        case kStepShowFinal:
             if (!elapsed) return;
             WriteRecordOnce();
             ReadRecord(selectedTheme, selectedLevel);
@@ -180,11 +224,11 @@ void PlayScreen::UpdateStepMachine() {
             ShowFinalDialog();
             playStarted = true;
             SpawnFinalParticles();
-            step = 10002;
+            step = kStepFinalShown;
             stepDelay = -1.0f;
             return;
         default:
-            return;  // 1101 and 10002 wait for the end detection or a button
+            return;  // the final dialog waits for a button
     }
 }
 
@@ -320,7 +364,7 @@ void PlayScreen::StartAfresh() {
     ShowHintButton(context_.play.hintsLeft);
     ShowShuffleButton(context_.play.shufflesLeft);
     PrefsStore::SetInt("RPCount", 0);
-    step = 1010;
+    step = kStepStartSound;
     stepDelay = 1.1f;
 }
 

@@ -127,7 +127,10 @@ private:
     void KeepClearedLevel();
     void WriteRecordOnce();
     void StartAfresh();
+    void ReadLevelChoice();
     void UpdateStepMachine();
+    void StepLevelStart(bool elapsed);
+    void StepLevelEnd(bool elapsed);
     void LoadPlayScene() const;
 
     engine::AudioSource audio_;
