@@ -72,8 +72,8 @@ void BuildMoreRow(GameContext& context, Node* group, const ui::ScreenLayout& lay
                                    Palette::Muted);
         if (auto* text = b->FindChild("Text")->GetPart<Text>()) text->fontSize = 38;
     };
-    small("pb_view4", &MorePagesRow::OnButtonView4, "Previews", -265.0f);
-    small("pb_rand", &MorePagesRow::OnButtonRand, "Nine", 0.0f);
+    small("pb_view4", &MorePagesRow::OnButtonFourViews, "Previews", -265.0f);
+    small("pb_rand", &MorePagesRow::OnButtonNineViews, "Nine", 0.0f);
     small("pb_list", &MorePagesRow::OnButtonScrollList, "List", 265.0f);
 }
 

@@ -69,11 +69,11 @@ void PlayScreen::Start() {
     ReadLevelChoice();
 
     FindCamera();
-    InitFinalDialog();
+    FindFinalDialog();
     FindHud();
     context_.orbitCamera.closestDistance = 19.0f;
     context_.orbitCamera.tiltInput = 0.0f;
-    ReadRecord(selectedTheme, selectedLevel);
+    ReadBestScore(selectedTheme, selectedLevel);
     context_.play.alertText.clear();
     ReadSoundSetting();
     context_.play.overlapCheckOff = false;
@@ -218,7 +218,7 @@ void PlayScreen::StepLevelEnd(bool elapsed) {
         case kStepShowFinal:
             if (!elapsed) return;
             WriteRecordOnce();
-            ReadRecord(selectedTheme, selectedLevel);
+            ReadBestScore(selectedTheme, selectedLevel);
             context_.play.sounds.Request(Sound::Completed);
             endStage = 2;
             ShowFinalDialog();
@@ -304,7 +304,7 @@ void PlayScreen::PlayRequestedSounds() {
 
 // ---- records and setting ----
 
-void PlayScreen::ReadRecord(int theme, int level) {
+void PlayScreen::ReadBestScore(int theme, int level) {
     bestScore = static_cast<float>(PrefsStore::GetInt(RecordKey("RecordScore", theme, level)));
 }
 
@@ -378,7 +378,7 @@ void PlayScreen::WriteSoundSetting() {
 
 // ---- final dialog and HUD texts ----
 
-void PlayScreen::InitFinalDialog() {
+void PlayScreen::FindFinalDialog() {
     const bool last = selectedLevel >= LevelCountOf(context_.progress, selectedTheme) - 1;
     Node* hidden = Find(last ? "Panel/FinalPanel0" : "Panel/FinalPanel1");
     if (hidden != nullptr) hidden->SetActive(false);

@@ -44,13 +44,14 @@ public:
     void OnButtonSoundOff();
 
     // records and setting
-    void ReadRecord(int theme, int level);
+    void ReadBestScore(int theme, int level);
     void WriteRecord(int theme, int level, int score);
     void ReadSoundSetting();
     void WriteSoundSetting();
 
+    // sounds, final dialog and HUD texts
     void PlayRequestedSounds();
-    void InitFinalDialog();
+    void FindFinalDialog();
     void ShowFinalDialog();
     void ShowRunningTexts();
     void ShowLevelAndBest();
@@ -62,8 +63,6 @@ public:
     void SaveGame();
     void SaveGroupPositions();
     void ClearSavedGame();
-    static std::string PositionToString(const engine::Vector3& p);
-    static std::string RotateToString(const engine::Vector3& euler);
 
     // input and camera
     void FindCamera();
@@ -73,7 +72,7 @@ public:
     void CheckZoomKeys();
     void StepZoom(float dt);
 
-    // HUD
+    // HUD look-up and the cleared level's particles
     void FindHud();
     void SpawnFinalParticles();
 

@@ -32,8 +32,8 @@ std::string GroupRecords(const Node* group, int& cubes) {
         // Removed cubes are renamed at once, even while they still shrink.
         if (!IsCubeInPlay(name)) continue;
         const Transform& t = child->GetTransform();
-        text += "0," + name.substr(8, 3) + "," + PlayScreen::PositionToString(t.LocalPosition() + kCubeOffset) +
-                PlayScreen::RotateToString(t.EulerAngles()) + "*";
+        text += "0," + name.substr(8, 3) + "," + PositionToString(t.LocalPosition() + kCubeOffset) +
+                RotateToString(t.EulerAngles()) + "*";
         ++cubes;
     }
     return text;
@@ -73,12 +73,4 @@ void PlayScreen::ClearSavedGame() {
     if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
     savedGameSettled = true;
     PrefsStore::SetInt("RPCount", 0);
-}
-
-std::string PlayScreen::PositionToString(const Vector3& p) {
-    return ::PositionToString(p);
-}
-
-std::string PlayScreen::RotateToString(const Vector3& euler) {
-    return ::RotateToString(euler);
 }
