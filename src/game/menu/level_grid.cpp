@@ -201,10 +201,10 @@ void LevelGrid::OnButtonHome() {
     step = 9900;
 }
 
-void LevelGrid::OnButtonCell(int rei) {
-    const int level = rei + selectedPage * kCellsPerPage;
+void LevelGrid::OnButtonCell(int cell) {
+    const int level = cell + selectedPage * kCellsPerPage;
     const int unlocked = context_.progress.recordRunMax;
-    if (level >= levelCount || rei < 0 || rei >= kCellsPerPage) {
+    if (level >= levelCount || cell < 0 || cell >= kCellsPerPage) {
         return;
     }
     if (unlocked < level) {

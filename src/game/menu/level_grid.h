@@ -54,7 +54,7 @@ public:
     void OnButtonRight();
     void OnButtonFastRight();
     void OnButtonHome();
-    void OnButtonCell(int rei);
+    void OnButtonCell(int cell);
 
     void ShowThemeTitle();
     void FindCells();

@@ -150,10 +150,10 @@ void MainMenu::OnHelpButton() {
     inputLockTime = 0.5f;
 }
 
-void MainMenu::OnStyleButton(int res) {
+void MainMenu::OnStyleButton(int choice) {
     if (!MainPageIdle()) return;
     inputLockTime = 0.1f;
-    context_.selection.style = res == 0 ? 1 : res == 1 ? 2 : 0;
+    context_.selection.style = choice == 0 ? 1 : choice == 1 ? 2 : 0;
     settingsChanged = true;
 }
 
@@ -164,15 +164,15 @@ void MainMenu::OnModeMenuButton() {
     ShowModeMenu(true);
 }
 
-void MainMenu::OnModeButton(int res) {
+void MainMenu::OnModeButton(int choice) {
     if (inputLockTime > 0.0f || page != kPageSubMode) return;
-    if (res == 0) {
+    if (choice == 0) {
         context_.selection.mode = 1;
         context_.selection.style = 1;
-    } else if (res == 1) {
+    } else if (choice == 1) {
         context_.selection.mode = 0;
         context_.selection.style = 1;
-    } else if (res == 2) {
+    } else if (choice == 2) {
         context_.selection.mode = 0;
         context_.selection.style = 0;
     }

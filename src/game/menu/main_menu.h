@@ -42,9 +42,9 @@ public:
     void OnAdventureButton();
     void OnContinueButton();
     void OnHelpButton();
-    void OnStyleButton(int res);
+    void OnStyleButton(int choice);
     void OnModeMenuButton();
-    void OnModeButton(int res);
+    void OnModeButton(int choice);
     void OnModeCloseButton();
 
     void FindMenuObjects();

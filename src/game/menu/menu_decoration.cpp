@@ -20,7 +20,7 @@ constexpr float kSwingDegreesPerSecond = 7.0f;
 constexpr float kSwingSeconds = 10.0f;
 
 size_t Index(int x, int y, int z) {
-    return static_cast<size_t>((z * MenuDecoration::kMapY + y) * MenuDecoration::kMapX + x);
+    return static_cast<size_t>((z * MenuDecoration::kMapRows + y) * MenuDecoration::kMapColumns + x);
 }
 }  // namespace
 
@@ -36,7 +36,7 @@ const std::array<const char*, 34> MenuDecoration::kBoxTemplates = {
 void MenuDecoration::OnCreate() {
     boxes.clear();
     boxes.reserve(kMaxBoxes);
-    mapCells.assign(static_cast<size_t>(kMapX * kMapY * kMapZ), 0);
+    mapCells.assign(static_cast<size_t>(kMapColumns * kMapRows * kMapLayers), 0);
     Node* t = target.Get();
     targetPosition = t != nullptr ? t->GetTransform().Position() : Vector3(0.0f);
     Transform& viewer = Owner().GetTransform();
@@ -71,25 +71,26 @@ void MenuDecoration::Swing(float degrees) {
 
 // ---- map ----
 
-int MenuDecoration::Loc(int x, int y, int z) const {
-    if (x < 0 || x >= kMapX || y < 0 || y >= kMapY || z < 0 || z >= kMapZ) return 0;
+int MenuDecoration::CellAt(int x, int y, int z) const {
+    if (x < 0 || x >= kMapColumns || y < 0 || y >= kMapRows || z < 0 || z >= kMapLayers) return 0;
     if (mapCells.empty()) return 0;
     return mapCells[Index(x, y, z)];
 }
 
-void MenuDecoration::BuildLevel(int val) {
+void MenuDecoration::BuildLevel(int entry) {
     if (!tileMap.empty()) {
         ParseTileMap(tileMap);
     } else {
         const auto table = LevelCatalogue::Embedded().ChallengeTable(0);
-        ParseTileMap(
-            val >= 0 && val < static_cast<int>(table.size()) ? std::string_view(table[static_cast<size_t>(val)]) : "");
+        ParseTileMap(entry >= 0 && entry < static_cast<int>(table.size())
+                         ? std::string_view(table[static_cast<size_t>(entry)])
+                         : "");
     }
     SpawnBoxes();
 }
 
 void MenuDecoration::ParseTileMap(std::string_view map) {
-    if (mapCells.empty()) mapCells.assign(static_cast<size_t>(kMapX * kMapY * kMapZ), 0);
+    if (mapCells.empty()) mapCells.assign(static_cast<size_t>(kMapColumns * kMapRows * kMapLayers), 0);
     std::fill(mapCells.begin(), mapCells.end(), 0);
     int x = 1;
     int y = 1;
@@ -97,13 +98,13 @@ void MenuDecoration::ParseTileMap(std::string_view map) {
     int count = 0;
     int lastX = 0;
     int lastY = 0;
-    const size_t n = std::min(map.size(), static_cast<size_t>(kParseMax));
+    const size_t n = std::min(map.size(), static_cast<size_t>(kMaxMapLength));
     for (size_t i = 0; i < n; ++i) {
         const char c = map[i];
         if (c == kTile || c == kShiftedTile) {
             // Marks beyond the map are counted but not kept: such maps are outside what the
             // decoration takes, and must not write past it.
-            if (x < kMapX && y < kMapY && z < kMapZ) mapCells[Index(x, y, z)] = c;
+            if (x < kMapColumns && y < kMapRows && z < kMapLayers) mapCells[Index(x, y, z)] = c;
             count += 1;
             x += 1;
         } else if (c == '-') {
@@ -140,12 +141,12 @@ float MenuDecoration::CellX(int column, bool shifted) const {
     return x;
 }
 
-float MenuDecoration::CellY(int rey) const {
-    return cellStepY * (static_cast<float>(rey - 1 - rowEnd / 2) + 0.7f);
+float MenuDecoration::CellY(int row) const {
+    return cellStepY * (static_cast<float>(row - 1 - rowEnd / 2) + 0.7f);
 }
 
-float MenuDecoration::CellZ(int rez) const {
-    return cellStepZ * static_cast<float>(1 - rez);
+float MenuDecoration::CellZ(int layer) const {
+    return cellStepZ * static_cast<float>(1 - layer);
 }
 
 void MenuDecoration::SpawnBoxes() {
@@ -154,7 +155,7 @@ void MenuDecoration::SpawnBoxes() {
     for (int z = 0; z < layerCount; ++z) {
         for (int i = 1; i < rowEnd; ++i) {
             for (int x = 1; x < columnEnd; ++x) {
-                const int cell = Loc(x, rowEnd - i, z);
+                const int cell = CellAt(x, rowEnd - i, z);
                 if (cell != kTile && cell != kShiftedTile) continue;
                 const int pick = Random::Range(0, static_cast<int>(kBoxTemplates.size()));
                 const Vector3 offset(CellX(x, cell == kShiftedTile), CellY(i), CellZ(z));

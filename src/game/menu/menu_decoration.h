@@ -16,11 +16,11 @@
 
 class MenuDecoration : public engine::Behaviour {
 public:
-    static constexpr int kMapX = 30;
-    static constexpr int kMapY = 30;
-    static constexpr int kMapZ = 10;
+    static constexpr int kMapColumns = 30;
+    static constexpr int kMapRows = 30;
+    static constexpr int kMapLayers = 10;
     static constexpr int kMaxBoxes = 500;
-    static constexpr int kParseMax = 1000;  // characters of a map read at most
+    static constexpr int kMaxMapLength = 1000;  // characters of a map read at most
 
     /// Box templates, loaded as "MjBox/" + name.
     static const std::array<const char*, 34> kBoxTemplates;
@@ -32,12 +32,13 @@ public:
     float cellStepX = 0.27f;
     float cellStepY = 0.37f;
     float cellStepZ = 0.2f;
+    // Extents of the parsed map: columns and rows count from 1, so these are one past the last.
     int columnEnd = 0;
     int rowEnd = 0;
     int layerCount = 0;
     int tileCount = 0;
-    float swingOutTime = 0.0f;
-    float swingBackTime = 0.0f;
+    float swingOutTime = 0.0f;   // left of the swing one way
+    float swingBackTime = 0.0f;  // left of the swing back
     engine::Vector3 targetPosition{0.0f};
 
     /// When set, BuildLevel reads this map instead of the level table's entry: the tables hold
@@ -49,18 +50,18 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Parses entry `val` of the first challenge table (or tileMap), then builds.
-    void BuildLevel(int val);
+    /// Parses entry `entry` of the first challenge table (or tileMap), then builds.
+    void BuildLevel(int entry);
     /// Parses a tile map into mapCells and the extents.
     void ParseTileMap(std::string_view map);
     void SpawnBoxes();
 
     float CellX(int column, bool shifted) const;
-    float CellY(int rey) const;
-    float CellZ(int rez) const;
+    float CellY(int row) const;
+    float CellZ(int layer) const;
 
     /// The map cell [x, y, z]; 0 outside the map.
-    int Loc(int x, int y, int z) const;
+    int CellAt(int x, int y, int z) const;
 
 private:
     void Swing(float degrees);

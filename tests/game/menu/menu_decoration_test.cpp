@@ -35,7 +35,7 @@ TEST_F(MenuDecorationTest, ASmallMapGivesItsExtentsAndBoxPlaces) {
     EXPECT_EQ(ani.rowEnd, 4);
     EXPECT_EQ(ani.layerCount, 1);
     EXPECT_EQ(ani.tileCount, 4);
-    EXPECT_EQ(ani.Loc(2, 2, 0), '@');
+    EXPECT_EQ(ani.CellAt(2, 2, 0), '@');
     ASSERT_EQ(ani.boxes.size(), 4u);
     // Built bottom row first: the lower row's "#" and "@", then the upper row's two "#".
     const Vector3 expected[] = {
