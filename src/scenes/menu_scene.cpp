@@ -44,9 +44,9 @@ void BuildDecoration() {
     target->GetTransform().SetPosition(Vector3(0.0f, 0.3f, 0.0f));
     Node* viewer = ui::BackgroundCamera("MenuViewer");
     viewer->GetPart<Camera>()->fieldOfView = 50.0f;
-    auto* ani = viewer->AddPart<MenuDecoration>();
-    ani->target = target;
-    ani->tileMap = kMenuTileMap;
+    auto* decoration = viewer->AddPart<MenuDecoration>();
+    decoration->target = target;
+    decoration->tileMap = kMenuTileMap;
 }
 
 void BuildTitle(Node* group, const ui::ScreenLayout& layout) {

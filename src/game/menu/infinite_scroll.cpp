@@ -119,7 +119,7 @@ void InfiniteScroll::OnButtonLeft() {
 
 void InfiniteScroll::PageTo(float sign) {
     slideStep = kShiftStart * sign;
-    slidDistance = 0.0f;
+    slideTravelled = 0.0f;
     Node* content = scrollContent.Get();
     if (content == nullptr) return;
     const Vector3 p = content->GetTransform().LocalPosition();
@@ -131,13 +131,13 @@ void InfiniteScroll::PageTo(float sign) {
 }
 
 void InfiniteScroll::AdvanceSlide() {
-    if (slidDistance >= pageWidth || (slideStep > -kShiftRest && slideStep < kShiftRest)) return;
+    if (slideTravelled >= pageWidth || (slideStep > -kShiftRest && slideStep < kShiftRest)) return;
     slideStep *= kShiftDecay;
-    slidDistance += std::fabs(slideStep);
+    slideTravelled += std::fabs(slideStep);
     Node* content = scrollContent.Get();
     if (content == nullptr) return;
     Transform& t = content->GetTransform();
-    if (slidDistance > pageWidth)
+    if (slideTravelled > pageWidth)
         t.SetLocalPosition(slideTarget);
     else
         t.SetLocalPosition(t.LocalPosition() + Vector3(slideStep, 0.0f, 0.0f));

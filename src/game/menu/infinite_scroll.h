@@ -31,14 +31,15 @@ public:
     int poolSize = 9;
     Direction direction = Direction::Vertical;
     std::vector<UpdateItemEvent> onUpdateItem;
-    std::list<engine::NodeRef> items;
-    float recycledDistance = 0.0f;
-    int firstIndex = 0;
+    std::list<engine::NodeRef> items;  ///< in list order, first shown first
+    float recycledDistance = 0.0f;     ///< how far the items have been moved along, in all
+    int firstIndex = 0;                ///< the index the first item shows
 
-    float slideStep = 0.0f;
-    float slidDistance = 0.0f;
+    // the page slide
+    float slideStep = 0.0f;       ///< this frame's move; shrinks every frame
+    float slideTravelled = 0.0f;  ///< moved so far; the slide ends after a page
     engine::NodeRef scrollContent;
-    engine::Vector3 slideTarget{0.0f};
+    engine::Vector3 slideTarget{0.0f};  ///< where the content lands: a whole page
     float pageWidth = 280.0f;
 
     void Start() override;

@@ -190,11 +190,11 @@ void MainMenu::OnModeCloseButton() {
 
 // ---- pages ----
 
-void MainMenu::ShowModeMenu(bool flag) {
+void MainMenu::ShowModeMenu(bool shown) {
     Node* sub = modeMenu.Get();
-    if (sub != nullptr) sub->SetActive(flag);
+    if (sub != nullptr) sub->SetActive(shown);
     ShowModeLabel();
-    if (!flag) return;
+    if (!shown) return;
     if (Node* frame = modeSelectionFrame.Get())
         frame->GetTransform().SetPosition(context_.selection.mode != 0 ? pyramidButtonPosition
                                                                        : matchingButtonPosition);

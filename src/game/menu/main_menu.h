@@ -52,7 +52,7 @@ public:
     int SavedCardCount() const;
     void ReadModeSetting();
     void WriteModeSetting();
-    void ShowModeMenu(bool flag);
+    void ShowModeMenu(bool shown);
     void OpenLevelGrid();
     void OpenSavedGame();
     void CheckHelpTap();
