@@ -25,6 +25,7 @@ public:
 
     std::array<engine::Ref<engine::Button>, kCellsPerPage> cellButtons{};
     std::array<engine::NodeRef, kCellsPerPage> cellLocks{};
+    // A cell shows its level number in one of two texts, by whether the level is open.
     std::array<engine::Ref<engine::Text>, kCellsPerPage> openLevelTexts{};
     std::array<engine::Ref<engine::Text>, kCellsPerPage> bestScoreTexts{};
     std::array<engine::Ref<engine::Text>, kCellsPerPage> clearCountTexts{};
@@ -40,8 +41,8 @@ public:
     int levelCount = 0;
     float stepDelay = 0.0f;
     int step = 0;
-    std::array<int, kMaxLevels> bestScores{};
-    std::array<int, kMaxLevels> clearCounts{};
+    std::array<int, kMaxLevels> bestScores{};   ///< of the theme's levels, as stored
+    std::array<int, kMaxLevels> clearCounts{};  ///< times each level was cleared, shown up to 999
 
     // lifecycle
     void Start() override;
