@@ -35,7 +35,7 @@ float InfiniteScroll::ItemLength() {
 
 void InfiniteScroll::Start() {
     for (const auto& c : Owner().Parts())
-        if (auto* setup = dynamic_cast<IInfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
+        if (auto* setup = dynamic_cast<InfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
 
     if (Node* parent = Owner().Parent())
         if (auto* view = parent->GetPart<ScrollRect>()) {
@@ -54,9 +54,9 @@ void InfiniteScroll::Start() {
         PlaceAt(item, ItemLength() * static_cast<float>(i));
         items.emplace_back(item);
         item->SetActive(true);
-        for (IInfiniteScrollSetup* s : setups_) s->OnUpdateItem(i, item);
+        for (InfiniteScrollSetup* s : setups_) s->OnUpdateItem(i, item);
     }
-    for (IInfiniteScrollSetup* s : setups_) s->OnItemsBuilt();
+    for (InfiniteScrollSetup* s : setups_) s->OnItemsBuilt();
 
     if (Node* content = FindByName("ScrollContent")) scrollContent = content;
 }

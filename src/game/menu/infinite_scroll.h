@@ -18,7 +18,7 @@ class NodeTemplate;
 class RectTransform;
 }  // namespace engine
 
-class IInfiniteScrollSetup;
+class InfiniteScrollSetup;
 
 class InfiniteScroll : public engine::Behaviour {
 public:
@@ -62,6 +62,6 @@ private:
     void PageTo(float sign);
     void AdvanceSlide();
 
-    std::vector<IInfiniteScrollSetup*> setups_;
+    std::vector<InfiniteScrollSetup*> setups_;
     float itemLength_ = -1.0f;
 };

@@ -282,18 +282,18 @@ void Startup::RequestAndLoadRewardedAd() {
     rewardedAd = AdsSdk::Current().CreateRewarded(context_.ads.rewardedId);
     if (!rewardedAd) return;
     const Ref<Startup> self(this);
-    rewardedAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdLoaded(); }));
+    rewardedAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.OnRewardedLoaded(); }));
     rewardedAd->onFailedToLoad.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.HandleRewardedAdFailedToLoad(m); }));
-    rewardedAd->onOpening.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdOpening(); }));
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnRewardedFailedToLoad(m); }));
+    rewardedAd->onOpening.Add(Deliver(self, [](Startup& s) { s.OnRewardedOpening(); }));
     rewardedAd->onFailedToShow.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.HandleRewardedAdFailedToShow(m); }));
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnRewardedFailedToShow(m); }));
     rewardedAd->onEarnedReward.Add([self](const Reward& reward) {
         OnMainThread([self, reward] {
-            if (Startup* s = self.Get()) s->HandleUserEarnedReward(reward);
+            if (Startup* s = self.Get()) s->OnRewardEarned(reward);
         });
     });
-    rewardedAd->onClosed.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdClosed(); }));
+    rewardedAd->onClosed.Add(Deliver(self, [](Startup& s) { s.OnRewardedClosed(); }));
     rewardedAd->Load(CreateAdRequest());
     context_.ads.rewardGranted = false;
 }
@@ -302,32 +302,32 @@ void Startup::ShowRewardedAd() {
     if (rewardedAd) rewardedAd->Show();
 }
 
-void Startup::HandleRewardedAdLoaded() {
+void Startup::OnRewardedLoaded() {
     Log::Debug("ads", "rewarded advert loaded");
     context_.ads.rewardStatus = kRewardLoaded;
 }
 
-void Startup::HandleRewardedAdFailedToLoad(std::string_view message) {
+void Startup::OnRewardedFailedToLoad(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to load: " + std::string(message));
     context_.ads.rewardStatus = kRewardFailed;
 }
 
-void Startup::HandleRewardedAdOpening() {
+void Startup::OnRewardedOpening() {
     Log::Debug("ads", "rewarded advert opening");
     context_.ads.rewardStatus = kRewardOpened;
 }
 
-void Startup::HandleRewardedAdFailedToShow(std::string_view message) {
+void Startup::OnRewardedFailedToShow(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to show: " + std::string(message));
     context_.ads.rewardStatus = kRewardFailedToShow;
 }
 
-void Startup::HandleRewardedAdClosed() {
+void Startup::OnRewardedClosed() {
     Log::Debug("ads", "rewarded advert closed");
     context_.ads.rewardStatus = kRewardClosed;
 }
 
-void Startup::HandleUserEarnedReward(const Reward& reward) {
+void Startup::OnRewardEarned(const Reward& reward) {
     std::string amount = std::to_string(reward.amount);
     amount.erase(amount.find_last_not_of('0') + 1);  // "10.000000" reads "10."; trim the dot too
     if (!amount.empty() && amount.back() == '.') amount.pop_back();

@@ -65,12 +65,12 @@ public:
     void ShowRewardedAd();
 
     // rewarded-advert events
-    void HandleRewardedAdLoaded();
-    void HandleRewardedAdFailedToLoad(std::string_view message);
-    void HandleRewardedAdOpening();
-    void HandleRewardedAdFailedToShow(std::string_view message);
-    void HandleRewardedAdClosed();
-    void HandleUserEarnedReward(const engine::Reward& reward);
+    void OnRewardedLoaded();
+    void OnRewardedFailedToLoad(std::string_view message);
+    void OnRewardedOpening();
+    void OnRewardedFailedToShow(std::string_view message);
+    void OnRewardedClosed();
+    void OnRewardEarned(const engine::Reward& reward);
 
     /// The placeholder interstitial's close button.
     void OnButtonCloseAdvert();

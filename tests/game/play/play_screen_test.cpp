@@ -1,5 +1,11 @@
-// The play scene controller: step machine, score transfer, sounds, records, buttons, pause,
-// the HUD set-up and the input checks, in a real play scene.
+// The play scene controller in a real play scene.
+//
+// Index
+//   start, score and records   the start steps, pending points, record and unlock rules
+//   hints and shuffles         what a level gets, and what a saved game brings back
+//   sounds                     request order and the sound setting
+//   leaving                    exit, pause and next
+//   HUD and input              the HUD texts, zoom floors and taps
 
 #include "game/play/play_screen.h"
 
@@ -140,6 +146,8 @@ protected:
     PlayScreen* play = nullptr;
     Board* board = nullptr;
 };
+
+// ---- start, score and records ----
 
 TEST_F(PlayScreenTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
@@ -317,6 +325,8 @@ TEST_F(PlayScreenTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
     }
 }
 
+// ---- hints and shuffles ----
+
 TEST_F(PlayScreenTest, HintsAreReadyWhenTheNextLevelBegins) {
     context.play.hintsLeft = 5;
     StartPlaying();
@@ -424,6 +434,8 @@ TEST_F(PlayScreenTest, ShufflesLeftComeBackWithTheSavedGame) {
     EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
+// ---- sounds ----
+
 TEST_F(PlayScreenTest, SoundsAskedForInOneFrameAllPlayInOrder) {
     StartPlaying();
     Run(3.0f);  // past the start sound
@@ -473,6 +485,8 @@ TEST_F(PlayScreenTest, SoundButtonsStoreTheSettingAndSwapFaces) {
     EXPECT_EQ(PrefsStore::GetInt("SelSound"), 2);
 }
 
+// ---- leaving ----
+
 TEST_F(PlayScreenTest, ExitSavesAfterARemovalAndClearsOtherwise) {
     StartPlaying();
     Run(0.6f);
@@ -512,6 +526,8 @@ TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
     play->OnButtonNext();
     EXPECT_EQ(context.selection.level, 0);
 }
+
+// ---- HUD and input ----
 
 TEST_F(PlayScreenTest, HudTextsAndTallScreenShift) {
     struct Case {
