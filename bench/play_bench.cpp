@@ -47,7 +47,7 @@ PlayScreen* StartLargestBoard(Engine& eng) {
     for (int i = 0; i < 1200; ++i) {
         eng.Tick(1.0f / 60.0f);
         play = Find("PlayControl")->GetPart<PlayScreen>();
-        if (play->StartRunFlag && play->BusyTime <= 0.0f && i > 600) break;
+        if (play->playStarted && play->inputLockTime <= 0.0f && i > 600) break;
     }
     return play;
 }

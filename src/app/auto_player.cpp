@@ -103,7 +103,7 @@ void AutoPlayer::Step(float dt) {
         Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
         return;
     }
-    if (play_->GameOverType == 2) {
+    if (play_->endStage == 2) {
         ShowProgress(true);
         outcome_ = Outcome::Cleared;
         phase_ = Phase::Done;
@@ -126,7 +126,8 @@ void AutoPlayer::Step(float dt) {
     switch (phase_) {
         case Phase::WaitPlay:
             // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->Select().Group() < 0)
+            if (!play_->playStarted || play_->inputLockTime > 0.0f || !Board::StartRunFlag ||
+                board_->Select().Group() < 0)
                 return;
             startCards_ = Board::CardAmounts;
             lastCards_ = startCards_;
@@ -225,7 +226,7 @@ bool AutoPlayer::CameraSettled() {
     const Node* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
     const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
-                       context_.orbitCamera.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
+                       context_.orbitCamera.tiltInput == 0.0f && play_->inputLockTime <= 0.0f;
     lastCamPos_ = p;
     settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
     if (still || settleFrames_ > kSettleFramesMax) {
@@ -338,7 +339,7 @@ void AutoPlayer::PressButton(const std::string& name, Phase next) {
 void AutoPlayer::Plan() {
     if (options_.leaveAfter > 0 && removals_ >= options_.leaveAfter) {
         // Leave once the pending points are shown, so the saved score is the one on screen.
-        if (context_.play.pendingPoints > 0 || play_->KeyBusyTime > 0.0f) return;
+        if (context_.play.pendingPoints > 0 || play_->buttonLockTime > 0.0f) return;
         ShowProgress(true);
         PressButton("ButtonExit", Phase::Exit);
         return;
@@ -379,12 +380,12 @@ void AutoPlayer::Plan() {
             Fail("no reachable pair after a full orbit and no hints or shuffles left");
             return;
         }
-        if (play_->KeyBusyTime > 0.0f) return;  // the button is locked
+        if (play_->buttonLockTime > 0.0f) return;  // the button is locked
         shufflesLeft_ = context_.play.shufflesLeft;
         PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
-    if (Board::ShowHintTime > 0.0f || play_->KeyBusyTime > 0.0f) return;  // the button is locked
+    if (Board::ShowHintTime > 0.0f || play_->buttonLockTime > 0.0f) return;  // the button is locked
     PressButton("ButtonHint1", Phase::Hint);
 }
 

@@ -94,7 +94,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
             const auto* resumed = engine::Find("PlayControl")->GetPart<PlayScreen>();
-            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", Board::CardAmounts, resumed->CurrentScore);
+            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", Board::CardAmounts, resumed->shownScore);
         }
         ok = pictures.Frame(player) && ok;
         if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return pictures.WantsMoreFrames(player);
@@ -110,7 +110,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetPart<PlayScreen>() : nullptr;
     // Left through the exit button, the play scene is gone; its score is the saved game's.
-    const int score = play != nullptr ? play->CurrentScore : engine::PrefsStore::GetInt("RPScore");
+    const int score = play != nullptr ? play->shownScore : engine::PrefsStore::GetInt("RPScore");
     const std::string where = "theme=" + std::to_string(context.selection.theme) +
                               " level=" + std::to_string(context.selection.level) +
                               " mode=" + ModeName(context.selection.mode);
@@ -119,7 +119,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
             std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
                         where.c_str(), Board::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
                         player.ZoomOuts(), player.Shuffles(),
-                        play != nullptr ? static_cast<double>(play->CurrentRunTime) : 0.0);
+                        play != nullptr ? static_cast<double>(play->runTime) : 0.0);
             return 0;
         case AutoPlayer::Outcome::Left:
             std::printf("left %s cards=%d score=%d\n", where.c_str(), Board::CardAmounts, score);

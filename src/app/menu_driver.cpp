@@ -52,8 +52,8 @@ void MenuDriver::Step(float dt) {
 void MenuDriver::StepMenu() {
     Node* holder = Find("MenuScript");
     const MainMenu* menu = holder != nullptr ? holder->GetPart<MainMenu>() : nullptr;
-    if (menu == nullptr || menu->step != 1 || menu->BusyTime > 0.0f) return;
-    switch (menu->MainPage) {
+    if (menu == nullptr || menu->step != 1 || menu->inputLockTime > 0.0f) return;
+    switch (menu->page) {
         case MainMenu::kPageSubMode:
             if (context_.selection.mode == mode_)
                 Tap("MenuGroup/SubModeMenu/ButtonClose");
@@ -76,7 +76,7 @@ void MenuDriver::StepGrid() {
     Node* holder = Find("LevelChallenge");
     const LevelGrid* grid = holder != nullptr ? holder->GetPart<LevelGrid>() : nullptr;
     if (grid == nullptr || grid->step != 1003) return;  // the cells are being filled
-    const int page = level_ / LevelGrid::FrameMax;
+    const int page = level_ / LevelGrid::kCellsPerPage;
     const int gap = page - grid->selectedPage;
     if (gap >= 5) return Tap("MenuPanel/Canvas/ButtonFastRight");
     if (gap > 0) return Tap("MenuPanel/Canvas/ButtonRight");
@@ -87,7 +87,7 @@ void MenuDriver::StepGrid() {
              std::to_string(context_.progress.recordRunMax) + ")");
         return;
     }
-    Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelGrid::FrameMax));
+    Tap("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(level_ % LevelGrid::kCellsPerPage));
 }
 
 // A tap at the middle of the widget, when nothing covers it there.

@@ -13,13 +13,10 @@ using namespace engine;
 namespace {
 
 // Notes, Hz.
-constexpr float kC4 = 261.63f;
-constexpr float kEb4 = 311.13f;
 constexpr float kG4 = 392.0f;
 constexpr float kC5 = 523.25f;
 constexpr float kE5 = 659.26f;
 constexpr float kG5 = 783.99f;
-constexpr float kA5 = 880.0f;
 constexpr float kC6 = 1046.5f;
 constexpr float kD6 = 1174.66f;
 constexpr float kE6 = 1318.51f;
@@ -42,13 +39,6 @@ std::shared_ptr<AudioClip> Paired() {
     s.Bell(0.07f, 0.43f, kG6, 0.7f, 7.0f, 3.5f, 1.2f);
     s.Tone(0.07f, 0.43f, kG6 * 2.0f, 0.08f, kSoft, 8.0f);
     return s.Finish("Paired");
-}
-
-// A dry tick.
-std::shared_ptr<AudioClip> Click() {
-    Synth s(0.07f);
-    s.Bell(0.0f, 0.07f, 1900.0f, 0.8f, 70.0f, 1.4f, 1.5f);
-    return s.Finish("Dick", 0.7f);
 }
 
 // Cards riffled, then squared up.
@@ -74,32 +64,15 @@ std::shared_ptr<AudioClip> Completed() {
     return s.Finish("Completed");
 }
 
-// Game over: three soft notes falling in a minor key.
-std::shared_ptr<AudioClip> GameOver() {
-    Synth s(1.3f);
-    s.Tone(0.0f, 0.4f, kG4, 0.5f, kSoft, 3.5f, 0.02f);
-    s.Tone(0.28f, 0.4f, kEb4, 0.5f, kSoft, 3.5f, 0.02f);
-    s.Tone(0.56f, 0.74f, kC4, 0.55f, kSoft, 2.5f, 0.02f);
-    return s.Finish("GameOver", 0.75f);
-}
-
 // Combo: a quick rising arpeggio of bells.
-std::shared_ptr<AudioClip> Good() {
+std::shared_ptr<AudioClip> Combo() {
     Synth s(0.75f);
     const float notes[] = {kC6, kE6, kG6, kC7};
     for (int i = 0; i < 4; ++i) {
         const float at = 0.055f * static_cast<float>(i);
         s.Bell(at, 0.75f - at, notes[i], 0.5f, 6.5f, 3.5f, 1.4f);
     }
-    return s.Finish("Good");
-}
-
-// Fail: a low, soft double buzz.
-std::shared_ptr<AudioClip> Fail() {
-    Synth s(0.42f);
-    s.Buzz(0.0f, 0.16f, 110.0f, 0.7f);
-    s.Buzz(0.2f, 0.22f, 98.0f, 0.7f);
-    return s.Finish("Fail", 0.5f);
+    return s.Finish("Combo");
 }
 
 // Level start: three warm rising notes and a bell on top.
@@ -121,18 +94,10 @@ std::shared_ptr<AudioClip> Hint() {
 }
 
 // Group change: a whoosh sweeping up.
-std::shared_ptr<AudioClip> Change() {
+std::shared_ptr<AudioClip> GroupChange() {
     Synth s(0.4f);
     s.Swoosh(0.0f, 0.4f, 280.0f, 2600.0f, 1.0f, 1.4f);
-    return s.Finish("Change", 0.75f);
-}
-
-// The last pair: two bells, up a fifth.
-std::shared_ptr<AudioClip> FinalOne() {
-    Synth s(0.8f);
-    s.Bell(0.0f, 0.8f, kA5, 0.5f, 4.5f, 3.5f, 1.3f);
-    s.Bell(0.12f, 0.68f, kE6, 0.5f, 4.5f, 3.5f, 1.3f);
-    return s.Finish("FinalOne");
+    return s.Finish("GroupChange", 0.75f);
 }
 
 // Bonus: a sparkle, quick high bells climbing over a shimmer.
@@ -155,8 +120,7 @@ void Add(const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 std::vector<std::shared_ptr<AudioClip>> SynthesiseSounds() {
-    return {Paired(), Click(), Reshuffle(), Completed(), GameOver(), Good(),
-            Fail(),   Start(), Hint(),      Change(),    FinalOne(), Bonus()};
+    return {Paired(), Reshuffle(), Completed(), Combo(), Start(), Hint(), GroupChange(), Bonus()};
 }
 
 void RegisterSounds() {

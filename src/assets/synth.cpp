@@ -138,21 +138,6 @@ void Synth::Swoosh(float start, float length, float fromHz, float toHz, float am
     }
 }
 
-void Synth::Buzz(float start, float length, float hz, float amp) {
-    const int first = SampleOf(start);
-    const int count = SampleOf(length);
-    float smooth = 0.0f;
-    Phase tone(hz);
-    Phase wobble(9.0);
-    for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float square = std::tanh(3.0f * SinCycles(tone.Next()));
-        smooth += 0.18f * (square - smooth);  // a one-pole low-pass takes the edge off
-        const float tremolo = 0.75f + 0.25f * SinCycles(wobble.Next());
-        Add(first + i, amp * smooth * tremolo * Attack(t, 0.02f) * Release(t, length, 0.06f));
-    }
-}
-
 std::shared_ptr<engine::AudioClip> Synth::Finish(std::string name, float peak) const {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);

@@ -24,8 +24,6 @@ public:
     /// Noise through a band-pass whose centre glides from `fromHz` to `toHz`, swelling in and
     /// out over its length (whooshes, card riffles).
     void Swoosh(float start, float length, float fromHz, float toHz, float amp, float q = 1.2f);
-    /// A soft low buzz: a square-ish wave, smoothed, with a slow tremolo.
-    void Buzz(float start, float length, float hz, float amp);
 
     /// The clip: peak scaled to `peak` of full scale, a few milliseconds of fade at both ends.
     std::shared_ptr<engine::AudioClip> Finish(std::string name, float peak = 0.85f) const;

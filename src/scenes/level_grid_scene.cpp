@@ -67,7 +67,7 @@ void BuildLevelGridScene(GameContext& context) {
     const float top = layout.height - 250.0f;
     const float bottom = ui::kBannerHeight + 30.0f;
     const float blockTop = (top + bottom) * 0.5f + block * 0.5f;
-    for (int i = 0; i < LevelGrid::FrameMax; ++i) {
+    for (int i = 0; i < LevelGrid::kCellsPerPage; ++i) {
         const int row = i / kColumns;
         const int col = i % kColumns;
         const float x = layout.CentreX() + static_cast<float>(col - 1) * (kCell.x + kColumnGap);

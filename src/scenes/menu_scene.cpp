@@ -44,9 +44,9 @@ void BuildDecoration() {
     target->GetTransform().SetPosition(Vector3(0.0f, 0.3f, 0.0f));
     Node* viewer = ui::BackgroundCamera("MenuViewer");
     viewer->GetPart<Camera>()->fieldOfView = 50.0f;
-    auto* ani = viewer->AddPart<MenuDecoration>();
-    ani->target = target;
-    ani->TileMap = kMenuTileMap;
+    auto* decoration = viewer->AddPart<MenuDecoration>();
+    decoration->target = target;
+    decoration->tileMap = kMenuTileMap;
 }
 
 void BuildTitle(Node* group, const ui::ScreenLayout& layout) {
@@ -72,8 +72,8 @@ void BuildMoreRow(GameContext& context, Node* group, const ui::ScreenLayout& lay
                                    Palette::Muted);
         if (auto* text = b->FindChild("Text")->GetPart<Text>()) text->fontSize = 38;
     };
-    small("pb_view4", &MorePagesRow::OnButtonView4, "Previews", -265.0f);
-    small("pb_rand", &MorePagesRow::OnButtonRand, "Nine", 0.0f);
+    small("pb_view4", &MorePagesRow::OnButtonFourViews, "Previews", -265.0f);
+    small("pb_rand", &MorePagesRow::OnButtonNineViews, "Nine", 0.0f);
     small("pb_list", &MorePagesRow::OnButtonScrollList, "List", 265.0f);
 }
 

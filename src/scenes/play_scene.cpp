@@ -1,3 +1,14 @@
+// The play scene and the board-only scene: camera rig, board objects, HUD canvas, the final
+// dialogs and the play controller with its clips.
+//
+// Index
+//   layout on any screen          scale and edge pinning of widgets authored for 1080 x 1920
+//   widgets                       pictures, texts, labels and buttons
+//   camera and board objects      the orbit rig and camera, the group and path holders
+//   HUD and final panels
+//   sounds                        the clips the controller plays
+//   scenes                        BuildBoardScene, BuildPlayScene
+
 #include "scenes/play_scene.h"
 
 #include <algorithm>
@@ -40,6 +51,8 @@ const Vector4 kPanelColor{0.08f, 0.12f, 0.22f, 0.92f};
 const Vector4 kButtonColor{0.96f, 0.78f, 0.25f, 1.0f};
 const Vector4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
+// ---- layout on any screen ----
+
 // Screens other than 1080 x 1920: each canvas root is scaled by its Canvas::ScaleFactor (by width),
 // and widgets keep to the edge they belong to. Positions stay authored for 1080 x 1920; a widget
 // pinned to the top moves up by the extra height of a tall screen, a centred one by half of it.
@@ -78,6 +91,8 @@ void ScaleCanvas(Node* canvasObject) {
     const float s = ScreenScale();
     canvasObject->GetTransform().SetLocalScale(Vector3(s, s, 1.0f));
 }
+
+// ---- widgets ----
 
 // A HUD picture ("Sprites/UI/..."); nullptr leaves a plain coloured rectangle.
 std::shared_ptr<Sprite> UiPicture(const std::string& name) {
@@ -124,6 +139,8 @@ Node* ButtonWidget(const std::string& name, Node* parent, const Vector3& pixels,
     return o;
 }
 
+// ---- camera and board objects ----
+
 void BuildCameraRig(GameContext& context, bool withRig) {
     Node* cameras = CreateNode("Cameras");
     Node* rig = CreateNode("FreeLookCameraRig", cameras);
@@ -152,6 +169,8 @@ void BuildBoardObjects() {
     CreateNode("MastTargetObj")->GetTransform().SetPosition({100.0f, -3.0f, 100.0f});
     CreateNode("PathObjs");
 }
+
+// ---- HUD and final panels ----
 
 // The HUD canvas, laid out for a 1080 × 1920 screen (pixels, origin bottom left).
 Node* BuildHud() {
@@ -253,23 +272,23 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
     }
 }
 
+// ---- sounds ----
+
 void SetClips(PlayScreen& play) {
     const auto clip = [](const char* name) { return Resources::Load<AudioClip>(std::string("Audio/") + name); };
-    play.AudioPaired = clip("Paired");
-    play.AudioClick = clip("Dick");
-    play.AudioReshuffle = clip("Reshuffle");
-    play.AudioCompleted = clip("Completed");
-    play.AudioGameOver = clip("GameOver");
-    play.AudioGood = clip("Good");
-    play.AudioFail = clip("Fail");
-    play.AudioStart = clip("Start");
-    play.AudioHint = clip("Hint");
-    play.AudioChange = clip("Change");
-    play.AudioFinalOne = clip("FinalOne");
-    play.AudioBonus = clip("Bonus");
+    play.pairedClip = clip("Paired");
+    play.reshuffleClip = clip("Reshuffle");
+    play.completedClip = clip("Completed");
+    play.comboClip = clip("Combo");
+    play.startClip = clip("Start");
+    play.hintClip = clip("Hint");
+    play.groupChangeClip = clip("GroupChange");
+    play.bonusClip = clip("Bonus");
 }
 
 }  // namespace
+
+// ---- scenes ----
 
 void BuildBoardScene(GameContext& context) {
     ApplyDeckSetting(context);

@@ -11,11 +11,11 @@
 #include "scenes/hud_templates.h"
 #include "scenes/level_grid_scene.h"
 #include "scenes/menu_scene.h"
-#include "scenes/mj_box_templates.h"
 #include "scenes/picker_scenes.h"
 #include "scenes/play_scene.h"
 #include "scenes/scroll_list_scene.h"
 #include "scenes/start_scene.h"
+#include "scenes/tile_box_templates.h"
 
 void RegisterScenes(GameContext& context) {
     RegisterFonts();
@@ -26,7 +26,7 @@ void RegisterScenes(GameContext& context) {
     RegisterHudPictures();
     RegisterSounds();
     RegisterMenuPictures();
-    RegisterMjBoxTemplates();
+    RegisterTileBoxTemplates();
     RegisterScrollListPictures();
     engine::SceneRegistry::Register("Start", [&context] { BuildStartScene(context); });
     engine::SceneRegistry::Register("Menu", [&context] { BuildMenuScene(context); });

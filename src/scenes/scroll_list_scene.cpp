@@ -133,7 +133,7 @@ class ChosenItemLabel : public Behaviour {
 public:
     Ref<Text> label;
     void SelectItem(int index) {
-        if (Text* t = label.Get()) t->text = "Chose item " + Item::IndexText(index);
+        if (Text* t = label.Get()) t->text = "Chose item " + ScrollItem::IndexText(index);
     }
     void OnButtonHome() { LoadScene("Menu"); }
     void Update() override {
@@ -166,10 +166,10 @@ Node* BuildTile(World& world, ChosenItemLabel* chosen) {
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Palette::Ink;
     text->font = Resources::Load<Font>(ui::kGameFontPath);
-    auto* item = tile->AddPart<Item>();
-    item->uiText = text;
-    item->uiBackground = backImage;
-    item->uiButton = button;
+    auto* item = tile->AddPart<ScrollItem>();
+    item->indexLabel = text;
+    item->backgroundImage = backImage;
+    item->itemButton = button;
     item->onChosen = [chosen = Ref<ChosenItemLabel>(chosen)](int index) {
         if (ChosenItemLabel* c = chosen.Get()) c->SelectItem(index);
     };
@@ -206,8 +206,8 @@ void BuildScrollListScene() {
     Node* base = Spawn(*tilePrefab, Vector3(0.0f), Vector3(0.0f), content);
     auto* list = content->AddPart<InfiniteScroll>();
     list->direction = InfiniteScroll::Direction::Horizontal;
-    list->m_ItemBase = base->GetPart<RectTransform>();
-    list->m_ItemPrefab = tilePrefab;
+    list->itemBase = base->GetPart<RectTransform>();
+    list->itemTemplate = tilePrefab;
     content->AddPart<ItemControllerInfinite>();
 
     chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f}, "Tap an icon",

@@ -26,7 +26,7 @@ void BuildAdvertStandIns(Node* owner, Startup& script) {
     ui::Label("Text", banner, Vector3(0.0f), {layout.width, ui::kBannerHeight}, "Advertisement \xE2\x80\x94 demo", 44,
               Palette::Ink);
     banner->SetActive(false);
-    script.BannerPlaceholder = banner;
+    script.bannerPlaceholder = banner;
 
     Node* inter = ui::Fill("Interstitial", overlay, {layout.CentreX(), layout.height * 0.5f, 0.0f},
                            {layout.width, layout.height}, Vector4(0.05f, 0.05f, 0.07f, 0.94f), true);
@@ -38,7 +38,7 @@ void BuildAdvertStandIns(Node* owner, Startup& script) {
     ui::ButtonWidget("ButtonClose", card, {0.0f, -380.0f, 0.0f}, {420.0f, 140.0f},
                      BoundCall(&script, &Startup::OnButtonCloseAdvert), "Close", Palette::Primary);
     inter->SetActive(false);
-    script.InterstitialPlaceholder = inter;
+    script.interstitialPlaceholder = inter;
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ protected:
         context.selection.level = 0;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         PlayScreen* play = nullptr;
-        for (int i = 0; i < 900 && (play == nullptr || !play->StartRunFlag); ++i) {
+        for (int i = 0; i < 900 && (play == nullptr || !play->playStarted); ++i) {
             eng.Tick(kFrame);
             play = Find("PlayControl")->GetPart<PlayScreen>();
         }
-        ASSERT_TRUE(play->StartRunFlag);
+        ASSERT_TRUE(play->playStarted);
         Board* board = Find("Scripts")->GetPart<Board>();
         const int keep = b == 0 ? 1 : 2;
         for (int i = 0; i < Board::CardDefAmounts; ++i) {

@@ -17,8 +17,7 @@ using namespace engine;
 
 namespace {
 
-const char* const kClipNames[] = {"Paired", "Dick",  "Reshuffle", "Completed", "GameOver", "Good",
-                                  "Fail",   "Start", "Hint",      "Change",    "FinalOne", "Bonus"};
+const char* const kClipNames[] = {"Paired", "Reshuffle", "Completed", "Combo", "Start", "Hint", "GroupChange", "Bonus"};
 
 TEST(SoundsTest, EveryClipIsAudibleUnclippedAndEndsSoftly) {
     RegisterSounds();

@@ -137,8 +137,7 @@ int main(int argc, char** argv) {
         if (sprite != nullptr && sprite->sprite != nullptr)
             ok &= WritePng(*sprite->sprite->texture, dir / (sprite->sprite->name + ".png"));
     }
-    for (const char* name : {"Paired", "Dick", "Reshuffle", "Completed", "GameOver", "Good", "Fail", "Start", "Hint",
-                             "Change", "FinalOne", "Bonus"}) {
+    for (const char* name : {"Paired", "Reshuffle", "Completed", "Combo", "Start", "Hint", "GroupChange", "Bonus"}) {
         if (const auto clip = Resources::Load<engine::AudioClip>(std::string("Audio/") + name))
             ok &= WriteWav(*clip, dir / (std::string(name) + ".wav"));
     }

@@ -135,7 +135,7 @@ Step MenuIdle() {
         [] {
             Node* o = Find("MenuScript");
             const MainMenu* menu = o != nullptr ? o->GetPart<MainMenu>() : nullptr;
-            return menu != nullptr && menu->step == 1 && menu->BusyTime <= 0.0f;
+            return menu != nullptr && menu->step == 1 && menu->inputLockTime <= 0.0f;
         },
         "the menu");
 }

@@ -206,7 +206,7 @@ void Dealer::AddPath(int group, Node& cube, int index, int r) {
     if (index < kPathCapacity) paths_[static_cast<size_t>(index)] = follower;
 
     const auto ui = static_cast<size_t>(index);
-    follower->FixedRotate = cubes_.angles[ui];
+    follower->fixedAngles = cubes_.angles[ui];
     if (const auto pathTemplate = Resources::Load<NodeTemplate>("Paths/PathStart")) {
         Node* path = Spawn(*pathTemplate, Vector3(0.0f), Vector3(0.0f));
         path->SetName("Path" + std::to_string(index));
@@ -214,10 +214,10 @@ void Dealer::AddPath(int group, Node& cube, int index, int r) {
         follower->pathCreator = path->GetPart<PathCreator>();
         path->GetTransform().SetLocalPosition(cubes_.places[ui]);
         path->GetTransform().SetLocalEulerAngles(cubes_.angles[ui]);
-        follower->FixedRotate = path->GetTransform().EulerAngles();
+        follower->fixedAngles = path->GetTransform().EulerAngles();
     }
-    follower->Speed = 3.0f;
-    follower->DelayTime = pathStep_ * static_cast<float>(r) + 0.5f;
-    follower->RotFreeFlag = true;
-    follower->StartFlag = 2;
+    follower->speed = 3.0f;
+    follower->delay = pathStep_ * static_cast<float>(r) + 0.5f;
+    follower->turnAndLand = true;
+    follower->started = true;
 }

@@ -55,7 +55,6 @@ struct LevelPlay {
 
 /// What the HUD shows, filled by the play scene and drawn each Gui pass.
 struct HudTexts {
-    bool showTextRequest = false;  ///< kept for scenes that raise it; nothing reads it
     std::string levelText;
     std::string tilesText;
     std::string timeText;

@@ -14,11 +14,11 @@ void PathFollower::Start() {
     endOfPathInstruction = EndOfPathInstruction::Stop;
     distanceTravelled = 0.0f;
     Transform& t = GetTransform();
-    DestPos = t.Position();
+    landingPosition = t.Position();
     t.SetPosition(path->GetPointAtDistance(0.0f, endOfPathInstruction));
-    OrgScale = t.LocalScale();
+    shownScale = t.LocalScale();
     t.SetLocalScale(Vector3(0.0f));  // hidden until the delay is over
-    TotalTime = path->Length();
+    pathLength = path->Length();
 }
 
 void PathFollower::Update() {
@@ -27,41 +27,40 @@ void PathFollower::Update() {
 
 void PathFollower::Step(float dt) {
     PathCreator* path = pathCreator.Get();
-    if (path == nullptr || StartFlag == 0) return;
+    if (path == nullptr || !started) return;
     Transform& t = GetTransform();
-    if (DelayTime > 0.0f) {
-        DelayTime -= dt;
-        if (DelayTime <= 0.0f) {
+    if (delay > 0.0f) {
+        delay -= dt;
+        if (delay <= 0.0f) {
             // Shown where the flight begins, even if something moved the hidden object meanwhile
             // (the board's own straight-line fly-in may run first in a frame).
             t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-            t.SetLocalScale(OrgScale);
-            StartFlag = 2;
+            t.SetLocalScale(shownScale);
         }
         return;
     }
     const float d = distanceTravelled;
-    if (!RotFreeFlag) {
-        distanceTravelled = d + Speed * dt;
+    if (!turnAndLand) {
+        distanceTravelled = d + speed * dt;
         t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
         return;
     }
-    if (d >= TotalTime) {
+    if (d >= pathLength) {
         // Landed last frame: the path has done its work.
         Destroy(path);
         pathCreator.Reset();
         return;
     }
-    distanceTravelled = d + Speed * dt;
+    distanceTravelled = d + speed * dt;
     t.SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-    if (distanceTravelled >= TotalTime) {
-        t.SetPosition(DestPos);
-        t.SetLocalEulerAngles(FixedRotate);
+    if (distanceTravelled >= pathLength) {
+        t.SetPosition(landingPosition);
+        t.SetLocalEulerAngles(fixedAngles);
         return;
     }
-    roty = TotalTime > 0.0f ? distanceTravelled / TotalTime * 180.0f : 180.0f;
-    t.SetLocalEulerAngles(Vector3(FixedRotate.x, roty, FixedRotate.z));
-    if (!FixedRotateFlag) t.SetRotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+    turnDegrees = pathLength > 0.0f ? distanceTravelled / pathLength * 180.0f : 180.0f;
+    t.SetLocalEulerAngles(Vector3(fixedAngles.x, turnDegrees, fixedAngles.z));
+    if (!keepFixedAngles) t.SetRotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
 }
 
 void PathFollower::OnPathChanged() {

@@ -16,22 +16,22 @@ class PathFollower : public engine::Behaviour {
 public:
     engine::Ref<engine::PathCreator> pathCreator;
     engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
-    float Speed = 5.0f;
-    bool FixedRotateFlag = false;
-    engine::Vector3 FixedRotate{0.0f};
-    int StartFlag = 0;
-    float DelayTime = 0.0f;
-    bool RotFreeFlag = false;
-    engine::Vector3 DestPos{0.0f};
+    float speed = 5.0f;
+    bool keepFixedAngles = false;  ///< on the way, keep fixedAngles rather than face along the path
+    engine::Vector3 fixedAngles{0.0f};
+    bool started = false;  // set by whoever places the follower; nothing moves before
+    float delay = 0.0f;
+    bool turnAndLand = false;               ///< half a turn about y on the way, then land and drop the path
+    engine::Vector3 landingPosition{0.0f};  ///< where the object stood when the follower started
 
     void Start() override;
     void Update() override;
     void OnPathChanged();
 
     float distanceTravelled = 0.0f;
-    float TotalTime = 0.0f;  // the path's length, a distance
-    float roty = 0.0f;
-    engine::Vector3 OrgScale{1.0f};
+    float pathLength = 0.0f;
+    float turnDegrees = 0.0f;
+    engine::Vector3 shownScale{1.0f};
 
     /// One frame of movement of `dt` seconds (Update calls it with the frame time).
     void Step(float dt);

@@ -28,7 +28,7 @@ void FourViewPicker::OnCreate() {
     selectedTheme = context_.selection.theme;
 }
 
-int FourViewPicker::MaxLevelOfTheme() const {
+int FourViewPicker::LevelCount() const {
     const int theme = std::clamp(selectedTheme, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
     return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
@@ -41,7 +41,7 @@ void FourViewPicker::Start() {
         Hide("MenuGroup");
         Hide(selectedTheme == 1 ? "Menu1Group/Canvas/im_Hard" : "Menu1Group/Canvas/im_Easy");
     }
-    context_.selection.pageCount = (MaxLevelOfTheme() - 1) / previewCount + 1;
+    context_.selection.pageCount = (LevelCount() - 1) / previewCount + 1;
     selectedPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
     views_.Open(step);
 }
@@ -59,7 +59,7 @@ void FourViewPicker::ReadRecords() {
 
 int FourViewPicker::LevelOfView(int view) const {
     const int level = selectedPage * previewCount + view;
-    return level < MaxLevelOfTheme() ? level : -1;
+    return level < LevelCount() ? level : -1;
 }
 
 void FourViewPicker::MirrorAndRefresh() {
@@ -91,7 +91,7 @@ void FourViewPicker::OnButtonFastRight() {
 }
 
 void FourViewPicker::OnButtonRandom() {
-    const int level = Random::Range(0, std::max(1, MaxLevelOfTheme()));
+    const int level = Random::Range(0, std::max(1, LevelCount()));
     context_.selection.page = level / previewCount;
     context_.selection.level = level;
     context_.play.hintsLeft = kHints;
@@ -123,7 +123,7 @@ int FourViewPicker::ViewAt(float x, float y) const {
 void FourViewPicker::TapView(int view) {
     if (view < 1) return;
     const int level = view + previewCount * selectedPage - 1;
-    if ((selectedTheme != 0 || context_.progress.recordRunMax >= level) && level < MaxLevelOfTheme()) {
+    if ((selectedTheme != 0 || context_.progress.recordRunMax >= level) && level < LevelCount()) {
         context_.selection.level = level;
         context_.play.hintsLeft = kHints;
         LoadScene("MainGame");

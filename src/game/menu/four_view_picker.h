@@ -42,7 +42,7 @@ public:
     void TapView(int view);
 
 private:
-    int MaxLevelOfTheme() const;
+    int LevelCount() const;
     void ReadRecords();
     void MirrorAndRefresh();
 

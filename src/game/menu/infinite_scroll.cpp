@@ -19,27 +19,23 @@ constexpr float kShiftRest = 0.2f;
 constexpr float kPageSnap = 0.45f;  // a page button counts the content as on the nearer page
 }  // namespace
 
-RectTransform* InfiniteScroll::rectTransform() const {
-    return Owner().GetPart<RectTransform>();
-}
-
 float InfiniteScroll::AnchoredPosition() const {
     const Vector3& p = Owner().GetTransform().LocalPosition();
     return direction == Direction::Horizontal ? p.x : -p.y;
 }
 
-float InfiniteScroll::ItemScale() {
-    if (m_itemScale < 0.0f) {
-        const RectTransform* base = m_ItemBase.Get();
+float InfiniteScroll::ItemLength() {
+    if (itemLength_ < 0.0f) {
+        const RectTransform* base = itemBase.Get();
         if (base == nullptr) return 0.0f;
-        m_itemScale = direction == Direction::Horizontal ? base->size.x : base->size.y;
+        itemLength_ = direction == Direction::Horizontal ? base->size.x : base->size.y;
     }
-    return m_itemScale;
+    return itemLength_;
 }
 
 void InfiniteScroll::Start() {
     for (const auto& c : Owner().Parts())
-        if (auto* setup = dynamic_cast<IInfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
+        if (auto* setup = dynamic_cast<InfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
 
     if (Node* parent = Owner().Parent())
         if (auto* view = parent->GetPart<ScrollRect>()) {
@@ -48,21 +44,21 @@ void InfiniteScroll::Start() {
             view->content = &Owner();
         }
 
-    RectTransform* base = m_ItemBase.Get();
-    if (base == nullptr || m_ItemPrefab == nullptr) return;
+    RectTransform* base = itemBase.Get();
+    if (base == nullptr || itemTemplate == nullptr) return;
     base->Owner().SetActive(false);
-    for (int i = 0; i < m_instantateItemCount; ++i) {
-        Node* item = Spawn(*m_ItemPrefab, Vector3(0.0f), Vector3(0.0f), &Owner());
+    for (int i = 0; i < poolSize; ++i) {
+        Node* item = Spawn(*itemTemplate, Vector3(0.0f), Vector3(0.0f), &Owner());
         if (item == nullptr) continue;
         item->SetName(std::to_string(i));
-        PlaceAt(item, ItemScale() * static_cast<float>(i));
-        m_itemList.emplace_back(item);
+        PlaceAt(item, ItemLength() * static_cast<float>(i));
+        items.emplace_back(item);
         item->SetActive(true);
-        for (IInfiniteScrollSetup* s : setups_) s->OnUpdateItem(i, item);
+        for (InfiniteScrollSetup* s : setups_) s->OnUpdateItem(i, item);
     }
-    for (IInfiniteScrollSetup* s : setups_) s->OnPostSetupItems();
+    for (InfiniteScrollSetup* s : setups_) s->OnItemsBuilt();
 
-    if (Node* content = FindByName("ScrollContent")) ScrollContentObj = content;
+    if (Node* content = FindByName("ScrollContent")) scrollContent = content;
 }
 
 void InfiniteScroll::Update() {
@@ -71,30 +67,30 @@ void InfiniteScroll::Update() {
 
 void InfiniteScroll::UpdateSlideAndItems() {
     AdvanceSlide();
-    const float scale = ItemScale();
-    if (scale <= 0.0f || m_itemList.empty()) return;
-    const int count = static_cast<int>(m_itemList.size());
+    const float scale = ItemLength();
+    if (scale <= 0.0f || items.empty()) return;
+    const int count = static_cast<int>(items.size());
 
     // Forward: the first item goes to the far end with the next index.
-    while (AnchoredPosition() - m_diffPreFramePosiiton < -2.0f * scale) {
-        m_diffPreFramePosiiton -= scale;
-        NodeRef item = m_itemList.front();
-        m_itemList.pop_front();
-        m_itemList.push_back(item);
-        PlaceAt(item.Get(), scale * static_cast<float>(count + m_currentItemNo));
-        RaiseUpdateItem(m_currentItemNo + count, item.Get());
-        ++m_currentItemNo;
+    while (AnchoredPosition() - recycledDistance < -2.0f * scale) {
+        recycledDistance -= scale;
+        NodeRef item = items.front();
+        items.pop_front();
+        items.push_back(item);
+        PlaceAt(item.Get(), scale * static_cast<float>(count + firstIndex));
+        RaiseUpdateItem(firstIndex + count, item.Get());
+        ++firstIndex;
     }
     // Back: the last item comes to the front with the index before the window. The threshold is
     // one item, so a forward move is never undone in the same frame.
-    while (AnchoredPosition() - m_diffPreFramePosiiton > -1.0f * scale) {
-        m_diffPreFramePosiiton += scale;
-        NodeRef item = m_itemList.back();
-        m_itemList.pop_back();
-        m_itemList.push_front(item);
-        --m_currentItemNo;
-        PlaceAt(item.Get(), scale * static_cast<float>(m_currentItemNo));
-        RaiseUpdateItem(m_currentItemNo, item.Get());
+    while (AnchoredPosition() - recycledDistance > -1.0f * scale) {
+        recycledDistance += scale;
+        NodeRef item = items.back();
+        items.pop_back();
+        items.push_front(item);
+        --firstIndex;
+        PlaceAt(item.Get(), scale * static_cast<float>(firstIndex));
+        RaiseUpdateItem(firstIndex, item.Get());
     }
 }
 
@@ -122,27 +118,27 @@ void InfiniteScroll::OnButtonLeft() {
 }
 
 void InfiniteScroll::PageTo(float sign) {
-    ShiftValue = kShiftStart * sign;
-    ShiftValue1 = 0.0f;
-    Node* content = ScrollContentObj.Get();
+    slideStep = kShiftStart * sign;
+    slideTravelled = 0.0f;
+    Node* content = scrollContent.Get();
     if (content == nullptr) return;
     const Vector3 p = content->GetTransform().LocalPosition();
-    const float page = ScrollContentPageX;
+    const float page = pageWidth;
     const float a = p.x > 0.0f ? p.x + kPageSnap * page : p.x - kPageSnap * page;
     const int whole = static_cast<int>(page);
     const int k = whole != 0 ? static_cast<int>(a) / whole : 0;
-    ScrollContentPos = Vector3(page * static_cast<float>(k + (sign > 0.0f ? 1 : -1)), p.y, p.z);
+    slideTarget = Vector3(page * static_cast<float>(k + (sign > 0.0f ? 1 : -1)), p.y, p.z);
 }
 
 void InfiniteScroll::AdvanceSlide() {
-    if (ShiftValue1 >= ScrollContentPageX || (ShiftValue > -kShiftRest && ShiftValue < kShiftRest)) return;
-    ShiftValue *= kShiftDecay;
-    ShiftValue1 += std::fabs(ShiftValue);
-    Node* content = ScrollContentObj.Get();
+    if (slideTravelled >= pageWidth || (slideStep > -kShiftRest && slideStep < kShiftRest)) return;
+    slideStep *= kShiftDecay;
+    slideTravelled += std::fabs(slideStep);
+    Node* content = scrollContent.Get();
     if (content == nullptr) return;
     Transform& t = content->GetTransform();
-    if (ShiftValue1 > ScrollContentPageX)
-        t.SetLocalPosition(ScrollContentPos);
+    if (slideTravelled > pageWidth)
+        t.SetLocalPosition(slideTarget);
     else
-        t.SetLocalPosition(t.LocalPosition() + Vector3(ShiftValue, 0.0f, 0.0f));
+        t.SetLocalPosition(t.LocalPosition() + Vector3(slideStep, 0.0f, 0.0f));
 }

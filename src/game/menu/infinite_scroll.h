@@ -18,28 +18,29 @@ class NodeTemplate;
 class RectTransform;
 }  // namespace engine
 
-class IInfiniteScrollSetup;
+class InfiniteScrollSetup;
 
 class InfiniteScroll : public engine::Behaviour {
 public:
     enum class Direction { Vertical = 0, Horizontal = 1 };
     using UpdateItemEvent = std::function<void(int index, engine::Node* item)>;
 
-    engine::Ref<engine::RectTransform> m_ItemBase;
+    engine::Ref<engine::RectTransform> itemBase;
     /// What the template was built from; the items are built from it too (objects are not copied).
-    std::shared_ptr<const engine::NodeTemplate> m_ItemPrefab;
-    int m_instantateItemCount = 9;
+    std::shared_ptr<const engine::NodeTemplate> itemTemplate;
+    int poolSize = 9;
     Direction direction = Direction::Vertical;
     std::vector<UpdateItemEvent> onUpdateItem;
-    std::list<engine::NodeRef> m_itemList;
-    float m_diffPreFramePosiiton = 0.0f;
-    int m_currentItemNo = 0;
+    std::list<engine::NodeRef> items;  ///< in list order, first shown first
+    float recycledDistance = 0.0f;     ///< how far the items have been moved along, in all
+    int firstIndex = 0;                ///< the index the first item shows
 
-    float ShiftValue = 0.0f;
-    float ShiftValue1 = 0.0f;
-    engine::NodeRef ScrollContentObj;
-    engine::Vector3 ScrollContentPos{0.0f};
-    float ScrollContentPageX = 280.0f;
+    // the page slide
+    float slideStep = 0.0f;       ///< this frame's move; shrinks every frame
+    float slideTravelled = 0.0f;  ///< moved so far; the slide ends after a page
+    engine::NodeRef scrollContent;
+    engine::Vector3 slideTarget{0.0f};  ///< where the content lands: a whole page
+    float pageWidth = 280.0f;
 
     void Start() override;
     void Update() override;
@@ -47,11 +48,10 @@ public:
     void OnButtonLeft();
     void OnButtonRight();
 
-    engine::RectTransform* rectTransform() const;
     /// The list's anchored x (Horizontal) or minus its anchored y (Vertical).
     float AnchoredPosition() const;
     /// The template's width (Horizontal) or height (Vertical), measured once.
-    float ItemScale();
+    float ItemLength();
 
     /// One frame's work: the page slide, then moving items forward and back.
     void UpdateSlideAndItems();
@@ -62,6 +62,6 @@ private:
     void PageTo(float sign);
     void AdvanceSlide();
 
-    std::vector<IInfiniteScrollSetup*> setups_;
-    float m_itemScale = -1.0f;
+    std::vector<InfiniteScrollSetup*> setups_;
+    float itemLength_ = -1.0f;
 };

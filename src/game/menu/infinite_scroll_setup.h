@@ -6,9 +6,9 @@ namespace engine {
 class Node;
 }
 
-class IInfiniteScrollSetup {
+class InfiniteScrollSetup {
 public:
-    virtual ~IInfiniteScrollSetup() = default;
-    virtual void OnPostSetupItems() = 0;
-    virtual void OnUpdateItem(int itemCount, engine::Node* obj) = 0;
+    virtual ~InfiniteScrollSetup() = default;
+    virtual void OnItemsBuilt() = 0;
+    virtual void OnUpdateItem(int index, engine::Node* item) = 0;
 };

@@ -10,9 +10,9 @@ using namespace engine;
 
 namespace {
 
-void ShowIndex(Node* obj, int index) {
-    if (obj == nullptr) return;
-    if (Item* item = obj->GetPart<Item>()) item->UpdateItem(index);
+void ShowIndex(Node* object, int index) {
+    if (object == nullptr) return;
+    if (ScrollItem* item = object->GetPart<ScrollItem>()) item->ShowIndex(index);
 }
 
 ScrollRect* ViewOf(const Behaviour& b) {
@@ -22,35 +22,35 @@ ScrollRect* ViewOf(const Behaviour& b) {
 
 }  // namespace
 
-void ItemControllerInfinite::OnPostSetupItems() {
+void ItemControllerInfinite::OnItemsBuilt() {
     if (auto* list = Owner().GetPart<InfiniteScroll>())
-        list->onUpdateItem.emplace_back([this](int index, Node* obj) { OnUpdateItem(index, obj); });
+        list->onUpdateItem.emplace_back([this](int index, Node* item) { OnUpdateItem(index, item); });
     if (ScrollRect* view = ViewOf(*this)) view->movementType = MovementType::Unrestricted;
 }
 
-void ItemControllerInfinite::OnUpdateItem(int itemCount, Node* obj) {
-    ShowIndex(obj, itemCount);
+void ItemControllerInfinite::OnUpdateItem(int index, Node* item) {
+    ShowIndex(item, index);
 }
 
-void ItemControllerLimited::OnPostSetupItems() {
+void ItemControllerLimited::OnItemsBuilt() {
     auto* list = Owner().GetPart<InfiniteScroll>();
     if (list == nullptr) return;
-    list->onUpdateItem.emplace_back([this](int index, Node* obj) { OnUpdateItem(index, obj); });
+    list->onUpdateItem.emplace_back([this](int index, Node* item) { OnUpdateItem(index, item); });
     if (ScrollRect* view = ViewOf(*this)) view->movementType = MovementType::Elastic;
-    if (auto* rect = Owner().GetPart<RectTransform>()) rect->size.y = list->ItemScale() * static_cast<float>(max);
+    if (auto* rect = Owner().GetPart<RectTransform>()) rect->size.y = list->ItemLength() * static_cast<float>(max);
 }
 
-void ItemControllerLimited::OnUpdateItem(int itemCount, Node* obj) {
-    if (obj == nullptr) return;
-    obj->SetActive(itemCount >= 0 && itemCount < max);
-    ShowIndex(obj, itemCount);
+void ItemControllerLimited::OnUpdateItem(int index, Node* item) {
+    if (item == nullptr) return;
+    item->SetActive(index >= 0 && index < max);
+    ShowIndex(item, index);
 }
 
-void ItemControllerLoop::OnPostSetupItems() {
+void ItemControllerLoop::OnItemsBuilt() {
     if (ScrollRect* view = ViewOf(*this)) view->movementType = MovementType::Unrestricted;
-    isSetuped = true;
+    built = true;
 }
 
-void ItemControllerLoop::OnUpdateItem(int itemCount, Node* obj) {
-    if (!isSetuped) ShowIndex(obj, itemCount);
+void ItemControllerLoop::OnUpdateItem(int index, Node* item) {
+    if (!built) ShowIndex(item, index);
 }

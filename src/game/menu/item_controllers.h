@@ -7,24 +7,24 @@
 
 class InfiniteScroll;
 
-class ItemControllerInfinite : public engine::Behaviour, public IInfiniteScrollSetup {
+class ItemControllerInfinite : public engine::Behaviour, public InfiniteScrollSetup {
 public:
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };
 
 /// A list of `max` items: the content is `max` items long and the view stops at its ends.
 /// Items whose index lies outside 0..max−1 are hidden, so a short list shows no phantom rows.
-class ItemControllerLimited : public engine::Behaviour, public IInfiniteScrollSetup {
+class ItemControllerLimited : public engine::Behaviour, public InfiniteScrollSetup {
 public:
     int max = 30;
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };
 
-class ItemControllerLoop : public engine::Behaviour, public IInfiniteScrollSetup {
+class ItemControllerLoop : public engine::Behaviour, public InfiniteScrollSetup {
 public:
-    bool isSetuped = false;
-    void OnPostSetupItems() override;
-    void OnUpdateItem(int itemCount, engine::Node* obj) override;
+    bool built = false;
+    void OnItemsBuilt() override;
+    void OnUpdateItem(int index, engine::Node* item) override;
 };

@@ -41,12 +41,12 @@ void LevelGrid::Start() {
     selectedPage = context_.selection.page;
     selectedTheme = context_.selection.theme;
     const int theme = std::clamp(selectedTheme, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
-    DefMaxLevel = std::clamp(context_.progress.levelCounts[static_cast<size_t>(theme)], 0, kRecordMax);
-    pageCount = std::max(1, (DefMaxLevel + FrameMax - 1) / FrameMax);
-    InitMenu();
-    InitFrame();
-    ReadSetting();
-    ReadRecord();
+    levelCount = std::clamp(context_.progress.levelCounts[static_cast<size_t>(theme)], 0, kMaxLevels);
+    pageCount = std::max(1, (levelCount + kCellsPerPage - 1) / kCellsPerPage);
+    ShowThemeTitle();
+    FindCells();
+    ReadPage();
+    ReadRecords();
     step = 100;
 }
 
@@ -68,7 +68,7 @@ void LevelGrid::Update() {
             if (stepDelay > 0.0f) break;
             stepDelay = 0.1f;
             step = 1002;
-            SetLevelFrameName();
+            FillCells();
             break;
         case 1002:
             stepDelay = 1.0f;
@@ -89,7 +89,7 @@ void LevelGrid::OnDrawGui() {
 
 // ---- set-up ----
 
-void LevelGrid::InitMenu() {
+void LevelGrid::ShowThemeTitle() {
     if (selectedTheme != 1) return;
     Node* title = Find("MenuPanel/Canvas/GellsGroup/Title");
     Image* image = title != nullptr ? title->GetPart<Image>() : nullptr;
@@ -97,76 +97,76 @@ void LevelGrid::InitMenu() {
     if (image != nullptr && picture != nullptr) image->sprite = std::move(picture);
 }
 
-void LevelGrid::InitFrame() {
-    for (int i = 0; i < FrameMax; ++i) {
+void LevelGrid::FindCells() {
+    for (int i = 0; i < kCellsPerPage; ++i) {
         const auto k = static_cast<size_t>(i);
         Node* cell = Find("MenuPanel/Canvas/GellsGroup/Cell" + std::to_string(i));
         if (cell == nullptr) continue;
-        FrameButton[k] = cell->GetPart<Button>();
-        FrameLockObject[k] = cell->FindChild("LockImage");
-        if (Node* face = cell->FindChild("Face")) FrameFace[k] = face->GetPart<Image>();
+        cellButtons[k] = cell->GetPart<Button>();
+        cellLocks[k] = cell->FindChild("LockImage");
+        if (Node* face = cell->FindChild("Face")) cellFaces[k] = face->GetPart<Image>();
         const auto text = [cell](const char* name) -> Text* {
             Node* o = cell->FindChild(name);
             return o != nullptr ? o->GetPart<Text>() : nullptr;
         };
-        FrameLevelText[k] = text("LevelText0");
-        FrameLevelText0[k] = text("LevelText1");
-        FrameScoreText[k] = text("ScoreText");
-        FrameWinsText[k] = text("WinsText");
-        for (const auto* ref : {&FrameLevelText[k], &FrameLevelText0[k], &FrameScoreText[k], &FrameWinsText[k]})
+        openLevelTexts[k] = text("LevelText0");
+        lockedLevelTexts[k] = text("LevelText1");
+        bestScoreTexts[k] = text("ScoreText");
+        clearCountTexts[k] = text("WinsText");
+        for (const auto* ref : {&openLevelTexts[k], &lockedLevelTexts[k], &bestScoreTexts[k], &clearCountTexts[k]})
             SetText(*ref, "");
-        if (Node* lock = FrameLockObject[k].Get()) lock->SetActive(false);
+        if (Node* lock = cellLocks[k].Get()) lock->SetActive(false);
     }
     Node* page = Find("MenuPanel/Canvas/PageText");
-    PageText = page != nullptr ? page->GetPart<Text>() : nullptr;
+    pageText = page != nullptr ? page->GetPart<Text>() : nullptr;
 }
 
-void LevelGrid::ReadSetting() {
+void LevelGrid::ReadPage() {
     selectedPage = PrefsStore::GetInt("SelPage" + Theme(selectedTheme));
     if (selectedPage < 0 || selectedPage >= pageCount) selectedPage = 0;
 }
 
-void LevelGrid::ReadRecord() {
+void LevelGrid::ReadRecords() {
     const std::string t = Theme(selectedTheme);
     int unlocked = PrefsStore::GetInt("RecordRunMax" + t);
-    for (int i = 0; i < kRecordMax; ++i) {
+    for (int i = 0; i < kMaxLevels; ++i) {
         const auto k = static_cast<size_t>(i);
         const std::string level = t + "_" + std::to_string(i);
-        RecordScore[k] = std::max(0, PrefsStore::GetInt("RecordScore" + level));
+        bestScores[k] = std::max(0, PrefsStore::GetInt("RecordScore" + level));
         const int count = PrefsStore::GetInt("RecordCount" + level);
-        RecordCount[k] = count >= 1000 ? kShownCountMax : count;
+        clearCounts[k] = count >= 1000 ? kShownCountMax : count;
         // A cleared level unlocks the next one whatever the stored unlock says: that key is
         // written from the unlock in memory, which an earlier visit may have left lower, and
         // an unlock must never go back.
-        if (RecordScore[k] >= 5 && RecordCount[k] > 0) unlocked = std::max(unlocked, i + 1);
+        if (bestScores[k] >= 5 && clearCounts[k] > 0) unlocked = std::max(unlocked, i + 1);
     }
     context_.progress.recordRunMax = std::max(0, unlocked);
 }
 
 // ---- cells ----
 
-void LevelGrid::SetLevelFrameName() {
+void LevelGrid::FillCells() {
     const int unlocked = context_.progress.recordRunMax;
-    for (int i = 0; i < FrameMax; ++i) {
+    for (int i = 0; i < kCellsPerPage; ++i) {
         const auto k = static_cast<size_t>(i);
-        const int level = selectedPage * FrameMax + i;
+        const int level = selectedPage * kCellsPerPage + i;
         const std::string label = std::to_string(level + 1);
         const bool open = level <= unlocked;
         const bool record =
-            level < unlocked && level >= 0 && level < kRecordMax && RecordScore[static_cast<size_t>(level)] >= 5;
-        SetText(FrameLevelText[k], open ? label : "");
-        SetText(FrameLevelText0[k], open ? "" : label);
-        SetText(FrameScoreText[k], record ? std::to_string(RecordScore[static_cast<size_t>(level)]) : "");
-        SetText(FrameWinsText[k], record ? "(" + std::to_string(RecordCount[static_cast<size_t>(level)]) + ")" : "");
-        if (Button* b = FrameButton[k].Get()) b->interactable = open;
-        if (Node* lock = FrameLockObject[k].Get()) lock->SetActive(!open);
-        if (Image* face = FrameFace[k].Get())
+            level < unlocked && level >= 0 && level < kMaxLevels && bestScores[static_cast<size_t>(level)] >= 5;
+        SetText(openLevelTexts[k], open ? label : "");
+        SetText(lockedLevelTexts[k], open ? "" : label);
+        SetText(bestScoreTexts[k], record ? std::to_string(bestScores[static_cast<size_t>(level)]) : "");
+        SetText(clearCountTexts[k], record ? "(" + std::to_string(clearCounts[static_cast<size_t>(level)]) + ")" : "");
+        if (Button* b = cellButtons[k].Get()) b->interactable = open;
+        if (Node* lock = cellLocks[k].Get()) lock->SetActive(!open);
+        if (Image* face = cellFaces[k].Get())
             face->color = !open ? kLockedTint : level < unlocked ? kCompletedTint : kNextTint;
     }
-    SetText(PageText, std::to_string(selectedPage + 1) + " / " + std::to_string(pageCount));
+    SetText(pageText, std::to_string(selectedPage + 1) + " / " + std::to_string(pageCount));
 }
 
-void LevelGrid::WriteSetting() const {
+void LevelGrid::WritePage() const {
     PrefsStore::SetInt("SelPage" + Theme(selectedTheme), selectedPage);
 }
 
@@ -201,10 +201,10 @@ void LevelGrid::OnButtonHome() {
     step = 9900;
 }
 
-void LevelGrid::OnButtonCell(int rei) {
-    const int level = rei + selectedPage * FrameMax;
+void LevelGrid::OnButtonCell(int cell) {
+    const int level = cell + selectedPage * kCellsPerPage;
     const int unlocked = context_.progress.recordRunMax;
-    if (level >= DefMaxLevel || rei < 0 || rei >= FrameMax) {
+    if (level >= levelCount || cell < 0 || cell >= kCellsPerPage) {
         return;
     }
     if (unlocked < level) {
@@ -213,6 +213,6 @@ void LevelGrid::OnButtonCell(int rei) {
     selectedLevel = level;
     context_.selection.level = level;
     context_.ads.showInterstitial = true;
-    WriteSetting();
+    WritePage();
     LoadScene(selectedTheme == 1 ? "MainGame" : "MainGame1");
 }

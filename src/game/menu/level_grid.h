@@ -20,28 +20,29 @@ class LevelGrid : public engine::Behaviour {
 public:
     explicit LevelGrid(GameContext& context) : context_(context) {}
 
-    static constexpr int FrameMax = 15;
-    static constexpr int kRecordMax = 300;
+    static constexpr int kCellsPerPage = 15;
+    static constexpr int kMaxLevels = 300;
 
-    std::array<engine::Ref<engine::Button>, FrameMax> FrameButton{};
-    std::array<engine::NodeRef, FrameMax> FrameLockObject{};
-    std::array<engine::Ref<engine::Text>, FrameMax> FrameLevelText{};
-    std::array<engine::Ref<engine::Text>, FrameMax> FrameScoreText{};
-    std::array<engine::Ref<engine::Text>, FrameMax> FrameWinsText{};
-    std::array<engine::Ref<engine::Text>, FrameMax> FrameLevelText0{};
+    std::array<engine::Ref<engine::Button>, kCellsPerPage> cellButtons{};
+    std::array<engine::NodeRef, kCellsPerPage> cellLocks{};
+    // A cell shows its level number in one of two texts, by whether the level is open.
+    std::array<engine::Ref<engine::Text>, kCellsPerPage> openLevelTexts{};
+    std::array<engine::Ref<engine::Text>, kCellsPerPage> bestScoreTexts{};
+    std::array<engine::Ref<engine::Text>, kCellsPerPage> clearCountTexts{};
+    std::array<engine::Ref<engine::Text>, kCellsPerPage> lockedLevelTexts{};
     /// The cell's face picture, tinted by its state; and the page read-out. Both optional.
-    std::array<engine::Ref<engine::Image>, FrameMax> FrameFace{};
-    engine::Ref<engine::Text> PageText;
+    std::array<engine::Ref<engine::Image>, kCellsPerPage> cellFaces{};
+    engine::Ref<engine::Text> pageText;
 
     int selectedLevel = 0;
     int selectedPage = 0;
     int selectedTheme = 0;
     int pageCount = 1;
-    int DefMaxLevel = 0;
+    int levelCount = 0;
     float stepDelay = 0.0f;
     int step = 0;
-    std::array<int, kRecordMax> RecordScore{};
-    std::array<int, kRecordMax> RecordCount{};
+    std::array<int, kMaxLevels> bestScores{};   ///< of the theme's levels, as stored
+    std::array<int, kMaxLevels> clearCounts{};  ///< times each level was cleared, shown up to 999
 
     // lifecycle
     void Start() override;
@@ -54,14 +55,14 @@ public:
     void OnButtonRight();
     void OnButtonFastRight();
     void OnButtonHome();
-    void OnButtonCell(int rei);
+    void OnButtonCell(int cell);
 
-    void InitMenu();
-    void InitFrame();
-    void ReadSetting();
-    void ReadRecord();
-    void SetLevelFrameName();
-    void WriteSetting() const;
+    void ShowThemeTitle();
+    void FindCells();
+    void ReadPage();
+    void ReadRecords();
+    void FillCells();
+    void WritePage() const;
 
 private:
     void MirrorAndRefresh();

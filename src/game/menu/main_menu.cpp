@@ -40,16 +40,16 @@ void ShowChinesePicture(Node* object, const char* picturePath, const char* engli
 // ---- lifecycle ----
 
 void MainMenu::Start() {
-    LangZhFlag = context_.settings.chinese;
-    InitMenuDialog();
-    InitSubModeMenuDialog();
-    RecordLastCheck = CheckProgress();
-    if (RecordLastCheck == 0) {
-        if (Node* cont = DialogMenuObjectContinue.Get()) cont->SetActive(false);
+    chinese = context_.settings.chinese;
+    FindMenuObjects();
+    FindModeMenu();
+    savedCards = SavedCardCount();
+    if (savedCards == 0) {
+        if (Node* cont = continueButton.Get()) cont->SetActive(false);
     }
     context_.selection.page = 0;
     context_.selection.theme = 0;
-    ReadSetting();
+    ReadModeSetting();
     ShowModeLabel();
     context_.ads.reloadBanner = true;
     context_.ads.reloadInterstitial = true;
@@ -57,51 +57,51 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-    if (BusyTime >= 0.0f) BusyTime -= FrameClock::frameTime;
+    if (inputLockTime >= 0.0f) inputLockTime -= FrameClock::frameTime;
     if (step == 0) {
-        MainPage = kPageMain;
+        page = kPageMain;
         step = 1;
     }
 }
 
 void MainMenu::OnDrawGui() {
-    Checkray();
+    CheckHelpTap();
 }
 
 // A tap anywhere closes the help page.
-void MainMenu::Checkray() {
-    if (BusyTime > 0.0f || !Input::GetMouseButtonDown(0) || MainPage != kPageHelp) return;
-    if (Node* help = DialogObjectHelp.Get()) help->SetActive(false);
-    MainPage = kPageMain;
-    BusyTime = 0.5f;
+void MainMenu::CheckHelpTap() {
+    if (inputLockTime > 0.0f || !Input::GetMouseButtonDown(0) || page != kPageHelp) return;
+    if (Node* help = helpPage.Get()) help->SetActive(false);
+    page = kPageMain;
+    inputLockTime = 0.5f;
 }
 
-void MainMenu::InitMenuDialog() {
-    DialogMenuObjectContinue = Find("MenuGroup/pb_continue");
-    MenuTitleObject = Find("MenuGroup/Title");
-    if (LangZhFlag) ShowChinesePicture(MenuTitleObject.Get(), "Sprites/Menu/title_zh", "Text");
-    DialogObjectHelp = Find("MenuGroup/Help");
-    if (LangZhFlag) ShowChinesePicture(Find("MenuGroup/Help/Card"), "Sprites/Menu/help_zh", "Lines");
-    if (Node* help = DialogObjectHelp.Get()) help->SetActive(false);
+void MainMenu::FindMenuObjects() {
+    continueButton = Find("MenuGroup/pb_continue");
+    title = Find("MenuGroup/Title");
+    if (chinese) ShowChinesePicture(title.Get(), "Sprites/Menu/title_zh", "Text");
+    helpPage = Find("MenuGroup/Help");
+    if (chinese) ShowChinesePicture(Find("MenuGroup/Help/Card"), "Sprites/Menu/help_zh", "Lines");
+    if (Node* help = helpPage.Get()) help->SetActive(false);
 }
 
-void MainMenu::InitSubModeMenuDialog() {
+void MainMenu::FindModeMenu() {
     if (Node* pyramid = Find("MenuGroup/SubModeMenu/PyramidGame"))
-        PbPyramidgamePos = pyramid->GetTransform().Position();
+        pyramidButtonPosition = pyramid->GetTransform().Position();
     if (Node* matching = Find("MenuGroup/SubModeMenu/MatchingGame"))
-        PbMatchingGamePos = matching->GetTransform().Position();
-    PbModeSelectObj = Find("MenuGroup/SubModeMenu/SelectFrame");
-    DialogSubModeMenuObject = Find("MenuGroup/SubModeMenu");
-    if (Node* sub = DialogSubModeMenuObject.Get()) sub->SetActive(false);
+        matchingButtonPosition = matching->GetTransform().Position();
+    modeSelectionFrame = Find("MenuGroup/SubModeMenu/SelectFrame");
+    modeMenu = Find("MenuGroup/SubModeMenu");
+    if (Node* sub = modeMenu.Get()) sub->SetActive(false);
 }
 
-int MainMenu::CheckProgress() const {
+int MainMenu::SavedCardCount() const {
     return PrefsStore::GetInt("RPCount");
 }
 
 // ---- settings ----
 
-void MainMenu::ReadSetting() {
+void MainMenu::ReadModeSetting() {
     context_.selection.style = PrefsStore::GetInt("SelStyle");
     if (context_.selection.style > 2) context_.selection.style = 0;
     context_.selection.mode = PrefsStore::GetInt("SelMode");
@@ -112,8 +112,8 @@ void MainMenu::ReadSetting() {
     if (context_.selection.mode < 0) context_.selection.mode = 0;
 }
 
-void MainMenu::WriteSetting() {
-    if (!SetChangeFlag) return;
+void MainMenu::WriteModeSetting() {
+    if (!settingsChanged) return;
     PrefsStore::SetInt("SelStyle", context_.selection.style);
     PrefsStore::SetInt("SelMode", context_.selection.mode);
 }
@@ -122,81 +122,82 @@ void MainMenu::WriteSetting() {
 
 void MainMenu::OnChallengeButton() {
     if (!MainPageIdle()) return;
-    WriteSetting();
+    WriteModeSetting();
     context_.selection.theme = 0;
-    GotoLevel(0);
-    BusyTime = 0.5f;
+    OpenLevelGrid();
+    inputLockTime = 0.5f;
 }
 
 void MainMenu::OnAdventureButton() {
     if (!MainPageIdle()) return;
-    WriteSetting();
+    WriteModeSetting();
     context_.selection.theme = 1;
-    GotoLevel(0);
-    BusyTime = 0.5f;
+    OpenLevelGrid();
+    inputLockTime = 0.5f;
 }
 
 void MainMenu::OnContinueButton() {
     if (!MainPageIdle()) return;
-    WriteSetting();
-    GotoContinue(0);
-    BusyTime = 0.5f;
+    WriteModeSetting();
+    OpenSavedGame();
+    inputLockTime = 0.5f;
 }
 
 void MainMenu::OnHelpButton() {
     if (!MainPageIdle()) return;
-    MainPage = kPageHelp;
-    if (Node* help = DialogObjectHelp.Get()) help->SetActive(true);
-    BusyTime = 0.5f;
+    page = kPageHelp;
+    if (Node* help = helpPage.Get()) help->SetActive(true);
+    inputLockTime = 0.5f;
 }
 
-void MainMenu::OnStyleButton(int res) {
+void MainMenu::OnStyleButton(int choice) {
     if (!MainPageIdle()) return;
-    BusyTime = 0.1f;
-    context_.selection.style = res == 0 ? 1 : res == 1 ? 2 : 0;
-    SetChangeFlag = true;
+    inputLockTime = 0.1f;
+    context_.selection.style = choice == 0 ? 1 : choice == 1 ? 2 : 0;
+    settingsChanged = true;
 }
 
 void MainMenu::OnModeMenuButton() {
     if (!MainPageIdle()) return;
-    BusyTime = 0.3f;
-    MainPage = kPageSubMode;
-    ShowSubModeMenuObject(true);
+    inputLockTime = 0.3f;
+    page = kPageSubMode;
+    ShowModeMenu(true);
 }
 
-void MainMenu::OnModeButton(int res) {
-    if (BusyTime > 0.0f || MainPage != kPageSubMode) return;
-    if (res == 0) {
+void MainMenu::OnModeButton(int choice) {
+    if (inputLockTime > 0.0f || page != kPageSubMode) return;
+    if (choice == 0) {
         context_.selection.mode = 1;
         context_.selection.style = 1;
-    } else if (res == 1) {
+    } else if (choice == 1) {
         context_.selection.mode = 0;
         context_.selection.style = 1;
-    } else if (res == 2) {
+    } else if (choice == 2) {
         context_.selection.mode = 0;
         context_.selection.style = 0;
     }
-    ShowSubModeMenuObject(true);
-    SetChangeFlag = true;
-    BusyTime = 0.5f;
+    ShowModeMenu(true);
+    settingsChanged = true;
+    inputLockTime = 0.5f;
 }
 
 void MainMenu::OnModeCloseButton() {
-    if (BusyTime > 0.0f) return;
-    MainPage = kPageMain;
-    ShowSubModeMenuObject(false);
-    BusyTime = 0.5f;
+    if (inputLockTime > 0.0f) return;
+    page = kPageMain;
+    ShowModeMenu(false);
+    inputLockTime = 0.5f;
 }
 
 // ---- pages ----
 
-void MainMenu::ShowSubModeMenuObject(bool flag) {
-    Node* sub = DialogSubModeMenuObject.Get();
-    if (sub != nullptr) sub->SetActive(flag);
+void MainMenu::ShowModeMenu(bool shown) {
+    Node* sub = modeMenu.Get();
+    if (sub != nullptr) sub->SetActive(shown);
     ShowModeLabel();
-    if (!flag) return;
-    if (Node* frame = PbModeSelectObj.Get())
-        frame->GetTransform().SetPosition(context_.selection.mode != 0 ? PbPyramidgamePos : PbMatchingGamePos);
+    if (!shown) return;
+    if (Node* frame = modeSelectionFrame.Get())
+        frame->GetTransform().SetPosition(context_.selection.mode != 0 ? pyramidButtonPosition
+                                                                       : matchingButtonPosition);
 }
 
 // The mode button names the mode in force.
@@ -206,14 +207,14 @@ void MainMenu::ShowModeLabel() {
     if (text != nullptr) text->text = context_.selection.mode != 0 ? "Pyramid" : "Matching";
 }
 
-void MainMenu::GotoLevel(int) {
+void MainMenu::OpenLevelGrid() {
     context_.selection.page = 0;
     context_.selection.continueSaved = false;
     context_.play.hintsLeft = 5;
     LoadScene("LevelChallenge");
 }
 
-void MainMenu::GotoContinue(int) {
+void MainMenu::OpenSavedGame() {
     context_.ads.showInterstitial = true;
     context_.selection.continueSaved = true;
     context_.play.hintsLeft = PrefsStore::GetInt("RPHint");

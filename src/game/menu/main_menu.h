@@ -19,18 +19,18 @@ public:
     static constexpr int kPageSubMode = 10;
     static constexpr int kPageHelp = 40;
 
-    bool LangZhFlag = false;
-    int MainPage = kPageMain;
-    bool SetChangeFlag = false;
-    int RecordLastCheck = 0;
-    float BusyTime = 0.0f;
-    engine::NodeRef DialogObjectHelp;
-    engine::NodeRef DialogMenuObjectContinue;
-    engine::NodeRef MenuTitleObject;
-    engine::NodeRef DialogSubModeMenuObject;
-    engine::Vector3 PbPyramidgamePos{0.0f};
-    engine::Vector3 PbMatchingGamePos{0.0f};
-    engine::NodeRef PbModeSelectObj;
+    bool chinese = false;
+    int page = kPageMain;
+    bool settingsChanged = false;
+    int savedCards = 0;
+    float inputLockTime = 0.0f;
+    engine::NodeRef helpPage;
+    engine::NodeRef continueButton;
+    engine::NodeRef title;
+    engine::NodeRef modeMenu;
+    engine::Vector3 pyramidButtonPosition{0.0f};
+    engine::Vector3 matchingButtonPosition{0.0f};
+    engine::NodeRef modeSelectionFrame;
 
     // lifecycle
     void Start() override;
@@ -42,23 +42,23 @@ public:
     void OnAdventureButton();
     void OnContinueButton();
     void OnHelpButton();
-    void OnStyleButton(int res);
+    void OnStyleButton(int choice);
     void OnModeMenuButton();
-    void OnModeButton(int res);
+    void OnModeButton(int choice);
     void OnModeCloseButton();
 
-    void InitMenuDialog();
-    void InitSubModeMenuDialog();
-    int CheckProgress() const;
-    void ReadSetting();
-    void WriteSetting();
-    void ShowSubModeMenuObject(bool flag);
-    void GotoLevel(int ret);
-    void GotoContinue(int ret);
-    void Checkray();
+    void FindMenuObjects();
+    void FindModeMenu();
+    int SavedCardCount() const;
+    void ReadModeSetting();
+    void WriteModeSetting();
+    void ShowModeMenu(bool shown);
+    void OpenLevelGrid();
+    void OpenSavedGame();
+    void CheckHelpTap();
 
 private:
-    bool MainPageIdle() const { return BusyTime <= 0.0f && MainPage == kPageMain; }
+    bool MainPageIdle() const { return inputLockTime <= 0.0f && page == kPageMain; }
     void ShowModeLabel();
     GameContext& context_;
 };

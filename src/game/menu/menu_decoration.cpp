@@ -20,11 +20,11 @@ constexpr float kSwingDegreesPerSecond = 7.0f;
 constexpr float kSwingSeconds = 10.0f;
 
 size_t Index(int x, int y, int z) {
-    return static_cast<size_t>((z * MenuDecoration::kMapY + y) * MenuDecoration::kMapX + x);
+    return static_cast<size_t>((z * MenuDecoration::kMapRows + y) * MenuDecoration::kMapColumns + x);
 }
 }  // namespace
 
-const std::array<const char*, 34> MenuDecoration::TabDefName = {
+const std::array<const char*, 34> MenuDecoration::kBoxTemplates = {
     "Mjbox_w1", "Mjbox_w2", "Mjbox_w3", "Mjbox_w4", "Mjbox_w5", "Mjbox_w6", "Mjbox_w7", "Mjbox_w8", "Mjbox_w9",
     "Mjbox_c1", "Mjbox_c2", "Mjbox_c3", "Mjbox_c4", "Mjbox_c5", "Mjbox_c6", "Mjbox_c7", "Mjbox_c8", "Mjbox_c9",
     "Mjbox_t1", "Mjbox_t2", "Mjbox_t3", "Mjbox_t4", "Mjbox_t5", "Mjbox_t6", "Mjbox_t7", "Mjbox_t8", "Mjbox_t9",
@@ -34,76 +34,77 @@ const std::array<const char*, 34> MenuDecoration::TabDefName = {
 // ---- lifecycle ----
 
 void MenuDecoration::OnCreate() {
-    childCubeObj.clear();
-    childCubeObj.reserve(kBoxMax);
-    childCubeObjLoc.assign(static_cast<size_t>(kMapX * kMapY * kMapZ), 0);
+    boxes.clear();
+    boxes.reserve(kMaxBoxes);
+    mapCells.assign(static_cast<size_t>(kMapColumns * kMapRows * kMapLayers), 0);
     Node* t = target.Get();
-    TarPos = t != nullptr ? t->GetTransform().Position() : Vector3(0.0f);
+    targetPosition = t != nullptr ? t->GetTransform().Position() : Vector3(0.0f);
     Transform& viewer = Owner().GetTransform();
-    viewer.SetPosition(TarPos + Vector3(0.0f, -3.5f, -3.5f));
-    viewer.LookAt(TarPos);
+    viewer.SetPosition(targetPosition + Vector3(0.0f, -3.5f, -3.5f));
+    viewer.LookAt(targetPosition);
 }
 
 void MenuDecoration::Start() {
-    CreateLevel(1);
+    BuildLevel(1);
     Swing(-45.0f);
-    CamRotRTime = kSwingSeconds;
+    swingOutTime = kSwingSeconds;
 }
 
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
 void MenuDecoration::Update() {
     const float dt = FrameClock::frameTime;
-    if (CamRotRTime > 0.0f) {
-        CamRotRTime -= dt;
-        if (CamRotRTime <= 0.0f) CamRotLTime = kSwingSeconds;
+    if (swingOutTime > 0.0f) {
+        swingOutTime -= dt;
+        if (swingOutTime <= 0.0f) swingBackTime = kSwingSeconds;
         Swing(kSwingDegreesPerSecond * dt);
     }
-    if (CamRotLTime > 0.0f) {
-        CamRotLTime -= dt;
-        if (CamRotLTime <= 0.0f) CamRotRTime = kSwingSeconds;
+    if (swingBackTime > 0.0f) {
+        swingBackTime -= dt;
+        if (swingBackTime <= 0.0f) swingOutTime = kSwingSeconds;
         Swing(-kSwingDegreesPerSecond * dt);
     }
 }
 
 void MenuDecoration::Swing(float degrees) {
-    Owner().GetTransform().RotateAround(TarPos, kSwingAxis, degrees);
+    Owner().GetTransform().RotateAround(targetPosition, kSwingAxis, degrees);
 }
 
 // ---- map ----
 
-int MenuDecoration::Loc(int x, int y, int z) const {
-    if (x < 0 || x >= kMapX || y < 0 || y >= kMapY || z < 0 || z >= kMapZ) return 0;
-    if (childCubeObjLoc.empty()) return 0;
-    return childCubeObjLoc[Index(x, y, z)];
+int MenuDecoration::CellAt(int x, int y, int z) const {
+    if (x < 0 || x >= kMapColumns || y < 0 || y >= kMapRows || z < 0 || z >= kMapLayers) return 0;
+    if (mapCells.empty()) return 0;
+    return mapCells[Index(x, y, z)];
 }
 
-void MenuDecoration::CreateLevel(int val) {
-    if (!TileMap.empty()) {
-        CopyLevelBuffer(TileMap);
+void MenuDecoration::BuildLevel(int entry) {
+    if (!tileMap.empty()) {
+        ParseTileMap(tileMap);
     } else {
         const auto table = LevelCatalogue::Embedded().ChallengeTable(0);
-        CopyLevelBuffer(
-            val >= 0 && val < static_cast<int>(table.size()) ? std::string_view(table[static_cast<size_t>(val)]) : "");
+        ParseTileMap(entry >= 0 && entry < static_cast<int>(table.size())
+                         ? std::string_view(table[static_cast<size_t>(entry)])
+                         : "");
     }
-    CreateCube();
+    SpawnBoxes();
 }
 
-void MenuDecoration::CopyLevelBuffer(std::string_view map) {
-    if (childCubeObjLoc.empty()) childCubeObjLoc.assign(static_cast<size_t>(kMapX * kMapY * kMapZ), 0);
-    std::fill(childCubeObjLoc.begin(), childCubeObjLoc.end(), 0);
+void MenuDecoration::ParseTileMap(std::string_view map) {
+    if (mapCells.empty()) mapCells.assign(static_cast<size_t>(kMapColumns * kMapRows * kMapLayers), 0);
+    std::fill(mapCells.begin(), mapCells.end(), 0);
     int x = 1;
     int y = 1;
     int z = 0;
     int count = 0;
     int lastX = 0;
     int lastY = 0;
-    const size_t n = std::min(map.size(), static_cast<size_t>(kParseMax));
+    const size_t n = std::min(map.size(), static_cast<size_t>(kMaxMapLength));
     for (size_t i = 0; i < n; ++i) {
         const char c = map[i];
         if (c == kTile || c == kShiftedTile) {
             // Marks beyond the map are counted but not kept: such maps are outside what the
             // decoration takes, and must not write past it.
-            if (x < kMapX && y < kMapY && z < kMapZ) childCubeObjLoc[Index(x, y, z)] = c;
+            if (x < kMapColumns && y < kMapRows && z < kMapLayers) mapCells[Index(x, y, z)] = c;
             count += 1;
             x += 1;
         } else if (c == '-') {
@@ -116,54 +117,54 @@ void MenuDecoration::CopyLevelBuffer(std::string_view map) {
             z += 1;
             x = 1;
         } else if (c == 'z') {
-            DefMaxZ = z;
-            CardDefAmount = count;
-            DefMaxX = lastX + 1;
-            DefMaxY = lastY + 1;
+            layerCount = z;
+            tileCount = count;
+            columnEnd = lastX + 1;
+            rowEnd = lastY + 1;
             return;
         } else {
             x += 1;
         }
     }
-    DefMaxZ = 0;
-    CardDefAmount = count;
-    DefMaxX = lastX + 1;
-    DefMaxY = lastY + 1;
+    layerCount = 0;
+    tileCount = count;
+    columnEnd = lastX + 1;
+    rowEnd = lastY + 1;
 }
 
 // ---- boxes ----
 
-float MenuDecoration::CellX(int rex, int /*rez*/, int check) const {
-    const float h = DefMaxX % 2 != 0 ? 0.5f : 1.0f;
-    float x = cellStepX * (h + static_cast<float>(rex - DefMaxX / 2 - 1));
-    if (check != 0) x -= cellStepX * 0.5f;
+float MenuDecoration::CellX(int column, bool shifted) const {
+    const float h = columnEnd % 2 != 0 ? 0.5f : 1.0f;
+    float x = cellStepX * (h + static_cast<float>(column - columnEnd / 2 - 1));
+    if (shifted) x -= cellStepX * 0.5f;
     return x;
 }
 
-float MenuDecoration::CellY(int rey) const {
-    return cellStepY * (static_cast<float>(rey - 1 - DefMaxY / 2) + 0.7f);
+float MenuDecoration::CellY(int row) const {
+    return cellStepY * (static_cast<float>(row - 1 - rowEnd / 2) + 0.7f);
 }
 
-float MenuDecoration::CellZ(int rez) const {
-    return cellStepZ * static_cast<float>(1 - rez);
+float MenuDecoration::CellZ(int layer) const {
+    return cellStepZ * static_cast<float>(1 - layer);
 }
 
-void MenuDecoration::CreateCube() {
-    if (DefMaxZ <= 0) return;
-    const int built = std::min(CardDefAmount, kBoxMax);
-    for (int z = 0; z < DefMaxZ; ++z) {
-        for (int i = 1; i < DefMaxY; ++i) {
-            for (int x = 1; x < DefMaxX; ++x) {
-                const int cell = Loc(x, DefMaxY - i, z);
+void MenuDecoration::SpawnBoxes() {
+    if (layerCount <= 0) return;
+    const int built = std::min(tileCount, kMaxBoxes);
+    for (int z = 0; z < layerCount; ++z) {
+        for (int i = 1; i < rowEnd; ++i) {
+            for (int x = 1; x < columnEnd; ++x) {
+                const int cell = CellAt(x, rowEnd - i, z);
                 if (cell != kTile && cell != kShiftedTile) continue;
-                const int pick = Random::Range(0, static_cast<int>(TabDefName.size()));
-                const Vector3 offset(CellX(x, z, cell == kShiftedTile ? 1 : 0), CellY(i), CellZ(z));
+                const int pick = Random::Range(0, static_cast<int>(kBoxTemplates.size()));
+                const Vector3 offset(CellX(x, cell == kShiftedTile), CellY(i), CellZ(z));
                 const auto prefab =
-                    Resources::Load<NodeTemplate>(std::string("MjBox/") + TabDefName[static_cast<size_t>(pick)]);
-                Node* box = prefab != nullptr ? Spawn(*prefab, TarPos + offset) : nullptr;
-                if (box != nullptr) box->GetTransform().SetRotation(quatAng);
-                childCubeObj.emplace_back(box);
-                if (static_cast<int>(childCubeObj.size()) >= built) return;
+                    Resources::Load<NodeTemplate>(std::string("MjBox/") + kBoxTemplates[static_cast<size_t>(pick)]);
+                Node* box = prefab != nullptr ? Spawn(*prefab, targetPosition + offset) : nullptr;
+                if (box != nullptr) box->GetTransform().SetRotation(boxRotation);
+                boxes.emplace_back(box);
+                if (static_cast<int>(boxes.size()) >= built) return;
             }
         }
     }

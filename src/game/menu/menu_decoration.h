@@ -16,51 +16,52 @@
 
 class MenuDecoration : public engine::Behaviour {
 public:
-    static constexpr int kMapX = 30;
-    static constexpr int kMapY = 30;
-    static constexpr int kMapZ = 10;
-    static constexpr int kBoxMax = 500;
-    static constexpr int kParseMax = 1000;  // characters of a map read at most
+    static constexpr int kMapColumns = 30;
+    static constexpr int kMapRows = 30;
+    static constexpr int kMapLayers = 10;
+    static constexpr int kMaxBoxes = 500;
+    static constexpr int kMaxMapLength = 1000;  // characters of a map read at most
 
     /// Box templates, loaded as "MjBox/" + name.
-    static const std::array<const char*, 34> TabDefName;
+    static const std::array<const char*, 34> kBoxTemplates;
 
     engine::NodeRef target;
-    engine::Quaternion quatAng{1.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<engine::NodeRef> childCubeObj;
-    std::vector<int> childCubeObjLoc;  // [x, y, z] flattened; 0 empty, '#' or '@'
+    engine::Quaternion boxRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<engine::NodeRef> boxes;
+    std::vector<int> mapCells;  // [x, y, z] flattened; 0 empty, '#' or '@'
     float cellStepX = 0.27f;
     float cellStepY = 0.37f;
     float cellStepZ = 0.2f;
-    int DefMaxX = 0;
-    int DefMaxY = 0;
-    int DefMaxZ = 0;
-    int CardDefAmount = 0;
-    float CamRotRTime = 0.0f;
-    float CamRotLTime = 0.0f;
-    engine::Vector3 TarPos{0.0f};
+    // Extents of the parsed map: columns and rows count from 1, so these are one past the last.
+    int columnEnd = 0;
+    int rowEnd = 0;
+    int layerCount = 0;
+    int tileCount = 0;
+    float swingOutTime = 0.0f;   // left of the swing one way
+    float swingBackTime = 0.0f;  // left of the swing back
+    engine::Vector3 targetPosition{0.0f};
 
-    /// When set, CreateLevel reads this map instead of the level table's entry: the tables hold
+    /// When set, BuildLevel reads this map instead of the level table's entry: the tables hold
     /// layouts, not tile maps, so the scene brings its own.
-    std::string TileMap;
+    std::string tileMap;
 
     // lifecycle
     void OnCreate() override;
     void Start() override;
     void Update() override;
 
-    /// Parses entry `val` of the first challenge table (or TileMap), then builds.
-    void CreateLevel(int val);
-    /// Parses a tile map into childCubeObjLoc and the extents.
-    void CopyLevelBuffer(std::string_view map);
-    void CreateCube();
+    /// Parses entry `entry` of the first challenge table (or tileMap), then builds.
+    void BuildLevel(int entry);
+    /// Parses a tile map into mapCells and the extents.
+    void ParseTileMap(std::string_view map);
+    void SpawnBoxes();
 
-    float CellX(int rex, int rez, int check) const;
-    float CellY(int rey) const;
-    float CellZ(int rez) const;
+    float CellX(int column, bool shifted) const;
+    float CellY(int row) const;
+    float CellZ(int layer) const;
 
     /// The map cell [x, y, z]; 0 outside the map.
-    int Loc(int x, int y, int z) const;
+    int CellAt(int x, int y, int z) const;
 
 private:
     void Swing(float degrees);

@@ -3,12 +3,12 @@
 #include "engine/runtime/engine.h"
 
 // The pickers show the levels of the theme chosen last; they start from the first page.
-void MorePagesRow::OnButtonView4() {
+void MorePagesRow::OnButtonFourViews() {
     context_.selection.page = 0;
     engine::LoadScene("LevelView4");
 }
 
-void MorePagesRow::OnButtonRand() {
+void MorePagesRow::OnButtonNineViews() {
     context_.selection.page = 0;
     engine::LoadScene("LevelRand");
 }

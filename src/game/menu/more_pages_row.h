@@ -9,8 +9,8 @@ class MorePagesRow : public engine::Behaviour {
 public:
     explicit MorePagesRow(GameContext& context) : context_(context) {}
 
-    void OnButtonView4();
-    void OnButtonRand();
+    void OnButtonFourViews();
+    void OnButtonNineViews();
     void OnButtonScrollList();
 
 private:

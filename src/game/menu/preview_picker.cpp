@@ -19,25 +19,25 @@ PreviewPicker::PreviewPicker(int views, std::function<int(int)> levelOfView, std
 void PreviewPicker::Open(int& runStep) {
     cameras_.clear();
     for (int n = 1; n <= views_; ++n) cameras_.emplace_back(Find("L" + std::to_string(n) + " Camera"));
-    stepCount_ = kFillDelay;
+    fillWait_ = kFillDelay;
     runStep = 1000;
 }
 
 void PreviewPicker::Update(int& runStep, float dt) {
-    if (stepCount_ >= 0.0f) stepCount_ -= dt;
+    if (fillWait_ >= 0.0f) fillWait_ -= dt;
     switch (runStep) {
         case 0:
             runStep = 1;
             break;
         case 1000:
             if (beforeFill_) beforeFill_();
-            stepCount_ = kFillDelay;
+            fillWait_ = kFillDelay;
             runStep = 1001;
             break;
         case 1001:
-            if (stepCount_ > 0.0f) break;
+            if (fillWait_ > 0.0f) break;
             Fill();
-            stepCount_ = -1.0f;
+            fillWait_ = -1.0f;
             runStep = 1002;
             break;
         default:

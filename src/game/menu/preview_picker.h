@@ -32,5 +32,5 @@ private:
     std::function<int(int)> levelOfView_;
     std::function<void()> beforeFill_;
     std::vector<engine::NodeRef> cameras_;
-    float stepCount_ = 0.0f;
+    float fillWait_ = 0.0f;
 };

@@ -14,30 +14,30 @@
 
 using namespace engine;
 
-std::string Item::IndexText(int count) {
-    const int shown = count + 1;
+std::string ScrollItem::IndexText(int index) {
+    const int shown = index + 1;
     char buf[16];
     std::snprintf(buf, sizeof buf, shown < 0 ? "-%02d" : "%02d", std::abs(shown));
     return buf;
 }
 
-std::string Item::IconPath(int count) {
+std::string ScrollItem::IconPath(int index) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "icon%03d", std::abs(count) % 10 + 1);
+    std::snprintf(buf, sizeof buf, "icon%03d", std::abs(index) % 10 + 1);
     return buf;
 }
 
-void Item::UpdateItem(int count) {
-    if (Text* t = uiText.Get()) t->text = IndexText(count);
-    if (Image* back = uiBackground.Get()) back->color = colors[static_cast<size_t>(std::abs(count) % 2)];
-    Button* button = uiButton.Get();
+void ScrollItem::ShowIndex(int index) {
+    if (Text* t = indexLabel.Get()) t->text = IndexText(index);
+    if (Image* back = backgroundImage.Get()) back->color = colors[static_cast<size_t>(std::abs(index) % 2)];
+    Button* button = itemButton.Get();
     if (button == nullptr) return;
-    if (auto* icon = button->Owner().GetPart<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(count));
+    if (auto* icon = button->Owner().GetPart<Image>()) icon->sprite = Resources::Load<Sprite>(IconPath(index));
     // One action, for the index shown now.
     button->ClearActions();
-    button->OnPress(BoundCall(this, &Item::myButtonDelegate, count));
+    button->OnPress(BoundCall(this, &ScrollItem::OnButton, index));
 }
 
-void Item::myButtonDelegate(int value) {
+void ScrollItem::OnButton(int value) {
     if (onChosen) onChosen(value);
 }

@@ -16,21 +16,21 @@ class Image;
 class Text;
 }  // namespace engine
 
-class Item : public engine::Behaviour {
+class ScrollItem : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> uiText;
-    engine::Ref<engine::Image> uiBackground;
-    engine::Ref<engine::Button> uiButton;
+    engine::Ref<engine::Text> indexLabel;
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::Button> itemButton;
     /// What a press of the item's button does with the index shown; set by the list's builder.
     std::function<void(int index)> onChosen;
     std::array<engine::Vector4, 2> colors{engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f),
                                           engine::Vector4(0.9f, 0.9f, 1.0f, 1.0f)};
 
-    void UpdateItem(int count);
-    void myButtonDelegate(int value);
+    void ShowIndex(int index);
+    void OnButton(int value);
 
-    /// The index text: count + 1 with at least two digits ("01", "100", "-01").
-    static std::string IndexText(int count);
+    /// The index text: index + 1 with at least two digits ("01", "100", "-01").
+    static std::string IndexText(int index);
     /// The icon's resource path, "icon001" to "icon010".
-    static std::string IconPath(int count);
+    static std::string IconPath(int index);
 };

@@ -16,7 +16,7 @@ namespace {
 NodeRef Create(const std::shared_ptr<const NodeTemplate>& prefab, const Vector3& position, const Quaternion& rotation,
                std::string_view what) {
     if (prefab == nullptr) {
-        Log::Warning("play", "TextProc: no template for the " + std::string(what));
+        Log::Warning("play", "no template for the " + std::string(what));
         return {};
     }
     Node* object = Spawn(*prefab, position);
@@ -32,11 +32,11 @@ void TranslateSelf(Transform& t, const Vector3& delta) {
 }  // namespace
 
 void EndOfLevelTexts::CreateNewRecord() {
-    childNewRecordObj = Create(newRecordTemplate, newRecordStartPosition, quatAng, "new record");
+    newRecordText = Create(newRecordTemplate, newRecordStartPosition, textRotation, "new record");
 }
 
 void EndOfLevelTexts::CreateGameOver() {
-    gameOverText = Create(gameOverTemplate, gameOverStartPosition, quatAng, "game over");
+    gameOverText = Create(gameOverTemplate, gameOverStartPosition, textRotation, "game over");
 }
 
 void EndOfLevelTexts::DestroyGameOver() {
@@ -51,10 +51,10 @@ void EndOfLevelTexts::Update() {
 
 // Settles during the first second, holds until 3 s, sinks until 5.5 s, then goes.
 void EndOfLevelTexts::StepNewRecord(float dt) {
-    Node* record = childNewRecordObj.Get();
+    Node* record = newRecordText.Get();
     if (record == nullptr) return;
-    NewRecordCurrentTime += dt;
-    const float t = NewRecordCurrentTime;
+    newRecordAge += dt;
+    const float t = newRecordAge;
     Transform& tr = record->GetTransform();
     if (t < 1.0f) {
         if (tr.Position().y > newRecordEndPosition.y) {

@@ -19,14 +19,14 @@ public:
     std::shared_ptr<const engine::NodeTemplate> newRecordTemplate;  // template, set by the scene
     engine::Vector3 newRecordStartPosition{0.0f, 0.0f, -8.0f};
     engine::Vector3 newRecordEndPosition{0.0f, 0.0f, -8.0f};
-    engine::NodeRef childNewRecordObj;
+    engine::NodeRef newRecordText;
     engine::Vector2 gameOverSpeed{10.0f, 10.0f};
     std::shared_ptr<const engine::NodeTemplate> gameOverTemplate;  // template, set by the scene
     engine::Vector3 gameOverStartPosition{0.0f, 0.0f, -8.0f};
     engine::Vector3 gameOverEndPosition{0.0f, 0.0f, -8.0f};
     engine::NodeRef gameOverText;
-    float NewRecordCurrentTime = 0.0f;                   // seconds the record object has been shown
-    engine::Quaternion quatAng{1.0f, 0.0f, 0.0f, 0.0f};  // rotation of created objects
+    float newRecordAge = 0.0f;                                // seconds the record object has been shown
+    engine::Quaternion textRotation{1.0f, 0.0f, 0.0f, 0.0f};  // rotation of created objects
 
     void Update() override;
 

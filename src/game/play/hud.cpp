@@ -17,7 +17,7 @@ constexpr float kLayoutWidth = 1080.0f;
 // The object at `path`, or an empty handle with one log line.
 NodeRef FindWidget(std::string_view path) {
     Node* object = Find(path);
-    if (object == nullptr) Log::Warning("play", "UI_Script: " + std::string(path) + " not found");
+    if (object == nullptr) Log::Warning("play", "HUD: " + std::string(path) + " not found");
     return NodeRef(object);
 }
 
@@ -28,35 +28,35 @@ void SetText(const NodeRef& object, const std::string& value) {
 }  // namespace
 
 void Hud::Start() {
-    ScaleRateX = static_cast<float>(Screen::width) / kLayoutWidth;
+    widthScale = static_cast<float>(Screen::width) / kLayoutWidth;
     context_.hud.levelText.clear();
     context_.hud.tilesText.clear();
     context_.hud.timeText.clear();
     context_.hud.bestText.clear();
 
-    UiTitleImageObject = FindWidget("/Canvas/TitleImage");
-    UiProgressBarBackObject = FindWidget("/Canvas/ProgressBarBack");
-    UiProgressBarObject = FindWidget("/Canvas/ProgressBar");
-    UiTextLevelObject = FindWidget("/Canvas/TextLevel");
-    UiTextTilesObject = FindWidget("/Canvas/TextTiles");
-    UiTextTimeObject = FindWidget("/Canvas/TextTime");
-    UiTextBestObject = FindWidget("/Canvas/TextBest");
+    titleImage = FindWidget("/Canvas/TitleImage");
+    progressBarBack = FindWidget("/Canvas/ProgressBarBack");
+    progressBar = FindWidget("/Canvas/ProgressBar");
+    levelText = FindWidget("/Canvas/TextLevel");
+    tilesText = FindWidget("/Canvas/TextTiles");
+    timeText = FindWidget("/Canvas/TextTime");
+    bestText = FindWidget("/Canvas/TextBest");
 
     LayoutTitleImage();
-    if (UiProgressBarBackObject) {
-        LayoutProgressBar(UiProgressBarBackObject.Get(), 22.0f);
+    if (progressBarBack) {
+        LayoutProgressBar(progressBarBack.Get(), 22.0f);
     }
-    LayoutProgressBar(UiProgressBarObject.Get(), 20.0f);
-    LayoutText(UiTextLevelObject.Get(), 0);
-    LayoutText(UiTextTilesObject.Get(), 1);
-    LayoutText(UiTextTimeObject.Get(), 2);
-    LayoutText(UiTextBestObject.Get(), 3);
+    LayoutProgressBar(progressBar.Get(), 20.0f);
+    LayoutText(levelText.Get(), 0);
+    LayoutText(tilesText.Get(), 1);
+    LayoutText(timeText.Get(), 2);
+    LayoutText(bestText.Get(), 3);
 }
 
 void Hud::LayoutTitleImage() {
-    Node* title = UiTitleImageObject.Get();
+    Node* title = titleImage.Get();
     if (title == nullptr) return;
-    const float s = ScaleRateX;
+    const float s = widthScale;
     const auto height = static_cast<float>(Screen::height);
     Transform& t = title->GetTransform();
     t.SetLocalScale(Vector3(s, s, 1.0f));
@@ -66,7 +66,7 @@ void Hud::LayoutTitleImage() {
 // Back and bar share place and scale and differ only in height.
 void Hud::LayoutProgressBar(Node* bar, float height) {
     if (bar == nullptr) return;
-    const float s = ScaleRateX;
+    const float s = widthScale;
     Transform& t = bar->GetTransform();
     t.SetLocalScale(Vector3(1.0f, s, 2.0f));
     t.SetPosition(Vector3(35.0f * s, static_cast<float>(Screen::height) - 135.0f * s, 0.0f));
@@ -75,9 +75,9 @@ void Hud::LayoutProgressBar(Node* bar, float height) {
 
 void Hud::LayoutText(Node* text, int slot) {
     if (text == nullptr) return;
-    const float s = ScaleRateX;
-    const float x = TextLocXY[static_cast<size_t>(slot) * 2];
-    const float y = TextLocXY[static_cast<size_t>(slot) * 2 + 1];
+    const float s = widthScale;
+    const float x = textPositions[static_cast<size_t>(slot)].x;
+    const float y = textPositions[static_cast<size_t>(slot)].y;
     text->GetTransform().SetPosition(Vector3(x * s, static_cast<float>(Screen::height) - y * s, 0.0f));
     if (auto* widget = text->GetPart<Text>()) {
         widget->fontSize = static_cast<int>(44.0f * s);
@@ -86,13 +86,12 @@ void Hud::LayoutText(Node* text, int slot) {
 }
 
 void Hud::OnDrawGui() {
-    if (!UiTextLevelObject) return;
-    SetText(UiTextLevelObject, context_.hud.levelText);
-    SetText(UiTextTilesObject, context_.hud.tilesText);
-    SetText(UiTextTimeObject, context_.hud.timeText);
-    SetText(UiTextBestObject, context_.hud.bestText);
-    if (UiProgressBarObject)
-        UiProgressBarObject->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
+    if (!levelText) return;
+    SetText(levelText, context_.hud.levelText);
+    SetText(tilesText, context_.hud.tilesText);
+    SetText(timeText, context_.hud.timeText);
+    SetText(bestText, context_.hud.bestText);
+    if (progressBar) progressBar->GetTransform().SetLocalScale(Vector3(context_.hud.progressBarScale, 1.0f, 1.0f));
 }
 
 void Hud::OnButton() {}

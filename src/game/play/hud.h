@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 #include "game/context/game_context.h"
@@ -14,16 +15,17 @@ class Hud : public engine::Behaviour {
 public:
     explicit Hud(GameContext& context) : context_(context) {}
 
-    engine::NodeRef UiTitleImageObject;
-    engine::NodeRef UiProgressBarBackObject;
-    engine::NodeRef UiProgressBarObject;
-    engine::NodeRef UiTextLevelObject;
-    engine::NodeRef UiTextTilesObject;
-    engine::NodeRef UiTextTimeObject;
-    engine::NodeRef UiTextBestObject;
-    float ScaleRateX = 1.0f;  // screen width / 1080
-    /// x, y of the level, tiles, time and best texts at 1080 wide (y down from the top), two spare.
-    std::array<float, 10> TextLocXY{167, 60, 540, 60, 167, 125, 540, 125, 0, 0};
+    engine::NodeRef titleImage;
+    engine::NodeRef progressBarBack;
+    engine::NodeRef progressBar;
+    engine::NodeRef levelText;
+    engine::NodeRef tilesText;
+    engine::NodeRef timeText;
+    engine::NodeRef bestText;
+    float widthScale = 1.0f;  // screen width / 1080
+    /// Places of the level, tiles, time and best texts at 1080 wide (y down from the top).
+    std::array<engine::Vector2, 4> textPositions{engine::Vector2(167, 60), engine::Vector2(540, 60),
+                                                 engine::Vector2(167, 125), engine::Vector2(540, 125)};
 
     void Start() override;
     void OnDrawGui() override;

@@ -5,8 +5,6 @@
 
 class InertButton : public engine::Behaviour {
 public:
-    void Start() override {}
-
     // button handlers
     void OnButton() {}
 };

@@ -16,12 +16,12 @@ constexpr float kRiseSpeed = 7.0f;
 }  // namespace
 
 void LevelMessage::Start() {
-    levelMessageObject = FindByName("LevelMess");
-    if (!levelMessageObject) {
-        Log::Warning("play", "PlayHintLevelMess: LevelMess not found");
+    messageObject = FindByName("LevelMess");
+    if (!messageObject) {
+        Log::Warning("play", "level message: LevelMess not found");
         return;
     }
-    levelMessageText = levelMessageObject->GetPart<TextMesh>();
+    messageText = messageObject->GetPart<TextMesh>();
 }
 
 void LevelMessage::Update() {
@@ -30,29 +30,29 @@ void LevelMessage::Update() {
         context_.hud.levelMessageRequested = false;
         step = 1000;
     }
-    if (RunTime >= 0.0f) RunTime -= dt;
+    if (waitTime >= 0.0f) waitTime -= dt;
 
     Transform& t = GetTransform();
     switch (step) {
         case 1000:
-            if (levelMessageText) levelMessageText->text = context_.hud.levelMessage;
+            if (messageText) messageText->text = context_.hud.levelMessage;
             t.SetPosition(kShownPos);
-            NewPos = kSunkPos;
-            RunTime = 1.75f;
+            destination = kSunkPos;
+            waitTime = 1.75f;
             step = 1001;
             break;
         case 1001:
-            t.SetPosition(MoveTowards(t.Position(), NewPos, kSinkSpeed * dt));
-            if (RunTime <= 0.0f) {
-                NewPos = kShownPos;
-                RunTime = 1.0f;
+            t.SetPosition(MoveTowards(t.Position(), destination, kSinkSpeed * dt));
+            if (waitTime <= 0.0f) {
+                destination = kShownPos;
+                waitTime = 1.0f;
                 step = 1002;
             }
             break;
         case 1002:
-            t.SetPosition(MoveTowards(t.Position(), NewPos, kRiseSpeed * dt));
-            if (RunTime <= 0.0f) {
-                RunTime = 1.0f;
+            t.SetPosition(MoveTowards(t.Position(), destination, kRiseSpeed * dt));
+            if (waitTime <= 0.0f) {
+                waitTime = 1.0f;
                 step = 1003;
             }
             break;

@@ -17,11 +17,11 @@ class LevelMessage : public engine::Behaviour {
 public:
     explicit LevelMessage(GameContext& context) : context_(context) {}
 
-    engine::NodeRef levelMessageObject;
-    engine::Ref<engine::TextMesh> levelMessageText;
+    engine::NodeRef messageObject;
+    engine::Ref<engine::TextMesh> messageText;
     int step = 0;
-    float RunTime = 0.0f;
-    engine::Vector3 NewPos{0.0f};
+    float waitTime = 0.0f;
+    engine::Vector3 destination{0.0f};
 
     void Start() override;
     void Update() override;

@@ -44,82 +44,80 @@ public:
     void OnButtonSoundOff();
 
     // records and setting
-    void ReadRecord(int theme, int level);
+    void ReadBestScore(int theme, int level);
     void WriteRecord(int theme, int level, int score);
-    void ReadSetting();
-    void WriteSetting();
+    void ReadSoundSetting();
+    void WriteSoundSetting();
 
-    void CheckPlaySound();
-    void InitFinalDialog();
+    // sounds, final dialog and HUD texts
+    void PlayRequestedSounds();
+    void FindFinalDialog();
     void ShowFinalDialog();
-    void ShowUI();
-    void ShowUI_OneTime();
-    void SetButtonHintStatus(int hints);
-    void SetButtonShuffleStatus(int shuffles);
-    void SetButtonSoundStatus();
+    void ShowRunningTexts();
+    void ShowLevelAndBest();
+    void ShowHintButton(int hints);
+    void ShowShuffleButton(int shuffles);
+    void ShowSoundButton();
 
     // saved games
-    void SaveProgress();
+    void SaveGame();
     void SaveGroupPositions();
-    void ClearProgress();
-    static std::string PositionToString(const engine::Vector3& p);
-    static std::string RotateToString(const engine::Vector3& euler);
+    void ClearSavedGame();
 
     // input and camera
-    void InitCamera();
-    void Checkray();
-    void CheckMouse();
-    void CheckTouch();
-    void CheckKeyboard();
-    void ZoomUpdate(float dt);
+    void FindCamera();
+    void CheckTap();
+    void CheckMouseDrag();
+    void CheckPinch();
+    void CheckZoomKeys();
+    void StepZoom(float dt);
 
-    // HUD
-    void InitGuiPanel();
-    void CreateExpFinal();
+    // HUD look-up and the cleared level's particles
+    void FindHud();
+    void SpawnFinalParticles();
 
     // scene data
-    engine::GuiStyle skin;
-    std::shared_ptr<engine::AudioClip> AudioPaired, AudioClick, AudioReshuffle, AudioCompleted, AudioGameOver,
-        AudioGood, AudioFail, AudioStart, AudioHint, AudioNoPair, AudioChange, AudioFinalOne, AudioBonus;
+    std::shared_ptr<engine::AudioClip> pairedClip, reshuffleClip, completedClip, comboClip, startClip, hintClip,
+        groupChangeClip, bonusClip;
 
-    engine::NodeRef boardObject;
-    engine::Ref<engine::Text> ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextHint, ObjTextFinal;
-    engine::NodeRef ObjButtonHint0, ObjButtonHint1, ObjButtonSoundOn, ObjButtonSoundOff;
-    engine::NodeRef ObjButtonShuffle0, ObjButtonShuffle1;
-    engine::Ref<engine::Text> ObjTextShuffle;
+    engine::NodeRef boardHolder;
+    engine::Ref<engine::Text> levelText, cardsText, scoreText, bestText, hintCountText, finalScoreText;
+    engine::NodeRef noHintsButton, hintButton, soundOnButton, soundOffButton;
+    engine::NodeRef noShufflesButton, shuffleButton;
+    engine::Ref<engine::Text> shuffleCountText;
 
-    float RateWH = 0.0f;
-    float ScaleRateX = 0.0f;
-    float KeyBusyTime = 0.5f;
-    float BusyTime = 0.5f;
-    int GameOverType = 0;
-    float StartRunTime = 0.0f;
-    bool StartRunFlag = false;
-    float CurrentRunTime = 0.0f;
-    int CurrentScore = 0;
-    engine::GuiStyle AlertFont;
-    float RecordScore = 0.0f;
+    float aspectRatio = 0.0f;
+    float widthScale = 0.0f;
+    float buttonLockTime = 0.5f;
+    float inputLockTime = 0.5f;
+    int endStage = 0;  ///< 0 while playing, 1 once the level is over, 2 once the final dialog shows
+    float runStartTime = 0.0f;
+    bool playStarted = false;
+    float runTime = 0.0f;
+    int shownScore = 0;
+    engine::GuiStyle alertStyle;
+    float bestScore = 0.0f;
     int selectedMode = 0;
     int selectedLevel = 0;
     int selectedTheme = 0;
-    bool CheckedProgressFlag = false;
+    bool savedGameSettled = false;  ///< this visit has written or cleared the saved game
     float stepDelay = 0.0f;
     int step = 0;
-    engine::NodeRef FinalDialogObject;
+    engine::NodeRef finalDialog;
 
     // input state
     engine::Ref<engine::Camera> playerCamera;
-    float CheckRayTime = 0.0f;
-    float CheckTouchTime = 0.0f;
-    float CheckTouchTime1 = 0.0f;
-    float MoveEnableVal = 0.3f;
-    bool MouseDownFlag = false;
-    bool ScrZoom = false;
-    float ScrTouchDistanceo = 0.0f;
-    float SetZoomInTime = 0.0f;
-    float SetZoomOutTime = 0.0f;
+    float tapLockTime = 0.0f;
+    float dragLockTime = 0.0f;
+    float pinchLockTime = 0.0f;
+    float dragThreshold = 0.3f;
+    bool pointerDown = false;
+    bool pinching = false;
+    float pinchDistance = 0.0f;
+    float zoomInTime = 0.0f;
+    float zoomOutTime = 0.0f;
 
-    engine::NodeRef finalEffect;
+    engine::NodeRef finalParticles;
 
 private:
     const engine::AudioClip* ClipOf(Sound sound, float& volume) const;
@@ -128,7 +126,10 @@ private:
     void KeepClearedLevel();
     void WriteRecordOnce();
     void StartAfresh();
+    void ReadLevelChoice();
     void UpdateStepMachine();
+    void StepLevelStart(bool elapsed);
+    void StepLevelEnd(bool elapsed);
     void LoadPlayScene() const;
 
     engine::AudioSource audio_;

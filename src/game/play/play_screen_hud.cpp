@@ -29,23 +29,23 @@ void CollectActive(Node& o, std::vector<Node*>& out) {
 }
 }  // namespace
 
-void PlayScreen::InitGuiPanel() {
-    ObjButtonHint0 = FindByName("ButtonHint0");
-    ObjButtonHint1 = FindByName("ButtonHint1");
-    ObjButtonSoundOn = FindByName("ButtonSoundOn");
-    ObjButtonSoundOff = FindByName("ButtonSoundOff");
-    if (Node* hint = ObjButtonHint1.Get()) ObjTextHint = hint->FindPart<Text>();
-    if (Text* t = ObjTextHint.Get()) t->text.clear();
-    ObjButtonShuffle0 = FindByName("ButtonShuffle0");
-    ObjButtonShuffle1 = FindByName("ButtonShuffle1");
-    if (Node* shuffle = ObjButtonShuffle1.Get()) ObjTextShuffle = shuffle->FindPart<Text>();
-    if (Text* t = ObjTextShuffle.Get()) t->text.clear();
+void PlayScreen::FindHud() {
+    noHintsButton = FindByName("ButtonHint0");
+    hintButton = FindByName("ButtonHint1");
+    soundOnButton = FindByName("ButtonSoundOn");
+    soundOffButton = FindByName("ButtonSoundOff");
+    if (Node* hint = hintButton.Get()) hintCountText = hint->FindPart<Text>();
+    if (Text* t = hintCountText.Get()) t->text.clear();
+    noShufflesButton = FindByName("ButtonShuffle0");
+    shuffleButton = FindByName("ButtonShuffle1");
+    if (Node* shuffle = shuffleButton.Get()) shuffleCountText = shuffle->FindPart<Text>();
+    if (Text* t = shuffleCountText.Get()) t->text.clear();
 
-    ObjTextLevel = TextOf("TextLevel");
-    ObjTextTiles = TextOf("TextTiles");
-    ObjTextScore = TextOf("TextScore");
-    ObjTextBest = TextOf("TextBest");
-    for (const auto& ref : {ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest})
+    levelText = TextOf("TextLevel");
+    cardsText = TextOf("TextTiles");
+    scoreText = TextOf("TextScore");
+    bestText = TextOf("TextBest");
+    for (const auto& ref : {levelText, cardsText, scoreText, bestText})
         if (Text* t = ref.Get()) t->text.clear();
 
     if (!context_.play.authoring)
@@ -53,7 +53,7 @@ void PlayScreen::InitGuiPanel() {
 
     // On tall screens the whole HUD moves down, clear of the notch. Children move with their
     // parents and then by their own shift, so the shifts add up down the tree.
-    if (RateWH >= kTallScreenRatio) return;
+    if (aspectRatio >= kTallScreenRatio) return;
     Node* canvas = Find(kCanvasPath);
     if (canvas == nullptr) return;
     const int shift = Screen::height * 87 / 2436;
@@ -68,13 +68,13 @@ void PlayScreen::InitGuiPanel() {
     }
 }
 
-void PlayScreen::CreateExpFinal() {
+void PlayScreen::SpawnFinalParticles() {
     Node* cam = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
     const auto particles = Resources::Load<NodeTemplate>("Particles/Zol_FinalParticles");
     if (cam == nullptr || particles == nullptr) return;
     const Vector3 place(0.0f, 1.0f, 15.0f);
     Node* fx = Spawn(*particles, place);
-    finalEffect = fx;
+    finalParticles = fx;
     fx->SetParent(cam);
     fx->GetTransform().SetLocalPosition(place);
     fx->GetTransform().SetLocalEulerAngles(Vector3(0.0f));

@@ -37,24 +37,24 @@ bool Waiting(float& timer) {
 }
 }  // namespace
 
-void PlayScreen::InitCamera() {
+void PlayScreen::FindCamera() {
     if (Node* cam = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")) playerCamera = cam->GetPart<Camera>();
 }
 
-void PlayScreen::Checkray() {
-    if (!StartRunFlag) return;
-    if (Waiting(CheckRayTime)) return;
+void PlayScreen::CheckTap() {
+    if (!playStarted) return;
+    if (Waiting(tapLockTime)) return;
     if (Input::GetMouseButtonDown(0)) {
-        MouseDownFlag = true;
-        CheckTouchTime = 0.1f;
-        MoveEnableVal = 0.2f;
-        ScrZoom = false;
+        pointerDown = true;
+        dragLockTime = 0.1f;
+        dragThreshold = 0.2f;
+        pinching = false;
     }
     if (!Input::GetMouseButtonUp(0)) return;
-    MouseDownFlag = false;
-    CheckRayTime = 0.15f;
-    CheckTouchTime = 0.15f;
-    ScrZoom = false;
+    pointerDown = false;
+    tapLockTime = 0.15f;
+    dragLockTime = 0.15f;
+    pinching = false;
 
     // A release is a tap, even at the end of a drag.
     const Camera* cam = playerCamera.Get();
@@ -67,20 +67,20 @@ void PlayScreen::Checkray() {
     context_.play.overlapCheckOff = true;
     if (context_.play.authoring) {
         if (StartsWith(hitObject.Name(), "Ce"))
-            if (Board* board = Board::Of(boardObject.Get())) board->SelectAuthoringCell(hitObject.Name());
+            if (Board* board = Board::Of(boardHolder.Get())) board->SelectAuthoringCell(hitObject.Name());
         return;
     }
     // The collider belongs to a part of the cube; the cube carries the cell name.
     if (StartsWith(parent->Name(), "PK"))
-        if (Board* board = Board::Of(boardObject.Get())) board->SelectCube(parent->Name());
+        if (Board* board = Board::Of(boardHolder.Get())) board->SelectCube(parent->Name());
 }
 
-void PlayScreen::CheckMouse() {
-    if (Waiting(CheckTouchTime)) return;
+void PlayScreen::CheckMouseDrag() {
+    if (Waiting(dragLockTime)) return;
     const float wheel = Input::GetAxis("Mouse ScrollWheel");
-    if (wheel > 0.0f) SetZoomInTime = kZoomRequestSeconds;
-    if (wheel < 0.0f) SetZoomOutTime = kZoomRequestSeconds;
-    if (!MouseDownFlag) {
+    if (wheel > 0.0f) zoomInTime = kZoomRequestSeconds;
+    if (wheel < 0.0f) zoomOutTime = kZoomRequestSeconds;
+    if (!pointerDown) {
         context_.orbitCamera.turnInput = 0.0f;
         context_.orbitCamera.tiltInput = 0.0f;
         return;
@@ -88,55 +88,55 @@ void PlayScreen::CheckMouse() {
     // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
     const float x = Input::GetAxis("Mouse X");
     const float y = Input::GetAxis("Mouse Y");
-    float e = MoveEnableVal;
+    float e = dragThreshold;
     if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
         context_.orbitCamera.turnInput = x * 1.02f;
-        MoveEnableVal = 0.01f;
+        dragThreshold = 0.01f;
         e = 0.01f;
     }
     if (std::fabs(y) < kAxisJump && std::fabs(y) > e) {
         context_.orbitCamera.tiltInput = y * 1.02f;
-        MoveEnableVal = 0.01f;
+        dragThreshold = 0.01f;
     }
 }
 
-void PlayScreen::CheckTouch() {
-    if (Waiting(CheckTouchTime)) return;
-    if (Waiting(CheckTouchTime1)) return;
-    if (!MouseDownFlag) return;
+void PlayScreen::CheckPinch() {
+    if (Waiting(dragLockTime)) return;
+    if (Waiting(pinchLockTime)) return;
+    if (!pointerDown) return;
     if (Input::TouchCount() != 2) {
-        ScrZoom = false;
+        pinching = false;
         return;
     }
     const float d = glm::length(Input::GetTouch(0).position - Input::GetTouch(1).position);
-    if (!ScrZoom) {
-        ScrTouchDistanceo = d;
-        ScrZoom = true;
+    if (!pinching) {
+        pinchDistance = d;
+        pinching = true;
         return;
     }
-    const float delta = d - ScrTouchDistanceo;
+    const float delta = d - pinchDistance;
     if (std::fabs(delta) <= kPinchDeadBand) return;
     float& floor = context_.orbitCamera.closestDistance;
     const float f = floor;
     if ((delta > 0.0f && f > 8.0f) || (delta < 0.0f && f < 100.0f)) floor = f - kPinchRate * delta;
-    ScrTouchDistanceo = d;
+    pinchDistance = d;
 }
 
-void PlayScreen::CheckKeyboard() {
+void PlayScreen::CheckZoomKeys() {
     if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
-    if (Input::GetKeyDown(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
-    if (Input::GetKeyDown(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
+    if (Input::GetKeyDown(KeyCode::PageUp)) zoomInTime = kZoomRequestSeconds;
+    if (Input::GetKeyDown(KeyCode::PageDown)) zoomOutTime = kZoomRequestSeconds;
 }
 
 // One step per frame, not scaled by time; each test looks at the floor before its step.
-void PlayScreen::ZoomUpdate(float dt) {
+void PlayScreen::StepZoom(float dt) {
     float& floor = context_.orbitCamera.closestDistance;
-    if (SetZoomOutTime > 0.0f) {
-        SetZoomOutTime -= dt;
+    if (zoomOutTime > 0.0f) {
+        zoomOutTime -= dt;
         if (floor < 50.0f) floor += kZoomStep;
     }
-    if (SetZoomInTime > 0.0f) {
-        SetZoomInTime -= dt;
+    if (zoomInTime > 0.0f) {
+        zoomInTime -= dt;
         if (floor > 1.0f) floor -= kZoomStep;
     }
 }

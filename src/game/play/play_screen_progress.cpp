@@ -32,15 +32,15 @@ std::string GroupRecords(const Node* group, int& cubes) {
         // Removed cubes are renamed at once, even while they still shrink.
         if (!IsCubeInPlay(name)) continue;
         const Transform& t = child->GetTransform();
-        text += "0," + name.substr(8, 3) + "," + PlayScreen::PositionToString(t.LocalPosition() + kCubeOffset) +
-                PlayScreen::RotateToString(t.EulerAngles()) + "*";
+        text += "0," + name.substr(8, 3) + "," + PositionToString(t.LocalPosition() + kCubeOffset) +
+                RotateToString(t.EulerAngles()) + "*";
         ++cubes;
     }
     return text;
 }
 }  // namespace
 
-void PlayScreen::SaveProgress() {
+void PlayScreen::SaveGame() {
     if (context_.play.authoring) return;  // an authoring session has no game to keep, and must not wipe the player's
     SaveGroupPositions();
     int cubes = 0;
@@ -52,10 +52,10 @@ void PlayScreen::SaveProgress() {
     PrefsStore::SetInt("RPLevel", selectedLevel);
     PrefsStore::SetInt("RPThemes", selectedTheme);
     PrefsStore::SetInt("RPMode", selectedMode);
-    PrefsStore::SetFloat("RPRunTime", CurrentRunTime);
-    PrefsStore::SetInt("RPScore", CurrentScore);  // points still pending on the board are not included
+    PrefsStore::SetFloat("RPRunTime", runTime);
+    PrefsStore::SetInt("RPScore", shownScore);  // points still pending on the board are not included
     PrefsStore::SetInt("RPCount", cubes);
-    CheckedProgressFlag = true;
+    savedGameSettled = true;
 }
 
 void PlayScreen::SaveGroupPositions() {
@@ -69,16 +69,8 @@ void PlayScreen::SaveGroupPositions() {
     }
 }
 
-void PlayScreen::ClearProgress() {
+void PlayScreen::ClearSavedGame() {
     if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
-    CheckedProgressFlag = true;
+    savedGameSettled = true;
     PrefsStore::SetInt("RPCount", 0);
-}
-
-std::string PlayScreen::PositionToString(const Vector3& p) {
-    return ::PositionToString(p);
-}
-
-std::string PlayScreen::RotateToString(const Vector3& euler) {
-    return ::RotateToString(euler);
 }

@@ -1,3 +1,11 @@
+// Startup: the process-long behaviour that opens the menu and schedules the adverts.
+//
+// Index
+//   start-up    language, SDK set-up, loading the menu after the start delay
+//   scheduler   request flags in priority order, and the steps that serve them
+//   adverts     banner, interstitial and rewarded advert, and their events
+//   stand-ins   the placeholders drawn for an SDK that draws nothing
+
 #include "game/startup/startup.h"
 
 #include <functional>
@@ -17,6 +25,19 @@
 using namespace engine;
 
 namespace {
+
+// Steps of the advertising scheduler, one per request; 0 is idle. A reload first drops the old
+// advert and waits a tenth of a second before it asks for a new one.
+constexpr int kShowInterstitial = 2000;
+constexpr int kReloadInterstitial = 2100;
+constexpr int kLoadInterstitial = 2101;
+constexpr int kCloseInterstitial = 2200;
+constexpr int kReloadBanner = 3100;
+constexpr int kLoadBanner = 3101;
+constexpr int kCloseBanner = 3200;
+constexpr int kShowRewarded = 5000;
+constexpr int kReloadRewarded = 5100;
+constexpr int kCloseRewarded = 5200;
 
 const std::thread::id g_mainThread = std::this_thread::get_id();  // static set-up runs on it
 
@@ -67,25 +88,25 @@ void Startup::Start() {
     const Ref<Startup> self(this);
     sdk.Initialize([self](const AdsInitStatus& status) {
         OnMainThread([self, status] {
-            if (Startup* s = self.Get()) s->HandleInitCompleteAction(status);
+            if (Startup* s = self.Get()) s->OnSdkInitialised(status);
         });
     });
-    context_.ads.rewardStatus = ST_NONE;
+    context_.ads.rewardStatus = kRewardNone;
 }
 
-void Startup::HandleInitCompleteAction(const AdsInitStatus& status) {
+void Startup::OnSdkInitialised(const AdsInitStatus& status) {
     Log::Info("ads", "initialised: " + std::string(status.ready ? "ready" : "not ready") +
                          (status.description.empty() ? "" : " (" + status.description + ")"));
 }
 
-void Startup::Start1() {
+void Startup::OpenMenu() {
     LoadScene("Menu");
 }
 
 void Startup::Update() {
-    if (StartTime > 0.0f) {
-        StartTime -= FrameClock::frameTime;
-        if (StartTime <= 0.0f) Start1();
+    if (menuDelay > 0.0f) {
+        menuDelay -= FrameClock::frameTime;
+        if (menuDelay <= 0.0f) OpenMenu();
     }
     if (currentStep == 0) TakeRequest();
     if (stepDelay >= 0.0f) stepDelay -= FrameClock::frameTime;
@@ -109,10 +130,14 @@ void Startup::TakeRequest() {
         int step;
     };
     const Request order[] = {
-        {&context_.ads.showInterstitial, 2000},  {&context_.ads.reloadInterstitial, 2100},
-        {&context_.ads.closeInterstitial, 2200}, {&context_.ads.reloadBanner, 3100},
-        {&context_.ads.closeBanner, 3200},       {&context_.ads.showRewarded, 5000},
-        {&context_.ads.reloadRewarded, 5100},    {&context_.ads.closeRewarded, 5200},
+        {&context_.ads.showInterstitial, kShowInterstitial},
+        {&context_.ads.reloadInterstitial, kReloadInterstitial},
+        {&context_.ads.closeInterstitial, kCloseInterstitial},
+        {&context_.ads.reloadBanner, kReloadBanner},
+        {&context_.ads.closeBanner, kCloseBanner},
+        {&context_.ads.showRewarded, kShowRewarded},
+        {&context_.ads.reloadRewarded, kReloadRewarded},
+        {&context_.ads.closeRewarded, kCloseRewarded},
     };
     for (const Request& r : order) {
         if (!*r.flag) continue;
@@ -125,49 +150,49 @@ void Startup::TakeRequest() {
 void Startup::RunStepMachine() {
     const bool waiting = stepDelay > 0.0f;
     switch (currentStep) {
-        case 2000:
+        case kShowInterstitial:
             if (interstitialAd && interstitialAd->IsLoaded()) ShowInterstitialAd();
             currentStep = 0;
             break;
-        case 2100:
+        case kReloadInterstitial:
             stepDelay = 0.1f;
             DestroyInterstitialAd();
-            currentStep = 2101;
+            currentStep = kLoadInterstitial;
             break;
-        case 2101:
+        case kLoadInterstitial:
             if (waiting) break;
             RequestAndLoadInterstitialAd();
             currentStep = 0;
             break;
-        case 2200:
+        case kCloseInterstitial:
             stepDelay = 0.1f;
             DestroyInterstitialAd();
             currentStep = 0;
             break;
-        case 3100:
+        case kReloadBanner:
             stepDelay = 0.1f;
-            currentStep = 3101;
+            currentStep = kLoadBanner;
             break;
-        case 3101:
+        case kLoadBanner:
             if (waiting) break;
             currentStep = 0;
             RequestBannerAd();
             break;
-        case 3200:
+        case kCloseBanner:
             stepDelay = 0.1f;
             DestroyBannerAd();
             currentStep = 0;
             break;
-        case 5000:
+        case kShowRewarded:
             currentStep = 0;
             if (rewardedAd) ShowRewardedAd();
             break;
-        case 5100:
+        case kReloadRewarded:
             ClearReward();
             currentStep = 0;
             RequestAndLoadRewardedAd();
             break;
-        case 5200:
+        case kCloseRewarded:
             ClearReward();
             currentStep = 0;
             break;
@@ -179,7 +204,7 @@ void Startup::RunStepMachine() {
 void Startup::ClearReward() {
     context_.ads.rewardType.clear();
     context_.ads.rewardAmount = 0.0;
-    context_.ads.rewardStatus = ST_NONE;
+    context_.ads.rewardStatus = kRewardNone;
     context_.ads.rewardGranted = false;
 }
 
@@ -205,21 +230,21 @@ AdRequest Startup::CreateAdRequest() const {
 
 void Startup::RequestBannerAd() {
     DestroyBannerAd();
-    bannerView = AdsSdk::Current().CreateBanner(context_.ads.bannerId, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
-    if (!bannerView) return;
+    bannerAd = AdsSdk::Current().CreateBanner(context_.ads.bannerId, AdSize::AnchoredAdaptive(), AdPosition::Bottom);
+    if (!bannerAd) return;
     const Ref<Startup> self(this);
-    bannerView->onLoaded.Add(Deliver(self, [](Startup& s) { s.OnAdLoadedEvent.Invoke(); }));
-    bannerView->onFailedToLoad.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnAdFailedToLoadEvent.Invoke(m); }));
-    bannerView->onOpening.Add(Deliver(self, [](Startup& s) { s.OnAdOpeningEvent.Invoke(); }));
-    bannerView->onClosed.Add(Deliver(self, [](Startup& s) { s.OnAdClosedEvent.Invoke(); }));
-    bannerView->onLeavingApplication.Add(Deliver(self, [](Startup& s) { s.OnAdLeavingApplicationEvent.Invoke(); }));
-    bannerView->Load(CreateAdRequest());
+    bannerAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.adLoaded.Invoke(); }));
+    bannerAd->onFailedToLoad.Add(
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.adFailedToLoad.Invoke(m); }));
+    bannerAd->onOpening.Add(Deliver(self, [](Startup& s) { s.adOpening.Invoke(); }));
+    bannerAd->onClosed.Add(Deliver(self, [](Startup& s) { s.adClosed.Invoke(); }));
+    bannerAd->onLeavingApplication.Add(Deliver(self, [](Startup& s) { s.adLeavingApplication.Invoke(); }));
+    bannerAd->Load(CreateAdRequest());
 }
 
 void Startup::DestroyBannerAd() {
-    if (bannerView) bannerView->Destroy();
-    bannerView.reset();
+    if (bannerAd) bannerAd->Destroy();
+    bannerAd.reset();
 }
 
 void Startup::RequestAndLoadInterstitialAd() {
@@ -227,18 +252,18 @@ void Startup::RequestAndLoadInterstitialAd() {
     interstitialAd = AdsSdk::Current().CreateInterstitial(context_.ads.interstitialId);
     if (!interstitialAd) return;
     const Ref<Startup> self(this);
-    interstitialAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.OnAdLoadedEvent.Invoke(); }));
+    interstitialAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.adLoaded.Invoke(); }));
     interstitialAd->onFailedToLoad.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnAdFailedToLoadEvent.Invoke(m); }));
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.adFailedToLoad.Invoke(m); }));
     interstitialAd->onOpening.Add(Deliver(self, [](Startup& s) {
         s.interstitialShowing_ = true;
-        s.OnAdOpeningEvent.Invoke();
+        s.adOpening.Invoke();
     }));
     interstitialAd->onClosed.Add(Deliver(self, [](Startup& s) {
         s.interstitialShowing_ = false;
-        s.OnAdClosedEvent.Invoke();
+        s.adClosed.Invoke();
     }));
-    interstitialAd->onLeavingApplication.Add(Deliver(self, [](Startup& s) { s.OnAdLeavingApplicationEvent.Invoke(); }));
+    interstitialAd->onLeavingApplication.Add(Deliver(self, [](Startup& s) { s.adLeavingApplication.Invoke(); }));
     interstitialAd->Load(CreateAdRequest());
 }
 
@@ -257,18 +282,18 @@ void Startup::RequestAndLoadRewardedAd() {
     rewardedAd = AdsSdk::Current().CreateRewarded(context_.ads.rewardedId);
     if (!rewardedAd) return;
     const Ref<Startup> self(this);
-    rewardedAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdLoaded(); }));
+    rewardedAd->onLoaded.Add(Deliver(self, [](Startup& s) { s.OnRewardedLoaded(); }));
     rewardedAd->onFailedToLoad.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.HandleRewardedAdFailedToLoad(m); }));
-    rewardedAd->onOpening.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdOpening(); }));
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnRewardedFailedToLoad(m); }));
+    rewardedAd->onOpening.Add(Deliver(self, [](Startup& s) { s.OnRewardedOpening(); }));
     rewardedAd->onFailedToShow.Add(
-        DeliverMessage(self, [](Startup& s, std::string_view m) { s.HandleRewardedAdFailedToShow(m); }));
+        DeliverMessage(self, [](Startup& s, std::string_view m) { s.OnRewardedFailedToShow(m); }));
     rewardedAd->onEarnedReward.Add([self](const Reward& reward) {
         OnMainThread([self, reward] {
-            if (Startup* s = self.Get()) s->HandleUserEarnedReward(reward);
+            if (Startup* s = self.Get()) s->OnRewardEarned(reward);
         });
     });
-    rewardedAd->onClosed.Add(Deliver(self, [](Startup& s) { s.HandleRewardedAdClosed(); }));
+    rewardedAd->onClosed.Add(Deliver(self, [](Startup& s) { s.OnRewardedClosed(); }));
     rewardedAd->Load(CreateAdRequest());
     context_.ads.rewardGranted = false;
 }
@@ -277,32 +302,32 @@ void Startup::ShowRewardedAd() {
     if (rewardedAd) rewardedAd->Show();
 }
 
-void Startup::HandleRewardedAdLoaded() {
+void Startup::OnRewardedLoaded() {
     Log::Debug("ads", "rewarded advert loaded");
-    context_.ads.rewardStatus = ST_LOADED;
+    context_.ads.rewardStatus = kRewardLoaded;
 }
 
-void Startup::HandleRewardedAdFailedToLoad(std::string_view message) {
+void Startup::OnRewardedFailedToLoad(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to load: " + std::string(message));
-    context_.ads.rewardStatus = ST_FAIL;
+    context_.ads.rewardStatus = kRewardFailed;
 }
 
-void Startup::HandleRewardedAdOpening() {
+void Startup::OnRewardedOpening() {
     Log::Debug("ads", "rewarded advert opening");
-    context_.ads.rewardStatus = ST_OPENED;
+    context_.ads.rewardStatus = kRewardOpened;
 }
 
-void Startup::HandleRewardedAdFailedToShow(std::string_view message) {
+void Startup::OnRewardedFailedToShow(std::string_view message) {
     Log::Debug("ads", "rewarded advert failed to show: " + std::string(message));
-    context_.ads.rewardStatus = ST_FAIL_TO_SHOW;
+    context_.ads.rewardStatus = kRewardFailedToShow;
 }
 
-void Startup::HandleRewardedAdClosed() {
+void Startup::OnRewardedClosed() {
     Log::Debug("ads", "rewarded advert closed");
-    context_.ads.rewardStatus = ST_CLOSED;
+    context_.ads.rewardStatus = kRewardClosed;
 }
 
-void Startup::HandleUserEarnedReward(const Reward& reward) {
+void Startup::OnRewardEarned(const Reward& reward) {
     std::string amount = std::to_string(reward.amount);
     amount.erase(amount.find_last_not_of('0') + 1);  // "10.000000" reads "10."; trim the dot too
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
@@ -320,6 +345,6 @@ void Startup::OnButtonCloseAdvert() {
 
 // The banner stand-in shows while a banner is loaded, the interstitial one while it is open.
 void Startup::ShowPlaceholders() {
-    if (Node* banner = BannerPlaceholder.Get()) banner->SetActive(bannerView && bannerView->IsLoaded());
-    if (Node* inter = InterstitialPlaceholder.Get()) inter->SetActive(interstitialShowing_);
+    if (Node* shown = bannerPlaceholder.Get()) shown->SetActive(bannerAd && bannerAd->IsLoaded());
+    if (Node* inter = interstitialPlaceholder.Get()) inter->SetActive(interstitialShowing_);
 }

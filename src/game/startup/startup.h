@@ -23,33 +23,31 @@ public:
     explicit Startup(GameContext& context) : context_(context) {}
 
     // reward status codes
-    static constexpr int ST_NONE = 0;
-    static constexpr int ST_LOADED = 1;
-    static constexpr int ST_OPENED = 2;
-    static constexpr int ST_CLOSED = 3;
-    static constexpr int ST_FAIL = 4;
-    static constexpr int ST_FAIL_TO_SHOW = 104;
+    static constexpr int kRewardNone = 0;
+    static constexpr int kRewardLoaded = 1;
+    static constexpr int kRewardOpened = 2;
+    static constexpr int kRewardClosed = 3;
+    static constexpr int kRewardFailed = 4;
+    static constexpr int kRewardFailedToShow = 104;
 
-    std::shared_ptr<engine::BannerAd> bannerView;
+    std::shared_ptr<engine::BannerAd> bannerAd;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;
     std::shared_ptr<engine::RewardedAd> rewardedAd;
 
     // listener lists, notified by the banner and interstitial events
-    engine::AdEvent<> OnAdLoadedEvent;
-    engine::AdEvent<std::string_view> OnAdFailedToLoadEvent;
-    engine::AdEvent<> OnAdOpeningEvent;
-    engine::AdEvent<std::string_view> OnAdFailedToShowEvent;         // never notified
-    engine::AdEvent<const engine::Reward&> OnUserEarnedRewardEvent;  // never notified
-    engine::AdEvent<> OnAdClosedEvent;
-    engine::AdEvent<> OnAdLeavingApplicationEvent;
+    engine::AdEvent<> adLoaded;
+    engine::AdEvent<std::string_view> adFailedToLoad;
+    engine::AdEvent<> adOpening;
+    engine::AdEvent<> adClosed;
+    engine::AdEvent<> adLeavingApplication;
 
-    float StartTime = 1.5f;  ///< until the menu is loaded
+    float menuDelay = 1.5f;  ///< until the menu is loaded
     float stepDelay = 0.0f;  ///< delay of the step machine
     int currentStep = 0;     ///< step of the step machine; 0 idle
 
     /// Stand-ins drawn for an SDK that draws nothing itself (the simulated one); may stay empty.
-    engine::NodeRef BannerPlaceholder;
-    engine::NodeRef InterstitialPlaceholder;
+    engine::NodeRef bannerPlaceholder;
+    engine::NodeRef interstitialPlaceholder;
 
     // lifecycle
     void OnCreate() override;
@@ -67,12 +65,12 @@ public:
     void ShowRewardedAd();
 
     // rewarded-advert events
-    void HandleRewardedAdLoaded();
-    void HandleRewardedAdFailedToLoad(std::string_view message);
-    void HandleRewardedAdOpening();
-    void HandleRewardedAdFailedToShow(std::string_view message);
-    void HandleRewardedAdClosed();
-    void HandleUserEarnedReward(const engine::Reward& reward);
+    void OnRewardedLoaded();
+    void OnRewardedFailedToLoad(std::string_view message);
+    void OnRewardedOpening();
+    void OnRewardedFailedToShow(std::string_view message);
+    void OnRewardedClosed();
+    void OnRewardEarned(const engine::Reward& reward);
 
     /// The placeholder interstitial's close button.
     void OnButtonCloseAdvert();
@@ -81,10 +79,10 @@ public:
     static bool IsChineseLanguage(std::string_view languageName);
 
 private:
-    void Start1();
+    void OpenMenu();
     engine::AdRequest CreateAdRequest() const;
     std::vector<std::string> TestDevices() const;
-    void HandleInitCompleteAction(const engine::AdsInitStatus& status);
+    void OnSdkInitialised(const engine::AdsInitStatus& status);
     void TakeRequest();
     void RunStepMachine();
     void ClearReward();

@@ -144,8 +144,8 @@ protected:
         eng.Tick(kFrame);
         play = Find("PlayControl")->GetPart<PlayScreen>();
         board = Find("Scripts")->GetPart<Board>();
-        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) Frame();
-        ASSERT_TRUE(play->StartRunFlag);
+        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) Frame();
+        ASSERT_TRUE(play->playStarted);
         for (int i = 0; i < 60; ++i) Frame();  // the first group is current
     }
     void Frame() {

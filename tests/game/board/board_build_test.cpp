@@ -38,7 +38,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
         const Vector3 expected = StringToPosition(fields, 2);
         EXPECT_EQ(board->Cubes().places[static_cast<size_t>(i)], expected);
     }
-    EXPECT_FLOAT_EQ(board->Deal().Path(23)->DelayTime, 3.375f);
+    EXPECT_FLOAT_EQ(board->Deal().Path(23)->delay, 3.375f);
     EXPECT_EQ(Find("MJMask0")->IsActiveSelf(), false);
     EXPECT_GE(board->Cubes().flyInLeft, 5.0f);
     EXPECT_LE(board->Cubes().flyInLeft, 6.0f);

@@ -132,12 +132,12 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     writer->selectedLevel = 17;
     writer->selectedTheme = 0;
     writer->selectedMode = 1;
-    writer->CurrentRunTime = 42.5f;
-    writer->CurrentScore = 40;
+    writer->runTime = 42.5f;
+    writer->shownScore = 40;
     context.play.pendingPoints = 15;  // not yet in the level score
-    writer->SaveProgress();
+    writer->SaveGame();
     context.play.pendingPoints = 0;
-    EXPECT_TRUE(writer->CheckedProgressFlag);
+    EXPECT_TRUE(writer->savedGameSettled);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 20);
     EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);
     EXPECT_EQ(PrefsStore::GetInt("RPHint"), 3);
@@ -175,7 +175,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     }
 
     // Saving the continued board again writes the same text, and it still plays.
-    Writer()->SaveProgress();
+    Writer()->SaveGame();
     EXPECT_EQ(PrefsStore::GetString("RP0"), savedText);
     const std::string six = SetFace(0, 106);
     const std::string seven = SetFace(1, 207);
@@ -199,7 +199,7 @@ TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
         CreateNode("PK_0999_10", g);
     }
     PlayScreen* writer = Writer();
-    writer->SaveProgress();
+    writer->SaveGame();
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 37);
     EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP0")), 20);
     EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP2")), 17);
@@ -216,12 +216,11 @@ TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     king->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     Node* nearlyRound = CreateNode(MakeCellName(98, 201), Board::groupObjects[1].Get());
     nearlyRound->GetTransform().SetEulerAngles({0.0f, 359.995f, 0.0f});
-    writer->SaveProgress();
+    writer->SaveGame();
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 39);
     EXPECT_EQ(PrefsStore::GetString("RP1"),
               "0,113,09940,00350,10000,0000,1800,0000*0,201,10000,00000,10000,0000,0000,0000*");
-    EXPECT_EQ(PlayScreen::PositionToString({98.85f, 0.0f, 100.0f}), PositionToString({98.85f, 0.0f, 100.0f}));
-    EXPECT_EQ(PlayScreen::RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
+    EXPECT_EQ(RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
 }
 
 TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
@@ -229,14 +228,14 @@ TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
     RemovePair(2, 3);
     ASSERT_EQ(Find("MastObjs/Group0")->ChildCount(), 24) << "the pair is still shrinking";
     PlayScreen* writer = Writer();
-    writer->SaveProgress();
+    writer->SaveGame();
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 22);
     EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP0")), 22);
 
     const std::string saved = PrefsStore::GetString("RP0");
-    writer->CheckedProgressFlag = false;
-    writer->ClearProgress();
-    EXPECT_TRUE(writer->CheckedProgressFlag);
+    writer->savedGameSettled = false;
+    writer->ClearSavedGame();
+    EXPECT_TRUE(writer->savedGameSettled);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
     EXPECT_EQ(PrefsStore::GetString("RP0"), saved);
     EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);

@@ -24,11 +24,11 @@ protected:
         cube->GetTransform().SetPosition(place);
         auto* f = cube->AddPart<PathFollower>();
         f->pathCreator = path;
-        f->Speed = 3.0f;
-        f->DelayTime = 0.5f;
-        f->RotFreeFlag = true;
-        f->StartFlag = 2;
-        f->FixedRotate = Vector3(0, 90, 0);
+        f->speed = 3.0f;
+        f->delay = 0.5f;
+        f->turnAndLand = true;
+        f->started = true;
+        f->fixedAngles = Vector3(0, 90, 0);
         return f;
     }
 
@@ -41,7 +41,7 @@ TEST_F(PathFollowerTest, HiddenDuringTheDelayThenTravelsAndLands) {
     eng.Tick(0.1f);
     EXPECT_EQ(t.LocalScale(), Vector3(0.0f)) << "invisible at the path start";
     EXPECT_NEAR(Distance(t.Position(), Vector3(0, 5, 0)), 0.0f, 1e-4f);
-    EXPECT_EQ(f->DestPos, Vector3(10, 0, 10));
+    EXPECT_EQ(f->landingPosition, Vector3(10, 0, 10));
     eng.Run(5, 0.1f);  // the delay runs out
     EXPECT_EQ(t.LocalScale(), Vector3(1.0f));
     eng.Tick(0.5f);
@@ -68,17 +68,17 @@ TEST_F(PathFollowerTest, ShortPathLandsInItsFirstMovingFrame) {
 
 TEST_F(PathFollowerTest, FixedRotationTurnsHalfATurnAboutY) {
     PathFollower* f = Follower(6.0f, {0, 0, 0}, {0, 0, 0});
-    f->FixedRotateFlag = true;
-    f->FixedRotate = Vector3(10, 0, 20);
+    f->keepFixedAngles = true;
+    f->fixedAngles = Vector3(10, 0, 20);
     eng.Tick(0.1f);
     eng.Run(5, 0.1f);
     eng.Tick(1.0f);  // 3 of 6 units
-    EXPECT_NEAR(f->roty, 90.0f, 2.0f);
-    const Quaternion expected = QuaternionFromEuler({10, f->roty, 20});
+    EXPECT_NEAR(f->turnDegrees, 90.0f, 2.0f);
+    const Quaternion expected = QuaternionFromEuler({10, f->turnDegrees, 20});
     EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), expected)), 1.0f, 1e-5f);
     eng.Tick(1.5f);
     EXPECT_NEAR(std::abs(glm::dot(f->GetTransform().LocalRotation(), QuaternionFromEuler({10, 0, 20}))), 1.0f, 1e-5f)
-        << "lands at exactly FixedRotate";
+        << "lands at exactly fixedAngles";
 }
 
 }  // namespace

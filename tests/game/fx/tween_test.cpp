@@ -1,3 +1,10 @@
+// The tween behaviour and its presets.
+//
+// Index
+//   timing and the end value of each operation   one table, one row a case
+//   the quirks                                   inclusive delay, spin axis, fade floor
+//   the widget rise-and-fade and its states      on a picture and on a text
+
 #include "game/fx/tween.h"
 
 #include <gtest/gtest.h>

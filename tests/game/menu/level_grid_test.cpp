@@ -93,7 +93,7 @@ TEST_F(LevelGridTest, WithoutRecordsOnlyTheFirstLevelIsOpenAndCellsStartEmpty) {
     Settle(grid);
     EXPECT_EQ(Cell(0).level, "1");
     EXPECT_TRUE(Cell(0).interactable);
-    for (int i = 1; i < LevelGrid::FrameMax; ++i) {
+    for (int i = 1; i < LevelGrid::kCellsPerPage; ++i) {
         EXPECT_EQ(Cell(i).locked, std::to_string(i + 1));
         EXPECT_TRUE(Cell(i).lock);
     }
@@ -147,7 +147,7 @@ TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
     grid.OnButtonCell(10);  // an empty cell
     grid.selectedPage = 0;
     grid.OnButtonCell(-1);
-    grid.OnButtonCell(LevelGrid::FrameMax);
+    grid.OnButtonCell(LevelGrid::kCellsPerPage);
     EXPECT_EQ(context.selection.level, chosen) << "no level chosen";
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "LevelChallenge");

@@ -42,7 +42,7 @@ TEST_F(MainMenuTest, OpeningStartsOnTheMainPageAndAsksForBothAdverts) {
     context.selection.theme = 1;
     context.selection.page = 7;
     MainMenu& menu = OpenMenu();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageMain);
+    EXPECT_EQ(menu.page, MainMenu::kPageMain);
     EXPECT_EQ(context.selection.theme, 0);
     EXPECT_EQ(context.selection.page, 0);
     EXPECT_TRUE(context.ads.reloadBanner);
@@ -79,45 +79,45 @@ TEST_F(MainMenuTest, EachPageTakesOnlyItsOwnButtons) {
     Idle();
     // Help page: the main page's buttons do nothing, a tap anywhere closes it after the lock-out.
     menu.OnHelpButton();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageHelp);
+    EXPECT_EQ(menu.page, MainMenu::kPageHelp);
     EXPECT_TRUE(Active("MenuGroup/Help"));
     Idle();
     menu.OnChallengeButton();
     menu.OnModeMenuButton();
     menu.OnStyleButton(0);
     menu.OnModeButton(0);
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageHelp);
+    EXPECT_EQ(menu.page, MainMenu::kPageHelp);
     EXPECT_EQ(context.selection.style, 0);
     EXPECT_EQ(context.selection.mode, 0);
     EXPECT_EQ(eng.SceneName(), "Menu");
     eng.GetInput().PointerDown({20.0f, 1700.0f});
     eng.GetInput().PointerUp({20.0f, 1700.0f});
     Frames(1);
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageMain);
+    EXPECT_EQ(menu.page, MainMenu::kPageMain);
     EXPECT_FALSE(Active("MenuGroup/Help"));
-    EXPECT_GT(menu.BusyTime, 0.0f) << "the closing tap does not reach the buttons beneath";
+    EXPECT_GT(menu.inputLockTime, 0.0f) << "the closing tap does not reach the buttons beneath";
 
     // Mode sub-menu: the mode buttons act only there; close works on any page.
     Idle();
     menu.OnModeButton(0);
     EXPECT_EQ(context.selection.mode, 0) << "not on the sub-menu";
     menu.OnModeMenuButton();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageSubMode);
+    EXPECT_EQ(menu.page, MainMenu::kPageSubMode);
     Idle();
     menu.OnHelpButton();
     menu.OnContinueButton();
     menu.OnAdventureButton();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageSubMode);
+    EXPECT_EQ(menu.page, MainMenu::kPageSubMode);
     menu.OnModeButton(0);
     EXPECT_EQ(context.selection.mode, 1);
     EXPECT_EQ(context.selection.style, 1);
     const Vector3 frame = Find("MenuGroup/SubModeMenu/SelectFrame")->GetTransform().Position();
     EXPECT_EQ(frame, Find("MenuGroup/SubModeMenu/PyramidGame")->GetTransform().Position());
     menu.OnModeCloseButton();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageSubMode) << "inside the lock-out";
+    EXPECT_EQ(menu.page, MainMenu::kPageSubMode) << "inside the lock-out";
     Idle();
     menu.OnModeCloseButton();
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageMain);
+    EXPECT_EQ(menu.page, MainMenu::kPageMain);
     EXPECT_FALSE(Active("MenuGroup/SubModeMenu"));
     EXPECT_EQ(TextAt("MenuGroup/pb_mode/Value"), "Pyramid");
 }
@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, TheButtonsAreBoundToTheirHandlers) {
     MainMenu& menu = OpenMenu();
     Idle();
     TapAt("MenuGroup/pb_mode");
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageSubMode);
+    EXPECT_EQ(menu.page, MainMenu::kPageSubMode);
     Idle();
     TapAt("MenuGroup/SubModeMenu/PyramidGame");
     EXPECT_EQ(context.selection.mode, 1);
@@ -201,10 +201,10 @@ TEST_F(MainMenuTest, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_EQ(context.selection.mode, 0);
     Idle();
     TapAt("MenuGroup/SubModeMenu/ButtonClose");
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageMain);
+    EXPECT_EQ(menu.page, MainMenu::kPageMain);
     Idle();
     TapAt("MenuGroup/pb_help");
-    EXPECT_EQ(menu.MainPage, MainMenu::kPageHelp);
+    EXPECT_EQ(menu.page, MainMenu::kPageHelp);
     Idle();
     TapAt("MenuGroup/Help");
     Idle();

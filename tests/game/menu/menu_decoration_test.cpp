@@ -23,7 +23,7 @@ protected:
         auto* ani = viewer->AddPart<MenuDecoration>();
         ani->target = target;
         ani->OnCreate();  // added outside a scene build: the engine already woke it with no target
-        ani->TileMap = map;
+        ani->tileMap = map;
         return *ani;
     }
 };
@@ -31,17 +31,17 @@ protected:
 TEST_F(MenuDecorationTest, ASmallMapGivesItsExtentsAndBoxPlaces) {
     MenuDecoration& ani = MakeViewer("##-#@-+z");
     Frames(1);
-    EXPECT_EQ(ani.DefMaxX, 3);
-    EXPECT_EQ(ani.DefMaxY, 4);
-    EXPECT_EQ(ani.DefMaxZ, 1);
-    EXPECT_EQ(ani.CardDefAmount, 4);
-    EXPECT_EQ(ani.Loc(2, 2, 0), '@');
-    ASSERT_EQ(ani.childCubeObj.size(), 4u);
+    EXPECT_EQ(ani.columnEnd, 3);
+    EXPECT_EQ(ani.rowEnd, 4);
+    EXPECT_EQ(ani.layerCount, 1);
+    EXPECT_EQ(ani.tileCount, 4);
+    EXPECT_EQ(ani.CellAt(2, 2, 0), '@');
+    ASSERT_EQ(ani.boxes.size(), 4u);
     // Built bottom row first: the lower row's "#" and "@", then the upper row's two "#".
     const Vector3 expected[] = {
         {-0.135f, -0.111f, 0.2f}, {0.0f, -0.111f, 0.2f}, {-0.135f, 0.259f, 0.2f}, {0.135f, 0.259f, 0.2f}};
     for (size_t i = 0; i < 4; ++i) {
-        const Vector3 p = ani.childCubeObj[i].Get()->GetTransform().Position() - ani.TarPos;
+        const Vector3 p = ani.boxes[i].Get()->GetTransform().Position() - ani.targetPosition;
         EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
         EXPECT_NEAR(p.z, expected[i].z, 1e-3f) << i;
@@ -51,20 +51,20 @@ TEST_F(MenuDecorationTest, ASmallMapGivesItsExtentsAndBoxPlaces) {
 TEST_F(MenuDecorationTest, TheLevelTableHoldsNoTileMapSoTheViewerOnlySwings) {
     MenuDecoration& ani = MakeViewer("");
     Frames(1);
-    EXPECT_EQ(ani.DefMaxZ, 0);
-    EXPECT_TRUE(ani.childCubeObj.empty());
+    EXPECT_EQ(ani.layerCount, 0);
+    EXPECT_TRUE(ani.boxes.empty());
     // The map without an end mark builds nothing either, and marks beyond the map are not kept.
-    ani.CopyLevelBuffer(std::string(40, '#') + "-");
-    EXPECT_EQ(ani.DefMaxZ, 0);
-    EXPECT_EQ(ani.CardDefAmount, 40);
+    ani.ParseTileMap(std::string(40, '#') + "-");
+    EXPECT_EQ(ani.layerCount, 0);
+    EXPECT_EQ(ani.tileCount, 40);
 }
 
 TEST_F(MenuDecorationTest, TheViewerSwingsSeventyDegreesEachWayAroundTheTarget) {
     MenuDecoration& ani = MakeViewer("");
-    const Vector3 created = ani.Owner().GetTransform().Position() - ani.TarPos;
+    const Vector3 created = ani.Owner().GetTransform().Position() - ani.targetPosition;
     EXPECT_NEAR(Distance(created, Vector3(0.0f, -3.5f, -3.5f)), 0.0f, 1e-4f);
     const auto angle = [&] {  // of the viewer about the forward axis through the target
-        const Vector3 d = ani.Owner().GetTransform().Position() - ani.TarPos;
+        const Vector3 d = ani.Owner().GetTransform().Position() - ani.targetPosition;
         return std::atan2(d.x, -d.y) * 180.0f / 3.14159265f;
     };
     Frames(1);  // Start: -45 degrees, then the first step of the swing
@@ -79,22 +79,22 @@ TEST_F(MenuDecorationTest, TheViewerSwingsSeventyDegreesEachWayAroundTheTarget) 
     }
     EXPECT_NEAR(hi - lo, 70.0f, 0.5f);
     EXPECT_NEAR(lo, -45.0f, 0.5f);
-    EXPECT_NEAR(Distance(ani.Owner().GetTransform().Position(), ani.TarPos), std::sqrt(2.0f) * 3.5f, 1e-3f);
+    EXPECT_NEAR(Distance(ani.Owner().GetTransform().Position(), ani.targetPosition), std::sqrt(2.0f) * 3.5f, 1e-3f);
 }
 
 TEST_F(MenuDecorationTest, TheMenuBuildsItsOwnTilePyramid) {
     ASSERT_TRUE(eng.LoadSceneNow("Menu"));
     Frames(1);
     auto* ani = Find("MenuViewer")->GetPart<MenuDecoration>();
-    EXPECT_EQ(ani->DefMaxZ, 4);
-    EXPECT_EQ(static_cast<int>(ani->childCubeObj.size()), ani->CardDefAmount);
-    EXPECT_GT(ani->CardDefAmount, 40);
-    for (const auto& box : ani->childCubeObj) ASSERT_NE(box.Get(), nullptr);
+    EXPECT_EQ(ani->layerCount, 4);
+    EXPECT_EQ(static_cast<int>(ani->boxes.size()), ani->tileCount);
+    EXPECT_GT(ani->tileCount, 40);
+    for (const auto& box : ani->boxes) ASSERT_NE(box.Get(), nullptr);
     // The program's own table entry 1 holds layout records, not a tile map.
     MenuDecoration probe;
-    probe.CopyLevelBuffer(ChallengeLevelString(1));
-    EXPECT_EQ(probe.DefMaxZ, 0);
-    EXPECT_EQ(probe.CardDefAmount, 0);
+    probe.ParseTileMap(ChallengeLevelString(1));
+    EXPECT_EQ(probe.layerCount, 0);
+    EXPECT_EQ(probe.tileCount, 0);
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ Node* BuildRow(World& world) {
     row->AddPart<RectTransform>()->size = {400.0f, kRow};
     Node* text = world.Create("Text", row);
     text->AddPart<RectTransform>();
-    auto* item = row->AddPart<Item>();
-    item->uiText = text->AddPart<Text>();
+    auto* item = row->AddPart<ScrollItem>();
+    item->indexLabel = text->AddPart<Text>();
     Node* button = world.Create("Button", row);
     button->AddPart<RectTransform>();
-    item->uiButton = button->AddPart<Button>();
+    item->itemButton = button->AddPart<Button>();
     // The rows report to the scene's "Player", whichever scene the prefab is built in.
     item->onChosen = [](int index) {
         if (Node* player = Find("Player")) player->GetPart<Chosen>()->SelectItem(index);
@@ -72,8 +72,8 @@ protected:
             Node* base = Spawn(*prefab, Vector3(0.0f), Vector3(0.0f), content);
             auto* list = content->AddPart<InfiniteScroll>();
             list->direction = direction;
-            list->m_ItemBase = base->GetPart<RectTransform>();
-            list->m_ItemPrefab = prefab;
+            list->itemBase = base->GetPart<RectTransform>();
+            list->itemTemplate = prefab;
             if (setup == ListKind::Infinite) content->AddPart<ItemControllerInfinite>();
             if (setup == ListKind::Limited3) content->AddPart<ItemControllerLimited>()->max = 3;
         });
@@ -90,14 +90,14 @@ protected:
     }
 
     /// Every item stands at its index's place and shows it; the indices are consecutive from
-    /// m_currentItemNo, in list order.
+    /// firstIndex, in list order.
     void ExpectConsistentWindow() {
-        int index = list->m_currentItemNo;
-        for (const NodeRef& ref : list->m_itemList) {
+        int index = list->firstIndex;
+        for (const NodeRef& ref : list->items) {
             Node* item = ref.Get();
             ASSERT_NE(item, nullptr);
             EXPECT_FLOAT_EQ(item->GetTransform().LocalPosition().y, -kRow * static_cast<float>(index));
-            EXPECT_EQ(item->GetPart<Item>()->uiText.Get()->text, Item::IndexText(index));
+            EXPECT_EQ(item->GetPart<ScrollItem>()->indexLabel.Get()->text, ScrollItem::IndexText(index));
             ++index;
         }
     }
@@ -109,28 +109,28 @@ protected:
 
 TEST_F(ScrollListTest, ItemsAreRecycledForwardAndBack) {
     Build(ListKind::Infinite);
-    ASSERT_EQ(list->m_itemList.size(), 9u);
+    ASSERT_EQ(list->items.size(), 9u);
     EXPECT_EQ(Find("View")->GetPart<ScrollRect>()->movementType, MovementType::Unrestricted);
     ExpectConsistentWindow();
 
     ScrollTo(250.0f);  // offset -250
-    EXPECT_EQ(list->m_currentItemNo, 1);
+    EXPECT_EQ(list->firstIndex, 1);
     Node* first = content->FindChild("0");
     EXPECT_FLOAT_EQ(first->GetTransform().LocalPosition().y, -900.0f);
-    EXPECT_EQ(first->GetPart<Item>()->uiText.Get()->text, "10");  // index 9
+    EXPECT_EQ(first->GetPart<ScrollItem>()->indexLabel.Get()->text, "10");  // index 9
     ExpectConsistentWindow();
 
     ScrollTo(1230.0f);  // far forward in one frame
     ExpectConsistentWindow();
-    const int forward = list->m_currentItemNo;
+    const int forward = list->firstIndex;
     EXPECT_EQ(forward, 11);
 
     ScrollTo(-330.0f);  // back past the start: negative indices
     ExpectConsistentWindow();
-    EXPECT_LT(list->m_currentItemNo, -2);
+    EXPECT_LT(list->firstIndex, -2);
     // The window still covers the visible part: the first item starts above the view's top.
-    EXPECT_LE(-list->m_currentItemNo * kRow, 330.0f + kRow * 2);
-    EXPECT_GE(-list->m_currentItemNo * kRow, 330.0f);
+    EXPECT_LE(-list->firstIndex * kRow, 330.0f + kRow * 2);
+    EXPECT_GE(-list->firstIndex * kRow, 330.0f);
 
     // Scrolling stays a pure recycling: still nine items (and the hidden template).
     EXPECT_EQ(content->ChildCount(), 10);
@@ -139,7 +139,7 @@ TEST_F(ScrollListTest, ItemsAreRecycledForwardAndBack) {
 TEST_F(ScrollListTest, PageSlideCoversOnePageInEightFrames) {
     Build(ListKind::Infinite, InfiniteScroll::Direction::Horizontal);
     list->OnButtonRight();
-    EXPECT_FLOAT_EQ(list->ScrollContentPos.x, 280.0f);
+    EXPECT_FLOAT_EQ(list->slideTarget.x, 280.0f);
     const float expected[] = {42.94f, 40.79f, 38.75f, 36.82f, 34.97f, 33.23f, 31.56f};
     float x = 0.0f;
     for (const float step : expected) {
@@ -161,24 +161,24 @@ TEST_F(ScrollListTest, PageSlideCoversOnePageInEightFrames) {
     for (const auto& p : pages) {
         content->GetTransform().SetLocalPosition({p.from, 0.0f, 0.0f});
         list->OnButtonRight();
-        EXPECT_FLOAT_EQ(list->ScrollContentPos.x, p.right) << p.from;
+        EXPECT_FLOAT_EQ(list->slideTarget.x, p.right) << p.from;
         list->OnButtonLeft();
-        EXPECT_FLOAT_EQ(list->ScrollContentPos.x, p.left) << p.from;
+        EXPECT_FLOAT_EQ(list->slideTarget.x, p.left) << p.from;
     }
 }
 
 TEST_F(ScrollListTest, ItemsShowTheirIndexAndReportOnlyTheCurrentOne) {
-    EXPECT_EQ(Item::IndexText(0), "01");
-    EXPECT_EQ(Item::IndexText(99), "100");
-    EXPECT_EQ(Item::IndexText(-2), "-01");
-    EXPECT_EQ(Item::IconPath(0), "icon001");
-    EXPECT_EQ(Item::IconPath(19), "icon010");
-    EXPECT_EQ(Item::IconPath(-3), "icon004");
+    EXPECT_EQ(ScrollItem::IndexText(0), "01");
+    EXPECT_EQ(ScrollItem::IndexText(99), "100");
+    EXPECT_EQ(ScrollItem::IndexText(-2), "-01");
+    EXPECT_EQ(ScrollItem::IconPath(0), "icon001");
+    EXPECT_EQ(ScrollItem::IconPath(19), "icon010");
+    EXPECT_EQ(ScrollItem::IconPath(-3), "icon004");
 
     Build(ListKind::Infinite);
     ScrollTo(250.0f);  // item "0" now shows index 9
-    Item* item = content->FindChild("0")->GetPart<Item>();
-    Button* button = item->uiButton.Get();
+    ScrollItem* item = content->FindChild("0")->GetPart<ScrollItem>();
+    Button* button = item->itemButton.Get();
     ASSERT_EQ(button->ActionCount(), 1) << "one action, for the index shown now";
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(Find("Player")->GetPart<Chosen>()->chosen, std::vector<int>{9});
@@ -189,13 +189,13 @@ TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
     Build(ListKind::Limited3);
     EXPECT_FLOAT_EQ(content->GetPart<RectTransform>()->size.y, 300.0f);
     int shown = 0;
-    for (const NodeRef& ref : list->m_itemList) shown += ref.Get()->IsActiveSelf();
+    for (const NodeRef& ref : list->items) shown += ref.Get()->IsActiveSelf();
     EXPECT_EQ(shown, 3);
     ScrollRect* view = Find("View")->GetPart<ScrollRect>();
     EXPECT_EQ(view->ScrollBy({0.0f, 400.0f}), Vector2(0.0f));  // nothing to scroll
     eng.Tick(kDt);
     shown = 0;
-    for (const NodeRef& ref : list->m_itemList) shown += ref.Get()->IsActiveSelf();
+    for (const NodeRef& ref : list->items) shown += ref.Get()->IsActiveSelf();
     EXPECT_EQ(shown, 3);
 }
 
@@ -223,14 +223,14 @@ TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
     }
     eng.GetInput().Next().pointerUp = true;
     eng.Tick(kDt);
-    const int afterDrag = scroll->m_currentItemNo;
+    const int afterDrag = scroll->firstIndex;
     EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
 
     for (int i = 0; i < 20; ++i) {
         eng.GetInput().Next().scroll = 1.0f;  // away from the user: back
         eng.Tick(kDt);
     }
-    EXPECT_LT(scroll->m_currentItemNo, afterDrag);
+    EXPECT_LT(scroll->firstIndex, afterDrag);
 }
 
 }  // namespace

@@ -111,9 +111,10 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     ASSERT_NE(play, nullptr);
     ASSERT_NE(board, nullptr);
 
-    for (int i = 0; i < 20000 && !(play->StartRunFlag && play->BusyTime <= 0.0f && board->Select().Group() >= 0); ++i)
+    for (int i = 0; i < 20000 && !(play->playStarted && play->inputLockTime <= 0.0f && board->Select().Group() >= 0);
+         ++i)
         Tick();
-    ASSERT_TRUE(play->StartRunFlag) << "the fly-in never ended";
+    ASSERT_TRUE(play->playStarted) << "the fly-in never ended";
     ExpectFinite("after the fly-in");
     for (int i = 0; i < board->Cubes().count; ++i) {
         const Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
@@ -127,7 +128,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
     int removed = 0;
     std::string a;
     std::string b;
-    for (int guard = 0; guard < 2000 && play->GameOverType == 0; ++guard) {
+    for (int guard = 0; guard < 2000 && play->endStage == 0; ++guard) {
         if (NextPair(*board, a, b)) {
             for (const std::string* name : {&a, &b}) {
                 board->Select().Lock(0.0f);
@@ -139,8 +140,8 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
         ExpectFinite("in play");
     }
     EXPECT_EQ(removed, cards);
-    for (int i = 0; i < 3000 && play->GameOverType < 2; ++i) Tick();
-    EXPECT_EQ(play->GameOverType, 2) << "the end sequence stalled";
+    for (int i = 0; i < 3000 && play->endStage < 2; ++i) Tick();
+    EXPECT_EQ(play->endStage, 2) << "the end sequence stalled";
     int cubesLeft = 0;
     for (int i = 0; i < board->Cubes().count; ++i)
         cubesLeft += board->Cubes().objects[static_cast<size_t>(i)].Get() != nullptr ? 1 : 0;

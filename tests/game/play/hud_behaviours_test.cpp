@@ -134,12 +134,12 @@ std::shared_ptr<const NodeTemplate> FloatingText(const char* name) {
 }
 
 TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
-    Node* host = eng.GetWorld().Create("TextProc");
-    auto* proc = host->AddPart<EndOfLevelTexts>();
-    proc->newRecordTemplate = FloatingText("NewRecord");
-    proc->quatAng = QuaternionFromEuler({0, 0, 90});  // own down is world +x
-    proc->CreateNewRecord();
-    const NodeRef record = proc->childNewRecordObj;
+    Node* host = eng.GetWorld().Create("EndOfLevelTexts");
+    auto* texts = host->AddPart<EndOfLevelTexts>();
+    texts->newRecordTemplate = FloatingText("NewRecord");
+    texts->textRotation = QuaternionFromEuler({0, 0, 90});  // own down is world +x
+    texts->CreateNewRecord();
+    const NodeRef record = texts->newRecordText;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name(), "NewRecord");
 
@@ -150,60 +150,60 @@ TEST_F(HudTest, RecordTextSettlesHoldsSinksAlongItsOwnAxesAndGoes) {
     EXPECT_NEAR(Distance(record->GetTransform().Position(), Vector3(25, 0, -8)), 0.0f, 1e-4f);
     eng.Tick(0.25f);
     EXPECT_FALSE(record);
-    EXPECT_FALSE(proc->childNewRecordObj);
+    EXPECT_FALSE(texts->newRecordText);
 }
 
 TEST_F(HudTest, GameOverRestsAtItsEndAndGoesOnRequest) {
-    Node* host = eng.GetWorld().Create("TextProc");
-    auto* proc = host->AddPart<EndOfLevelTexts>();
+    Node* host = eng.GetWorld().Create("EndOfLevelTexts");
+    auto* texts = host->AddPart<EndOfLevelTexts>();
     LogCapture log;
-    proc->CreateGameOver();
-    EXPECT_FALSE(proc->gameOverText) << "no template: nothing created";
-    EXPECT_EQ(log.Count("TextProc"), 1);
+    texts->CreateGameOver();
+    EXPECT_FALSE(texts->gameOverText) << "no template: nothing created";
+    EXPECT_EQ(log.Count("no template"), 1);
     eng.Tick(0.1f);
 
-    proc->gameOverTemplate = FloatingText("GameOver");
-    proc->gameOverStartPosition = Vector3(0, -3, -8);
-    proc->gameOverEndPosition = Vector3(1, 0, -8);
-    proc->CreateGameOver();
-    const NodeRef gameOver = proc->gameOverText;
+    texts->gameOverTemplate = FloatingText("GameOver");
+    texts->gameOverStartPosition = Vector3(0, -3, -8);
+    texts->gameOverEndPosition = Vector3(1, 0, -8);
+    texts->CreateGameOver();
+    const NodeRef gameOver = texts->gameOverText;
     ASSERT_TRUE(gameOver);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(0, -3, -8));
     eng.Run(5, 0.1f);
     EXPECT_EQ(gameOver->GetTransform().Position(), Vector3(1, 0, -8));
-    proc->DestroyGameOver();
+    texts->DestroyGameOver();
     eng.Tick(0.1f);
     EXPECT_FALSE(gameOver);
-    proc->DestroyGameOver();  // nothing left: no effect
+    texts->DestroyGameOver();  // nothing left: no effect
     eng.Tick(0.1f);
 }
 
 TEST_F(HudTest, LevelMessageSinksFiveUnitsHoldsAndComesBack) {
-    Node* mess = eng.GetWorld().Create("LevelMess");
-    auto* textMesh = mess->AddPart<TextMesh>();
-    auto* slide = mess->AddPart<LevelMessage>(context);
+    Node* message = eng.GetWorld().Create("LevelMess");
+    auto* textMesh = message->AddPart<TextMesh>();
+    auto* slide = message->AddPart<LevelMessage>(context);
     eng.Run(3, 0.05f);
-    EXPECT_EQ(mess->GetTransform().Position(), Vector3(0.0f)) << "nothing until asked";
+    EXPECT_EQ(message->GetTransform().Position(), Vector3(0.0f)) << "nothing until asked";
 
     context.hud.levelMessage = "Level 12";
     context.hud.levelMessageRequested = true;
     eng.Tick(0.05f);
     EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(textMesh->text, "Level 12");
-    EXPECT_EQ(mess->GetTransform().Position(), Vector3(-100, -92, 210));
+    EXPECT_EQ(message->GetTransform().Position(), Vector3(-100, -92, 210));
 
     float lowest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {  // 1.5 s
         eng.Tick(0.05f);
-        lowest = std::min(lowest, mess->GetTransform().Position().y);
+        lowest = std::min(lowest, message->GetTransform().Position().y);
     }
-    EXPECT_EQ(mess->GetTransform().Position(), Vector3(-100, -97, 210)) << "sunk and holding";
+    EXPECT_EQ(message->GetTransform().Position(), Vector3(-100, -97, 210)) << "sunk and holding";
     EXPECT_EQ(lowest, -97.0f);
     eng.Run(10, 0.05f);  // 2.0 s: rising
-    EXPECT_GT(mess->GetTransform().Position().y, -97.0f);
-    EXPECT_LT(mess->GetTransform().Position().y, -92.0f);
+    EXPECT_GT(message->GetTransform().Position().y, -97.0f);
+    EXPECT_LT(message->GetTransform().Position().y, -92.0f);
     eng.Run(18, 0.05f);  // 2.9 s
-    EXPECT_EQ(mess->GetTransform().Position(), Vector3(-100, -92, 210));
+    EXPECT_EQ(message->GetTransform().Position(), Vector3(-100, -92, 210));
     EXPECT_EQ(slide->step, 1003);
 }
 

@@ -1,3 +1,10 @@
+// The play scene's orbit camera.
+//
+// Index
+//   orbit             the opening view, turn and tilt inputs, stopped time
+//   following         the rig easing toward its target
+//   camera distance   pulled in by what lies between, held back by the zoom floor
+
 #include "game/play/orbit_camera.h"
 
 #include <gtest/gtest.h>

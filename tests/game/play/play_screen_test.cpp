@@ -1,5 +1,11 @@
-// The play scene controller: step machine, score transfer, sounds, records, buttons, pause,
-// the HUD set-up and the input checks, in a real play scene.
+// The play scene controller in a real play scene.
+//
+// Index
+//   start, score and records   the start steps, pending points, record and unlock rules
+//   hints and shuffles         what a level gets, and what a saved game brings back
+//   sounds                     request order and the sound setting
+//   leaving                    exit, pause and next
+//   HUD and input              the HUD texts, zoom floors and taps
 
 #include "game/play/play_screen.h"
 
@@ -69,8 +75,8 @@ protected:
     /// Runs until play begins (taps and buttons live).
     void StartPlaying(int level = 0) {
         StartLevel(level);
-        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->StartRunFlag);
+        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->playStarted);
         Run(1.0f);  // the first group is current
     }
     void Run(float seconds) {
@@ -84,15 +90,15 @@ protected:
     }
     /// Runs until play begins in whatever play scene is loaded.
     void WaitForPlay() {
-        for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->StartRunFlag);
+        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
+        ASSERT_TRUE(play->playStarted);
     }
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
         context.play.pendingPoints += points;
         Board::FinalFlag = true;
         Run(0.7f);
-        ASSERT_EQ(play->GameOverType, 2);
+        ASSERT_EQ(play->endStage, 2);
     }
     /// Leaves the current board with one pair, cubes 0 and 1, and taps it away.
     void TapLastPair() {
@@ -141,6 +147,8 @@ protected:
     Board* board = nullptr;
 };
 
+// ---- start, score and records ----
+
 TEST_F(PlayScreenTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
     EXPECT_EQ(play->step, 1010);  // Start0 went out in the first frame
@@ -149,21 +157,21 @@ TEST_F(PlayScreenTest, NewLevelStepsThroughStartSoundIntoPlay) {
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
-    EXPECT_FALSE(play->StartRunFlag);
+    EXPECT_FALSE(play->playStarted);
     Run(6.0f);
-    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_TRUE(play->playStarted);
     EXPECT_TRUE(context.play.overlapCheckOn);
     EXPECT_EQ(play->step, 1101);
 }
 
 TEST_F(PlayScreenTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     StartPlaying();
-    const int before = play->CurrentScore;
+    const int before = play->shownScore;
     context.play.pendingPoints = 35;
     int shown[4];
     for (int& s : shown) {
         eng.Tick(kFrame);
-        s = play->CurrentScore - before;
+        s = play->shownScore - before;
     }
     EXPECT_EQ(shown[0], 10);
     EXPECT_EQ(shown[1], 20);
@@ -174,18 +182,18 @@ TEST_F(PlayScreenTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
     context.play.pendingPoints = 77;
     Board::FinalFlag = true;
     eng.Tick(kFrame);
-    EXPECT_EQ(play->GameOverType, 1);
+    EXPECT_EQ(play->endStage, 1);
     EXPECT_EQ(context.play.pendingPoints, 0);
-    EXPECT_EQ(play->CurrentScore, before + 35 + 77);
+    EXPECT_EQ(play->shownScore, before + 35 + 77);
     Run(0.6f);
-    EXPECT_EQ(play->GameOverType, 2);
+    EXPECT_EQ(play->endStage, 2);
     EXPECT_EQ(PrefsStore::GetInt("RecordScore0_0"), before + 35 + 77);
     EXPECT_EQ(audio.LastClipName(), "Completed");
     Node* dialog = Find("Panel/FinalPanel0");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsActiveSelf());
-    EXPECT_EQ(Find("Panel/FinalPanel0/Canvas/TextFinal")->GetPart<Text>()->text, std::to_string(play->CurrentScore));
-    EXPECT_TRUE(play->finalEffect);
+    EXPECT_EQ(Find("Panel/FinalPanel0/Canvas/TextFinal")->GetPart<Text>()->text, std::to_string(play->shownScore));
+    EXPECT_TRUE(play->finalParticles);
 }
 
 TEST_F(PlayScreenTest, RecordRules) {
@@ -249,14 +257,14 @@ TEST_F(PlayScreenTest, UnlockOnlyGoesUpWhicheverWayTheLevelWasReached) {
 TEST_F(PlayScreenTest, PendingPointsOfALevelLeftDoNotReachTheNext) {
     StartPlaying();
     TapLastPair();  // 10 points pending, the end sequence running
-    ASSERT_GT(context.play.pendingPoints + play->CurrentScore, 0);
+    ASSERT_GT(context.play.pendingPoints + play->shownScore, 0);
     context.play.pendingPoints += 50;  // as if the last removal paid a combo
     play->OnButtonNext();
     eng.Tick(kFrame);
     Bind();
     for (int i = 0; i < 120; ++i) {
         eng.Tick(kFrame);
-        ASSERT_EQ(play->CurrentScore, 0) << "frame " << i;
+        ASSERT_EQ(play->shownScore, 0) << "frame " << i;
     }
     EXPECT_EQ(context.play.pendingPoints, 0);
 }
@@ -287,9 +295,9 @@ TEST_F(PlayScreenTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:7");
         TapLastPair();
         ASSERT_EQ(Board::CardAmounts, 0);
-        const int score = play->CurrentScore + context.play.pendingPoints;
+        const int score = play->shownScore + context.play.pendingPoints;
         Run(c.after);
-        ASSERT_LT(play->GameOverType, 2);
+        ASSERT_LT(play->endStage, 2);
         if (c.leave == Leave::Exit) play->OnButtonExit();
         if (c.leave == Leave::Pause) eng.SetPaused(true);
         EXPECT_EQ(PrefsStore::GetInt("RecordScore0_4"), score);
@@ -306,16 +314,18 @@ TEST_F(PlayScreenTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         // Staying on: the dialog comes as before, the best text showed the old record until
         // then, and nothing is counted twice.
         Run(0.2f);
-        if (play->GameOverType == 1) {
+        if (play->endStage == 1) {
             EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:7");
         }
         Run(0.6f);
-        EXPECT_EQ(play->GameOverType, 2);
-        EXPECT_EQ(play->CurrentScore, score);
-        EXPECT_FLOAT_EQ(play->RecordScore, static_cast<float>(score));
+        EXPECT_EQ(play->endStage, 2);
+        EXPECT_EQ(play->shownScore, score);
+        EXPECT_FLOAT_EQ(play->bestScore, static_cast<float>(score));
         EXPECT_EQ(PrefsStore::GetInt("RecordCount0_4"), 1);
     }
 }
+
+// ---- hints and shuffles ----
 
 TEST_F(PlayScreenTest, HintsAreReadyWhenTheNextLevelBegins) {
     context.play.hintsLeft = 5;
@@ -339,16 +349,16 @@ TEST_F(PlayScreenTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     ContinueGame();
     WaitForPlay();
     Run(3.0f);
-    EXPECT_EQ(play->GameOverType, 0);
+    EXPECT_EQ(play->endStage, 0);
     EXPECT_FALSE(PrefsStore::Contains("RecordScore0_4"));
     EXPECT_FALSE(PrefsStore::Contains("RecordCount0_4"));
     EXPECT_FALSE(PrefsStore::Contains("RecordRunMax0"));
     EXPECT_GT(Board::CardAmounts, 0);
     EXPECT_EQ(Board::CardAmounts, Board::CardDefAmounts);
     EXPECT_EQ(play->selectedLevel, 4);
-    EXPECT_EQ(play->CurrentScore, 0);
+    EXPECT_EQ(play->shownScore, 0);
     EXPECT_EQ(context.play.hintsLeft, 5);
-    EXPECT_LT(play->CurrentRunTime, 50.0f);
+    EXPECT_LT(play->runTime, 50.0f);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
     EXPECT_NE(context.play.alertText.find("Saved game damaged: level started afresh"), std::string::npos);
     EXPECT_EQ(FindByName("TextLevel")->GetPart<Text>()->text, "C:5 Matching");
@@ -424,6 +434,8 @@ TEST_F(PlayScreenTest, ShufflesLeftComeBackWithTheSavedGame) {
     EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 9) << "a stored unlock is never lowered";
 }
 
+// ---- sounds ----
+
 TEST_F(PlayScreenTest, SoundsAskedForInOneFrameAllPlayInOrder) {
     StartPlaying();
     Run(3.0f);  // past the start sound
@@ -473,6 +485,8 @@ TEST_F(PlayScreenTest, SoundButtonsStoreTheSettingAndSwapFaces) {
     EXPECT_EQ(PrefsStore::GetInt("SelSound"), 2);
 }
 
+// ---- leaving ----
+
 TEST_F(PlayScreenTest, ExitSavesAfterARemovalAndClearsOtherwise) {
     StartPlaying();
     Run(0.6f);
@@ -502,7 +516,7 @@ TEST_F(PlayScreenTest, PauseSavesOnlyOnceAndNotBeforePlay) {
     PrefsStore::SetInt("RPCount", 3);
     eng.SetPaused(false);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 3);
-    EXPECT_TRUE(play->CheckedProgressFlag);
+    EXPECT_TRUE(play->savedGameSettled);
 }
 
 TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
@@ -512,6 +526,8 @@ TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
     play->OnButtonNext();
     EXPECT_EQ(context.selection.level, 0);
 }
+
+// ---- HUD and input ----
 
 TEST_F(PlayScreenTest, HudTextsAndTallScreenShift) {
     struct Case {

@@ -163,7 +163,7 @@ TEST_F(StartupTest, LanguageFlagIsSetForBothChineseScriptsOnly) {
 }
 
 TEST_F(StartupTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFrame) {
-    MakeStartup().StartTime = 100.0f;
+    MakeStartup().menuDelay = 100.0f;
     eng.Tick(kDt);
     const size_t first = ads.calls.size();
     bool* const order[] = {&context.ads.showInterstitial,  &context.ads.reloadInterstitial,
@@ -195,7 +195,7 @@ TEST_F(StartupTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFrame) 
 }
 
 TEST_F(StartupTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRightAfter) {
-    MakeStartup().StartTime = 100.0f;
+    MakeStartup().menuDelay = 100.0f;
     eng.Tick(kDt);
     ads.interstitialsLoad = false;
     context.ads.reloadInterstitial = true;
@@ -223,7 +223,7 @@ TEST_F(StartupTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRightAfte
 }
 
 TEST_F(StartupTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
-    MakeStartup().StartTime = 100.0f;
+    MakeStartup().menuDelay = 100.0f;
     eng.Tick(kDt);
     const size_t first = ads.calls.size();
     context.ads.reloadBanner = true;
@@ -241,11 +241,11 @@ TEST_F(StartupTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
 }
 
 TEST_F(StartupTest, AnEventRaisedOnAnotherThreadReachesTheListenersOnTheNextFrame) {
-    MakeStartup().StartTime = 100.0f;
+    MakeStartup().menuDelay = 100.0f;
     int loaded = 0;
     std::string failure;
-    script->OnAdLoadedEvent.Add([&] { ++loaded; });
-    script->OnAdFailedToLoadEvent.Add([&](std::string_view m) { failure = m; });
+    script->adLoaded.Add([&] { ++loaded; });
+    script->adFailedToLoad.Add([&](std::string_view m) { failure = m; });
     context.ads.reloadBanner = true;
     RunUntilIdle();
     ASSERT_NE(ads.lastBanner, nullptr);
@@ -273,7 +273,7 @@ TEST_F(StartupTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOn
     AdsSdk::SetCurrent(&simulated);
     context.ads.rewardedId = "unit-r";
     LogCapture log;
-    MakeStartup().StartTime = 100.0f;
+    MakeStartup().menuDelay = 100.0f;
     for (int i = 0; i < 2000 && !log.Contains("info: ads: initialised"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         eng.Tick(kDt);
@@ -286,16 +286,16 @@ TEST_F(StartupTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOn
     while (MainThreadExecutor::Instance().PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_GT(MainThreadExecutor::Instance().PendingCount(), 0u) << "the worker has posted the load";
-    EXPECT_EQ(context.ads.rewardStatus, Startup::ST_NONE) << "nothing touched before the frame";
+    EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardNone) << "nothing touched before the frame";
     eng.Tick(kDt);
-    EXPECT_EQ(context.ads.rewardStatus, Startup::ST_LOADED);
+    EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardLoaded);
 
     context.ads.showRewarded = true;
-    for (int i = 0; i < 300 && context.ads.rewardStatus != Startup::ST_CLOSED; ++i) {
+    for (int i = 0; i < 300 && context.ads.rewardStatus != Startup::kRewardClosed; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         eng.Tick(kDt);
     }
-    EXPECT_EQ(context.ads.rewardStatus, Startup::ST_CLOSED);
+    EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardClosed);
     EXPECT_TRUE(context.ads.rewardGranted);
     EXPECT_EQ(context.ads.rewardType, "coins");
     EXPECT_DOUBLE_EQ(context.ads.rewardAmount, 10.0);
@@ -303,7 +303,7 @@ TEST_F(StartupTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOn
     context.ads.closeRewarded = true;
     eng.Tick(kDt);
     EXPECT_FALSE(context.ads.rewardGranted);
-    EXPECT_EQ(context.ads.rewardStatus, Startup::ST_NONE);
+    EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardNone);
     EXPECT_EQ(context.ads.rewardType, "");
     eng.GetWorld().Clear();  // the adverts go before the SDK that made them
 }

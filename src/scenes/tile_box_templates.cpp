@@ -1,4 +1,4 @@
-#include "scenes/mj_box_templates.h"
+#include "scenes/tile_box_templates.h"
 
 #include <memory>
 #include <string>
@@ -41,10 +41,10 @@ Node* BuildBox(World& world, const std::string& name, const std::shared_ptr<Mate
 
 }  // namespace
 
-void RegisterMjBoxTemplates() {
+void RegisterTileBoxTemplates() {
     const auto body = std::make_shared<Material>("Mjbox_body", Vector4(0.93f, 0.90f, 0.80f, 1.0f));
     body->emission = Vector4(0.10f, 0.12f, 0.10f, 1.0f);  // a soft jade glow at the edges
-    for (const char* name : MenuDecoration::TabDefName) {
+    for (const char* name : MenuDecoration::kBoxTemplates) {
         auto face = std::make_shared<Material>(name);
         face->texture = TileFacePicture(name);
         Resources::Add<Material>(std::string("MjBox/Materials/") + name, face);
