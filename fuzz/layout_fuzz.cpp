@@ -82,7 +82,7 @@ void BuildFromFiles(engine::Engine& eng, std::string_view text, bool header) {
     eng.Tick(kFrame);
     Board* board = Board::Of(engine::Find("Scripts"));
     if (board == nullptr) return;
-    Board::DefGroupMax = 1;
+    context.play.groupCount = 1;
     if (header)
         board->StartAdventure(-1);
     else

@@ -19,8 +19,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/board/board.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
 #include "game/rules/authoring_file_name.h"
 #include "game/rules/layout_records.h"
 
@@ -108,7 +106,7 @@ void Authoring::SetUp() {
     if (input != nullptr && !input->text.empty()) LoadFile(99);
     board_.Groups().AimAtPoint(kStartCentre);
     // Nothing flies in: the play scene may take taps on the cells at once.
-    BoardState::StartRunFlag = true;
+    board_.State().flyInDone = true;
 }
 
 // ---- taps and editing ----
@@ -215,7 +213,7 @@ std::string Authoring::NamedFile() {
         if (const auto* input = field->GetPart<InputField>()) name = input->text;
     if (!IsAuthoringFileName(name)) {
         Log::Warning("author", "Layout name refused: '" + name + "'");
-        PlayScreenState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
+        board_.Context().play.alertText += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
         DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
     }
@@ -235,7 +233,7 @@ void Authoring::LoadFile(int n) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
         const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
-        if (n < 99 || g < BoardState::DefGroupMax) LoadCell(g, r, *record);
+        if (n < 99 || g < board_.GroupCount()) LoadCell(g, r, *record);
         ++r;
     }
     DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
@@ -258,22 +256,22 @@ void Authoring::LoadCell(int group, int r, const std::string& record) {
 // ---- buttons ----
 
 void Authoring::LoadLayout() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     FindGroups();
     ClearAllGroups();
     selectedCell_ = {};
     LoadFile(99);
-    if (BoardState::groupObjects[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
+    if (board_.Groups().Object(0) != nullptr) board_.Groups().ComputeAllCentres();
 }
 
 void Authoring::SaveLayout() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     SaveNamedLayout();
     SaveLayoutCopy();
 }
 
 void Authoring::LoadCheckedGroups() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     for (int i = 0; i < kToggleCount; ++i) {
         Node* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
@@ -285,7 +283,7 @@ void Authoring::LoadCheckedGroups() {
 }
 
 void Authoring::SaveCheckedGroups() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     for (int i = 0; i < kToggleCount; ++i) {
         Node* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
@@ -309,14 +307,15 @@ std::string AllGroupLines() {
     return out;
 }
 
-/// Writes a whole-layout file, making the layout folder first when it is missing.
-bool SaveIntoFolder(const std::string& path, const std::string& text) {
+/// Writes a whole-layout file, making the layout folder first when it is missing; a failure is
+/// added to `alert`.
+bool SaveIntoFolder(const std::string& path, const std::string& text, std::string& alert) {
     if (!Files::CreateFolder(kFolder)) {
-        PlayScreenState::ErrorMessage += "\nCannot make the folder mjdef";
+        alert += "\nCannot make the folder mjdef";
         return false;
     }
     if (Files::Create(path, text)) return true;
-    PlayScreenState::ErrorMessage += "\nCannot write " + path;
+    alert += "\nCannot write " + path;
     return false;
 }
 
@@ -325,13 +324,13 @@ bool SaveIntoFolder(const std::string& path, const std::string& text) {
 void Authoring::SaveNamedLayout() {
     const std::string file = NamedFile();
     if (file.empty()) return;
-    if (!SaveIntoFolder(file, AllGroupLines())) return;
+    if (!SaveIntoFolder(file, AllGroupLines(), board_.Context().play.alertText)) return;
     Log::Info("author", "saved " + file);
     DemoStatus("Saved " + file);
 }
 
 void Authoring::SaveLayoutCopy() {
-    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines());
+    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines(), board_.Context().play.alertText);
 }
 
 void Authoring::SaveGroupFile(int n) {

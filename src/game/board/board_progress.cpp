@@ -21,7 +21,6 @@
 #include "engine/scene/world.h"
 #include "engine/store/prefs_store.h"
 #include "game/board/board.h"
-#include "game/context/play_state.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/layout_records.h"
 #include "game/rules/pairing_rule.h"
@@ -33,7 +32,7 @@ constexpr int kGroupObjects = BoardGroups::kObjects;
 constexpr int kMaxFieldDigits = 9;  // longer values would not fit an int
 
 enum class Damage {
-    GroupCount,     // DefGroupMax outside 0..10
+    GroupCount,     // the group count outside 0..10
     Mode,           // a mode other than 0 and 1
     GroupPlace,     // an "RM" record that cannot be read
     ShortRecord,    // a cube record without a whole position
@@ -123,8 +122,8 @@ bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t
     return true;
 }
 
-int GroupsToRead() {
-    return std::clamp(Board::DefGroupMax, 0, kGroupObjects);
+int GroupsToRead(int groupCount) {
+    return std::clamp(groupCount, 0, kGroupObjects);
 }
 
 // What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
@@ -166,35 +165,36 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     BoardStart();
     DamageReport report;
-    ContinueAfreshFlag = false;
+    state_.builtAfresh = false;
     theme = savedTheme;
     if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
     selectedMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
-    if (DefGroupMax != GroupsToRead()) {
+    int& groupCount = context_.play.groupCount;
+    if (groupCount != GroupsToRead(groupCount)) {
         DamageReport::Note(Damage::GroupCount);
-        DefGroupMax = GroupsToRead();
+        groupCount = GroupsToRead(groupCount);
     }
     groups_.FindObjects();
     selection_.CreateMasks();
-    CardAmounts = LoadProgress();
-    if (CardAmounts == 0 || !EveryGroupClears()) {
+    state_.cardsLeft = LoadProgress();
+    if (state_.cardsLeft == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
         return;
     }
     groups_.ComputeAllCentres();
 
     const int saved = PrefsStore::GetInt("RPAmount");
-    CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
-    if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
+    state_.cardsAtStart = std::clamp(saved, state_.cardsLeft, std::max(state_.cardsLeft, kCubeCapacity));
+    if (state_.cardsAtStart != saved) DamageReport::Note(Damage::StartCount);
 
-    StartRunFlag = false;
-    cubes_.StartFlyIn(CardAmounts);
+    state_.flyInDone = false;
+    cubes_.StartFlyIn(state_.cardsLeft);
     step = 1000;
 }
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
-// as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
+// as a new one. The play scene sees builtAfresh and starts it with no score carried over.
 void Board::StartAfreshFromDamagedSave(int level) {
     for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
         Node* cube = cubes_.objects[static_cast<size_t>(i)].Get();
@@ -204,11 +204,11 @@ void Board::StartAfreshFromDamagedSave(int level) {
     }
     selection_.DestroyMasks();
     cubes_.count = 0;
-    CardAmounts = 0;
-    CardAmountGroup = {};
-    ContinueAfreshFlag = true;
+    state_.cardsLeft = 0;
+    state_.cardsLeftInGroup = {};
+    state_.builtAfresh = true;
     Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
-    PlayScreenState::ErrorMessage += "\nSaved game damaged: level started afresh";
+    context_.play.alertText += "\nSaved game damaged: level started afresh";
     if (theme == Theme::Challenge)
         StartChallenge(level);
     else
@@ -236,20 +236,20 @@ int Board::LoadProgress() {
     LoadGroupPositions();
     int total = 0;
     int leftOut = 0;
-    for (int g = 0; g < GroupsToRead(); ++g) {
+    for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
         const auto records = SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*');
         if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
         std::vector<SavedCube> cubes;
         for (const auto& record : records) {
             if (record.empty()) continue;  // after the last "*"
-            if (BoardGroups::Object(g) == nullptr) {
+            if (groups_.Object(g) == nullptr) {
                 DamageReport::Note(Damage::NoGroup);
                 continue;
             }
             if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
         }
         // Only what the board has room for, and of that only cards that still have a partner.
-        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - cubes_.count));
+        const auto room = static_cast<size_t>(std::max(0, kCubeCapacity - cubes_.count));
         for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
         if (cubes.size() > room) cubes.resize(room);
         std::vector<int> values;
@@ -268,20 +268,20 @@ int Board::LoadProgress() {
             ++made;
         }
         // Also for a group saved without cubes, so the counts add up to the cubes on the board.
-        CardAmountGroup[static_cast<size_t>(g)] = made;
+        state_.cardsLeftInGroup[static_cast<size_t>(g)] = made;
         total += made;
     }
     if (PrefsStore::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
     if (leftOut > 0 && total > 0)
-        PlayScreenState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
-                                         (leftOut == 1 ? " card" : " cards") + " without a partner left out";
+        context_.play.alertText += "\nSaved game damaged: " + std::to_string(leftOut) +
+                                   (leftOut == 1 ? " card" : " cards") + " without a partner left out";
     return total;
 }
 
 void Board::LoadGroupPositions() {
     DamageReport report;
-    for (int g = 0; g < GroupsToRead(); ++g) {
-        Node* group = BoardGroups::Object(g);
+    for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
+        Node* group = groups_.Object(g);
         const auto fields = SplitFields(PrefsStore::GetString("RM" + std::to_string(g)), ',');
         if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
         if (!ReadableFields(fields, 0, 3)) {
@@ -299,7 +299,7 @@ void Board::LoadGroupPositions() {
 // rebuilt; the caller counts the cube by its slot in the table.
 void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
     DamageReport report;
-    if (BoardGroups::Object(group) == nullptr) {
+    if (groups_.Object(group) == nullptr) {
         DamageReport::Note(Damage::NoGroup);
         return;
     }
@@ -316,8 +316,8 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
     }
     const auto ui = static_cast<size_t>(i);
     cubes_.objects[ui].Reset();
-    Node* groupObj = BoardGroups::Object(group);
-    if (groupObj == nullptr) {
+    Node* groupObject = groups_.Object(group);
+    if (groupObject == nullptr) {
         DamageReport::Note(Damage::NoGroup);
         return false;
     }
@@ -326,7 +326,7 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
         DamageReport::Note(Damage::NoTemplate);
         return false;
     }
-    const Vector3 q = groupObj->GetTransform().LocalPosition();
+    const Vector3 q = groupObject->GetTransform().LocalPosition();
     const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
     cubes_.places[ui] = w;  // the fly-in has nothing to move
     cubes_.angles[ui] = r;
@@ -337,7 +337,8 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
         return false;
     }
     cubes_.objects[ui] = cube;
-    cube->SetParent(groupObj);
+    OverlapProbe::ConnectCube(*cube, overlaps_);
+    cube->SetParent(groupObject);
     cube->GetTransform().SetPosition(w);
     cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
     cubes_.faces[ui] = faceIndex;

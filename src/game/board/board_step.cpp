@@ -4,14 +4,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/board.h"
-#include "game/context/play_state.h"
 
 using namespace engine;
 
-namespace {}  // namespace
-
 void Board::UpdateBoard(float dt) {
-    if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
+    if (!state_.flyInDone && cubes_.UpdateFlyIn(dt, state_.cardsLeft)) state_.flyInDone = true;
     selection_.Update(dt);
     scoring_.Update(dt);
     hints_.Update(dt);
@@ -34,16 +31,16 @@ void Board::UpdateStepMachine() {
             step = 1003;
             return;
         case 1003:
-            if (PlayScreenState::DEMO_FLAG) {
+            if (context_.play.authoring) {
                 authoring_.SetUp();
             } else {
-                const int g = BoardGroups::FirstWithCards();
+                const int g = groups_.FirstWithCards();
                 if (g >= 0)
                     groups_.AimAt(g);
                 else
                     groups_.AimAtPoint(Vector3(100.0f, 1.0f, 100.0f));
                 selection_.SetGroup(g);
-                cubes_.PaintGroupFaces(g, CardDefAmounts);
+                cubes_.PaintGroupFaces(g, state_.cardsAtStart);
             }
             RunTime = 0.75f;
             step = 1004;

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/hud_item.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 #include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
 
@@ -133,9 +133,9 @@ void BonusFrames::EndRun(int filled) {
     if (filled < 2) return;
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
-    PlayScreenState::CurrentTempScore += bonus;
+    context_.play.pendingPoints += bonus;
     ShowPoints(bonus);
-    PlayScreenState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
+    context_.play.sounds.RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }
 
 // The "+points" text over the frames.

@@ -8,10 +8,13 @@
 #include "engine/core/ref.h"
 
 class Tween;
+struct GameContext;
 
 class BonusFrames {
 public:
     static constexpr int kFrameCount = 5;
+
+    explicit BonusFrames(GameContext& context) : context_(context) {}
 
     /// Finds the HUD holder, records the places of its frame and text templates and hides them.
     void FindHud();
@@ -32,6 +35,7 @@ private:
     void EndRun(int filled);
     void ShowPoints(int points);
 
+    GameContext& context_;
     engine::NodeRef holder_;
     std::array<engine::NodeRef, kFrameCount> filled_{};
     std::array<engine::Vector3, kFrameCount> places_{};

@@ -6,12 +6,12 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/bonus_frames.h"
 #include "game/board/cube_table.h"
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
 
@@ -44,8 +44,8 @@ void ReplaceWave(NodeRef& slot, const Vector3& position) {
 }  // namespace
 
 CubeSelection::CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray,
-                             BonusFrames& bonus)
-    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus) {}
+                             BonusFrames& bonus, BoardState& state, GameContext& context)
+    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus), state_(state), context_(context) {}
 
 void CubeSelection::Reset() {
     for (Removal& r : removing_) {
@@ -98,7 +98,7 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
         ChangeToGroup(tapped_.group, mode);
         return;
     }
-    if (BoardState::ShowHintTime > 0.1f) BoardState::ShowHintTime = 0.001f;
+    if (state_.hintTimeLeft > 0.1f) state_.hintTimeLeft = 0.001f;
 
     if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
         scoring_.OnRemoval();
@@ -150,8 +150,8 @@ void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
     CountRemoval(2);
 
     // Re-centre the camera now and then once the board has thinned out.
-    const int left = BoardState::CardAmounts;
-    const int threshold = static_cast<int>(static_cast<float>(BoardState::CardDefAmounts) * 0.7f);
+    const int left = state_.cardsLeft;
+    const int threshold = static_cast<int>(static_cast<float>(state_.cardsAtStart) * 0.7f);
     const int modulus = left >= 200 ? 40 : 20;
     if (left < threshold && left % modulus == 10) {
         groups_.ComputeAllCentres();
@@ -171,19 +171,18 @@ void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) 
 }
 
 void CubeSelection::CountRemoval(int cards) {
-    BoardState::CardAmounts -= cards;
-    if (group_ >= 0 && group_ < static_cast<int>(BoardState::CardAmountGroup.size()))
-        BoardState::CardAmountGroup[static_cast<size_t>(group_)] -= cards;
-    if (BoardState::CardAmounts == 0) clearDelay_ = kClearDelaySeconds;
+    state_.cardsLeft -= cards;
+    if (group_ >= 0 && group_ < static_cast<int>(state_.cardsLeftInGroup.size()))
+        state_.cardsLeftInGroup[static_cast<size_t>(group_)] -= cards;
+    if (state_.cardsLeft == 0) clearDelay_ = kClearDelaySeconds;
 }
 
 void CubeSelection::FollowRemainingCubes() {
     const int g = group_;
-    auto& centres = BoardState::groupCentres;
-    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(BoardState::CardAmountGroup.size()))
-        return;
+    auto& centres = state_.groupCentres;
+    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(state_.cardsLeftInGroup.size())) return;
     // An emptied group keeps its last centre: the camera stays where the player was.
-    if (BoardState::CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
+    if (state_.cardsLeftInGroup[static_cast<size_t>(g)] <= 0) return;
     const Vector3 before = centres[static_cast<size_t>(g)];
     groups_.ComputeCentre(g);
     if (Distance(before, centres[static_cast<size_t>(g)]) > kCentreDriftMax)
@@ -196,10 +195,10 @@ void CubeSelection::ChangeToGroup(int group, int mode) {
     // Aim at what is left of the group, not at where it stood when last centred.
     groups_.ComputeCentre(group);
     groups_.AimAt(group);
-    cubes_.PaintGroupFaces(group, BoardState::CardDefAmounts);
-    cubes_.PaintGroupCards(group, BoardState::CardDefAmounts, mode);
+    cubes_.PaintGroupFaces(group, state_.cardsAtStart);
+    cubes_.PaintGroupCards(group, state_.cardsAtStart, mode);
     group_ = group;
-    PlayScreenState::Sounds->Request(Sound::GroupChange);
+    context_.play.sounds.Request(Sound::GroupChange);
     count_ = 0;
     HideMasks();
 }
@@ -238,7 +237,7 @@ void CubeSelection::Update(float dt) {
     UpdateRemovals(dt);
     if (clearDelay_ > 0.0f) {
         clearDelay_ -= dt;
-        if (clearDelay_ <= 0.0f) BoardState::FinalFlag = true;
+        if (clearDelay_ <= 0.0f) state_.cleared = true;
     }
     if (lock_ >= 0.0f) lock_ -= dt;
 }

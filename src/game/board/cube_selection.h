@@ -17,13 +17,16 @@ class BoardGroups;
 class BonusFrames;
 class Scoring;
 class SelectionTray;
+struct BoardState;
 struct CubeTable;
+struct GameContext;
 
 class CubeSelection {
 public:
     static constexpr int kRemovalSlots = 24;
 
-    CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus);
+    CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus,
+                  BoardState& state, GameContext& context);
 
     /// A new board: no selection, no group, every removal slot free.
     void Reset();
@@ -87,6 +90,8 @@ private:
     Scoring& scoring_;
     SelectionTray& tray_;
     BonusFrames& bonus_;
+    BoardState& state_;
+    GameContext& context_;
 
     int count_ = 0;
     int group_ = -1;

@@ -47,6 +47,9 @@ struct LevelPlay {
     float resumedTime = 0.0f;      ///< play time of the saved game being resumed
     bool overlapCheckOn = false;   ///< the probes may report overlaps
     bool overlapCheckOff = false;  ///< the probes' window has closed
+    /// Groups of the board built last; a continued game reads this many saved groups, so it
+    /// outlasts the board's scene.
+    int groupCount = 6;
 
     /// Sound requests, pending points, resumed time and the overlap-check window of a level
     /// about to start.
@@ -108,12 +111,10 @@ struct GameContext {
     GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
-    ~GameContext();
 
     /// Puts back the records of one level: pending points, the sound requests, the resumed time
-    /// and the overlap-check window, the HUD texts and the rig's turn inputs, and the board's
-    /// own records but its group count. The selection, the settings, the authoring switch, the
-    /// zoom floor and the alert text are kept. The play scene's start calls it before the
-    /// board receives its construction message.
+    /// and the overlap-check window, the HUD texts and the rig's turn inputs. The selection, the
+    /// settings, the authoring switch, the group count, the zoom floor and the alert text are
+    /// kept. The play scene's start calls it before the board receives its construction message.
     void ResetLevel();
 };

@@ -32,6 +32,12 @@ std::string RecordKey(const char* what, int theme, int level) {
 }
 }  // namespace
 
+const BoardState& PlayScreen::BoardNow() const {
+    static const BoardState kNoBoard{};
+    const Board* board = Board::Of(boardObject.Get());
+    return board != nullptr ? board->State() : kNoBoard;
+}
+
 void PlayScreen::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.
@@ -97,7 +103,7 @@ void PlayScreen::Update() {
     ZoomUpdate(dt);
     KeepClearedLevel();
 
-    if (GameOverType == 0 && StartRunFlag && Board::FinalFlag) {
+    if (GameOverType == 0 && StartRunFlag && BoardNow().cleared) {
         GameOverType = 1;
         if (context_.play.pendingPoints > 0) {
             CurrentScore += context_.play.pendingPoints;
@@ -131,7 +137,7 @@ void PlayScreen::UpdateStepMachine() {
             if (Board* board = Board::Of(boardObject.Get()))
                 board->ContinueSavedGame(ThemeOfNumber(selectedTheme), selectedLevel, selectedMode);
             GameOverType = 0;
-            if (Board::ContinueAfreshFlag) {
+            if (BoardNow().builtAfresh) {
                 StartAfresh();
                 return;
             }
@@ -158,7 +164,7 @@ void PlayScreen::UpdateStepMachine() {
             stepDelay = 7.0f;
             return;
         case 1100:
-            if (!Board::StartRunFlag && !elapsed) return;
+            if (!BoardNow().flyInDone && !elapsed) return;
             Log::Info("play", "level " + std::to_string(selectedLevel) + ": the cards are in place, play begins");
             StartRunFlag = true;
             context_.play.overlapCheckOn = true;
@@ -291,7 +297,7 @@ void PlayScreen::WriteRecord(int theme, int level, int score) {
 }
 
 bool PlayScreen::LevelCleared() const {
-    return StartRunFlag && Board::CardDefAmounts > 0 && Board::CardAmounts <= 0;
+    return StartRunFlag && BoardNow().cardsAtStart > 0 && BoardNow().cardsLeft <= 0;
 }
 
 // The record and unlock of a cleared level go to the store as soon as its last card is gone,
@@ -361,7 +367,7 @@ void PlayScreen::ShowUI() {
         const float t = FrameClock::realTime - StartRunTime + context_.play.resumedTime;
         if (t < kClockStop) CurrentRunTime = t;
     }
-    if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(Board::CardAmounts);
+    if (Text* tiles = ObjTextTiles.Get()) tiles->text = "Card:" + std::to_string(BoardNow().cardsLeft);
     if (Text* score = ObjTextScore.Get()) score->text = "Score:" + std::to_string(CurrentScore);
 }
 
@@ -404,7 +410,7 @@ void PlayScreen::LoadPlayScene() const {
 }
 
 void PlayScreen::OnButtonHint() {
-    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || Board::ShowHintTime > 0.0f) return;
+    if (!StartRunFlag || GameOverType >= 1 || KeyBusyTime > 0.0f || BoardNow().hintTimeLeft > 0.0f) return;
     CheckRayTime = 0.25f;
     KeyBusyTime = 1.5f;
     if (Board* board = Board::Of(boardObject.Get()); board != nullptr && context_.play.hintsLeft != 0)
@@ -464,7 +470,8 @@ void PlayScreen::OnButtonExit() {
     if (KeyBusyTime > 0.0f) return;
     KeyBusyTime = 0.5f;
     KeepClearedLevel();
-    const bool removedSome = Board::CardDefAmounts > 0 && Board::CardAmounts != Board::CardDefAmounts;
+    const BoardState& board = BoardNow();
+    const bool removedSome = board.cardsAtStart > 0 && board.cardsLeft != board.cardsAtStart;
     // A level whose last card has gone is over, even before its final dialog shows.
     if (GameOverType == 0 && removedSome && !LevelCleared()) {
         SaveProgress();
