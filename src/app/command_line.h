@@ -39,4 +39,4 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* Usage();
+std::string Usage();

@@ -12,7 +12,7 @@
 /// The player's choices in the menus and the level grid.
 struct Selection {
     int theme = 0;               ///< 0 challenge levels, 1 adventure levels
-    int level = 0;               ///< 0-based level of the theme, 0..179
+    int level = 0;               ///< 0-based level of the theme, below its level count
     int mode = 0;                ///< 0 Matching, 1 Pyramid
     int style = 0;               ///< card style 0..2; boards always use style 0
     bool continueSaved = false;  ///< the play scene resumes the saved game
@@ -22,7 +22,9 @@ struct Selection {
 
 /// What the player has reached: the levels of each theme and the longest run of cleared levels.
 struct Progress {
-    std::array<int, 3> levelCounts{180, 180, 180};
+    /// Levels of each theme number, from the level data: the run's set-up fills them in
+    /// (LevelCatalogue::LevelCountsByTheme).
+    std::array<int, 3> levelCounts{};
     int recordRunMax = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
+#include "game/levels/level_catalogue.h"
 #include "game/menu/main_menu.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
@@ -38,6 +39,7 @@ protected:
         Random::Seed(11);
         PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
+        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();  // as the run's set-up does
         RegisterScenes(context);
         SceneRegistry::Register("Menu", [] { CreateNode("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateNode("GridMarker"); });
