@@ -52,6 +52,8 @@ public:
     int GroupCount() const { return context_.play.groupCount; }
     /// What the probes of this board's cubes have reported.
     const OverlapReports& Overlaps() const { return overlaps_; }
+    /// The problems of one load of a saved game, logged as one line (board_progress.cpp).
+    class DamageReport;
 
     // lifecycle
     void Start() override;
@@ -140,4 +142,5 @@ private:
     Hints hints_{selection_, scoring_, groups_, state_, context_};
     Shuffler shuffler_{cubes_, groups_, selection_, hints_, scoring_, state_, context_};
     bool boardStarted_ = false;
+    DamageReport* openDamageReport_ = nullptr;  ///< the outermost report of the load under way
 };

@@ -66,15 +66,18 @@ constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageTe
                                                                                    "saved count differs",
                                                                                    "cards without a partner"};
 
-// Collects the problems of one load; the outermost report writes them as one line.
-class DamageReport {
+}  // namespace
+
+// Collects the problems of one load of the board; the outermost report writes them as one line.
+// Reports made while one is open count into it.
+class Board::DamageReport {
 public:
-    DamageReport() : outer_(active_ == nullptr) {
-        if (outer_) active_ = this;
+    explicit DamageReport(DamageReport*& open) : open_(open), outer_(open == nullptr) {
+        if (outer_) open_ = this;
     }
     ~DamageReport() {
         if (!outer_) return;
-        active_ = nullptr;
+        open_ = nullptr;
         std::string line;
         for (size_t d = 0; d < counts_.size(); ++d) {
             if (counts_[d] == 0) continue;
@@ -85,15 +88,15 @@ public:
     DamageReport(const DamageReport&) = delete;
     DamageReport& operator=(const DamageReport&) = delete;
 
-    static void Note(Damage d) {
-        if (active_ != nullptr) ++active_->counts_[static_cast<size_t>(d)];
-    }
+    void Note(Damage d) { ++open_->counts_[static_cast<size_t>(d)]; }
 
 private:
-    static inline DamageReport* active_ = nullptr;
+    DamageReport*& open_;
     const bool outer_;
     std::array<int, static_cast<size_t>(Damage::kCount)> counts_{};
 };
+
+namespace {
 
 // The field holds a digit and its value fits an int once every other character is skipped.
 bool ReadableNumber(std::string_view field) {
@@ -135,26 +138,26 @@ struct SavedCube {
 };
 
 // The cube of a saved record, or nothing when the record cannot be rebuilt; notes the damage.
-std::optional<SavedCube> ReadSavedCube(const std::string& record) {
+std::optional<SavedCube> ReadSavedCube(const std::string& record, Board::DamageReport& report) {
     const auto fields = SplitFields(record, ',');
     if (fields.size() < 5) {
-        DamageReport::Note(Damage::ShortRecord);
+        report.Note(Damage::ShortRecord);
         return std::nullopt;
     }
     if (!ReadableFields(fields, 1, 5)) {
-        DamageReport::Note(Damage::BadNumber);
+        report.Note(Damage::BadNumber);
         return std::nullopt;
     }
     SavedCube cube;
     cube.code = Str2Int(fields[1]);
     cube.faceIndex = FaceIndexOfCode(cube.code);
     if (cube.faceIndex < 0) {
-        DamageReport::Note(Damage::UnknownFace);
+        report.Note(Damage::UnknownFace);
         return std::nullopt;
     }
     // A record that lost its angles still keeps its face, so the level keeps its pairs.
-    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
-    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
+    if (!ReadableFields(fields, 5, 8)) report.Note(Damage::MissingAngles);
+    if (fields.size() > 8) report.Note(Damage::ExtraFields);
     const auto readable = Readable(fields);
     cube.position = StringToPosition(readable, 2);
     cube.angles = StringToRotate(readable, 5);
@@ -164,15 +167,15 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record) {
 
 void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     BoardStart();
-    DamageReport report;
+    DamageReport report(openDamageReport_);
     state_.builtAfresh = false;
     theme = savedTheme;
-    if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
+    if (mode != 0 && mode != 1) report.Note(Damage::Mode);
     selectedMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
     int& groupCount = context_.play.groupCount;
     if (groupCount != GroupsToRead(groupCount)) {
-        DamageReport::Note(Damage::GroupCount);
+        report.Note(Damage::GroupCount);
         groupCount = GroupsToRead(groupCount);
     }
     groups_.FindObjects();
@@ -186,7 +189,7 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
 
     const int saved = PrefsStore::GetInt("RPAmount");
     state_.cardsAtStart = std::clamp(saved, state_.cardsLeft, std::max(state_.cardsLeft, kCubeCapacity));
-    if (state_.cardsAtStart != saved) DamageReport::Note(Damage::StartCount);
+    if (state_.cardsAtStart != saved) report.Note(Damage::StartCount);
 
     state_.flyInDone = false;
     cubes_.StartFlyIn(state_.cardsLeft);
@@ -231,32 +234,32 @@ bool Board::EveryGroupClears() const {
 }
 
 int Board::LoadProgress() {
-    DamageReport report;
+    DamageReport report(openDamageReport_);
     cubes_.count = 0;
     LoadGroupPositions();
     int total = 0;
     int leftOut = 0;
     for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
         const auto records = SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*');
-        if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
+        if (!records.back().empty()) report.Note(Damage::Unterminated);
         std::vector<SavedCube> cubes;
         for (const auto& record : records) {
             if (record.empty()) continue;  // after the last "*"
             if (groups_.Object(g) == nullptr) {
-                DamageReport::Note(Damage::NoGroup);
+                report.Note(Damage::NoGroup);
                 continue;
             }
-            if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
+            if (auto cube = ReadSavedCube(record, report)) cubes.push_back(*cube);
         }
         // Only what the board has room for, and of that only cards that still have a partner.
         const auto room = static_cast<size_t>(std::max(0, kCubeCapacity - cubes_.count));
-        for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
+        for (size_t k = room; k < cubes.size(); ++k) report.Note(Damage::BoardFull);
         if (cubes.size() > room) cubes.resize(room);
         std::vector<int> values;
         for (const SavedCube& c : cubes) values.push_back(c.code % 100);
         const auto lone = UnpairedCards(selectedMode, values);
         for (size_t k = lone.size(); k-- > 0;) {
-            DamageReport::Note(Damage::LonePartner);
+            report.Note(Damage::LonePartner);
             cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
         }
         leftOut += static_cast<int>(lone.size());
@@ -271,7 +274,7 @@ int Board::LoadProgress() {
         state_.cardsLeftInGroup[static_cast<size_t>(g)] = made;
         total += made;
     }
-    if (PrefsStore::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
+    if (PrefsStore::GetInt("RPCount") != total + leftOut) report.Note(Damage::SavedCount);
     if (leftOut > 0 && total > 0)
         context_.play.alertText += "\nSaved game damaged: " + std::to_string(leftOut) +
                                    (leftOut == 1 ? " card" : " cards") + " without a partner left out";
@@ -279,16 +282,16 @@ int Board::LoadProgress() {
 }
 
 void Board::LoadGroupPositions() {
-    DamageReport report;
+    DamageReport report(openDamageReport_);
     for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
         Node* group = groups_.Object(g);
         const auto fields = SplitFields(PrefsStore::GetString("RM" + std::to_string(g)), ',');
         if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
         if (!ReadableFields(fields, 0, 3)) {
-            DamageReport::Note(Damage::GroupPlace);
+            report.Note(Damage::GroupPlace);
             continue;
         }
-        if (!ReadableFields(fields, 3, 6)) DamageReport::Note(Damage::MissingAngles);
+        if (!ReadableFields(fields, 3, 6)) report.Note(Damage::MissingAngles);
         const auto readable = Readable(fields);
         group->GetTransform().SetLocalPosition(StringToPosition(readable, 0));
         group->GetTransform().SetLocalEulerAngles(StringToRotate(readable, 3));
@@ -298,32 +301,33 @@ void Board::LoadGroupPositions() {
 // Makes the next cube of the table from one saved record, or nothing when the record cannot be
 // rebuilt; the caller counts the cube by its slot in the table.
 void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
-    DamageReport report;
+    DamageReport report(openDamageReport_);
     if (groups_.Object(group) == nullptr) {
-        DamageReport::Note(Damage::NoGroup);
+        report.Note(Damage::NoGroup);
         return;
     }
-    if (const auto cube = ReadSavedCube(record))
+    if (const auto cube = ReadSavedCube(record, report))
         CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
 }
 
 // The next cube of the table, of group `group` with a saved face, place and angles.
 bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
+    DamageReport report(openDamageReport_);
     const int i = cubes_.count;
     if (i < 0 || i >= cubes_.Room()) {
-        DamageReport::Note(Damage::BoardFull);
+        report.Note(Damage::BoardFull);
         return false;
     }
     const auto ui = static_cast<size_t>(i);
     cubes_.objects[ui].Reset();
     Node* groupObject = groups_.Object(group);
     if (groupObject == nullptr) {
-        DamageReport::Note(Damage::NoGroup);
+        report.Note(Damage::NoGroup);
         return false;
     }
     const auto cell = Resources::Load<NodeTemplate>("BasePoker/Cell");
     if (!cell) {
-        DamageReport::Note(Damage::NoTemplate);
+        report.Note(Damage::NoTemplate);
         return false;
     }
     const Vector3 q = groupObject->GetTransform().LocalPosition();
@@ -333,7 +337,7 @@ bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p
 
     Node* cube = Spawn(*cell, Vector3(0.0f), r);
     if (cube == nullptr) {
-        DamageReport::Note(Damage::NoTemplate);
+        report.Note(Damage::NoTemplate);
         return false;
     }
     cubes_.objects[ui] = cube;
