@@ -1,5 +1,8 @@
 // The authoring mode: layouts loaded into editable groups of plain cells, looked at group by
 // group, nudged with the keyboard and written back as layout files.
+//
+// In this file: file names and panel helpers; the set-up; taps and editing (selecting a cell,
+// nudging it, the keys); the groups; loading; the panel's buttons; saving.
 
 #include "game/board/authoring.h"
 

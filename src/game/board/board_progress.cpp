@@ -1,5 +1,5 @@
 // Rebuilding a saved game from the preferences: group places from "RM" + g, cubes from the
-// records of "RP" + g (see play_script_progress.cpp for the writer).
+// records of "RP" + g (see play_screen_progress.cpp for the writer).
 //
 // The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
 // still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
@@ -7,6 +7,11 @@
 // be cleared; when nothing that can be cleared is left, the level is built afresh instead,
 // which earns no record by itself. The whole load reports its problems in one log line, and
 // what changes the player's board also in the alert line.
+//
+// In this file: the kinds of damage and the report that collects them; reading numbers,
+// records and a group's saved cubes; the continue entry (ContinueSavedGame) with its fresh start
+// from a save that cannot be cleared; the loaders of the cubes and the group places; making one
+// saved cube.
 
 #include <algorithm>
 #include <array>
@@ -163,6 +168,36 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record, Board::DamageR
     cube.angles = StringToRotate(readable, 5);
     return cube;
 }
+
+// The cubes of one group's saved records (the text of "RP" + g) that can come back: readable,
+// within the board's `room` and with a partner by the mode's rule. Adds the cards left out for a
+// lost partner to `leftOut`.
+std::vector<SavedCube> ReadSavedGroup(const std::string& text, bool groupExists, size_t room, int mode,
+                                      Board::DamageReport& report, int& leftOut) {
+    const auto records = SplitFields(text, '*');
+    if (!records.back().empty()) report.Note(Damage::Unterminated);
+    std::vector<SavedCube> cubes;
+    for (const auto& record : records) {
+        if (record.empty()) continue;  // after the last "*"
+        if (!groupExists) {
+            report.Note(Damage::NoGroup);
+            continue;
+        }
+        if (auto cube = ReadSavedCube(record, report)) cubes.push_back(*cube);
+    }
+    // Only what the board has room for, and of that only cards that still have a partner.
+    for (size_t k = room; k < cubes.size(); ++k) report.Note(Damage::BoardFull);
+    if (cubes.size() > room) cubes.resize(room);
+    std::vector<int> values;
+    for (const SavedCube& c : cubes) values.push_back(c.code % 100);
+    const auto lone = UnpairedCards(mode, values);
+    for (size_t k = lone.size(); k-- > 0;) {
+        report.Note(Damage::LonePartner);
+        cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
+    }
+    leftOut += static_cast<int>(lone.size());
+    return cubes;
+}
 }  // namespace
 
 void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
@@ -240,30 +275,9 @@ int Board::LoadProgress() {
     int total = 0;
     int leftOut = 0;
     for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
-        const auto records = SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*');
-        if (!records.back().empty()) report.Note(Damage::Unterminated);
-        std::vector<SavedCube> cubes;
-        for (const auto& record : records) {
-            if (record.empty()) continue;  // after the last "*"
-            if (groups_.Object(g) == nullptr) {
-                report.Note(Damage::NoGroup);
-                continue;
-            }
-            if (auto cube = ReadSavedCube(record, report)) cubes.push_back(*cube);
-        }
-        // Only what the board has room for, and of that only cards that still have a partner.
         const auto room = static_cast<size_t>(std::max(0, kCubeCapacity - cubes_.count));
-        for (size_t k = room; k < cubes.size(); ++k) report.Note(Damage::BoardFull);
-        if (cubes.size() > room) cubes.resize(room);
-        std::vector<int> values;
-        for (const SavedCube& c : cubes) values.push_back(c.code % 100);
-        const auto lone = UnpairedCards(selectedMode, values);
-        for (size_t k = lone.size(); k-- > 0;) {
-            report.Note(Damage::LonePartner);
-            cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
-        }
-        leftOut += static_cast<int>(lone.size());
-
+        const auto cubes = ReadSavedGroup(PrefsStore::GetString("RP" + std::to_string(g)), groups_.Object(g) != nullptr,
+                                          room, selectedMode, report, leftOut);
         int made = 0;
         for (const SavedCube& c : cubes) {
             if (!CreateSavedCube(g, c.code, c.faceIndex, c.position, c.angles)) continue;

@@ -77,41 +77,53 @@ void CubeSelection::DestroyMasks() {
 
 void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
     if (Locked()) return;
-    // Only card cubes are tapped; any other name would act on the previous tap's fields.
-    if (!IsCellName(name)) return;
-    Node* cube = cubes_.Find(name);
+    Node* cube = TappedCube(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();
     const Vector3 r = cube->GetTransform().EulerAngles();
-    const Node* parent = cube->Parent();
-    if (parent == nullptr || parent->Name().size() < 6) return;
     lock_ = kTapLockSeconds;
-
-    tapped_.group = GroupOfName(parent->Name(), tapped_.group);
-    if (const auto cell = ParseCellName(name)) {
-        tapped_.index = cell->index;
-        tapped_.value = cell->value;
-        tapped_.fillValue = cell->fillValue;
-    }
+    ReadTapped(*cube, name);
 
     if (group_ != tapped_.group) {
         ChangeToGroup(tapped_.group, mode);
         return;
     }
     if (state_.hintTimeLeft > 0.1f) state_.hintTimeLeft = 0.001f;
+    if (RemoveByTap(*cube, name, p, mode, bonusRun)) return;
+    SelectTapped(*cube, name, p, r);
+}
 
+Node* CubeSelection::TappedCube(const std::string& name) const {
+    // Only card cubes are tapped; any other name would act on the previous tap's fields.
+    if (!IsCellName(name)) return nullptr;
+    Node* cube = cubes_.Find(name);
+    if (cube == nullptr) return nullptr;
+    const Node* parent = cube->Parent();
+    if (parent == nullptr || parent->Name().size() < 6) return nullptr;
+    return cube;
+}
+
+void CubeSelection::ReadTapped(const Node& cube, const std::string& name) {
+    tapped_.group = GroupOfName(cube.Parent()->Name(), tapped_.group);
+    if (const auto cell = ParseCellName(name)) {
+        tapped_.index = cell->index;
+        tapped_.value = cell->value;
+        tapped_.fillValue = cell->fillValue;
+    }
+}
+
+bool CubeSelection::RemoveByTap(Node& cube, const std::string& name, const Vector3& p, int mode, bool bonusRun) {
     if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
         scoring_.OnRemoval();
-        count_ = 0;
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
-        RemoveSingle(*cube, p, bonusRun);
-        return;
+        RemoveSingle(cube, p, bonusRun);
+        return true;
     }
     if (count_ == 1) {
-        if (name == selectedName_) return;
+        if (name == selectedName_) return true;  // the selected card again: nothing changes
         if (IsPair(mode, value_, tapped_.value)) {
-            RemovePair(*cube, p, bonusRun);
-            return;
+            RemovePair(cube, p, bonusRun);
+            return true;
         }
         scoring_.BreakStreak();
     }
@@ -119,16 +131,20 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
         count_ = 0;
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
         scoring_.OnRemoval();
-        RemoveSingle(*cube, p, bonusRun);
-        return;
+        RemoveSingle(cube, p, bonusRun);
+        return true;
     }
+    return false;
+}
+
+void CubeSelection::SelectTapped(Node& cube, const std::string& name, const Vector3& p, const Vector3& r) {
     value_ = tapped_.value;
     index_ = tapped_.index;
     group_ = tapped_.group;
     fillValue_ = tapped_.fillValue;
     selectedName_ = name;
     selectedPlace_ = p;
-    selected_ = cube;
+    selected_ = &cube;
     count_ = 1;
     ShowMask(r, p);
     tray_.ShowSelected(cubes_.Face(index_));

@@ -74,6 +74,15 @@ private:
         float timeLeft = -0.01f;
     };
 
+    /// The card cube of a tapped name, or nullptr when the tap is not on a card of a group.
+    engine::Node* TappedCube(const std::string& name) const;
+    /// The tapped card's fields and group into tapped_.
+    void ReadTapped(const engine::Node& cube, const std::string& name);
+    /// Removes what the tap removes: a card the mode takes alone, or the selected card's
+    /// partner. True when the tap has been dealt with.
+    bool RemoveByTap(engine::Node& cube, const std::string& name, const engine::Vector3& p, int mode, bool bonusRun);
+    /// Makes the tapped card the selected one.
+    void SelectTapped(engine::Node& cube, const std::string& name, const engine::Vector3& p, const engine::Vector3& r);
     void RemovePair(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     void RemoveSingle(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     /// Card counts after a removal of `cards`, and the clear delay after the last.
