@@ -64,8 +64,8 @@ int GroupNumber(const Node& o) {
 /// One saved line: quoted record of group g, serial s at the cell's world place and turn.
 std::string SavedLine(int g, int s, const Node& cell) {
     const Transform& t = cell.GetTransform();
-    return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionToString(t.Position()) +
-           RotateToString(t.EulerAngles()) + "*\"+\n";
+    return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionFields(t.Position()) +
+           AngleFields(t.EulerAngles()) + "*\"+\n";
 }
 
 std::string SavedGroupLines(int g, const Node& group, int& serial) {
@@ -235,7 +235,7 @@ void Authoring::LoadFile(int n) {
     for (const std::string& line : Files::ReadLines(file)) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
-        const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
+        const int g = n < 99 ? n : ReadDigits(SplitFields(*record, ',')[0]);
         if (n < 99 || g < board_.GroupCount()) LoadCell(g, r, *record);
         ++r;
     }
@@ -244,15 +244,15 @@ void Authoring::LoadFile(int n) {
 
 void Authoring::LoadCell(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
-    if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
+    if (fields.size() < 8 || ReadDigits(fields[1]) >= 8000) return;
     if (group < 0 || group >= static_cast<int>(groups_.size())) return;
     Node* parent = groups_[static_cast<size_t>(group)].Get();
     const auto cell = Resources::Load<NodeTemplate>("DemoPoker/Cell");
     if (parent == nullptr || cell == nullptr) return;
-    Node* o = Spawn(*cell, Vector3(0.0f), StringToRotate(fields, 5));
+    Node* o = Spawn(*cell, Vector3(0.0f), ReadAngles(fields, 5));
     if (o == nullptr) return;
     o->SetParent(parent);
-    o->GetTransform().SetLocalPosition(StringToPosition(fields, 2));
+    o->GetTransform().SetLocalPosition(ReadPosition(fields, 2));
     o->SetName("Cell_" + Digits(r, 4));
 }
 

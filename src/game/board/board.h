@@ -95,9 +95,10 @@ public:
     /// The saved game of `level` of `theme` in the saved `mode`; built afresh when the save is
     /// unusable.
     void ContinueSavedGame(Theme theme, int level, int mode);
-    int LoadProgress();
+    /// Makes the saved cubes of every group that can come back; returns how many were made.
+    int LoadSavedCubes();
+    /// Puts the groups at their saved places.
     void LoadGroupPositions();
-    void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
     /// The mode of the board: 0 Matching, 1 Pyramid. The construction entries deal for it.
     int selectedMode = 0;
@@ -106,7 +107,7 @@ public:
 
     // step machine
     int step = 0;
-    float RunTime = 0.0f;
+    float stepDelay = 0.0f;  ///< until the step machine moves on
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
@@ -117,8 +118,6 @@ public:
     void SelectAuthoringCell(const std::string& name) { authoring_.SelectCell(name); }
 
 private:
-    /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
-    std::string DemoNamedFile();
     void BoardStart();
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
     void FinishConstruction();

@@ -154,7 +154,7 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record, Board::DamageR
         return std::nullopt;
     }
     SavedCube cube;
-    cube.code = Str2Int(fields[1]);
+    cube.code = ReadDigits(fields[1]);
     cube.faceIndex = FaceIndexOfCode(cube.code);
     if (cube.faceIndex < 0) {
         report.Note(Damage::UnknownFace);
@@ -164,8 +164,8 @@ std::optional<SavedCube> ReadSavedCube(const std::string& record, Board::DamageR
     if (!ReadableFields(fields, 5, 8)) report.Note(Damage::MissingAngles);
     if (fields.size() > 8) report.Note(Damage::ExtraFields);
     const auto readable = Readable(fields);
-    cube.position = StringToPosition(readable, 2);
-    cube.angles = StringToRotate(readable, 5);
+    cube.position = ReadPosition(readable, 2);
+    cube.angles = ReadAngles(readable, 5);
     return cube;
 }
 
@@ -215,7 +215,7 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     }
     groups_.FindObjects();
     selection_.CreateMasks();
-    state_.cardsLeft = LoadProgress();
+    state_.cardsLeft = LoadSavedCubes();
     if (state_.cardsLeft == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
         return;
@@ -268,7 +268,7 @@ bool Board::EveryGroupClears() const {
     return true;
 }
 
-int Board::LoadProgress() {
+int Board::LoadSavedCubes() {
     DamageReport report(openDamageReport_);
     cubes_.count = 0;
     LoadGroupPositions();
@@ -307,21 +307,9 @@ void Board::LoadGroupPositions() {
         }
         if (!ReadableFields(fields, 3, 6)) report.Note(Damage::MissingAngles);
         const auto readable = Readable(fields);
-        group->GetTransform().SetLocalPosition(StringToPosition(readable, 0));
-        group->GetTransform().SetLocalEulerAngles(StringToRotate(readable, 3));
+        group->GetTransform().SetLocalPosition(ReadPosition(readable, 0));
+        group->GetTransform().SetLocalEulerAngles(ReadAngles(readable, 3));
     }
-}
-
-// Makes the next cube of the table from one saved record, or nothing when the record cannot be
-// rebuilt; the caller counts the cube by its slot in the table.
-void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
-    DamageReport report(openDamageReport_);
-    if (groups_.Object(group) == nullptr) {
-        report.Note(Damage::NoGroup);
-        return;
-    }
-    if (const auto cube = ReadSavedCube(record, report))
-        CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
 }
 
 // The next cube of the table, of group `group` with a saved face, place and angles.

@@ -12,16 +12,16 @@ void Board::UpdateBoard(float dt) {
     selection_.Update(dt);
     scoring_.Update(dt);
     hints_.Update(dt);
-    if (RunTime > 0.0f) RunTime -= dt;
+    if (stepDelay > 0.0f) stepDelay -= dt;
     UpdateStepMachine();
 }
 
 void Board::UpdateStepMachine() {
-    const bool waited = RunTime <= 0.0f;
+    const bool waited = stepDelay <= 0.0f;
     switch (step) {
         case 1000:
             if (!waited) return;
-            RunTime = 0.1f;
+            stepDelay = 0.1f;
             step = 1001;
             return;
         case 1001:
@@ -42,7 +42,7 @@ void Board::UpdateStepMachine() {
                 selection_.SetGroup(g);
                 cubes_.PaintGroupFaces(g, state_.cardsAtStart);
             }
-            RunTime = 0.75f;
+            stepDelay = 0.75f;
             step = 1004;
             return;
         case 1004:

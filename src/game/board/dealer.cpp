@@ -86,7 +86,7 @@ void Dealer::DealAdventure(int level, int mode) {
     for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {
         const auto fields = SplitFields(pieces[static_cast<size_t>(g)], ',');
         if (fields.size() < 10) break;
-        if (Node* group = groups_.Object(g)) group->GetTransform().SetPosition(StringToPosition(fields, 2));
+        if (Node* group = groups_.Object(g)) group->GetTransform().SetPosition(ReadPosition(fields, 2));
         // Fields 6..8 hold a rotation that groups never take.
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
@@ -100,7 +100,7 @@ std::vector<std::string> Dealer::LayoutFileRecords(int group) const {
     std::vector<std::string> records;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {
         auto record = ReadLayoutLine(line, false);
-        if (record && Str2Int(SplitFields(*record, ',')[0]) == group) records.push_back(std::move(*record));
+        if (record && ReadDigits(SplitFields(*record, ',')[0]) == group) records.push_back(std::move(*record));
     }
     return records;
 }
@@ -178,8 +178,8 @@ void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     const int i = cubes_.count;
     if (i < 0 || i >= cubes_.Room() || group < 0 || group >= static_cast<int>(state_.groupObjects.size())) return;
     const auto fields = SplitFields(record, ',');
-    const Vector3 p = StringToPosition(fields, 2);
-    const Vector3 a = StringToRotate(fields, 5);
+    const Vector3 p = ReadPosition(fields, 2);
+    const Vector3 a = ReadAngles(fields, 5);
 
     Node* groupObject = groups_.Object(group);
     const Vector3 q = groupObject != nullptr ? groupObject->GetTransform().LocalPosition() : Vector3(0.0f);

@@ -42,9 +42,9 @@ void OverlapProbe::OnOverlap(Collider& other) {
     Node& object = other.Owner();
     if (const auto marker = Resources::Load<NodeTemplate>("BasePokerOrg/pk__MaskError")) {
         // A marker left in this slot by an uncounted report is replaced, not leaked.
-        if (Node* old = childCubeMask[k].Get()) Destroy(old);
+        if (Node* old = markers_[k].Get()) Destroy(old);
         Node* m = Spawn(*marker, Vector3(0.0f), Vector3(270.0f, 0.0f, 0.0f));
-        childCubeMask[k] = m;
+        markers_[k] = m;
         m->SetActive(false);
         m->GetTransform().SetPosition(object.GetTransform().Position());
         m->GetTransform().SetEulerAngles(object.GetTransform().EulerAngles());

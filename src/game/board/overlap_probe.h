@@ -30,10 +30,9 @@ public:
     static void ConnectCube(engine::Node& cube, OverlapReports& reports);
     void Connect(OverlapReports& reports) { reports_ = &reports; }
 
-    std::array<engine::NodeRef, 100> childCubeMask{};
-    engine::Quaternion quatAng{1.0f, 0.0f, 0.0f, 0.0f};
-
 private:
+    /// The overlap markers, one a counted report.
+    std::array<engine::NodeRef, kMaxCountedOverlaps> markers_{};
     /// The probe's trigger volumes take part in physics only while the window is open: outside
     /// it no report is handled, and a board of a thousand probes would cost every step.
     void EnableTriggers(bool on);

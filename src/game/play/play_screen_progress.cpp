@@ -76,9 +76,9 @@ void PlayScreen::ClearProgress() {
 }
 
 std::string PlayScreen::PositionToString(const Vector3& p) {
-    return ::PositionToString(p);
+    return ::PositionFields(p);
 }
 
 std::string PlayScreen::RotateToString(const Vector3& euler) {
-    return ::RotateToString(euler);
+    return ::AngleFields(euler);
 }

@@ -35,7 +35,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
         EXPECT_EQ(cube->Parent(), group0);
         EXPECT_EQ(cube->Name().substr(0, 8), MakeCellName(i, 0).substr(0, 8)) << "indexes in record order";
         const auto fields = SplitFields(records[static_cast<size_t>(i)], ',');
-        const Vector3 expected = StringToPosition(fields, 2);
+        const Vector3 expected = ReadPosition(fields, 2);
         EXPECT_EQ(board->Cubes().places[static_cast<size_t>(i)], expected);
     }
     EXPECT_FLOAT_EQ(board->Deal().Path(23)->DelayTime, 3.375f);
@@ -93,7 +93,7 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
             const float y = static_cast<float>(i / 40) * 0.4f;
             char serial[8];
             std::snprintf(serial, sizeof serial, "%04d", i + 1);
-            f << "\"000," << serial << "," << PositionToString({x, y, 100.0f}) << "0000,0000,0000*\"+\n";
+            f << "\"000," << serial << "," << PositionFields({x, y, 100.0f}) << "0000,0000,0000*\"+\n";
         }
         f << "\"z\"\n";
     }
