@@ -79,13 +79,13 @@ std::string SavedGroupLines(int g, const Node& group, int& serial) {
 }
 
 /// The tapped cell is shown in gold so the author sees what the keys will move.
-void MarkDemoCell(Node* cell, const char* material) {
+void PaintAuthoringCell(Node* cell, const char* material) {
     if (cell == nullptr) return;
     if (auto* r = cell->GetPart<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
 }
 
 /// The panel's status line: what the last load or save did.
-void DemoStatus(const std::string& text) {
+void ShowAuthoringStatus(const std::string& text) {
     if (Node* o = Find(kStatusText))
         if (auto* t = o->GetPart<Text>()) t->text = text;
 }
@@ -121,9 +121,9 @@ void Authoring::SelectCell(const std::string& name) {
     Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                              std::to_string(p.z) + ")");
     if (board_.Select().Locked() || o->Parent() == nullptr) return;
-    MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
+    PaintAuthoringCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
     selectedCell_ = o;
-    MarkDemoCell(o, "DemoPoker/CellSeledMaterial");
+    PaintAuthoringCell(o, "DemoPoker/CellSeledMaterial");
     board_.Groups().AimAtPoint(GroupCentre(o->Parent()));
 }
 
@@ -217,7 +217,7 @@ std::string Authoring::NamedFile() {
     if (!IsAuthoringFileName(name)) {
         Log::Warning("author", "Layout name refused: '" + name + "'");
         board_.Context().play.alertText += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
-        DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
+        ShowAuthoringStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
     }
     return std::string(kFolder) + "/" + name + ".txt";
@@ -228,7 +228,7 @@ void Authoring::LoadFile(int n) {
     if (file.empty()) return;
     Log::Info("author", "loading " + file);
     if (!Files::Exists(file)) {
-        DemoStatus("No file " + file);
+        ShowAuthoringStatus("No file " + file);
         return;
     }
     int r = 0;
@@ -239,7 +239,7 @@ void Authoring::LoadFile(int n) {
         if (n < 99 || g < board_.GroupCount()) LoadCell(g, r, *record);
         ++r;
     }
-    DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
+    ShowAuthoringStatus("Loaded " + std::to_string(r) + " cells from " + file);
 }
 
 void Authoring::LoadCell(int group, int r, const std::string& record) {
@@ -329,7 +329,7 @@ void Authoring::SaveNamedLayout() {
     if (file.empty()) return;
     if (!SaveIntoFolder(file, AllGroupLines(), board_.Context().play.alertText)) return;
     Log::Info("author", "saved " + file);
-    DemoStatus("Saved " + file);
+    ShowAuthoringStatus("Saved " + file);
 }
 
 void Authoring::SaveLayoutCopy() {
