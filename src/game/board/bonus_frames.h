@@ -19,7 +19,7 @@ public:
     /// Finds the HUD holder, records the places of its frame and text templates and hides them.
     void FindHud();
     /// A removal of the cards of these fill values: fills the next frame, or ends the run.
-    void OnRemoval(int fillValue0, int fillValue1);
+    void OnRemoval(int faceCode0, int faceCode1);
     /// Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
     void StartRun(int seed);
     /// Removes the wanted frames: no run shows.
@@ -31,7 +31,7 @@ public:
     engine::Node* FilledFrame(int frame) const;
 
 private:
-    void FillNext(int fillValue);
+    void FillNext(int faceCode);
     void EndRun(int filled);
     void ShowPoints(int points);
 

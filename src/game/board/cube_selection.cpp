@@ -108,7 +108,7 @@ void CubeSelection::ReadTapped(const Node& cube, const std::string& name) {
     if (const auto cell = ParseCellName(name)) {
         tapped_.index = cell->index;
         tapped_.value = cell->value;
-        tapped_.fillValue = cell->fillValue;
+        tapped_.faceCode = cell->faceCode;
     }
 }
 
@@ -141,7 +141,7 @@ void CubeSelection::SelectTapped(Node& cube, const std::string& name, const Vect
     value_ = tapped_.value;
     index_ = tapped_.index;
     group_ = tapped_.group;
-    fillValue_ = tapped_.fillValue;
+    faceCode_ = tapped_.faceCode;
     selectedName_ = name;
     selectedPlace_ = p;
     selected_ = &cube;
@@ -152,7 +152,7 @@ void CubeSelection::SelectTapped(Node& cube, const std::string& name, const Vect
 
 void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
     tray_.ShowRemoved(1, cubes_.Face(tapped_.index));
-    if (bonusRun) bonus_.OnRemoval(fillValue_, tapped_.fillValue);
+    if (bonusRun) bonus_.OnRemoval(faceCode_, tapped_.faceCode);
     scoring_.OnRemoval();
     HideMasks();
     ReplaceWave(waves_[0], selectedPlace_);
@@ -177,7 +177,7 @@ void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
 }
 
 void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) {
-    if (bonusRun) bonus_.OnRemoval(tapped_.fillValue, tapped_.fillValue);
+    if (bonusRun) bonus_.OnRemoval(tapped_.faceCode, tapped_.faceCode);
     HideMasks();
     ReplaceWave(waves_[1], p);
     StartRemoval(&tapped);

@@ -65,7 +65,7 @@ private:
     struct Tapped {
         int index = -1;
         int value = -1;
-        int fillValue = -1;
+        int faceCode = -1;
         int group = -1;
     };
     struct Removal {
@@ -106,7 +106,7 @@ private:
     int group_ = -1;
     int value_ = -1;
     int index_ = -1;
-    int fillValue_ = -1;
+    int faceCode_ = -1;
     std::string selectedName_;
     engine::NodeRef selected_;
     engine::Vector3 selectedPlace_{0.0f};

@@ -54,9 +54,9 @@ void Shuffler::RedealFaces(int mode) {
             Node* cube = group->GetChild(c);
             if (!IsCubeInPlay(cube->Name())) continue;
             const auto cell = ParseCellName(cube->Name());
-            if (!cell || FaceIndexOfCode(cell->fillValue) < 0) continue;
+            if (!cell || FaceIndexOfCode(cell->faceCode) < 0) continue;
             cubes.emplace_back(cube, cell->index);
-            faces.push_back(cell->fillValue);
+            faces.push_back(cell->faceCode);
         }
         // Fisher-Yates over the group's own faces: the same cards, in other places.
         for (size_t i = faces.size(); i > 1; --i)

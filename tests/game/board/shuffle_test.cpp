@@ -53,7 +53,7 @@ protected:
             for (int c = 0; c < group->ChildCount(); ++c)
                 if (const auto cell = ParseCellName(group->GetChild(c)->Name());
                     cell && IsCubeInPlay(group->GetChild(c)->Name()))
-                    faces[g].push_back(cell->fillValue);
+                    faces[g].push_back(cell->faceCode);
             std::sort(faces[g].begin(), faces[g].end());
         }
         return faces;
@@ -104,7 +104,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             EXPECT_EQ(cell->index, i) << "the cube keeps its number";
             moved += cube->Name() != was;
             // The picture shows the new face.
-            const int k = FaceIndexOfCode(cell->fillValue);
+            const int k = FaceIndexOfCode(cell->faceCode);
             EXPECT_EQ(board->Cubes().faces[static_cast<size_t>(i)], k);
             const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
             for (int c = 0; c < cube->ChildCount(); ++c) {
