@@ -49,13 +49,14 @@ void BM_BuildLargestChallengeLevel(benchmark::State& state) {
     Setup();
     Engine eng;
     const int level = LargestChallengeLevel();
+    Board* board = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        Board* board = FreshBoard(eng);
+        board = FreshBoard(eng);
         state.ResumeTiming();
         board->StartChallenge(level);
     }
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = board->State().cardsLeft;
 }
 BENCHMARK(BM_BuildLargestChallengeLevel)->Unit(benchmark::kMillisecond);
 
@@ -64,14 +65,15 @@ void BM_BuildLargestAdventureLevel(benchmark::State& state) {
     Engine eng;
     context.selection.theme = 1;
     const int level = LargestAdventureLevel();
+    Board* board = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        Board* board = FreshBoard(eng);
+        board = FreshBoard(eng);
         state.ResumeTiming();
         board->StartAdventure(level);
     }
     context.selection.theme = 0;
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = board->State().cardsLeft;
 }
 BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);
 
@@ -88,10 +90,10 @@ void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
         state.PauseTiming();
         board->Cubes().flyTimes = times;
         board->Cubes().flyInLeft = maxTime;
-        Board::StartRunFlag = false;
+        board->State().flyInDone = false;
         state.ResumeTiming();
     }
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = board->State().cardsLeft;
 }
 BENCHMARK(BM_BoardStepAllCubesInFlight)->Unit(benchmark::kMicrosecond);
 
@@ -103,7 +105,7 @@ void BM_EngineFrameDuringFlyIn(benchmark::State& state) {
     board->StartAdventure(LargestAdventureLevel());
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(0.0f);
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = board->State().cardsLeft;
 }
 BENCHMARK(BM_EngineFrameDuringFlyIn)->Unit(benchmark::kMicrosecond);
 

@@ -59,7 +59,7 @@ void BM_PlayFrameLargestBoard(benchmark::State& state) {
     context.play.overlapCheckOff = true;
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = Board::Of(Find("Scripts"))->State().cardsLeft;
 }
 BENCHMARK(BM_PlayFrameLargestBoard)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +68,7 @@ void BM_PlayFrameBeforeFirstTap(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
-    state.counters["cards"] = Board::CardAmounts;
+    state.counters["cards"] = Board::Of(Find("Scripts"))->State().cardsLeft;
 }
 BENCHMARK(BM_PlayFrameBeforeFirstTap)->Unit(benchmark::kMicrosecond);
 
@@ -81,7 +81,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
     Board* board = Find("Scripts")->GetPart<Board>();
     const Camera* cam = Camera::Main();
     const auto nextPair = [&](Node*& a, Node*& b) {
-        Node* group = Board::groupObjects[static_cast<size_t>(board->Select().Group())].Get();
+        Node* group = board->State().groupObjects[static_cast<size_t>(board->Select().Group())].Get();
         std::vector<Node*> byValue(14, nullptr);
         for (int c = 0; c < group->ChildCount(); ++c) {
             Node* cube = group->GetChild(c);

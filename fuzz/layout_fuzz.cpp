@@ -49,9 +49,9 @@ void ReadRecords(std::string_view text) {
     for (const auto& piece : SplitFields(CleanLevelString(text), '*')) {
         const auto fields = SplitFields(piece, ',');
         for (int i = -1; i <= static_cast<int>(fields.size()); ++i) {
-            gSink = gSink + StringToPosition(fields, i).x + StringToRotate(fields, i).z;
+            gSink = gSink + ReadPosition(fields, i).x + ReadAngles(fields, i).z;
         }
-        for (const auto& f : fields) gSink = gSink + static_cast<float>(Str2Int(f) + str14ToInt(f));
+        for (const auto& f : fields) gSink = gSink + static_cast<float>(ReadDigits(f) + TableLevelNumber(f));
         gSink = gSink + static_cast<float>(IsCardRecord(piece));
     }
     gSink = gSink + static_cast<float>(CountCardRecords(text));
@@ -82,7 +82,7 @@ void BuildFromFiles(engine::Engine& eng, std::string_view text, bool header) {
     eng.Tick(kFrame);
     Board* board = Board::Of(engine::Find("Scripts"));
     if (board == nullptr) return;
-    Board::DefGroupMax = 1;
+    context.play.groupCount = 1;
     if (header)
         board->StartAdventure(-1);
     else

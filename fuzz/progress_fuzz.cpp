@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::PrefsStore::EraseAll();
     // Mostly sensible group counts, now and then a wild one.
     const int groups = TakeByte(in);
-    Board::DefGroupMax = groups < 240 ? groups % 12 - 1 : TakeInt(in);
+    context.play.groupCount = groups < 240 ? groups % 12 - 1 : TakeInt(in);
     context.selection.mode = TakeByte(in) % 3;
     context.selection.theme = TakeByte(in) % 2;
     engine::PrefsStore::SetInt("RPAmount", TakeInt(in));
@@ -88,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     board->ContinueSavedGame(ThemeOfNumber(context.selection.theme), 0, context.selection.mode);
     for (int f = 0; f < 8; ++f) eng.Tick(kFrame);
 
-    Check(Board::DefGroupMax >= 0 && Board::DefGroupMax <= 10);
+    Check(context.play.groupCount >= 0 && context.play.groupCount <= 10);
     int sum = 0;
-    for (int g = 0; g < Board::DefGroupMax; ++g) sum += Board::CardAmountGroup[static_cast<size_t>(g)];
-    Check(sum == Board::CardAmounts);
-    Check(board->Cubes().count == Board::CardAmounts);
-    Check(Board::CardAmounts <= Board::CardDefAmounts);
-    Check(Board::CardDefAmounts <= Board::DefChildCubeObjectsObjMax);
-    for (int i = 0; i < Board::CardAmounts; ++i) {
+    for (int g = 0; g < context.play.groupCount; ++g) sum += board->State().cardsLeftInGroup[static_cast<size_t>(g)];
+    Check(sum == board->State().cardsLeft);
+    Check(board->Cubes().count == board->State().cardsLeft);
+    Check(board->State().cardsLeft <= board->State().cardsAtStart);
+    Check(board->State().cardsAtStart <= Board::kCubeCapacity);
+    for (int i = 0; i < board->State().cardsLeft; ++i) {
         const engine::Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
         Check(cube != nullptr && IsCellName(cube->Name()) && ParseCellName(cube->Name())->index == i);
     }

@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
         context.selection.theme = 1;
         context.selection.level = level;
         if (!eng.LoadSceneNow("MainGame")) return 1;
-        for (int i = 0; i < 1800 && !Board::StartRunFlag; ++i) eng.Tick(dt);
-        cards = Board::CardAmounts;
+        const Board* board = Board::Of(Find("Scripts"));
+        for (int i = 0; i < 1800 && !board->State().flyInDone; ++i) eng.Tick(dt);
+        cards = board->State().cardsLeft;
         renderer->Draw(eng, width, height);  // uploads out of the way
         renderer->ReadPixels(1, 1);
         using Clock = std::chrono::steady_clock;

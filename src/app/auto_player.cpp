@@ -65,8 +65,23 @@ bool AutoPlayer::Bind() {
     return board_ != nullptr && play_ != nullptr && camera_;
 }
 
+const Board* AutoPlayer::RunningBoard() {
+    return Board::Of(Find("Scripts"));
+}
+
 int AutoPlayer::CardsLeft() const {
-    return Board::CardAmounts;
+    const Board* board = RunningBoard();
+    return board != nullptr ? board->State().cardsLeft : seenCardsLeft_;
+}
+
+int AutoPlayer::CardsAtStart() const {
+    const Board* board = RunningBoard();
+    return board != nullptr ? board->State().cardsAtStart : seenCardsAtStart_;
+}
+
+bool AutoPlayer::FlyInDone() const {
+    const Board* board = RunningBoard();
+    return board != nullptr && board->State().flyInDone;
 }
 
 void AutoPlayer::Fail(const std::string& why) {
@@ -98,6 +113,8 @@ void AutoPlayer::Step(float dt) {
         Fail("the play scene is not running");
         return;
     }
+    seenCardsLeft_ = board_->State().cardsLeft;
+    seenCardsAtStart_ = board_->State().cardsAtStart;
     elapsed_ += dt;
     if (elapsed_ > options_.timeLimitSeconds) {
         Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
@@ -126,10 +143,10 @@ void AutoPlayer::Step(float dt) {
     switch (phase_) {
         case Phase::WaitPlay:
             // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->playStarted || play_->inputLockTime > 0.0f || !Board::StartRunFlag ||
+            if (!play_->playStarted || play_->inputLockTime > 0.0f || !board_->State().flyInDone ||
                 board_->Select().Group() < 0)
                 return;
-            startCards_ = Board::CardAmounts;
+            startCards_ = board_->State().cardsLeft;
             lastCards_ = startCards_;
             ShowProgress(false);
             phase_ = Phase::Settle;
@@ -191,7 +208,7 @@ void AutoPlayer::Step(float dt) {
             return;
         case Phase::Hint:
             // The button press took effect if a hint is showing now.
-            if (Board::ShowHintTime > 0.0f) {
+            if (board_->State().hintTimeLeft > 0.0f) {
                 hints_ += 1;
                 hintPending_ = true;
                 orbitSteps_ = 0;
@@ -264,8 +281,9 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
 
 std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
     std::vector<Target> out;
-    if (group < 0 || group >= static_cast<int>(Board::groupObjects.size())) return out;
-    Node* g = Board::groupObjects[static_cast<size_t>(group)].Get();
+    const auto& groups = board_->State().groupObjects;
+    if (group < 0 || group >= static_cast<int>(groups.size())) return out;
+    Node* g = groups[static_cast<size_t>(group)].Get();
     if (g == nullptr) return out;
     for (int c = 0; c < g->ChildCount(); ++c) {
         Node* cube = g->GetChild(c);
@@ -347,10 +365,10 @@ void AutoPlayer::Plan() {
     if (CardsLeft() <= 0) return;  // the end sequence is running
 
     int group = board_->Select().Group();
-    if (group >= 0 && Board::CardAmountGroup[static_cast<size_t>(group)] <= 0) group = -1;
+    if (group >= 0 && board_->State().cardsLeftInGroup[static_cast<size_t>(group)] <= 0) group = -1;
     if (group < 0) {
         // The current group is empty: tap any cube of another group to make it current.
-        for (int g = 0; g < Board::DefGroupMax; ++g) {
+        for (int g = 0; g < board_->GroupCount(); ++g) {
             const auto visible = VisibleCubes(g);
             if (!visible.empty()) {
                 StartTaps({visible.front()});
@@ -385,7 +403,7 @@ void AutoPlayer::Plan() {
         PressButton("ButtonShuffle1", Phase::Shuffle);
         return;
     }
-    if (Board::ShowHintTime > 0.0f || play_->buttonLockTime > 0.0f) return;  // the button is locked
+    if (board_->State().hintTimeLeft > 0.0f || play_->buttonLockTime > 0.0f) return;  // the button is locked
     PressButton("ButtonHint1", Phase::Hint);
 }
 

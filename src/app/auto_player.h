@@ -44,6 +44,12 @@ public:
     const std::string& Reason() const { return reason_; }
 
     int StartCards() const { return startCards_; }
+    /// Cards left on the running board; once the play scene has gone, on the board last seen.
+    int CardsLeft() const;
+    /// Cards the running board (else the board last seen) was built with.
+    int CardsAtStart() const;
+    /// The running board's fly-in is over.
+    bool FlyInDone() const;
     int Taps() const { return taps_; }
     int HintsUsed() const { return hints_; }
     int Removals() const { return removals_; }
@@ -87,7 +93,8 @@ private:
     void Fail(const std::string& why);
     void ShowProgress(bool last) const;
     bool CameraSettled();
-    int CardsLeft() const;
+    /// The board of the running play scene, or nullptr.
+    static const Board* RunningBoard();
 
     GameContext& context_;
     engine::Engine& eng_;
@@ -97,6 +104,8 @@ private:
     Phase phase_ = Phase::WaitPlay;
 
     Board* board_ = nullptr;
+    int seenCardsLeft_ = 0;
+    int seenCardsAtStart_ = 0;
     PlayScreen* play_ = nullptr;
     engine::NodeRef camera_;
 

@@ -29,11 +29,11 @@ public:
     // Takes the picture that is due; false when writing one failed.
     bool Frame(const AutoPlayer& player) {
         if (!on_) return true;
-        if (!started_ && Board::StartRunFlag) {
+        if (!started_ && player.FlyInDone()) {
             started_ = true;
             return Take("orbitpairs_start.png");
         }
-        if (started_ && !middle_ && player.StartCards() > 0 && Board::CardAmounts * 2 <= player.StartCards()) {
+        if (started_ && !middle_ && player.StartCards() > 0 && player.CardsLeft() * 2 <= player.StartCards()) {
             middle_ = true;
             return Take("orbitpairs_mid.png");
         }
@@ -94,7 +94,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
             // What the continued game came back with, to compare with the "left" line.
             announced = true;
             const auto* resumed = engine::Find("PlayControl")->GetPart<PlayScreen>();
-            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", Board::CardAmounts, resumed->shownScore);
+            std::fprintf(stderr, "\nresumed cards=%d score=%d\n", player.CardsLeft(), resumed->shownScore);
         }
         ok = pictures.Frame(player) && ok;
         if (player.GetOutcome() != AutoPlayer::Outcome::Playing) return pictures.WantsMoreFrames(player);
@@ -117,15 +117,15 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
     switch (player.GetOutcome()) {
         case AutoPlayer::Outcome::Cleared:
             std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
-                        where.c_str(), Board::CardDefAmounts, score, player.Taps(), player.HintsUsed(),
+                        where.c_str(), player.CardsAtStart(), score, player.Taps(), player.HintsUsed(),
                         player.ZoomOuts(), player.Shuffles(),
                         play != nullptr ? static_cast<double>(play->runTime) : 0.0);
             return 0;
         case AutoPlayer::Outcome::Left:
-            std::printf("left %s cards=%d score=%d\n", where.c_str(), Board::CardAmounts, score);
+            std::printf("left %s cards=%d score=%d\n", where.c_str(), player.CardsLeft(), score);
             return 0;
         default:
-            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), Board::CardAmounts,
+            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), player.CardsLeft(),
                          player.Reason().c_str());
             return 1;
     }

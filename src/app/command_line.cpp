@@ -44,7 +44,8 @@ int LevelsInEveryTheme() {
 
 }  // namespace
 
-const char* Usage() {
+std::string Usage() {
+    const std::string levels = "0.." + std::to_string(LevelsInEveryTheme() - 1);
     return "usage: orbitpairs [options]\n"
            "  --headless              run without a window\n"
            "  --size WxH              window size (default 540x960)\n"
@@ -55,7 +56,9 @@ const char* Usage() {
            "  --prefs FILE            keep preferences in FILE\n"
            "  --autoplay              play a level by itself (with --theme, --level, --mode)\n"
            "  --theme 0|1             challenge (0) or adventure (1) levels\n"
-           "  --level L               level number 0..179\n"
+           "  --level L               level number " +
+           levels +
+           "\n"
            "  --mode matching|pyramid\n"
            "  --continue              start the saved game\n"
            "  --via-menu              autoplay: reach the level through the menu and the grid\n"

@@ -14,6 +14,7 @@
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
+#include "game/levels/level_catalogue.h"
 #include "scenes/scenes.h"
 
 engine::BackendConfig BackendConfigFor(const CommandLine& options) {
@@ -41,6 +42,7 @@ void SetUpGame(GameContext& context, const CommandLine& options) {
         std::exit(3);
     }
     context.play.authoring = options.author;
+    context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
     DetectSystemLanguage();
     SetUpAds(context, options, prefsPath);
     RegisterScenes(context);

@@ -14,8 +14,9 @@ struct GameContext;
 
 /// What the command line asks of a backend (frames, frame time, preferences file, adverts).
 engine::BackendConfig BackendConfigFor(const CommandLine& options);
-/// Seeds the generator, locks the preferences file and registers the scenes. When another copy
-/// of the game holds the preferences file it says so and exits (status 3).
+/// Seeds the generator, locks the preferences file, takes the level counts from the level data
+/// and registers the scenes. When another copy of the game holds the preferences file it says
+/// so and exits (status 3).
 void SetUpGame(GameContext& context, const CommandLine& options);
 /// Starts what the command line asks for: the saved game (--continue), a level (--theme,
 /// --level, --mode) or the first scene. Returns 0, or the process status after one error line.

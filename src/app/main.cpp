@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "orbitpairs: %s\n%s", parsed.error.c_str(), Usage());
+        std::fprintf(stderr, "orbitpairs: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     CommandLine options = parsed.options;
     if (options.help) {
-        std::fputs(Usage(), stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
     const char* orbitLog = std::getenv("ORBIT_LOG");

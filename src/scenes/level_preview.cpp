@@ -27,7 +27,7 @@ constexpr float kPitch = 28.0f;  // degrees the camera looks down on the miniatu
 void AddRecords(std::string_view levelString, const Vector3& offset, std::vector<Vector3>& out) {
     for (const auto& piece : SplitFields(CleanLevelString(levelString), '*')) {
         if (!IsCardRecord(piece)) continue;
-        out.push_back(StringToPosition(SplitFields(piece, ','), 2) - kLayoutCentre + offset);
+        out.push_back(ReadPosition(SplitFields(piece, ','), 2) - kLayoutCentre + offset);
     }
 }
 
@@ -46,7 +46,7 @@ std::vector<Vector3> LevelPreview::LayoutOf(int theme, int level) {
         if (fields.size() < 10) continue;
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
-        AddRecords(ref.levelString, StringToPosition(fields, 2) - kLayoutCentre, out);
+        AddRecords(ref.levelString, ReadPosition(fields, 2) - kLayoutCentre, out);
     }
     return out;
 }

@@ -31,7 +31,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/board.h"
-#include "game/context/board_forward.h"
 #include "game/play/orbit_camera.h"
 #include "game/play/play_screen.h"
 #include "scenes/authoring_panel.h"
@@ -188,7 +187,7 @@ Node* BuildHud() {
     Widget("SeledObj1", seled, {-290.0f, 0.0f, 0.0f}, {120.0f, 120.0f});
 
     Node* bonus = Widget("BonusObjects", canvas, Pinned({540.0f, 1400.0f, 0.0f}, Pin::Top) - notch, {1000.0f, 120.0f});
-    for (int i = 0; i < Board::BonusFrameAboveMax; ++i)
+    for (int i = 0; i < BonusFrames::kFrameCount; ++i)
         Widget("BonusHintFrame" + std::to_string(i), bonus, {-300.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f},
                {130.0f, 130.0f});
     Widget("TextBonusDefAddText", bonus, {0.0f, -120.0f, 0.0f}, {600.0f, 80.0f});
@@ -295,8 +294,7 @@ void BuildBoardScene(GameContext& context) {
     BuildCameraRig(context, false);
     BuildBoardObjects();
     BuildHud();
-    BindBoardContext(context);
-    CreateNode("Scripts")->AddPart<Board>();
+    CreateNode("Scripts")->AddPart<Board>(context);
 }
 
 void BuildPlayScene(GameContext& context) {
@@ -316,7 +314,6 @@ void BuildPlayScene(GameContext& context) {
     rig->GetPart<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
     CreateNode("DeckKey")->AddPart<CardDeckKey>(context);
     Node* scripts = CreateNode("Scripts");
-    BindBoardContext(context);
-    scripts->AddPart<Board>();
+    scripts->AddPart<Board>(context);
     if (context.play.authoring) BuildAuthoringScene(scripts);
 }

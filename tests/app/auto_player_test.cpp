@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(play->playStarted);
         Board* board = Find("Scripts")->GetPart<Board>();
         const int keep = b == 0 ? 1 : 2;
-        for (int i = 0; i < Board::CardDefAmounts; ++i) {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
             Node* cube = board->Cubes().objects[static_cast<size_t>(i)].Get();
             if (i < keep) {
                 cube->SetName(MakeCellName(i, (i == 0 ? 100 + a : 300 + b)));
@@ -62,8 +62,8 @@ protected:
             cube->SetName("zzz9");
             Destroy(cube);
         }
-        Board::CardAmounts = keep;
-        Board::CardAmountGroup[0] = keep;
+        board->State().cardsLeft = keep;
+        board->State().cardsLeftInGroup[0] = keep;
         eng.Tick(kFrame);
     }
 
@@ -88,7 +88,7 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
         // and every tap took a card: the autoplayer never taps cards that the rule keeps.
         const bool together = player.GetOutcome() == AutoPlayer::Outcome::Cleared && player.Removals() == 1;
         EXPECT_EQ(together, c.expected) << player.Reason();
-        EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - Board::CardAmounts);
+        EXPECT_EQ(player.Taps(), (c.b == 0 ? 1 : 2) - player.CardsLeft());
     }
 }
 
@@ -96,8 +96,8 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
 // distance holds both, so the autoplayer rolls the wheel back, as a player would, and clears.
 TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
     BoardOf(0, 7, 7);
-    const Vector3 centre = Board::groupCentres[0];
     Board* board = Find("Scripts")->GetPart<Board>();
+    const Vector3 centre = board->State().groupCentres[0];
     board->Cubes().objects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
     board->Cubes().objects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
     AutoPlayer::Options options;

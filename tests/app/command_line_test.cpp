@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "game/levels/level_catalogue.h"
+
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -52,6 +57,15 @@ TEST(CommandLineTest, BadInputIsNamed) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
+}
+
+// The help names the same level range the parser accepts, both from the level data.
+TEST(CommandLineTest, HelpGivesTheLevelRangeTheParserTakes) {
+    const auto counts = LevelCatalogue::Embedded().LevelCountsByTheme();
+    const int last = std::min(counts[0], counts[1]) - 1;  // a level number every theme has
+    EXPECT_NE(Usage().find("level number 0.." + std::to_string(last) + "\n"), std::string::npos) << Usage();
+    EXPECT_TRUE(ParseCommandLine({"--level", std::to_string(last)}).error.empty());
+    EXPECT_FALSE(ParseCommandLine({"--level", std::to_string(last + 1)}).error.empty());
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "engine/store/memory_prefs.h"
 #include "engine/store/prefs_store.h"
 #include "game/context/game_context.h"
-#include "game/context/play_state.h"
 #include "run_program.h"
 
 namespace {

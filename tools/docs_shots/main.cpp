@@ -151,7 +151,12 @@ Step GridIdle() {
 }
 
 Step FlyInDone() {
-    return WaitFor([] { return FindBoard() != nullptr && Board::StartRunFlag; }, "the fly-in");
+    return WaitFor(
+        [] {
+            const Board* board = FindBoard();
+            return board != nullptr && board->State().flyInDone;
+        },
+        "the fly-in");
 }
 
 void TapCell(const std::string& name) {

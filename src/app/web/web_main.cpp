@@ -25,7 +25,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/context/board_state.h"
+#include "game/board/board.h"
 #include "game/context/game_context.h"
 
 namespace {
@@ -120,6 +120,12 @@ const AutoPlayer* g_player = nullptr;
 const GameContext* g_context = nullptr;
 std::string g_reply;
 
+// Cards left on the running board; after the play scene, those the autoplayer saw last.
+int CardsLeft() {
+    if (const Board* board = Board::Of(engine::Find("Scripts"))) return board->State().cardsLeft;
+    return g_player != nullptr ? g_player->CardsLeft() : 0;
+}
+
 const char* OutcomeName() {
     if (g_player == nullptr) return "none";
     switch (g_player->GetOutcome()) {
@@ -152,7 +158,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
-                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", BoardState::CardAmounts,
+                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", CardsLeft(),
                   static_cast<double>(g_context != nullptr ? g_context->orbitCamera.closestDistance : 0.0f),
                   engine::Screen::width, engine::Screen::height);
     g_reply =

@@ -1,5 +1,8 @@
 // The authoring mode: layouts loaded into editable groups of plain cells, looked at group by
 // group, nudged with the keyboard and written back as layout files.
+//
+// In this file: file names and panel helpers; the set-up; taps and editing (selecting a cell,
+// nudging it, the keys); the groups; loading; the panel's buttons; saving.
 
 #include "game/board/authoring.h"
 
@@ -19,8 +22,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/board/board.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
 #include "game/rules/authoring_file_name.h"
 #include "game/rules/layout_records.h"
 
@@ -63,8 +64,8 @@ int GroupNumber(const Node& o) {
 /// One saved line: quoted record of group g, serial s at the cell's world place and turn.
 std::string SavedLine(int g, int s, const Node& cell) {
     const Transform& t = cell.GetTransform();
-    return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionToString(t.Position()) +
-           RotateToString(t.EulerAngles()) + "*\"+\n";
+    return "\"" + Digits(g, 3) + "," + Digits(s, 4) + "," + PositionFields(t.Position()) +
+           AngleFields(t.EulerAngles()) + "*\"+\n";
 }
 
 std::string SavedGroupLines(int g, const Node& group, int& serial) {
@@ -78,13 +79,13 @@ std::string SavedGroupLines(int g, const Node& group, int& serial) {
 }
 
 /// The tapped cell is shown in gold so the author sees what the keys will move.
-void MarkDemoCell(Node* cell, const char* material) {
+void PaintAuthoringCell(Node* cell, const char* material) {
     if (cell == nullptr) return;
     if (auto* r = cell->GetPart<MeshRenderer>()) r->SetMaterial(0, Resources::Load<Material>(material));
 }
 
 /// The panel's status line: what the last load or save did.
-void DemoStatus(const std::string& text) {
+void ShowAuthoringStatus(const std::string& text) {
     if (Node* o = Find(kStatusText))
         if (auto* t = o->GetPart<Text>()) t->text = text;
 }
@@ -108,7 +109,7 @@ void Authoring::SetUp() {
     if (input != nullptr && !input->text.empty()) LoadFile(99);
     board_.Groups().AimAtPoint(kStartCentre);
     // Nothing flies in: the play scene may take taps on the cells at once.
-    BoardState::StartRunFlag = true;
+    board_.State().flyInDone = true;
 }
 
 // ---- taps and editing ----
@@ -120,9 +121,9 @@ void Authoring::SelectCell(const std::string& name) {
     Log::Debug("author", "tapped " + o->Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                              std::to_string(p.z) + ")");
     if (board_.Select().Locked() || o->Parent() == nullptr) return;
-    MarkDemoCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
+    PaintAuthoringCell(selectedCell_.Get(), "DemoPoker/CellMaterial");
     selectedCell_ = o;
-    MarkDemoCell(o, "DemoPoker/CellSeledMaterial");
+    PaintAuthoringCell(o, "DemoPoker/CellSeledMaterial");
     board_.Groups().AimAtPoint(GroupCentre(o->Parent()));
 }
 
@@ -215,8 +216,8 @@ std::string Authoring::NamedFile() {
         if (const auto* input = field->GetPart<InputField>()) name = input->text;
     if (!IsAuthoringFileName(name)) {
         Log::Warning("author", "Layout name refused: '" + name + "'");
-        PlayScreenState::ErrorMessage += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
-        DemoStatus("Name refused: use letters, digits, - and _ (1 to 64)");
+        board_.Context().play.alertText += "\nLayout name refused (letters, digits, - and _, 1 to 64)";
+        ShowAuthoringStatus("Name refused: use letters, digits, - and _ (1 to 64)");
         return "";
     }
     return std::string(kFolder) + "/" + name + ".txt";
@@ -227,53 +228,53 @@ void Authoring::LoadFile(int n) {
     if (file.empty()) return;
     Log::Info("author", "loading " + file);
     if (!Files::Exists(file)) {
-        DemoStatus("No file " + file);
+        ShowAuthoringStatus("No file " + file);
         return;
     }
     int r = 0;
     for (const std::string& line : Files::ReadLines(file)) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
-        const int g = n < 99 ? n : Str2Int(SplitFields(*record, ',')[0]);
-        if (n < 99 || g < BoardState::DefGroupMax) LoadCell(g, r, *record);
+        const int g = n < 99 ? n : ReadDigits(SplitFields(*record, ',')[0]);
+        if (n < 99 || g < board_.GroupCount()) LoadCell(g, r, *record);
         ++r;
     }
-    DemoStatus("Loaded " + std::to_string(r) + " cells from " + file);
+    ShowAuthoringStatus("Loaded " + std::to_string(r) + " cells from " + file);
 }
 
 void Authoring::LoadCell(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
-    if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return;
+    if (fields.size() < 8 || ReadDigits(fields[1]) >= 8000) return;
     if (group < 0 || group >= static_cast<int>(groups_.size())) return;
     Node* parent = groups_[static_cast<size_t>(group)].Get();
     const auto cell = Resources::Load<NodeTemplate>("DemoPoker/Cell");
     if (parent == nullptr || cell == nullptr) return;
-    Node* o = Spawn(*cell, Vector3(0.0f), StringToRotate(fields, 5));
+    Node* o = Spawn(*cell, Vector3(0.0f), ReadAngles(fields, 5));
     if (o == nullptr) return;
     o->SetParent(parent);
-    o->GetTransform().SetLocalPosition(StringToPosition(fields, 2));
+    o->GetTransform().SetLocalPosition(ReadPosition(fields, 2));
     o->SetName("Cell_" + Digits(r, 4));
 }
 
 // ---- buttons ----
 
 void Authoring::LoadLayout() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     FindGroups();
     ClearAllGroups();
     selectedCell_ = {};
     LoadFile(99);
-    if (BoardState::groupObjects[0].Get() != nullptr) board_.Groups().ComputeAllCentres();
+    if (board_.Groups().Object(0) != nullptr) board_.Groups().ComputeAllCentres();
 }
 
 void Authoring::SaveLayout() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     SaveNamedLayout();
     SaveLayoutCopy();
 }
 
 void Authoring::LoadCheckedGroups() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     for (int i = 0; i < kToggleCount; ++i) {
         Node* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
@@ -285,7 +286,7 @@ void Authoring::LoadCheckedGroups() {
 }
 
 void Authoring::SaveCheckedGroups() {
-    if (!PlayScreenState::DEMO_FLAG) return;
+    if (!board_.Context().play.authoring) return;
     for (int i = 0; i < kToggleCount; ++i) {
         Node* o = Find(kTogglePrefix + std::to_string(i));
         const auto* toggle = o != nullptr ? o->GetPart<Toggle>() : nullptr;
@@ -309,14 +310,15 @@ std::string AllGroupLines() {
     return out;
 }
 
-/// Writes a whole-layout file, making the layout folder first when it is missing.
-bool SaveIntoFolder(const std::string& path, const std::string& text) {
+/// Writes a whole-layout file, making the layout folder first when it is missing; a failure is
+/// added to `alert`.
+bool SaveIntoFolder(const std::string& path, const std::string& text, std::string& alert) {
     if (!Files::CreateFolder(kFolder)) {
-        PlayScreenState::ErrorMessage += "\nCannot make the folder mjdef";
+        alert += "\nCannot make the folder mjdef";
         return false;
     }
     if (Files::Create(path, text)) return true;
-    PlayScreenState::ErrorMessage += "\nCannot write " + path;
+    alert += "\nCannot write " + path;
     return false;
 }
 
@@ -325,13 +327,13 @@ bool SaveIntoFolder(const std::string& path, const std::string& text) {
 void Authoring::SaveNamedLayout() {
     const std::string file = NamedFile();
     if (file.empty()) return;
-    if (!SaveIntoFolder(file, AllGroupLines())) return;
+    if (!SaveIntoFolder(file, AllGroupLines(), board_.Context().play.alertText)) return;
     Log::Info("author", "saved " + file);
-    DemoStatus("Saved " + file);
+    ShowAuthoringStatus("Saved " + file);
 }
 
 void Authoring::SaveLayoutCopy() {
-    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines());
+    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines(), board_.Context().play.alertText);
 }
 
 void Authoring::SaveGroupFile(int n) {

@@ -4,13 +4,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "game/context/play_state.h"
 
 using namespace engine;
 
 Board* Board::Of(Node* holder) {
     return holder != nullptr ? holder->GetPart<Board>() : nullptr;
 }
+
+Board::Board(GameContext& context) : context_(context) {}
 
 void Board::SelectCube(const std::string& name) {
     selection_.Tap(name, selectedMode, theme == Theme::Adventure);  // challenge boards have no bonus frames
@@ -28,7 +29,7 @@ void Board::StartChallenge(int level) {
     BoardStart();
     selection_.CreateMasks();
     theme = Theme::Challenge;
-    if (PlayScreenState::DEMO_FLAG) {
+    if (context_.play.authoring) {
         step = 1000;  // the step machine prepares the authoring groups
         return;
     }
@@ -40,7 +41,7 @@ void Board::StartAdventure(int level) {
     BoardStart();
     selection_.CreateMasks();
     theme = Theme::Adventure;
-    DefGroupMax = deal_.AdventureGroupCount(level);
+    context_.play.groupCount = deal_.AdventureGroupCount(level);
     groups_.FindObjects();
     deal_.DealAdventure(level, selectedMode);
     FinishConstruction();
@@ -50,16 +51,16 @@ void Board::StartFromLayoutFile() {
     BoardStart();
     selection_.CreateMasks();
     theme = Theme::Challenge;  // one group, as a challenge level
-    if (PlayScreenState::DEMO_FLAG) return;
+    if (context_.play.authoring) return;
     deal_.DealLayoutFile(selectedMode);
     FinishConstruction();
 }
 
 void Board::FinishConstruction() {
     groups_.ComputeAllCentres();
-    CardDefAmounts = CardAmounts;
-    StartRunFlag = false;
-    cubes_.StartFlyIn(CardAmounts);
+    state_.cardsAtStart = state_.cardsLeft;
+    state_.flyInDone = false;
+    cubes_.StartFlyIn(state_.cardsLeft);
     step = 1000;
 }
 
@@ -77,7 +78,6 @@ void Board::BoardStart() {
 
     scoring_.FindCamera();
     groups_.FindTarget();
-    cubeRoot = Find("MastObjs");
 
     selection_.Reset();
 
@@ -86,11 +86,11 @@ void Board::BoardStart() {
     tray_.FindHud();
     bonusFrames_.FindHud();
 
-    FinalFlag = false;
-    ShowHintTime = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
+    state_.cleared = false;
+    state_.hintTimeLeft = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 
 void Board::Update() {
     UpdateBoard(FrameClock::frameTime);
-    if (PlayScreenState::DEMO_FLAG) authoring_.UpdateKeys();
+    if (context_.play.authoring) authoring_.UpdateKeys();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The board object: one per play scene, owning every cube of the current board. It builds the
 // board from a level string, handles taps (select, match, remove, change group), runs the
-// fly-in and the shrinking of removed cubes, and reports to the play scene through its statics.
+// fly-in and the shrinking of removed cubes, and reports to the play scene through its state.
+// It reads and writes the level's records in the game context it is made with.
 
 #include <array>
 #include <string>
@@ -12,15 +13,17 @@
 #include "engine/scene/behaviour.h"
 #include "game/board/authoring.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/bonus_frames.h"
 #include "game/board/cube_selection.h"
 #include "game/board/cube_table.h"
 #include "game/board/dealer.h"
 #include "game/board/hints.h"
+#include "game/board/overlap_probe.h"
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
 #include "game/board/shuffler.h"
-#include "game/context/board_state.h"
+#include "game/context/game_context.h"
 
 class PathFollower;
 
@@ -33,13 +36,24 @@ constexpr Theme ThemeOfNumber(int number) {
     return number == 0 ? Theme::Challenge : Theme::Adventure;
 }
 
-class Board : public engine::Behaviour, public BoardState {
+class Board : public engine::Behaviour {
 public:
     /// The board behaviour on `holder` (the play scene's "Scripts" object), or nullptr.
     static Board* Of(engine::Node* holder);
 
-    static constexpr int BonusFrameAboveMax = BonusFrames::kFrameCount;
-    static constexpr int DefChildCubeObjectsObjMax = CubeTable::kCapacity;
+    explicit Board(GameContext& context);
+
+    static constexpr int kCubeCapacity = CubeTable::kCapacity;
+
+    GameContext& Context() { return context_; }
+    BoardState& State() { return state_; }
+    const BoardState& State() const { return state_; }
+    /// Groups of the board (kept in the context: a continued game reads that many).
+    int GroupCount() const { return context_.play.groupCount; }
+    /// What the probes of this board's cubes have reported.
+    const OverlapReports& Overlaps() const { return overlaps_; }
+    /// The problems of one load of a saved game, logged as one line (board_progress.cpp).
+    class DamageReport;
 
     // lifecycle
     void Start() override;
@@ -81,9 +95,10 @@ public:
     /// The saved game of `level` of `theme` in the saved `mode`; built afresh when the save is
     /// unusable.
     void ContinueSavedGame(Theme theme, int level, int mode);
-    int LoadProgress();
+    /// Makes the saved cubes of every group that can come back; returns how many were made.
+    int LoadSavedCubes();
+    /// Puts the groups at their saved places.
     void LoadGroupPositions();
-    void CreateCardFromProgress(int group, int ignored, const std::string& record);
 
     /// The mode of the board: 0 Matching, 1 Pyramid. The construction entries deal for it.
     int selectedMode = 0;
@@ -92,7 +107,7 @@ public:
 
     // step machine
     int step = 0;
-    float RunTime = 0.0f;
+    float stepDelay = 0.0f;  ///< until the step machine moves on
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
@@ -103,8 +118,6 @@ public:
     void SelectAuthoringCell(const std::string& name) { authoring_.SelectCell(name); }
 
 private:
-    /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.
-    std::string DemoNamedFile();
     void BoardStart();
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
     void FinishConstruction();
@@ -114,15 +127,19 @@ private:
     bool EveryGroupClears() const;
     void StartAfreshFromDamagedSave(int level);
 
+    GameContext& context_;
+    BoardState state_;
+    OverlapReports overlaps_{context_.play};
     CubeTable cubes_;
-    BoardGroups groups_;
-    Dealer deal_{cubes_, groups_};
+    BoardGroups groups_{state_, context_};
+    Dealer deal_{cubes_, groups_, state_, context_, overlaps_};
     Authoring authoring_{*this};
-    BonusFrames bonusFrames_;
-    Scoring scoring_;
+    BonusFrames bonusFrames_{context_};
+    Scoring scoring_{context_};
     SelectionTray tray_;
-    CubeSelection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_};
-    Hints hints_{selection_, scoring_};
-    Shuffler shuffler_{cubes_, selection_, hints_, scoring_};
+    CubeSelection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_, state_, context_};
+    Hints hints_{selection_, scoring_, groups_, state_, context_};
+    Shuffler shuffler_{cubes_, groups_, selection_, hints_, scoring_, state_, context_};
     bool boardStarted_ = false;
+    DamageReport* openDamageReport_ = nullptr;  ///< the outermost report of the load under way
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The board's groups: the group objects "cubeRoot/Group0".."Group9", the centre of each group's
+// The board's groups: the group objects "MastObjs/Group0".."Group9", the centre of each group's
 // cubes in play, and the camera target that the orbit camera circles.
 
 #include "engine/core/math.h"
@@ -8,17 +8,21 @@
 namespace engine {
 class Node;
 }
+struct BoardState;
+struct GameContext;
 
 class BoardGroups {
 public:
-    static constexpr int kObjects = 10;  // "cubeRoot/Group0" .. "Group9"
+    static constexpr int kObjects = 10;  // "MastObjs/Group0" .. "Group9"
+
+    BoardGroups(BoardState& state, GameContext& context) : state_(state), context_(context) {}
 
     /// Finds the camera target.
     void FindTarget();
     /// Finds the group objects and puts them at the origin, unturned.
     void FindObjects();
     /// Group object `group`, or nullptr.
-    static engine::Node* Object(int group);
+    engine::Node* Object(int group) const;
 
     void ComputeAllCentres();
     /// Centre of the cubes of group g still in play, plus the group's position; (0, 3, 0) plus
@@ -29,8 +33,10 @@ public:
     /// The camera target 4 units below `point`.
     void AimAtPoint(const engine::Vector3& point);
     /// The first group that still has cards, or -1.
-    static int FirstWithCards();
+    int FirstWithCards() const;
 
 private:
+    BoardState& state_;
+    GameContext& context_;
     engine::NodeRef target_;
 };

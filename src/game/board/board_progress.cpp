@@ -1,5 +1,5 @@
 // Rebuilding a saved game from the preferences: group places from "RM" + g, cubes from the
-// records of "RP" + g (see play_script_progress.cpp for the writer).
+// records of "RP" + g (see play_screen_progress.cpp for the writer).
 //
 // The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
 // still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
@@ -7,6 +7,11 @@
 // be cleared; when nothing that can be cleared is left, the level is built afresh instead,
 // which earns no record by itself. The whole load reports its problems in one log line, and
 // what changes the player's board also in the alert line.
+//
+// In this file: the kinds of damage and the report that collects them; reading numbers,
+// records and a group's saved cubes; the continue entry (ContinueSavedGame) with its fresh start
+// from a save that cannot be cleared; the loaders of the cubes and the group places; making one
+// saved cube.
 
 #include <algorithm>
 #include <array>
@@ -21,7 +26,6 @@
 #include "engine/scene/world.h"
 #include "engine/store/prefs_store.h"
 #include "game/board/board.h"
-#include "game/context/play_state.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/layout_records.h"
 #include "game/rules/pairing_rule.h"
@@ -33,7 +37,7 @@ constexpr int kGroupObjects = BoardGroups::kObjects;
 constexpr int kMaxFieldDigits = 9;  // longer values would not fit an int
 
 enum class Damage {
-    GroupCount,     // DefGroupMax outside 0..10
+    GroupCount,     // the group count outside 0..10
     Mode,           // a mode other than 0 and 1
     GroupPlace,     // an "RM" record that cannot be read
     ShortRecord,    // a cube record without a whole position
@@ -67,15 +71,18 @@ constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageTe
                                                                                    "saved count differs",
                                                                                    "cards without a partner"};
 
-// Collects the problems of one load; the outermost report writes them as one line.
-class DamageReport {
+}  // namespace
+
+// Collects the problems of one load of the board; the outermost report writes them as one line.
+// Reports made while one is open count into it.
+class Board::DamageReport {
 public:
-    DamageReport() : outer_(active_ == nullptr) {
-        if (outer_) active_ = this;
+    explicit DamageReport(DamageReport*& open) : open_(open), outer_(open == nullptr) {
+        if (outer_) open_ = this;
     }
     ~DamageReport() {
         if (!outer_) return;
-        active_ = nullptr;
+        open_ = nullptr;
         std::string line;
         for (size_t d = 0; d < counts_.size(); ++d) {
             if (counts_[d] == 0) continue;
@@ -86,15 +93,15 @@ public:
     DamageReport(const DamageReport&) = delete;
     DamageReport& operator=(const DamageReport&) = delete;
 
-    static void Note(Damage d) {
-        if (active_ != nullptr) ++active_->counts_[static_cast<size_t>(d)];
-    }
+    void Note(Damage d) { ++open_->counts_[static_cast<size_t>(d)]; }
 
 private:
-    static inline DamageReport* active_ = nullptr;
+    DamageReport*& open_;
     const bool outer_;
     std::array<int, static_cast<size_t>(Damage::kCount)> counts_{};
 };
+
+namespace {
 
 // The field holds a digit and its value fits an int once every other character is skipped.
 bool ReadableNumber(std::string_view field) {
@@ -123,8 +130,8 @@ bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t
     return true;
 }
 
-int GroupsToRead() {
-    return std::clamp(Board::DefGroupMax, 0, kGroupObjects);
+int GroupsToRead(int groupCount) {
+    return std::clamp(groupCount, 0, kGroupObjects);
 }
 
 // What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
@@ -136,65 +143,96 @@ struct SavedCube {
 };
 
 // The cube of a saved record, or nothing when the record cannot be rebuilt; notes the damage.
-std::optional<SavedCube> ReadSavedCube(const std::string& record) {
+std::optional<SavedCube> ReadSavedCube(const std::string& record, Board::DamageReport& report) {
     const auto fields = SplitFields(record, ',');
     if (fields.size() < 5) {
-        DamageReport::Note(Damage::ShortRecord);
+        report.Note(Damage::ShortRecord);
         return std::nullopt;
     }
     if (!ReadableFields(fields, 1, 5)) {
-        DamageReport::Note(Damage::BadNumber);
+        report.Note(Damage::BadNumber);
         return std::nullopt;
     }
     SavedCube cube;
-    cube.code = Str2Int(fields[1]);
+    cube.code = ReadDigits(fields[1]);
     cube.faceIndex = FaceIndexOfCode(cube.code);
     if (cube.faceIndex < 0) {
-        DamageReport::Note(Damage::UnknownFace);
+        report.Note(Damage::UnknownFace);
         return std::nullopt;
     }
     // A record that lost its angles still keeps its face, so the level keeps its pairs.
-    if (!ReadableFields(fields, 5, 8)) DamageReport::Note(Damage::MissingAngles);
-    if (fields.size() > 8) DamageReport::Note(Damage::ExtraFields);
+    if (!ReadableFields(fields, 5, 8)) report.Note(Damage::MissingAngles);
+    if (fields.size() > 8) report.Note(Damage::ExtraFields);
     const auto readable = Readable(fields);
-    cube.position = StringToPosition(readable, 2);
-    cube.angles = StringToRotate(readable, 5);
+    cube.position = ReadPosition(readable, 2);
+    cube.angles = ReadAngles(readable, 5);
     return cube;
+}
+
+// The cubes of one group's saved records (the text of "RP" + g) that can come back: readable,
+// within the board's `room` and with a partner by the mode's rule. Adds the cards left out for a
+// lost partner to `leftOut`.
+std::vector<SavedCube> ReadSavedGroup(const std::string& text, bool groupExists, size_t room, int mode,
+                                      Board::DamageReport& report, int& leftOut) {
+    const auto records = SplitFields(text, '*');
+    if (!records.back().empty()) report.Note(Damage::Unterminated);
+    std::vector<SavedCube> cubes;
+    for (const auto& record : records) {
+        if (record.empty()) continue;  // after the last "*"
+        if (!groupExists) {
+            report.Note(Damage::NoGroup);
+            continue;
+        }
+        if (auto cube = ReadSavedCube(record, report)) cubes.push_back(*cube);
+    }
+    // Only what the board has room for, and of that only cards that still have a partner.
+    for (size_t k = room; k < cubes.size(); ++k) report.Note(Damage::BoardFull);
+    if (cubes.size() > room) cubes.resize(room);
+    std::vector<int> values;
+    for (const SavedCube& c : cubes) values.push_back(c.code % 100);
+    const auto lone = UnpairedCards(mode, values);
+    for (size_t k = lone.size(); k-- > 0;) {
+        report.Note(Damage::LonePartner);
+        cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
+    }
+    leftOut += static_cast<int>(lone.size());
+    return cubes;
 }
 }  // namespace
 
 void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     BoardStart();
-    DamageReport report;
-    ContinueAfreshFlag = false;
+    DamageReport report(openDamageReport_);
+    state_.builtAfresh = false;
     theme = savedTheme;
-    if (mode != 0 && mode != 1) DamageReport::Note(Damage::Mode);
+    if (mode != 0 && mode != 1) report.Note(Damage::Mode);
     selectedMode = mode != 0 ? 1 : 0;  // the play scene shows any other value as Pyramid
 
-    if (DefGroupMax != GroupsToRead()) {
-        DamageReport::Note(Damage::GroupCount);
-        DefGroupMax = GroupsToRead();
+    int& groupCount = context_.play.groupCount;
+    if (groupCount != GroupsToRead(groupCount)) {
+        report.Note(Damage::GroupCount);
+        groupCount = GroupsToRead(groupCount);
     }
     groups_.FindObjects();
     selection_.CreateMasks();
-    CardAmounts = LoadProgress();
-    if (CardAmounts == 0 || !EveryGroupClears()) {
+    state_.cardsLeft = LoadSavedCubes();
+    if (state_.cardsLeft == 0 || !EveryGroupClears()) {
         StartAfreshFromDamagedSave(level);
         return;
     }
     groups_.ComputeAllCentres();
 
     const int saved = PrefsStore::GetInt("RPAmount");
-    CardDefAmounts = std::clamp(saved, CardAmounts, std::max(CardAmounts, DefChildCubeObjectsObjMax));
-    if (CardDefAmounts != saved) DamageReport::Note(Damage::StartCount);
+    state_.cardsAtStart = std::clamp(saved, state_.cardsLeft, std::max(state_.cardsLeft, kCubeCapacity));
+    if (state_.cardsAtStart != saved) report.Note(Damage::StartCount);
 
-    StartRunFlag = false;
-    cubes_.StartFlyIn(CardAmounts);
+    state_.flyInDone = false;
+    cubes_.StartFlyIn(state_.cardsLeft);
     step = 1000;
 }
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
-// as a new one. The play scene sees ContinueAfreshFlag and starts it with no score carried over.
+// as a new one. The play scene sees builtAfresh and starts it with no score carried over.
 void Board::StartAfreshFromDamagedSave(int level) {
     for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
         Node* cube = cubes_.objects[static_cast<size_t>(i)].Get();
@@ -204,11 +242,11 @@ void Board::StartAfreshFromDamagedSave(int level) {
     }
     selection_.DestroyMasks();
     cubes_.count = 0;
-    CardAmounts = 0;
-    CardAmountGroup = {};
-    ContinueAfreshFlag = true;
+    state_.cardsLeft = 0;
+    state_.cardsLeftInGroup = {};
+    state_.builtAfresh = true;
     Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
-    PlayScreenState::ErrorMessage += "\nSaved game damaged: level started afresh";
+    context_.play.alertText += "\nSaved game damaged: level started afresh";
     if (theme == Theme::Challenge)
         StartChallenge(level);
     else
@@ -230,37 +268,16 @@ bool Board::EveryGroupClears() const {
     return true;
 }
 
-int Board::LoadProgress() {
-    DamageReport report;
+int Board::LoadSavedCubes() {
+    DamageReport report(openDamageReport_);
     cubes_.count = 0;
     LoadGroupPositions();
     int total = 0;
     int leftOut = 0;
-    for (int g = 0; g < GroupsToRead(); ++g) {
-        const auto records = SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*');
-        if (!records.back().empty()) DamageReport::Note(Damage::Unterminated);
-        std::vector<SavedCube> cubes;
-        for (const auto& record : records) {
-            if (record.empty()) continue;  // after the last "*"
-            if (BoardGroups::Object(g) == nullptr) {
-                DamageReport::Note(Damage::NoGroup);
-                continue;
-            }
-            if (auto cube = ReadSavedCube(record)) cubes.push_back(*cube);
-        }
-        // Only what the board has room for, and of that only cards that still have a partner.
-        const auto room = static_cast<size_t>(std::max(0, DefChildCubeObjectsObjMax - cubes_.count));
-        for (size_t k = room; k < cubes.size(); ++k) DamageReport::Note(Damage::BoardFull);
-        if (cubes.size() > room) cubes.resize(room);
-        std::vector<int> values;
-        for (const SavedCube& c : cubes) values.push_back(c.code % 100);
-        const auto lone = UnpairedCards(selectedMode, values);
-        for (size_t k = lone.size(); k-- > 0;) {
-            DamageReport::Note(Damage::LonePartner);
-            cubes.erase(cubes.begin() + static_cast<std::ptrdiff_t>(lone[k]));
-        }
-        leftOut += static_cast<int>(lone.size());
-
+    for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
+        const auto room = static_cast<size_t>(std::max(0, kCubeCapacity - cubes_.count));
+        const auto cubes = ReadSavedGroup(PrefsStore::GetString("RP" + std::to_string(g)), groups_.Object(g) != nullptr,
+                                          room, selectedMode, report, leftOut);
         int made = 0;
         for (const SavedCube& c : cubes) {
             if (!CreateSavedCube(g, c.code, c.faceIndex, c.position, c.angles)) continue;
@@ -268,76 +285,66 @@ int Board::LoadProgress() {
             ++made;
         }
         // Also for a group saved without cubes, so the counts add up to the cubes on the board.
-        CardAmountGroup[static_cast<size_t>(g)] = made;
+        state_.cardsLeftInGroup[static_cast<size_t>(g)] = made;
         total += made;
     }
-    if (PrefsStore::GetInt("RPCount") != total + leftOut) DamageReport::Note(Damage::SavedCount);
+    if (PrefsStore::GetInt("RPCount") != total + leftOut) report.Note(Damage::SavedCount);
     if (leftOut > 0 && total > 0)
-        PlayScreenState::ErrorMessage += "\nSaved game damaged: " + std::to_string(leftOut) +
-                                         (leftOut == 1 ? " card" : " cards") + " without a partner left out";
+        context_.play.alertText += "\nSaved game damaged: " + std::to_string(leftOut) +
+                                   (leftOut == 1 ? " card" : " cards") + " without a partner left out";
     return total;
 }
 
 void Board::LoadGroupPositions() {
-    DamageReport report;
-    for (int g = 0; g < GroupsToRead(); ++g) {
-        Node* group = BoardGroups::Object(g);
+    DamageReport report(openDamageReport_);
+    for (int g = 0; g < GroupsToRead(context_.play.groupCount); ++g) {
+        Node* group = groups_.Object(g);
         const auto fields = SplitFields(PrefsStore::GetString("RM" + std::to_string(g)), ',');
         if (group == nullptr || fields.size() <= 1) continue;  // an empty record leaves the group in place
         if (!ReadableFields(fields, 0, 3)) {
-            DamageReport::Note(Damage::GroupPlace);
+            report.Note(Damage::GroupPlace);
             continue;
         }
-        if (!ReadableFields(fields, 3, 6)) DamageReport::Note(Damage::MissingAngles);
+        if (!ReadableFields(fields, 3, 6)) report.Note(Damage::MissingAngles);
         const auto readable = Readable(fields);
-        group->GetTransform().SetLocalPosition(StringToPosition(readable, 0));
-        group->GetTransform().SetLocalEulerAngles(StringToRotate(readable, 3));
+        group->GetTransform().SetLocalPosition(ReadPosition(readable, 0));
+        group->GetTransform().SetLocalEulerAngles(ReadAngles(readable, 3));
     }
-}
-
-// Makes the next cube of the table from one saved record, or nothing when the record cannot be
-// rebuilt; the caller counts the cube by its slot in the table.
-void Board::CreateCardFromProgress(int group, int /*ignored*/, const std::string& record) {
-    DamageReport report;
-    if (BoardGroups::Object(group) == nullptr) {
-        DamageReport::Note(Damage::NoGroup);
-        return;
-    }
-    if (const auto cube = ReadSavedCube(record))
-        CreateSavedCube(group, cube->code, cube->faceIndex, cube->position, cube->angles);
 }
 
 // The next cube of the table, of group `group` with a saved face, place and angles.
 bool Board::CreateSavedCube(int group, int code, int faceIndex, const Vector3& p, const Vector3& r) {
+    DamageReport report(openDamageReport_);
     const int i = cubes_.count;
     if (i < 0 || i >= cubes_.Room()) {
-        DamageReport::Note(Damage::BoardFull);
+        report.Note(Damage::BoardFull);
         return false;
     }
     const auto ui = static_cast<size_t>(i);
     cubes_.objects[ui].Reset();
-    Node* groupObj = BoardGroups::Object(group);
-    if (groupObj == nullptr) {
-        DamageReport::Note(Damage::NoGroup);
+    Node* groupObject = groups_.Object(group);
+    if (groupObject == nullptr) {
+        report.Note(Damage::NoGroup);
         return false;
     }
     const auto cell = Resources::Load<NodeTemplate>("BasePoker/Cell");
     if (!cell) {
-        DamageReport::Note(Damage::NoTemplate);
+        report.Note(Damage::NoTemplate);
         return false;
     }
-    const Vector3 q = groupObj->GetTransform().LocalPosition();
+    const Vector3 q = groupObject->GetTransform().LocalPosition();
     const Vector3 w(p.x + q.x - 100.0f, p.y + q.y, p.z + q.z - 100.0f);
     cubes_.places[ui] = w;  // the fly-in has nothing to move
     cubes_.angles[ui] = r;
 
     Node* cube = Spawn(*cell, Vector3(0.0f), r);
     if (cube == nullptr) {
-        DamageReport::Note(Damage::NoTemplate);
+        report.Note(Damage::NoTemplate);
         return false;
     }
     cubes_.objects[ui] = cube;
-    cube->SetParent(groupObj);
+    OverlapProbe::ConnectCube(*cube, overlaps_);
+    cube->SetParent(groupObject);
     cube->GetTransform().SetPosition(w);
     cube->SetName(MakeCellName(i, code));  // numbered afresh in reading order
     cubes_.faces[ui] = faceIndex;

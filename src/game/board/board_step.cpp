@@ -4,27 +4,24 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/board.h"
-#include "game/context/play_state.h"
 
 using namespace engine;
 
-namespace {}  // namespace
-
 void Board::UpdateBoard(float dt) {
-    if (!StartRunFlag && cubes_.UpdateFlyIn(dt, CardAmounts)) StartRunFlag = true;
+    if (!state_.flyInDone && cubes_.UpdateFlyIn(dt, state_.cardsLeft)) state_.flyInDone = true;
     selection_.Update(dt);
     scoring_.Update(dt);
     hints_.Update(dt);
-    if (RunTime > 0.0f) RunTime -= dt;
+    if (stepDelay > 0.0f) stepDelay -= dt;
     UpdateStepMachine();
 }
 
 void Board::UpdateStepMachine() {
-    const bool waited = RunTime <= 0.0f;
+    const bool waited = stepDelay <= 0.0f;
     switch (step) {
         case 1000:
             if (!waited) return;
-            RunTime = 0.1f;
+            stepDelay = 0.1f;
             step = 1001;
             return;
         case 1001:
@@ -34,18 +31,18 @@ void Board::UpdateStepMachine() {
             step = 1003;
             return;
         case 1003:
-            if (PlayScreenState::DEMO_FLAG) {
+            if (context_.play.authoring) {
                 authoring_.SetUp();
             } else {
-                const int g = BoardGroups::FirstWithCards();
+                const int g = groups_.FirstWithCards();
                 if (g >= 0)
                     groups_.AimAt(g);
                 else
                     groups_.AimAtPoint(Vector3(100.0f, 1.0f, 100.0f));
                 selection_.SetGroup(g);
-                cubes_.PaintGroupFaces(g, CardDefAmounts);
+                cubes_.PaintGroupFaces(g, state_.cardsAtStart);
             }
-            RunTime = 0.75f;
+            stepDelay = 0.75f;
             step = 1004;
             return;
         case 1004:

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/hud_item.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 #include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
 
@@ -45,9 +45,9 @@ void BonusFrames::FindHud() {
     runShowing_ = false;
 }
 
-void BonusFrames::OnRemoval(int fillValue0, int fillValue1) {
+void BonusFrames::OnRemoval(int faceCode0, int faceCode1) {
     if (!runShowing_) {
-        StartRun(fillValue0);
+        StartRun(faceCode0);
         return;
     }
     if (filledCount_ < 0 || filledCount_ >= kFrameCount) {
@@ -56,10 +56,10 @@ void BonusFrames::OnRemoval(int fillValue0, int fillValue1) {
     }
     const int wanted = wanted_[static_cast<size_t>(filledCount_)];
     int filling = 0;
-    if (wanted == fillValue0 % 100) {
-        filling = fillValue0;
-    } else if (wanted == fillValue1 % 100) {
-        filling = fillValue1;
+    if (wanted == faceCode0 % 100) {
+        filling = faceCode0;
+    } else if (wanted == faceCode1 % 100) {
+        filling = faceCode1;
     } else {
         RemoveWantedFrames();
         EndRun(filledCount_);
@@ -101,14 +101,14 @@ void BonusFrames::RemoveWantedFrames() {
 }
 
 // Lays the filling card's face over the next wanted frame.
-void BonusFrames::FillNext(int fillValue) {
+void BonusFrames::FillNext(int faceCode) {
     const int n = filledCount_;
     if (n < 0 || n >= kFrameCount) return;
     const auto un = static_cast<size_t>(n);
     Node* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[un], scales_[un]);
     filled_[un] = frame;
     if (frame == nullptr) return;
-    const int face = FaceIndexOfCode(fillValue);
+    const int face = FaceIndexOfCode(faceCode);
     if (face >= 0) SetHudPicture(*frame, kFacePictures + FaceName(face));
 }
 
@@ -133,9 +133,9 @@ void BonusFrames::EndRun(int filled) {
     if (filled < 2) return;
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
-    PlayScreenState::CurrentTempScore += bonus;
+    context_.play.pendingPoints += bonus;
     ShowPoints(bonus);
-    PlayScreenState::Sounds->RequestInstead(Sound::Bonus, kOneRemovalSounds);
+    context_.play.sounds.RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }
 
 // The "+points" text over the frames.

@@ -8,15 +8,18 @@
 #include "engine/core/ref.h"
 
 class Tween;
+struct GameContext;
 
 class BonusFrames {
 public:
     static constexpr int kFrameCount = 5;
 
+    explicit BonusFrames(GameContext& context) : context_(context) {}
+
     /// Finds the HUD holder, records the places of its frame and text templates and hides them.
     void FindHud();
     /// A removal of the cards of these fill values: fills the next frame, or ends the run.
-    void OnRemoval(int fillValue0, int fillValue1);
+    void OnRemoval(int faceCode0, int faceCode1);
     /// Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
     void StartRun(int seed);
     /// Removes the wanted frames: no run shows.
@@ -28,10 +31,11 @@ public:
     engine::Node* FilledFrame(int frame) const;
 
 private:
-    void FillNext(int fillValue);
+    void FillNext(int faceCode);
     void EndRun(int filled);
     void ShowPoints(int points);
 
+    GameContext& context_;
     engine::NodeRef holder_;
     std::array<engine::NodeRef, kFrameCount> filled_{};
     std::array<engine::Vector3, kFrameCount> places_{};

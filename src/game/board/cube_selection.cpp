@@ -6,12 +6,12 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/bonus_frames.h"
 #include "game/board/cube_table.h"
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
 
@@ -44,8 +44,8 @@ void ReplaceWave(NodeRef& slot, const Vector3& position) {
 }  // namespace
 
 CubeSelection::CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray,
-                             BonusFrames& bonus)
-    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus) {}
+                             BonusFrames& bonus, BoardState& state, GameContext& context)
+    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus), state_(state), context_(context) {}
 
 void CubeSelection::Reset() {
     for (Removal& r : removing_) {
@@ -77,41 +77,53 @@ void CubeSelection::DestroyMasks() {
 
 void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
     if (Locked()) return;
-    // Only card cubes are tapped; any other name would act on the previous tap's fields.
-    if (!IsCellName(name)) return;
-    Node* cube = cubes_.Find(name);
+    Node* cube = TappedCube(name);
     if (cube == nullptr) return;
     const Vector3 p = cube->GetTransform().Position();
     const Vector3 r = cube->GetTransform().EulerAngles();
-    const Node* parent = cube->Parent();
-    if (parent == nullptr || parent->Name().size() < 6) return;
     lock_ = kTapLockSeconds;
-
-    tapped_.group = GroupOfName(parent->Name(), tapped_.group);
-    if (const auto cell = ParseCellName(name)) {
-        tapped_.index = cell->index;
-        tapped_.value = cell->value;
-        tapped_.fillValue = cell->fillValue;
-    }
+    ReadTapped(*cube, name);
 
     if (group_ != tapped_.group) {
         ChangeToGroup(tapped_.group, mode);
         return;
     }
-    if (BoardState::ShowHintTime > 0.1f) BoardState::ShowHintTime = 0.001f;
+    if (state_.hintTimeLeft > 0.1f) state_.hintTimeLeft = 0.001f;
+    if (RemoveByTap(*cube, name, p, mode, bonusRun)) return;
+    SelectTapped(*cube, name, p, r);
+}
 
+Node* CubeSelection::TappedCube(const std::string& name) const {
+    // Only card cubes are tapped; any other name would act on the previous tap's fields.
+    if (!IsCellName(name)) return nullptr;
+    Node* cube = cubes_.Find(name);
+    if (cube == nullptr) return nullptr;
+    const Node* parent = cube->Parent();
+    if (parent == nullptr || parent->Name().size() < 6) return nullptr;
+    return cube;
+}
+
+void CubeSelection::ReadTapped(const Node& cube, const std::string& name) {
+    tapped_.group = GroupOfName(cube.Parent()->Name(), tapped_.group);
+    if (const auto cell = ParseCellName(name)) {
+        tapped_.index = cell->index;
+        tapped_.value = cell->value;
+        tapped_.faceCode = cell->faceCode;
+    }
+}
+
+bool CubeSelection::RemoveByTap(Node& cube, const std::string& name, const Vector3& p, int mode, bool bonusRun) {
     if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
         scoring_.OnRemoval();
-        count_ = 0;
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
-        RemoveSingle(*cube, p, bonusRun);
-        return;
+        RemoveSingle(cube, p, bonusRun);
+        return true;
     }
     if (count_ == 1) {
-        if (name == selectedName_) return;
+        if (name == selectedName_) return true;  // the selected card again: nothing changes
         if (IsPair(mode, value_, tapped_.value)) {
-            RemovePair(*cube, p, bonusRun);
-            return;
+            RemovePair(cube, p, bonusRun);
+            return true;
         }
         scoring_.BreakStreak();
     }
@@ -119,16 +131,20 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
         count_ = 0;
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
         scoring_.OnRemoval();
-        RemoveSingle(*cube, p, bonusRun);
-        return;
+        RemoveSingle(cube, p, bonusRun);
+        return true;
     }
+    return false;
+}
+
+void CubeSelection::SelectTapped(Node& cube, const std::string& name, const Vector3& p, const Vector3& r) {
     value_ = tapped_.value;
     index_ = tapped_.index;
     group_ = tapped_.group;
-    fillValue_ = tapped_.fillValue;
+    faceCode_ = tapped_.faceCode;
     selectedName_ = name;
     selectedPlace_ = p;
-    selected_ = cube;
+    selected_ = &cube;
     count_ = 1;
     ShowMask(r, p);
     tray_.ShowSelected(cubes_.Face(index_));
@@ -136,7 +152,7 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
 
 void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
     tray_.ShowRemoved(1, cubes_.Face(tapped_.index));
-    if (bonusRun) bonus_.OnRemoval(fillValue_, tapped_.fillValue);
+    if (bonusRun) bonus_.OnRemoval(faceCode_, tapped_.faceCode);
     scoring_.OnRemoval();
     HideMasks();
     ReplaceWave(waves_[0], selectedPlace_);
@@ -150,8 +166,8 @@ void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
     CountRemoval(2);
 
     // Re-centre the camera now and then once the board has thinned out.
-    const int left = BoardState::CardAmounts;
-    const int threshold = static_cast<int>(static_cast<float>(BoardState::CardDefAmounts) * 0.7f);
+    const int left = state_.cardsLeft;
+    const int threshold = static_cast<int>(static_cast<float>(state_.cardsAtStart) * 0.7f);
     const int modulus = left >= 200 ? 40 : 20;
     if (left < threshold && left % modulus == 10) {
         groups_.ComputeAllCentres();
@@ -161,7 +177,7 @@ void CubeSelection::RemovePair(Node& tapped, const Vector3& p, bool bonusRun) {
 }
 
 void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) {
-    if (bonusRun) bonus_.OnRemoval(tapped_.fillValue, tapped_.fillValue);
+    if (bonusRun) bonus_.OnRemoval(tapped_.faceCode, tapped_.faceCode);
     HideMasks();
     ReplaceWave(waves_[1], p);
     StartRemoval(&tapped);
@@ -171,19 +187,18 @@ void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) 
 }
 
 void CubeSelection::CountRemoval(int cards) {
-    BoardState::CardAmounts -= cards;
-    if (group_ >= 0 && group_ < static_cast<int>(BoardState::CardAmountGroup.size()))
-        BoardState::CardAmountGroup[static_cast<size_t>(group_)] -= cards;
-    if (BoardState::CardAmounts == 0) clearDelay_ = kClearDelaySeconds;
+    state_.cardsLeft -= cards;
+    if (group_ >= 0 && group_ < static_cast<int>(state_.cardsLeftInGroup.size()))
+        state_.cardsLeftInGroup[static_cast<size_t>(group_)] -= cards;
+    if (state_.cardsLeft == 0) clearDelay_ = kClearDelaySeconds;
 }
 
 void CubeSelection::FollowRemainingCubes() {
     const int g = group_;
-    auto& centres = BoardState::groupCentres;
-    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(BoardState::CardAmountGroup.size()))
-        return;
+    auto& centres = state_.groupCentres;
+    if (g < 0 || g >= static_cast<int>(centres.size()) || g >= static_cast<int>(state_.cardsLeftInGroup.size())) return;
     // An emptied group keeps its last centre: the camera stays where the player was.
-    if (BoardState::CardAmountGroup[static_cast<size_t>(g)] <= 0) return;
+    if (state_.cardsLeftInGroup[static_cast<size_t>(g)] <= 0) return;
     const Vector3 before = centres[static_cast<size_t>(g)];
     groups_.ComputeCentre(g);
     if (Distance(before, centres[static_cast<size_t>(g)]) > kCentreDriftMax)
@@ -196,10 +211,10 @@ void CubeSelection::ChangeToGroup(int group, int mode) {
     // Aim at what is left of the group, not at where it stood when last centred.
     groups_.ComputeCentre(group);
     groups_.AimAt(group);
-    cubes_.PaintGroupFaces(group, BoardState::CardDefAmounts);
-    cubes_.PaintGroupCards(group, BoardState::CardDefAmounts, mode);
+    cubes_.PaintGroupFaces(group, state_.cardsAtStart);
+    cubes_.PaintGroupCards(group, state_.cardsAtStart, mode);
     group_ = group;
-    PlayScreenState::Sounds->Request(Sound::GroupChange);
+    context_.play.sounds.Request(Sound::GroupChange);
     count_ = 0;
     HideMasks();
 }
@@ -238,7 +253,7 @@ void CubeSelection::Update(float dt) {
     UpdateRemovals(dt);
     if (clearDelay_ > 0.0f) {
         clearDelay_ -= dt;
-        if (clearDelay_ <= 0.0f) BoardState::FinalFlag = true;
+        if (clearDelay_ <= 0.0f) state_.cleared = true;
     }
     if (lock_ >= 0.0f) lock_ -= dt;
 }

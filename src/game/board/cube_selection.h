@@ -17,13 +17,16 @@ class BoardGroups;
 class BonusFrames;
 class Scoring;
 class SelectionTray;
+struct BoardState;
 struct CubeTable;
+struct GameContext;
 
 class CubeSelection {
 public:
     static constexpr int kRemovalSlots = 24;
 
-    CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus);
+    CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus,
+                  BoardState& state, GameContext& context);
 
     /// A new board: no selection, no group, every removal slot free.
     void Reset();
@@ -62,7 +65,7 @@ private:
     struct Tapped {
         int index = -1;
         int value = -1;
-        int fillValue = -1;
+        int faceCode = -1;
         int group = -1;
     };
     struct Removal {
@@ -71,6 +74,15 @@ private:
         float timeLeft = -0.01f;
     };
 
+    /// The card cube of a tapped name, or nullptr when the tap is not on a card of a group.
+    engine::Node* TappedCube(const std::string& name) const;
+    /// The tapped card's fields and group into tapped_.
+    void ReadTapped(const engine::Node& cube, const std::string& name);
+    /// Removes what the tap removes: a card the mode takes alone, or the selected card's
+    /// partner. True when the tap has been dealt with.
+    bool RemoveByTap(engine::Node& cube, const std::string& name, const engine::Vector3& p, int mode, bool bonusRun);
+    /// Makes the tapped card the selected one.
+    void SelectTapped(engine::Node& cube, const std::string& name, const engine::Vector3& p, const engine::Vector3& r);
     void RemovePair(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     void RemoveSingle(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     /// Card counts after a removal of `cards`, and the clear delay after the last.
@@ -87,12 +99,14 @@ private:
     Scoring& scoring_;
     SelectionTray& tray_;
     BonusFrames& bonus_;
+    BoardState& state_;
+    GameContext& context_;
 
     int count_ = 0;
     int group_ = -1;
     int value_ = -1;
     int index_ = -1;
-    int fillValue_ = -1;
+    int faceCode_ = -1;
     std::string selectedName_;
     engine::NodeRef selected_;
     engine::Vector3 selectedPlace_{0.0f};

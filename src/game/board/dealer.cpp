@@ -11,9 +11,10 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/cube_table.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
+#include "game/board/overlap_probe.h"
+#include "game/context/game_context.h"
 #include "game/fx/path_follower.h"
 #include "game/levels/level_tables.h"
 #include "game/rules/cell_name.h"
@@ -36,8 +37,13 @@ std::vector<std::string> CardRecords(const std::string& levelString) {
 }
 }  // namespace
 
-Dealer::Dealer(CubeTable& cubes, BoardGroups& groups)
-    : cubes_(cubes), groups_(groups), dealt_(static_cast<size_t>(CubeTable::kCapacity), 0) {
+Dealer::Dealer(CubeTable& cubes, BoardGroups& groups, BoardState& state, GameContext& context, OverlapReports& overlaps)
+    : cubes_(cubes),
+      groups_(groups),
+      state_(state),
+      context_(context),
+      overlaps_(overlaps),
+      dealt_(static_cast<size_t>(CubeTable::kCapacity), 0) {
     paths_.resize(kPathCapacity);
 }
 
@@ -52,10 +58,10 @@ const PathFollower* Dealer::Path(int cube) const {
 
 void Dealer::DealChallenge(int level, int mode) {
     groups_.FindObjects();
-    if (Node* g0 = BoardGroups::Object(0)) g0->GetTransform().SetPosition(kChallengeGroupPosition);
+    if (Node* g0 = groups_.Object(0)) g0->GetTransform().SetPosition(kChallengeGroupPosition);
     const std::string levelString = CleanLevelString(ChallengeLevelString(level));
-    BoardState::CardAmounts = 0;
-    BoardState::DefGroupMax = 1;
+    state_.cardsLeft = 0;
+    context_.play.groupCount = 1;
     DealGroup(0, CountCardRecords(levelString), mode);
     CreateCards(0, CardRecords(levelString), mode);
 }
@@ -76,11 +82,11 @@ int Dealer::AdventureGroupCount(int level) {
 
 void Dealer::DealAdventure(int level, int mode) {
     const auto pieces = AdventureHeaderPieces(level);
-    BoardState::CardAmounts = 0;
+    state_.cardsLeft = 0;
     for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {
         const auto fields = SplitFields(pieces[static_cast<size_t>(g)], ',');
         if (fields.size() < 10) break;
-        if (Node* group = BoardGroups::Object(g)) group->GetTransform().SetPosition(StringToPosition(fields, 2));
+        if (Node* group = groups_.Object(g)) group->GetTransform().SetPosition(ReadPosition(fields, 2));
         // Fields 6..8 hold a rotation that groups never take.
         const TableReference ref = LookUpTableReference(fields[9]);
         if (ref.stop) break;
@@ -94,14 +100,14 @@ std::vector<std::string> Dealer::LayoutFileRecords(int group) const {
     std::vector<std::string> records;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {
         auto record = ReadLayoutLine(line, false);
-        if (record && Str2Int(SplitFields(*record, ',')[0]) == group) records.push_back(std::move(*record));
+        if (record && ReadDigits(SplitFields(*record, ',')[0]) == group) records.push_back(std::move(*record));
     }
     return records;
 }
 
 void Dealer::DealLayoutFile(int mode) {
-    BoardState::CardAmounts = 0;
-    for (int g = 0; g < BoardState::DefGroupMax && g < static_cast<int>(BoardState::CardAmountGroup.size()); ++g) {
+    state_.cardsLeft = 0;
+    for (int g = 0; g < context_.play.groupCount && g < static_cast<int>(state_.cardsLeftInGroup.size()); ++g) {
         const auto records = LayoutFileRecords(g);
         DealGroup(g, static_cast<int>(records.size()), mode);
         CreateCards(g, records, mode);
@@ -110,14 +116,14 @@ void Dealer::DealLayoutFile(int mode) {
 
 void Dealer::DealGroup(int group, int cards, int mode) {
     const int n = CapToCapacity(cards);
-    BoardState::CardAmountGroup[static_cast<size_t>(group)] = n;
-    BoardState::CardAmounts += n;
-    if (n % 2 != 0) PlayScreenState::ErrorMessage += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
+    state_.cardsLeftInGroup[static_cast<size_t>(group)] = n;
+    state_.cardsLeft += n;
+    if (n % 2 != 0) context_.play.alertText += "\nOdd number " + std::to_string(group) + " " + std::to_string(n);
     DealFaces(n, mode);
 }
 
 int Dealer::CapToCapacity(int count) {
-    const int room = std::max(0, CubeTable::kCapacity - BoardState::CardAmounts);
+    const int room = std::max(0, CubeTable::kCapacity - state_.cardsLeft);
     if (count <= room) return count;
     if (!capacityWarned_) {
         capacityWarned_ = true;
@@ -158,7 +164,7 @@ void Dealer::DealFaces(int count, int mode) {
 }
 
 void Dealer::CreateCards(int group, const std::vector<std::string>& records, int mode) {
-    const int count = BoardState::CardAmountGroup[static_cast<size_t>(group)];
+    const int count = state_.cardsLeftInGroup[static_cast<size_t>(group)];
     int r = 0;
     for (const auto& record : records) {
         if (r >= count) break;  // capacity reached
@@ -170,13 +176,13 @@ void Dealer::CreateCards(int group, const std::vector<std::string>& records, int
 
 void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     const int i = cubes_.count;
-    if (i < 0 || i >= cubes_.Room() || group < 0 || group >= static_cast<int>(BoardState::groupObjects.size())) return;
+    if (i < 0 || i >= cubes_.Room() || group < 0 || group >= static_cast<int>(state_.groupObjects.size())) return;
     const auto fields = SplitFields(record, ',');
-    const Vector3 p = StringToPosition(fields, 2);
-    const Vector3 a = StringToRotate(fields, 5);
+    const Vector3 p = ReadPosition(fields, 2);
+    const Vector3 a = ReadAngles(fields, 5);
 
-    Node* groupObj = BoardGroups::Object(group);
-    const Vector3 q = groupObj != nullptr ? groupObj->GetTransform().LocalPosition() : Vector3(0.0f);
+    Node* groupObject = groups_.Object(group);
+    const Vector3 q = groupObject != nullptr ? groupObject->GetTransform().LocalPosition() : Vector3(0.0f);
     // The group's offset first: a challenge group at (100, 0, 100) leaves the record exact.
     const Vector3 t(p.x + (q.x - 100.0f), p.y + q.y, p.z + (q.z - 100.0f));
     const auto ui = static_cast<size_t>(i);
@@ -192,7 +198,8 @@ void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
     if (!cell) return;
     Node* cube = Spawn(*cell, Vector3(0.0f), a);
     cubes_.objects[ui] = cube;
-    if (groupObj != nullptr) cube->SetParent(groupObj);
+    OverlapProbe::ConnectCube(*cube, overlaps_);
+    if (groupObject != nullptr) cube->SetParent(groupObject);
     cube->GetTransform().SetPosition(t);
     cube->SetName(MakeCellName(i, code));
     PaintCard(*cube, k, mode);
@@ -200,7 +207,7 @@ void Dealer::CreateCard(int group, int r, const std::string& record, int mode) {
 }
 
 void Dealer::AddPath(int group, Node& cube, int index, int r) {
-    const int n = BoardState::CardAmountGroup[static_cast<size_t>(group)];
+    const int n = state_.cardsLeftInGroup[static_cast<size_t>(group)];
     pathStep_ = n > 0 ? 3.0f / static_cast<float>(n) : 0.0f;
     auto* follower = cube.AddPart<PathFollower>();
     if (index < kPathCapacity) paths_[static_cast<size_t>(index)] = follower;

@@ -13,13 +13,16 @@ class Node;
 }
 class BoardGroups;
 class PathFollower;
+struct BoardState;
 struct CubeTable;
+struct GameContext;
+struct OverlapReports;
 
 class Dealer {
 public:
     static constexpr int kPathCapacity = 1840;
 
-    Dealer(CubeTable& cubes, BoardGroups& groups);
+    Dealer(CubeTable& cubes, BoardGroups& groups, BoardState& state, GameContext& context, OverlapReports& overlaps);
 
     /// Finds the holder of the fly-in paths.
     void FindPathHolder();
@@ -55,6 +58,9 @@ private:
 
     CubeTable& cubes_;
     BoardGroups& groups_;
+    BoardState& state_;
+    GameContext& context_;
+    OverlapReports& overlaps_;
     std::vector<int> dealt_;
     std::vector<engine::Ref<PathFollower>> paths_;
     engine::NodeRef pathHolder_;

@@ -7,11 +7,10 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/cube_selection.h"
 #include "game/board/scoring.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
-#include "game/context/selection_state.h"
+#include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
 
@@ -45,10 +44,11 @@ NodeRef CreateMarker(const Node& cube) {
 }
 }  // namespace
 
-Hints::Hints(CubeSelection& selection, Scoring& scoring) : selection_(selection), scoring_(scoring) {}
+Hints::Hints(CubeSelection& selection, Scoring& scoring, BoardGroups& groups, BoardState& state, GameContext& context)
+    : selection_(selection), scoring_(scoring), groups_(groups), state_(state), context_(context) {}
 
 void Hints::Show(int mode) {
-    if (selection_.Locked() || BoardState::ShowHintTime > 0.0f) return;
+    if (selection_.Locked() || state_.hintTimeLeft > 0.0f) return;
     const int group = Find(mode);
     if (group < 0) return;  // nothing to show, and no hint used
     if (group != selection_.Group()) selection_.ChangeToGroup(group, mode);
@@ -62,9 +62,9 @@ void Hints::Show(int mode) {
 
     selection_.Cancel();
     scoring_.BreakStreak();  // a hint breaks the streak
-    if (MainMenuState::HintCount > 0) MainMenuState::HintCount -= 1;
-    PlayScreenState::Sounds->RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
-    BoardState::ShowHintTime = kShowSeconds;
+    if (context_.play.hintsLeft > 0) context_.play.hintsLeft -= 1;
+    context_.play.sounds.RequestInstead(Sound::Hint, {Sound::GroupChange});  // over the group-change sound
+    state_.hintTimeLeft = kShowSeconds;
     selection_.Lock(kHintLockSeconds);
 }
 
@@ -84,14 +84,14 @@ int Hints::Find(int mode) {
         return false;
     };
     if (const int current = selection_.Group(); current >= 0 && tryGroup(current)) return current;
-    for (int h = 0; h < BoardState::DefGroupMax; ++h)
+    for (int h = 0; h < context_.play.groupCount; ++h)
         if (tryGroup(h)) return h;
     foundCards_ = 0;
     return -1;
 }
 
 bool Hints::FindPair(int group, int mode) {
-    const Node* g = BoardGroups::Object(group);
+    const Node* g = groups_.Object(group);
     if (g == nullptr) return false;
     const int n = g->ChildCount();
     for (int i = 0; i < n; ++i) {
@@ -111,7 +111,7 @@ bool Hints::FindPair(int group, int mode) {
 }
 
 bool Hints::FindSingle(int group, int mode) {
-    const Node* g = BoardGroups::Object(group);
+    const Node* g = groups_.Object(group);
     if (g == nullptr) return false;
     for (int i = 0; i < g->ChildCount(); ++i) {
         Node* cube = g->GetChild(i);
@@ -128,7 +128,7 @@ void Hints::RemoveMarkers() {
 }
 
 void Hints::Update(float dt) {
-    float& left = BoardState::ShowHintTime;
+    float& left = state_.hintTimeLeft;
     if (left <= 0.0f) return;
     left -= dt;
     if (left >= 0.0f) return;

@@ -6,14 +6,17 @@
 
 #include "engine/core/ref.h"
 
-class Scoring;
+class BoardGroups;
 class CubeSelection;
+class Scoring;
+struct BoardState;
+struct GameContext;
 
 class Hints {
 public:
     static constexpr float kShowSeconds = 10.5f;
 
-    Hints(CubeSelection& selection, Scoring& scoring);
+    Hints(CubeSelection& selection, Scoring& scoring, BoardGroups& groups, BoardState& state, GameContext& context);
 
     /// Marks the next removable cards and uses up a hint; nothing while a hint shows, while taps
     /// are locked or when nothing can be removed.
@@ -39,6 +42,9 @@ private:
 
     CubeSelection& selection_;
     Scoring& scoring_;
+    BoardGroups& groups_;
+    BoardState& state_;
+    GameContext& context_;
     std::array<engine::NodeRef, 2> found_{};
     std::array<engine::NodeRef, 2> markers_{};
     int foundCards_ = 0;

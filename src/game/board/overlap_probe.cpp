@@ -5,23 +5,26 @@
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 
 using namespace engine;
 
-namespace {
-bool CheckWindowOpen() {
-    return PlayScreenState::overlapCheckOn && !PlayScreenState::overlapCheckOff;
+bool OverlapReports::WindowOpen() const {
+    return play.overlapCheckOn && !play.overlapCheckOff;
 }
-}  // namespace
+
+void OverlapProbe::ConnectCube(Node& cube, OverlapReports& reports) {
+    if (auto* probe = cube.GetPart<OverlapProbe>()) probe->Connect(reports);
+    for (int c = 0; c < cube.ChildCount(); ++c) ConnectCube(*cube.GetChild(c), reports);
+}
 
 void OverlapProbe::Start() {
-    OverlapCount = 0;
-    EnableTriggers(CheckWindowOpen());
+    if (reports_ != nullptr) reports_->counted = 0;
+    EnableTriggers(WindowOpen());
 }
 
 void OverlapProbe::Update() {
-    const bool open = CheckWindowOpen();
+    const bool open = WindowOpen();
     if (open != triggersOn_) EnableTriggers(open);
 }
 
@@ -33,15 +36,15 @@ void OverlapProbe::EnableTriggers(bool on) {
 }
 
 void OverlapProbe::OnOverlap(Collider& other) {
-    if (!CheckWindowOpen()) return;
-    if (OverlapCount >= kMaxCountedOverlaps) return;
-    const auto k = static_cast<size_t>(OverlapCount);
+    if (!WindowOpen()) return;
+    if (reports_->counted >= kMaxCountedOverlaps) return;
+    const auto k = static_cast<size_t>(reports_->counted);
     Node& object = other.Owner();
     if (const auto marker = Resources::Load<NodeTemplate>("BasePokerOrg/pk__MaskError")) {
         // A marker left in this slot by an uncounted report is replaced, not leaked.
-        if (Node* old = childCubeMask[k].Get()) Destroy(old);
+        if (Node* old = markers_[k].Get()) Destroy(old);
         Node* m = Spawn(*marker, Vector3(0.0f), Vector3(270.0f, 0.0f, 0.0f));
-        childCubeMask[k] = m;
+        markers_[k] = m;
         m->SetActive(false);
         m->GetTransform().SetPosition(object.GetTransform().Position());
         m->GetTransform().SetEulerAngles(object.GetTransform().EulerAngles());
@@ -52,8 +55,8 @@ void OverlapProbe::OnOverlap(Collider& other) {
         return;
     }
     Log::Debug("board", "overlap with " + object.Name() + " of " + parent->Name());
-    PlayScreenState::ErrorMessage += "\nOverlaps\n" + parent->Name();
-    ++OverlapCount;
+    reports_->play.alertText += "\nOverlaps\n" + parent->Name();
+    ++reports_->counted;
 }
 
 void OverlapProbe::OnContact(Collider& /*other*/) {}

@@ -8,7 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "game/context/play_state.h"
+#include "game/context/game_context.h"
 
 using namespace engine;
 
@@ -23,15 +23,15 @@ void Scoring::FindCamera() {
 }
 
 void Scoring::OnRemoval() {
-    PlayScreenState::Sounds->RequestInstead(Sound::Paired, kOneRemovalSounds);
-    PlayScreenState::CurrentTempScore += kPointsPerRemoval;
+    context_.play.sounds.RequestInstead(Sound::Paired, kOneRemovalSounds);
+    context_.play.pendingPoints += kPointsPerRemoval;
     if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
     sinceRemoval_ = 0.0f;
     const int k = streak_ - 3;
     if (k < 0) return;
-    PlayScreenState::Sounds->RequestInstead(Sound::Combo, kOneRemovalSounds);
+    context_.play.sounds.RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
-    PlayScreenState::CurrentTempScore += bonus;
+    context_.play.pendingPoints += bonus;
     ShowCombo(bonus);
 }
 

@@ -5,9 +5,13 @@
 
 #include "engine/core/ref.h"
 
+struct GameContext;
+
 class Scoring {
 public:
     static constexpr float kStreakSeconds = 3.0f;
+
+    explicit Scoring(GameContext& context) : context_(context) {}
 
     /// Finds the camera the combo pictures are put in front of.
     void FindCamera();
@@ -24,6 +28,7 @@ private:
     /// The combo picture of `points` in front of the camera; its own behaviour removes it.
     void ShowCombo(int points);
 
+    GameContext& context_;
     engine::NodeRef camera_;
     int streak_ = 0;
     float sinceRemoval_ = 0.0f;

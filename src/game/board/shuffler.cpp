@@ -6,13 +6,12 @@
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/cube_selection.h"
 #include "game/board/cube_table.h"
 #include "game/board/hints.h"
 #include "game/board/scoring.h"
-#include "game/context/board_state.h"
-#include "game/context/play_state.h"
-#include "game/context/selection_state.h"
+#include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 
 using namespace engine;
@@ -21,8 +20,15 @@ namespace {
 constexpr float kLockSeconds = 1.2f;
 }  // namespace
 
-Shuffler::Shuffler(CubeTable& cubes, CubeSelection& selection, Hints& hints, Scoring& scoring)
-    : cubes_(cubes), selection_(selection), hints_(hints), scoring_(scoring) {}
+Shuffler::Shuffler(CubeTable& cubes, BoardGroups& groups, CubeSelection& selection, Hints& hints, Scoring& scoring,
+                   BoardState& state, GameContext& context)
+    : cubes_(cubes),
+      groups_(groups),
+      selection_(selection),
+      hints_(hints),
+      scoring_(scoring),
+      state_(state),
+      context_(context) {}
 
 void Shuffler::Shuffle(int mode) {
     if (selection_.Locked()) return;
@@ -33,14 +39,14 @@ void Shuffler::Shuffle(int mode) {
 
     RedealFaces(mode);
     // The hint that was showing marked faces that have moved: let the player ask again.
-    if (BoardState::ShowHintTime > 0.0f) BoardState::ShowHintTime = 0.001f;
-    if (MainMenuState::ShuffleCount > 0) MainMenuState::ShuffleCount -= 1;
-    PlayScreenState::Sounds->Request(Sound::Reshuffle);
+    if (state_.hintTimeLeft > 0.0f) state_.hintTimeLeft = 0.001f;
+    if (context_.play.shufflesLeft > 0) context_.play.shufflesLeft -= 1;
+    context_.play.sounds.Request(Sound::Reshuffle);
 }
 
 void Shuffler::RedealFaces(int mode) {
-    for (int g = 0; g < BoardState::DefGroupMax; ++g) {
-        Node* group = BoardGroups::Object(g);
+    for (int g = 0; g < context_.play.groupCount; ++g) {
+        Node* group = groups_.Object(g);
         if (group == nullptr) continue;
         std::vector<std::pair<Node*, int>> cubes;  // cube and its cell index
         std::vector<int> faces;
@@ -48,9 +54,9 @@ void Shuffler::RedealFaces(int mode) {
             Node* cube = group->GetChild(c);
             if (!IsCubeInPlay(cube->Name())) continue;
             const auto cell = ParseCellName(cube->Name());
-            if (!cell || FaceIndexOfCode(cell->fillValue) < 0) continue;
+            if (!cell || FaceIndexOfCode(cell->faceCode) < 0) continue;
             cubes.emplace_back(cube, cell->index);
-            faces.push_back(cell->fillValue);
+            faces.push_back(cell->faceCode);
         }
         // Fisher-Yates over the group's own faces: the same cards, in other places.
         for (size_t i = faces.size(); i > 1; --i)

@@ -1,14 +1,18 @@
 #pragma once
 // The shuffle: the faces of the cubes still in play dealt again, group by group.
 
+class BoardGroups;
+class CubeSelection;
 class Hints;
 class Scoring;
-class CubeSelection;
+struct BoardState;
 struct CubeTable;
+struct GameContext;
 
 class Shuffler {
 public:
-    Shuffler(CubeTable& cubes, CubeSelection& selection, Hints& hints, Scoring& scoring);
+    Shuffler(CubeTable& cubes, BoardGroups& groups, CubeSelection& selection, Hints& hints, Scoring& scoring,
+             BoardState& state, GameContext& context);
 
     /// Cancels selection, hint markers and the streak, deals the faces again and uses up one
     /// shuffle; nothing while taps are locked.
@@ -19,7 +23,10 @@ public:
 
 private:
     CubeTable& cubes_;
+    BoardGroups& groups_;
     CubeSelection& selection_;
     Hints& hints_;
     Scoring& scoring_;
+    BoardState& state_;
+    GameContext& context_;
 };

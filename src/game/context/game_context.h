@@ -12,7 +12,7 @@
 /// The player's choices in the menus and the level grid.
 struct Selection {
     int theme = 0;               ///< 0 challenge levels, 1 adventure levels
-    int level = 0;               ///< 0-based level of the theme, 0..179
+    int level = 0;               ///< 0-based level of the theme, below its level count
     int mode = 0;                ///< 0 Matching, 1 Pyramid
     int style = 0;               ///< card style 0..2; boards always use style 0
     bool continueSaved = false;  ///< the play scene resumes the saved game
@@ -22,7 +22,9 @@ struct Selection {
 
 /// What the player has reached: the levels of each theme and the longest run of cleared levels.
 struct Progress {
-    std::array<int, 3> levelCounts{180, 180, 180};
+    /// Levels of each theme number, from the level data: the run's set-up fills them in
+    /// (LevelCatalogue::LevelCountsByTheme).
+    std::array<int, 3> levelCounts{};
     int recordRunMax = 0;
 };
 
@@ -47,6 +49,9 @@ struct LevelPlay {
     float resumedTime = 0.0f;      ///< play time of the saved game being resumed
     bool overlapCheckOn = false;   ///< the probes may report overlaps
     bool overlapCheckOff = false;  ///< the probes' window has closed
+    /// Groups of the board built last; a continued game reads this many saved groups, so it
+    /// outlasts the board's scene.
+    int groupCount = 6;
 
     /// Sound requests, pending points, resumed time and the overlap-check window of a level
     /// about to start.
@@ -107,12 +112,10 @@ struct GameContext {
     GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
-    ~GameContext();
 
     /// Puts back the records of one level: pending points, the sound requests, the resumed time
-    /// and the overlap-check window, the HUD texts and the rig's turn inputs, and the board's
-    /// own records but its group count. The selection, the settings, the authoring switch, the
-    /// zoom floor and the alert text are kept. The play scene's start calls it before the
-    /// board receives its construction message.
+    /// and the overlap-check window, the HUD texts and the rig's turn inputs. The selection, the
+    /// settings, the authoring switch, the group count, the zoom floor and the alert text are
+    /// kept. The play scene's start calls it before the board receives its construction message.
     void ResetLevel();
 };

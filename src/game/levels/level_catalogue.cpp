@@ -92,7 +92,7 @@ std::string_view LevelCatalogue::AdventureHeader(int level) const {
 }
 
 TableReference LevelCatalogue::LookUp(std::string_view field) const {
-    const int i = str14ToInt(field) - 1;
+    const int i = TableLevelNumber(field) - 1;
     if (i < 0) return TableReference{true, {}};
     if (field.front() == '9') return TableReference{false, At(adventureOnly_, i)};
     return TableReference{false, At(challenge_, i)};

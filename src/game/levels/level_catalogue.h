@@ -3,6 +3,7 @@
 // challenge1, … in that order, one level a file), the adventure-only layouts (table9) and the
 // adventure headers (adventure). docs/level_data.md describes the files.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ public:
     int AdventureLevelCount() const { return static_cast<int>(adventure_.size()); }
     /// The header string of adventure level 0..count − 1; "" for any other number.
     std::string_view AdventureHeader(int level) const;
+
+    /// Levels of each theme number the game keeps records for: 0 the challenge levels, 1 the
+    /// adventure levels, and 2 the adventure levels again (any saved theme but 0 plays as
+    /// adventure).
+    std::array<int, 3> LevelCountsByTheme() const {
+        return {ChallengeLevelCount(), AdventureLevelCount(), AdventureLevelCount()};
+    }
 
     /// Field 10 of a header record: "9" + n selects an adventure-only layout, anything else the
     /// challenge levels by 1-based number.

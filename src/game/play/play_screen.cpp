@@ -55,6 +55,12 @@ std::string RecordKey(const char* what, int theme, int level) {
 
 // ---- start and steps ----
 
+const BoardState& PlayScreen::BoardNow() const {
+    static const BoardState kNoBoard{};
+    const Board* board = Board::Of(boardHolder.Get());
+    return board != nullptr ? board->State() : kNoBoard;
+}
+
 void PlayScreen::Start() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.
@@ -125,7 +131,7 @@ void PlayScreen::Update() {
     StepZoom(dt);
     KeepClearedLevel();
 
-    if (endStage == 0 && playStarted && Board::FinalFlag) {
+    if (endStage == 0 && playStarted && BoardNow().cleared) {
         endStage = 1;
         if (context_.play.pendingPoints > 0) {
             shownScore += context_.play.pendingPoints;
@@ -167,7 +173,7 @@ void PlayScreen::StepLevelStart(bool elapsed) {
             if (Board* board = Board::Of(boardHolder.Get()))
                 board->ContinueSavedGame(ThemeOfNumber(selectedTheme), selectedLevel, selectedMode);
             endStage = 0;
-            if (Board::ContinueAfreshFlag) {
+            if (BoardNow().builtAfresh) {
                 StartAfresh();
                 return;
             }
@@ -194,7 +200,7 @@ void PlayScreen::StepLevelStart(bool elapsed) {
             stepDelay = 7.0f;
             return;
         case kStepAwaitFlyIn:
-            if (!Board::StartRunFlag && !elapsed) return;
+            if (!BoardNow().flyInDone && !elapsed) return;
             Log::Info("play", "level " + std::to_string(selectedLevel) + ": the cards are in place, play begins");
             playStarted = true;
             context_.play.overlapCheckOn = true;
@@ -334,7 +340,7 @@ void PlayScreen::WriteRecord(int theme, int level, int score) {
 }
 
 bool PlayScreen::LevelCleared() const {
-    return playStarted && Board::CardDefAmounts > 0 && Board::CardAmounts <= 0;
+    return playStarted && BoardNow().cardsAtStart > 0 && BoardNow().cardsLeft <= 0;
 }
 
 // The record and unlock of a cleared level go to the store as soon as its last card is gone,
@@ -404,7 +410,7 @@ void PlayScreen::ShowRunningTexts() {
         const float t = FrameClock::realTime - runStartTime + context_.play.resumedTime;
         if (t < kClockStop) runTime = t;
     }
-    if (Text* tiles = cardsText.Get()) tiles->text = "Card:" + std::to_string(Board::CardAmounts);
+    if (Text* tiles = cardsText.Get()) tiles->text = "Card:" + std::to_string(BoardNow().cardsLeft);
     if (Text* score = scoreText.Get()) score->text = "Score:" + std::to_string(shownScore);
 }
 
@@ -447,7 +453,7 @@ void PlayScreen::LoadPlayScene() const {
 }
 
 void PlayScreen::OnButtonHint() {
-    if (!playStarted || endStage >= 1 || buttonLockTime > 0.0f || Board::ShowHintTime > 0.0f) return;
+    if (!playStarted || endStage >= 1 || buttonLockTime > 0.0f || BoardNow().hintTimeLeft > 0.0f) return;
     tapLockTime = 0.25f;
     buttonLockTime = 1.5f;
     if (Board* board = Board::Of(boardHolder.Get()); board != nullptr && context_.play.hintsLeft != 0)
@@ -507,7 +513,8 @@ void PlayScreen::OnButtonExit() {
     if (buttonLockTime > 0.0f) return;
     buttonLockTime = 0.5f;
     KeepClearedLevel();
-    const bool removedSome = Board::CardDefAmounts > 0 && Board::CardAmounts != Board::CardDefAmounts;
+    const BoardState& board = BoardNow();
+    const bool removedSome = board.cardsAtStart > 0 && board.cardsLeft != board.cardsAtStart;
     // A level whose last card has gone is over, even before its final dialog shows.
     if (endStage == 0 && removedSome && !LevelCleared()) {
         SaveGame();

@@ -4,8 +4,9 @@
 // records and the sound setting, serves the scene's buttons, saves the game on pause or exit,
 // and in every Gui pass turns pointer, touch and keys into taps, orbit and zoom.
 //
-// Its statics are shared with the board: the authoring switch, the on-screen error text, the
-// sound request, pending points and the overlap-check window.
+// It shares the level's records in the game context with the board (the authoring switch, the
+// on-screen error text, the sound requests, pending points and the overlap-check window) and
+// reads the board's own state through the board object.
 
 #include <array>
 #include <memory>
@@ -17,14 +18,14 @@
 #include "engine/scene/behaviour.h"
 #include "engine/ui/gui.h"
 #include "game/context/game_context.h"
-#include "game/context/play_state.h"
 
 namespace engine {
 class Camera;
 class Text;
 }  // namespace engine
+struct BoardState;
 
-class PlayScreen : public engine::Behaviour, public PlayScreenState {
+class PlayScreen : public engine::Behaviour {
 public:
     explicit PlayScreen(GameContext& context) : context_(context) {}
 
@@ -81,6 +82,8 @@ public:
         groupChangeClip, bonusClip;
 
     engine::NodeRef boardHolder;
+    /// The state of the scene's board; an empty board's when the scene has none.
+    const BoardState& BoardNow() const;
     engine::Ref<engine::Text> levelText, cardsText, scoreText, bestText, hintCountText, finalScoreText;
     engine::NodeRef noHintsButton, hintButton, soundOnButton, soundOffButton;
     engine::NodeRef noShufflesButton, shuffleButton;

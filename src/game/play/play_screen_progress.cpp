@@ -17,9 +17,9 @@ namespace {
 constexpr int kSavedGroups = 10;  // every group object, used or not
 const Vector3 kCubeOffset{100.0f, 0.0f, 100.0f};
 
-Node* GroupObject(int g) {
-    if (g < 0 || g >= static_cast<int>(Board::groupObjects.size())) return nullptr;
-    return Board::groupObjects[static_cast<size_t>(g)].Get();
+Node* GroupObject(const BoardState& board, int g) {
+    if (g < 0 || g >= static_cast<int>(board.groupObjects.size())) return nullptr;
+    return board.groupObjects[static_cast<size_t>(g)].Get();
 }
 
 // The records of a group's cubes still in play, in child order; `cubes` counts them.
@@ -45,10 +45,10 @@ void PlayScreen::SaveGame() {
     SaveGroupPositions();
     int cubes = 0;
     for (int g = 0; g < kSavedGroups; ++g)
-        PrefsStore::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(g), cubes));
+        PrefsStore::SetString("RP" + std::to_string(g), GroupRecords(GroupObject(BoardNow(), g), cubes));
     PrefsStore::SetInt("RPHint", context_.play.hintsLeft);
     PrefsStore::SetInt("RPShuffle", context_.play.shufflesLeft);
-    PrefsStore::SetInt("RPAmount", Board::CardDefAmounts);
+    PrefsStore::SetInt("RPAmount", BoardNow().cardsAtStart);
     PrefsStore::SetInt("RPLevel", selectedLevel);
     PrefsStore::SetInt("RPThemes", selectedTheme);
     PrefsStore::SetInt("RPMode", selectedMode);
@@ -59,8 +59,8 @@ void PlayScreen::SaveGame() {
 }
 
 void PlayScreen::SaveGroupPositions() {
-    for (int g = 0; g < Board::DefGroupMax && g < kSavedGroups; ++g) {
-        const Node* group = GroupObject(g);
+    for (int g = 0; g < context_.play.groupCount && g < kSavedGroups; ++g) {
+        const Node* group = GroupObject(BoardNow(), g);
         // A missing group writes an empty record, which the reader leaves alone.
         const std::string record = group != nullptr ? PositionToString(group->GetTransform().LocalPosition()) +
                                                           RotateToString(group->GetTransform().LocalEulerAngles())

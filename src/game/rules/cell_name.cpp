@@ -13,9 +13,9 @@ std::optional<CellName> ParseCellName(std::string_view name) {
     auto c = [&](size_t i) { return name[i] - '0'; };
     CellName n;
     n.index = 1000 * c(3) + 100 * c(4) + 10 * c(5) + c(6);
-    n.faceType = c(8);
+    n.suit = c(8);
     n.value = 10 * c(9) + c(10);
-    n.fillValue = 100 * c(8) + 10 * c(9) + c(10);
+    n.faceCode = 100 * c(8) + 10 * c(9) + c(10);
     return n;
 }
 

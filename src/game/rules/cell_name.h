@@ -8,10 +8,10 @@
 #include <string_view>
 
 struct CellName {
-    int index = 0;
-    int faceType = 0;
-    int value = 0;
-    int fillValue = 0;
+    int index = 0;     ///< the cube's index in the board's table
+    int suit = 0;      ///< 1..4
+    int value = 0;     ///< 1..13
+    int faceCode = 0;  ///< suit × 100 + value
 };
 
 std::string MakeCellName(int index, int faceCode);

@@ -8,14 +8,14 @@
 
 // Digits accumulate without overflow checks, as the stored fields are short; unsigned
 // arithmetic makes an overlong field wrap instead of being undefined.
-int Str2Int(std::string_view field) {
+int ReadDigits(std::string_view field) {
     std::uint32_t value = 0;
     for (const char c : field)
         if (c >= '0' && c <= '9') value = value * 10u + static_cast<std::uint32_t>(c - '0');
     return static_cast<int>(value);
 }
 
-int str14ToInt(std::string_view field) {
+int TableLevelNumber(std::string_view field) {
     if (field.size() < 3) return -1;
     std::uint32_t value = 0;
     for (size_t i = 1; i < field.size(); ++i) value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
@@ -24,8 +24,9 @@ int str14ToInt(std::string_view field) {
 
 namespace {
 float FieldAt(const std::vector<std::string>& fields, int i) {
-    return i >= 0 && i < static_cast<int>(fields.size()) ? static_cast<float>(Str2Int(fields[static_cast<size_t>(i)]))
-                                                         : 0.0f;
+    return i >= 0 && i < static_cast<int>(fields.size())
+               ? static_cast<float>(ReadDigits(fields[static_cast<size_t>(i)]))
+               : 0.0f;
 }
 
 std::string Padded(int n, int digits) {
@@ -42,15 +43,15 @@ bool IsTrimmed(char c, bool trimZ) {
 }
 }  // namespace
 
-engine::Vector3 StringToPosition(const std::vector<std::string>& fields, int i) {
+engine::Vector3 ReadPosition(const std::vector<std::string>& fields, int i) {
     return {FieldAt(fields, i) * 0.01f, FieldAt(fields, i + 1) * 0.01f, FieldAt(fields, i + 2) * 0.01f};
 }
 
-engine::Vector3 StringToRotate(const std::vector<std::string>& fields, int i) {
+engine::Vector3 ReadAngles(const std::vector<std::string>& fields, int i) {
     return {FieldAt(fields, i) * 0.1f, FieldAt(fields, i + 1) * 0.1f, FieldAt(fields, i + 2) * 0.1f};
 }
 
-std::string PositionToString(const engine::Vector3& v) {
+std::string PositionFields(const engine::Vector3& v) {
     std::string out;
     for (int k = 0; k < 3; ++k) {
         const float scaled = (v[k] + 0.004f) * 100.0f;
@@ -59,7 +60,7 @@ std::string PositionToString(const engine::Vector3& v) {
     return out;
 }
 
-std::string RotateToString(const engine::Vector3& degrees) {
+std::string AngleFields(const engine::Vector3& degrees) {
     std::string out;
     for (int k = 0; k < 3; ++k) {
         float a = degrees[k] + 0.01f;
@@ -101,7 +102,7 @@ std::string CleanHeaderString(std::string_view text) {
 bool IsCardRecord(std::string_view record) {
     if (record.size() < 30) return false;
     const auto fields = SplitFields(record, ',');
-    return fields.size() >= 8 && Str2Int(fields[1]) < 8000;
+    return fields.size() >= 8 && ReadDigits(fields[1]) < 8000;
 }
 
 int CountCardRecords(std::string_view levelString) {
@@ -122,7 +123,7 @@ std::optional<std::string> ReadLayoutLine(std::string_view line, bool trimZ) {
     std::string record = TrimLayoutLine(line, trimZ);
     if (record.size() < 30) return std::nullopt;
     const auto fields = SplitFields(record, ',');
-    if (fields.size() < 8 || Str2Int(fields[1]) >= 8000) return std::nullopt;
+    if (fields.size() < 8 || ReadDigits(fields[1]) >= 8000) return std::nullopt;
     return record;
 }
 

@@ -10,18 +10,18 @@
 #include "engine/core/math.h"
 
 /// Digits of the field, left to right; every other character ("-", "*", " ") is skipped.
-int Str2Int(std::string_view field);
+int ReadDigits(std::string_view field);
 /// Level number of a table reference: characters 2..n as digits, unchecked; −1 below 3 characters.
-int str14ToInt(std::string_view field);
+int TableLevelNumber(std::string_view field);
 
 /// Fields i, i+1, i+2 in hundredths of a unit. A missing field reads 0.
-engine::Vector3 StringToPosition(const std::vector<std::string>& fields, int i);
+engine::Vector3 ReadPosition(const std::vector<std::string>& fields, int i);
 /// Fields i, i+1, i+2 in tenths of a degree. A missing field reads 0.
-engine::Vector3 StringToRotate(const std::vector<std::string>& fields, int i);
+engine::Vector3 ReadAngles(const std::vector<std::string>& fields, int i);
 /// Three position fields, each followed by ",": "09885,00000,10000,".
-std::string PositionToString(const engine::Vector3& v);
+std::string PositionFields(const engine::Vector3& v);
 /// Three rotation fields separated by ",": "0000,2250,0000".
-std::string RotateToString(const engine::Vector3& degrees);
+std::string AngleFields(const engine::Vector3& degrees);
 
 /// Splits at `separator`; "a*b*" gives "a", "b", "".
 std::vector<std::string> SplitFields(std::string_view text, char separator);

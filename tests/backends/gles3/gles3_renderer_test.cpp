@@ -154,7 +154,9 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     context.selection.theme = 0;
     context.selection.level = 0;
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
-    for (int i = 0; i < 900 && !Board::StartRunFlag; ++i) eng.Tick(1.0f / 60.0f);
+    const Board* board = Board::Of(Find("Scripts"));
+    ASSERT_NE(board, nullptr);
+    for (int i = 0; i < 900 && !board->State().flyInDone; ++i) eng.Tick(1.0f / 60.0f);
     eng.Run(60, 1.0f / 60.0f);
     Draw();
     for (auto& [m, t] : saved) m->texture = t;

@@ -155,7 +155,7 @@ protected:
     // A cube of the current group that a tap at its centre reaches, and that centre in window
     // coordinates (origin top left, half the pixels).
     int TappableCube(double& x, double& y) const {
-        for (int i = 0; i < Board::CardDefAmounts; ++i) {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
             Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
             const Vector3 s = Camera::Main()->WorldToScreenPoint(cube->GetTransform().Position());

@@ -18,11 +18,11 @@ using BoardBuildTest = BoardFixture;
 
 TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
     board->StartChallenge(0);
-    EXPECT_EQ(Board::DefGroupMax, 1);
-    EXPECT_EQ(Board::CardAmounts, 24);
-    EXPECT_EQ(Board::CardDefAmounts, 24);
-    EXPECT_EQ(Board::CardAmountGroup[0], 24);
-    EXPECT_FALSE(Board::StartRunFlag);
+    EXPECT_EQ(context.play.groupCount, 1);
+    EXPECT_EQ(board->State().cardsLeft, 24);
+    EXPECT_EQ(board->State().cardsAtStart, 24);
+    EXPECT_EQ(board->State().cardsLeftInGroup[0], 24);
+    EXPECT_FALSE(board->State().flyInDone);
     EXPECT_EQ(board->step, 1000);
     EXPECT_FLOAT_EQ(board->Deal().PathStepTime(), 0.125f);
 
@@ -35,7 +35,7 @@ TEST_F(BoardBuildTest, FirstChallengeLevelStandsAtItsRecordCoordinates) {
         EXPECT_EQ(cube->Parent(), group0);
         EXPECT_EQ(cube->Name().substr(0, 8), MakeCellName(i, 0).substr(0, 8)) << "indexes in record order";
         const auto fields = SplitFields(records[static_cast<size_t>(i)], ',');
-        const Vector3 expected = StringToPosition(fields, 2);
+        const Vector3 expected = ReadPosition(fields, 2);
         EXPECT_EQ(board->Cubes().places[static_cast<size_t>(i)], expected);
     }
     EXPECT_FLOAT_EQ(board->Deal().Path(23)->delay, 3.375f);
@@ -49,9 +49,9 @@ TEST_F(BoardBuildTest, FlyInLandsEveryCubeAndRaisesStartRunFlag) {
     EXPECT_EQ(board->Select().Group(), 0) << "the step machine made group 0 current";
     EXPECT_EQ(board->step, 1005);
     const Vector3 target = Find("MastTargetObj")->GetTransform().Position();
-    EXPECT_NEAR(target.y, Board::groupCentres[0].y - 4.0f, 1e-5f);
+    EXPECT_NEAR(target.y, board->State().groupCentres[0].y - 4.0f, 1e-5f);
     Run(6.5f);
-    EXPECT_TRUE(Board::StartRunFlag);
+    EXPECT_TRUE(board->State().flyInDone);
     for (int i = 0; i < 24; ++i) {
         const Transform& t = Cube(i)->GetTransform();
         EXPECT_LT(Distance(t.Position(), board->Cubes().places[static_cast<size_t>(i)]), 1e-4f) << i;
@@ -65,7 +65,7 @@ TEST_F(BoardBuildTest, GroupCentreWithoutCubesIsRaisedByThree) {
     Node* group0 = Find("MastObjs/Group0");
     for (int i = 0; i < group0->ChildCount(); ++i) group0->GetChild(i)->SetName("zzz0");
     board->Groups().ComputeAllCentres();
-    EXPECT_EQ(Board::groupCentres[0], Vector3(100.0f, 3.0f, 100.0f));
+    EXPECT_EQ(board->State().groupCentres[0], Vector3(100.0f, 3.0f, 100.0f));
 }
 
 TEST_F(BoardBuildTest, AuthoringSwitchStopsAfterTheMasks) {
@@ -88,18 +88,18 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
     {
         std::ofstream f("mjdefs.txt");
         f << "// generated\n";
-        for (int i = 0; i < Board::DefChildCubeObjectsObjMax + 4; ++i) {
+        for (int i = 0; i < Board::kCubeCapacity + 4; ++i) {
             const float x = 90.0f + static_cast<float>(i % 40) * 0.4f;
             const float y = static_cast<float>(i / 40) * 0.4f;
             char serial[8];
             std::snprintf(serial, sizeof serial, "%04d", i + 1);
-            f << "\"000," << serial << "," << PositionToString({x, y, 100.0f}) << "0000,0000,0000*\"+\n";
+            f << "\"000," << serial << "," << PositionFields({x, y, 100.0f}) << "0000,0000,0000*\"+\n";
         }
         f << "\"z\"\n";
     }
-    Board::DefGroupMax = 1;
+    context.play.groupCount = 1;
     board->StartChallenge(0);  // finds and places the groups first
-    for (int i = 0; i < Board::CardAmounts; ++i) Destroy(Cube(i));
+    for (int i = 0; i < board->State().cardsLeft; ++i) Destroy(Cube(i));
     eng.Tick(kFrame);
     board->Cubes().count = 0;
     {
@@ -107,8 +107,8 @@ TEST_F(BoardBuildTest, FileEntryBuildsUpToCapacity) {
         board->StartFromLayoutFile();
         EXPECT_EQ(log.Count("at most 1000 cubes"), 1);
     }
-    EXPECT_EQ(Board::CardAmounts, Board::DefChildCubeObjectsObjMax);
-    EXPECT_EQ(board->Cubes().count, Board::DefChildCubeObjectsObjMax);
+    EXPECT_EQ(board->State().cardsLeft, Board::kCubeCapacity);
+    EXPECT_EQ(board->Cubes().count, Board::kCubeCapacity);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
 }
@@ -118,9 +118,9 @@ TEST_F(BoardBuildTest, MissingFileGivesNoCards) {
     const auto dir = std::filesystem::temp_directory_path() / "orbitpairs_no_file";
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    Board::DefGroupMax = 1;
+    context.play.groupCount = 1;
     board->StartFromLayoutFile();
-    EXPECT_EQ(Board::CardAmounts, 0);
+    EXPECT_EQ(board->State().cardsLeft, 0);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
 }

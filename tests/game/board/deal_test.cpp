@@ -5,15 +5,21 @@
 
 #include "engine/core/random.h"
 #include "game/board/board_groups.h"
+#include "game/board/board_state.h"
 #include "game/board/cube_table.h"
 #include "game/board/dealer.h"
+#include "game/board/overlap_probe.h"
+#include "game/context/game_context.h"
 
 namespace {
 
 std::map<int, int> Deal(int mode, int count) {
+    GameContext context;
+    BoardState state;
+    OverlapReports overlaps(context.play);
     CubeTable cubes;
-    BoardGroups groups;
-    Dealer dealer(cubes, groups);
+    BoardGroups groups(state, context);
+    Dealer dealer(cubes, groups, state, context, overlaps);
     dealer.DealFaces(count, mode);
     std::map<int, int> faces;
     const int dealt = std::min(count, CubeTable::kCapacity);

@@ -13,14 +13,14 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         context.play.hintsLeft = 5;
-        Board::ShowHintTime = 0.0f;
+        board->State().hintTimeLeft = 0.0f;
         BuildLevel(0);
         ASSERT_EQ(board->Select().Group(), 0);
     }
 
     /// Gives cubes 0, 1, … these faces and takes every other cube of the board out of play.
     void KeepOnly(const std::vector<int>& faces) {
-        for (int i = 0; i < Board::CardAmounts; ++i) {
+        for (int i = 0; i < board->State().cardsLeft; ++i) {
             if (i < static_cast<int>(faces.size()))
                 SetFace(i, faces[static_cast<size_t>(i)]);
             else
@@ -70,7 +70,7 @@ TEST_F(HintTest, SearchFollowsTheModeRule) {
             EXPECT_EQ(Markers(), 0);
             EXPECT_EQ(context.play.hintsLeft, 5) << "nothing shown, no hint used";
             EXPECT_TRUE(context.play.sounds.Pending().empty());
-            EXPECT_LE(Board::ShowHintTime, 0.0f);
+            EXPECT_LE(board->State().hintTimeLeft, 0.0f);
             continue;
         }
         EXPECT_EQ(board->Hint().Found(0).Get(), Cube(c.first));
@@ -100,7 +100,7 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
     EXPECT_FALSE(Find("MJMask0")->IsActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(context.play.hintsLeft, 0) << "shown at 0 and stays 0";
-    EXPECT_FLOAT_EQ(Board::ShowHintTime, 10.5f);
+    EXPECT_FLOAT_EQ(board->State().hintTimeLeft, 10.5f);
     EXPECT_EQ(board->Hint().Found(0).Get(), Cube(4));
 
     Run(0.2f);
@@ -118,10 +118,10 @@ TEST_F(HintTest, AHintDropsTheSelectionBreaksTheStreakAndBlocksTheNext) {
 
 TEST_F(HintTest, APairInALaterGroupMakesThatGroupCurrent) {
     KeepOnly({104, 105, 305});  // group 0 holds nothing removable once the fives move
-    Board::DefGroupMax = 3;
+    context.play.groupCount = 3;
     Cube(1)->SetParent(Find("MastObjs/Group2"));
     Cube(2)->SetParent(Find("MastObjs/Group2"));
-    Board::groupCentres[2] = Vector3(40.0f, 2.0f, -12.0f);
+    board->State().groupCentres[2] = Vector3(40.0f, 2.0f, -12.0f);
 
     Hint();
     EXPECT_EQ(board->Select().Group(), 2);

@@ -35,15 +35,16 @@ class ProgressTest : public BoardFixture {
 protected:
     void SetUp() override {
         PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());  // an empty store
-        Board::CardAmountGroup.fill(0);
         BoardFixture::SetUp();
     }
 
-    /// A controller that only writes: disabled before the first frame, so it never starts.
+    /// A controller that only writes, of the scene's board: disabled before the first frame, so
+    /// it never starts.
     PlayScreen* Writer() {
         Node* o = CreateNode("PlayControl");
         auto* writer = o->AddPart<PlayScreen>(context);
         writer->enabled = false;
+        writer->boardObject = Find("Scripts");
         return writer;
     }
 
@@ -75,13 +76,14 @@ protected:
     /// Counts agree with each other and with the cubes in play; the cubes are numbered 0..n-1.
     void ExpectConsistentBoard() const {
         int sum = 0;
-        for (int g = 0; g < Board::DefGroupMax; ++g) sum += Board::CardAmountGroup[static_cast<size_t>(g)];
-        EXPECT_EQ(sum, Board::CardAmounts);
-        EXPECT_EQ(static_cast<int>(CubesInPlay().size()), Board::CardAmounts);
-        EXPECT_EQ(board->Cubes().count, Board::CardAmounts);
-        EXPECT_LE(Board::CardAmounts, Board::CardDefAmounts);
-        EXPECT_LE(Board::CardDefAmounts, Board::DefChildCubeObjectsObjMax);
-        for (int i = 0; i < Board::CardAmounts; ++i) {
+        for (int g = 0; g < context.play.groupCount; ++g)
+            sum += board->State().cardsLeftInGroup[static_cast<size_t>(g)];
+        EXPECT_EQ(sum, board->State().cardsLeft);
+        EXPECT_EQ(static_cast<int>(CubesInPlay().size()), board->State().cardsLeft);
+        EXPECT_EQ(board->Cubes().count, board->State().cardsLeft);
+        EXPECT_LE(board->State().cardsLeft, board->State().cardsAtStart);
+        EXPECT_LE(board->State().cardsAtStart, Board::kCubeCapacity);
+        for (int i = 0; i < board->State().cardsLeft; ++i) {
             const Node* cube = Cube(i);
             ASSERT_NE(cube, nullptr) << i;
             EXPECT_TRUE(IsCellName(cube->Name())) << cube->Name();
@@ -92,8 +94,8 @@ protected:
     /// Removes the first pair of the board's own faces by tapping it, so the board stays one
     /// that can be cleared.
     void RemoveDealtPair() {
-        for (int i = 0; i < Board::CardDefAmounts; ++i) {
-            for (int j = i + 1; j < Board::CardDefAmounts; ++j) {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            for (int j = i + 1; j < board->State().cardsAtStart; ++j) {
                 const Node* a = Cube(i);
                 const Node* b = Cube(j);
                 if (a == nullptr || b == nullptr || !IsCubeInPlay(a->Name()) || !IsCubeInPlay(b->Name())) continue;
@@ -159,9 +161,9 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     EXPECT_FALSE(cap.Contains("saved game damaged"));
     EXPECT_EQ(board->selectedMode, 1);
 
-    EXPECT_EQ(Board::CardAmounts, 20);
-    EXPECT_EQ(Board::CardAmountGroup[0], 20);
-    EXPECT_EQ(Board::CardDefAmounts, 24) << "the start count, for the camera re-centring";
+    EXPECT_EQ(board->State().cardsLeft, 20);
+    EXPECT_EQ(board->State().cardsLeftInGroup[0], 20);
+    EXPECT_EQ(board->State().cardsAtStart, 24) << "the start count, for the camera re-centring";
     EXPECT_EQ(board->Select().Group(), 0);
     ExpectConsistentBoard();
     const std::vector<SavedCube> after = CubesInPlay();
@@ -181,18 +183,18 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     const std::string seven = SetFace(1, 207);
     Tap(six);
     Tap(seven);
-    EXPECT_EQ(Board::CardAmounts, 18);
-    EXPECT_EQ(Board::CardAmountGroup[0], 18);
+    EXPECT_EQ(board->State().cardsLeft, 18);
+    EXPECT_EQ(board->State().cardsLeftInGroup[0], 18);
 }
 
 TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     board->Groups().FindObjects();
-    Board::DefGroupMax = 3;
-    Board::groupObjects[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
+    context.play.groupCount = 3;
+    board->State().groupObjects[2]->GetTransform().SetLocalPosition({180.0f, 3.4f, 201.0f});
     // 20 cubes in group 0 and 17 in group 2, among children that are not cubes in play.
     int index = 0;
     for (const auto& [group, count] : {std::pair{0, 20}, std::pair{2, 17}}) {
-        Node* g = Board::groupObjects[static_cast<size_t>(group)].Get();
+        Node* g = board->State().groupObjects[static_cast<size_t>(group)].Get();
         for (int n = 0; n < count; ++n, ++index)
             CreateNode(MakeCellName(index, 101 + n % 13), g)->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
         CreateNode("zzz0", g);
@@ -211,10 +213,10 @@ TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     EXPECT_EQ(PrefsStore::GetString("RM2"), "18000,00340,20100,0000,0000,0000");
     EXPECT_FALSE(PrefsStore::Contains("RM3")) << "places only for the groups in use";
 
-    Node* king = CreateNode(MakeCellName(99, 113), Board::groupObjects[1].Get());
+    Node* king = CreateNode(MakeCellName(99, 113), board->State().groupObjects[1].Get());
     king->GetTransform().SetLocalPosition({-0.6f, 3.5f, 0.0f});
     king->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    Node* nearlyRound = CreateNode(MakeCellName(98, 201), Board::groupObjects[1].Get());
+    Node* nearlyRound = CreateNode(MakeCellName(98, 201), board->State().groupObjects[1].Get());
     nearlyRound->GetTransform().SetEulerAngles({0.0f, 359.995f, 0.0f});
     writer->SaveGame();
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 39);
@@ -369,19 +371,19 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
         PrefsStore::SetString("RM1", "10000,00000,10000,0000,0000,0000");
         PrefsStore::SetInt("RPAmount", c.amount);
         PrefsStore::SetInt("RPCount", c.count);
-        Board::DefGroupMax = c.defGroupMax;
-        Board::CardAmountGroup.fill(40);  // left over from an earlier board
+        context.play.groupCount = c.defGroupMax;
+        board->State().cardsLeftInGroup.fill(40);  // left over from an earlier board
         LogCapture cap;
         Continue(0.5f);
         EXPECT_EQ(cap.Count("saved game damaged"), c.warns ? 1 : 0);
-        EXPECT_EQ(Board::CardAmounts, c.cubes);
-        EXPECT_EQ(Board::CardDefAmounts, c.expectDefAmounts);
-        EXPECT_GE(Board::DefGroupMax, 0);
-        EXPECT_LE(Board::DefGroupMax, 10);
+        EXPECT_EQ(board->State().cardsLeft, c.cubes);
+        EXPECT_EQ(board->State().cardsAtStart, c.expectDefAmounts);
+        EXPECT_GE(context.play.groupCount, 0);
+        EXPECT_LE(context.play.groupCount, 10);
         ExpectConsistentBoard();
-        for (int g = 0; g < Board::DefGroupMax; ++g) {
+        for (int g = 0; g < context.play.groupCount; ++g) {
             std::vector<int> values;
-            for (int i = 0; i < Board::CardAmounts; ++i)
+            for (int i = 0; i < board->State().cardsLeft; ++i)
                 if (board->Cubes().groups[static_cast<size_t>(i)] == g)
                     values.push_back(ParseCellName(Cube(i)->Name())->value);
             EXPECT_TRUE(UnpairedCards(board->selectedMode, values).empty()) << "group " << g;
@@ -400,12 +402,12 @@ TEST_F(ProgressTest, RebuiltRecordsKeepTheirPlacesInTheirGroups) {
     PrefsStore::SetString("RP2", "");
     PrefsStore::SetInt("RPAmount", 30);
     PrefsStore::SetInt("RPCount", 4);
-    Board::DefGroupMax = 3;
-    Board::CardAmountGroup.fill(40);
+    context.play.groupCount = 3;
+    board->State().cardsLeftInGroup.fill(40);
     Continue();
-    EXPECT_EQ(Board::CardAmountGroup[0], 3);
-    EXPECT_EQ(Board::CardAmountGroup[1], 1);
-    EXPECT_EQ(Board::CardAmountGroup[2], 0) << "a group saved without cubes holds none";
+    EXPECT_EQ(board->State().cardsLeftInGroup[0], 3);
+    EXPECT_EQ(board->State().cardsLeftInGroup[1], 1);
+    EXPECT_EQ(board->State().cardsLeftInGroup[2], 0) << "a group saved without cubes holds none";
     EXPECT_EQ(Cube(0)->Name(), "PK_0000_113");
     EXPECT_EQ(Cube(1)->Name(), "PK_0001_112");
     EXPECT_EQ(Cube(2)->Name(), "PK_0002_101");
@@ -445,25 +447,25 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
         PrefsStore::SetString("RM0", "10000,00000,10000,0000,0000,0000");
         PrefsStore::SetInt("RPAmount", 24);
         PrefsStore::SetInt("RPCount", static_cast<int>(c.faces.size()));
-        Board::DefGroupMax = 1;
+        context.play.groupCount = 1;
         context.selection.mode = c.mode;
         context.play.alertText.clear();
         Continue();
-        ASSERT_EQ(Board::CardAmounts, c.cubes);
-        EXPECT_EQ(Board::ContinueAfreshFlag, c.cubes == 24);
+        ASSERT_EQ(board->State().cardsLeft, c.cubes);
+        EXPECT_EQ(board->State().builtAfresh, c.cubes == 24);
         if (*c.alert != '\0') {
             EXPECT_NE(context.play.alertText.find(c.alert), std::string::npos) << context.play.alertText;
         } else {
             EXPECT_EQ(context.play.alertText, "");
         }
-        EXPECT_FALSE(Board::FinalFlag);
+        EXPECT_FALSE(board->State().cleared);
         ExpectConsistentBoard();
 
         // Play it out by the rule: the level ends.
-        for (int guard = 0; guard < 40 && Board::CardAmounts > 0; ++guard) {
+        for (int guard = 0; guard < 40 && board->State().cardsLeft > 0; ++guard) {
             std::vector<std::string> names;
             std::vector<int> values;
-            for (int i = 0; i < Board::CardDefAmounts; ++i)
+            for (int i = 0; i < board->State().cardsAtStart; ++i)
                 if (const Node* cube = Cube(i); cube != nullptr && IsCubeInPlay(cube->Name())) {
                     names.push_back(cube->Name());
                     values.push_back(ParseCellName(cube->Name())->value);
@@ -480,8 +482,8 @@ TEST_F(ProgressTest, ContinuedBoardCanAlwaysBeCleared) {
                 }
         }
         Run(0.5f);
-        EXPECT_EQ(Board::CardAmounts, 0);
-        EXPECT_TRUE(Board::FinalFlag);
+        EXPECT_EQ(board->State().cardsLeft, 0);
+        EXPECT_TRUE(board->State().cleared);
     }
 }
 

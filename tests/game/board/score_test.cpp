@@ -18,7 +18,7 @@ protected:
         context.play.pendingPoints = 0;
         BuildLevel(0);
         ASSERT_EQ(board->Select().Group(), 0);
-        ASSERT_EQ(Board::CardAmounts, 24);
+        ASSERT_EQ(board->State().cardsLeft, 24);
         Run(3.1f);  // past the streak window of the board's start
         next_ = 0;
     }

@@ -54,8 +54,8 @@ TEST_F(SelectTest, TapStateTable) {
         if (c.expectSelected >= 0) {
             EXPECT_EQ(board->Select().SelectedName(), Cube(c.expectSelected)->Name());
         }
-        EXPECT_EQ(Board::CardAmounts, c.expectCards);
-        EXPECT_EQ(Board::CardAmountGroup[0], c.expectCards);
+        EXPECT_EQ(board->State().cardsLeft, c.expectCards);
+        EXPECT_EQ(board->State().cardsLeftInGroup[0], c.expectCards);
         EXPECT_EQ(Find("MJMask0")->IsActiveSelf(), c.expectCount == 1);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(SelectTest, NamesThatAreNotCellNamesAreIgnored) {
         board->SelectCube(std::string(name));
         EXPECT_EQ(board->Select().Count(), 1);
         EXPECT_EQ(board->Select().SelectedName(), a);
-        EXPECT_EQ(Board::CardAmounts, 24);
+        EXPECT_EQ(board->State().cardsLeft, 24);
         EXPECT_LE(board->Select().LockLeft(), 0.0f) << "no tap lock either";
     }
 }
@@ -111,7 +111,7 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     Tap(a);
     Cube(1)->SetParent(Find("MastObjs/Group1"));
     // A stale centre: the switch aims at the group's cubes still in play instead.
-    Board::groupCentres[1] = Vector3(180.0f, 3.4f, 161.0f);
+    board->State().groupCentres[1] = Vector3(180.0f, 3.4f, 161.0f);
     context.play.sounds.Clear();
     Tap(b);
     EXPECT_EQ(board->Select().Group(), 1);
@@ -119,7 +119,7 @@ TEST_F(SelectTest, TapOnAnotherGroupOnlySwitches) {
     EXPECT_EQ(context.play.sounds.Latest(), Sound::GroupChange);
     const Vector3 cube1 = Cube(1)->GetTransform().Position();
     EXPECT_LT(Distance(Find("MastTargetObj")->GetTransform().Position(), cube1 - Vector3(0.0f, 4.0f, 0.0f)), 1e-4f);
-    EXPECT_EQ(Board::CardAmounts, 24);
+    EXPECT_EQ(board->State().cardsLeft, 24);
     Tap(b);
     EXPECT_EQ(board->Select().Count(), 1) << "a second tap selects";
 }
@@ -135,9 +135,9 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
     int face = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.before));
-        Board::CardDefAmounts = c.start;
-        Board::CardAmounts = c.before;
-        Board::CardAmountGroup[0] = c.before;
+        board->State().cardsAtStart = c.start;
+        board->State().cardsLeft = c.before;
+        board->State().cardsLeftInGroup[0] = c.before;
         Node* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(Vector3(0.0f));
         const std::string a = SetFace(2 * face, 101 + face % 13);
@@ -145,7 +145,7 @@ TEST_F(SelectTest, CameraRecentresOnlyBelowSeventyPercentAtTheRightCounts) {
         ++face;
         Tap(a);
         Tap(b);
-        ASSERT_EQ(Board::CardAmounts, c.before - 2);
+        ASSERT_EQ(board->State().cardsLeft, c.before - 2);
         EXPECT_EQ(target->GetTransform().Position() != Vector3(0.0f), c.recentres);
     }
 }
@@ -165,9 +165,9 @@ TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
         SetUp();
         Run(6.0f);  // landed
         board->selectedMode = c.mode;
-        Board::CardDefAmounts = 1000;  // keep the count-based re-centring out of the way
-        const Vector3 stale = Board::groupCentres[0] + Vector3(c.staleBy, 0.0f, 0.0f);
-        Board::groupCentres[0] = stale;
+        board->State().cardsAtStart = 1000;  // keep the count-based re-centring out of the way
+        const Vector3 stale = board->State().groupCentres[0] + Vector3(c.staleBy, 0.0f, 0.0f);
+        board->State().groupCentres[0] = stale;
         Node* target = Find("MastTargetObj");
         target->GetTransform().SetPosition(stale - Vector3(0.0f, 4.0f, 0.0f));
         if (c.mode == 0) {
@@ -176,7 +176,7 @@ TEST_F(SelectTest, CameraFollowsTheRemainingCubesOfTheGroup) {
         } else {
             Tap(SetFace(0, 313));  // a King goes alone
         }
-        ASSERT_EQ(Board::CardAmounts, c.mode == 0 ? 22 : 23);
+        ASSERT_EQ(board->State().cardsLeft, c.mode == 0 ? 22 : 23);
         Vector3 sum(0.0f);
         int n = 0;
         for (int i = 0; i < 24; ++i) {
@@ -199,18 +199,18 @@ TEST_F(SelectTest, FinalFlagRisesThreeTenthsAfterTheLastCard) {
         SetUp();
         board->selectedMode = mode;
         if (mode == 0) {
-            Board::CardAmounts = 2;
+            board->State().cardsLeft = 2;
             Tap(SetFace(0, 109));
             board->SelectCube(SetFace(1, 309));
         } else {
-            Board::CardAmounts = 1;
+            board->State().cardsLeft = 1;
             board->SelectCube(SetFace(0, 213));
         }
-        ASSERT_EQ(Board::CardAmounts, 0);
+        ASSERT_EQ(board->State().cardsLeft, 0);
         Run(0.25f);
-        EXPECT_FALSE(Board::FinalFlag);
+        EXPECT_FALSE(board->State().cleared);
         Run(0.1f);
-        EXPECT_TRUE(Board::FinalFlag);
+        EXPECT_TRUE(board->State().cleared);
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(SelectTest, RemovalSlotsRunOutWithoutLosingTheCount) {
 
 TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     Run(6.0f);  // landed
-    ASSERT_TRUE(Board::StartRunFlag);
+    ASSERT_TRUE(board->State().flyInDone);
     const std::string inside = Cube(1)->Name();
     Cube(1)->GetTransform().SetPosition(Cube(0)->GetTransform().Position() + Vector3(0.05f, 0.0f, 0.0f));
     context.play.alertText.clear();
@@ -237,7 +237,7 @@ TEST_F(SelectTest, OverlapProbeReportsCubesInsideOneAnother) {
     Run(0.5f);
     context.play.overlapCheckOn = false;
     EXPECT_NE(context.play.alertText.find("\nOverlaps\n" + inside), std::string::npos);
-    EXPECT_EQ(OverlapProbe::OverlapCount, OverlapProbe::kMaxCountedOverlaps);
+    EXPECT_EQ(board->Overlaps().counted, OverlapProbe::kMaxCountedOverlaps);
     int markers = 0;
     for (const auto& root : eng.GetWorld().Roots()) markers += root->Name() == "pk__mask" && root->IsActiveSelf();
     EXPECT_GE(markers, 1);

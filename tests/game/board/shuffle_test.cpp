@@ -26,8 +26,8 @@ protected:
         board->selectedMode = mode;
         board->StartAdventure(0);
         Run(6.0f);
-        ASSERT_EQ(Board::DefGroupMax, 3);
-        for (int i = 0; i < Board::CardDefAmounts && removed.size() < 2; ++i) {
+        ASSERT_EQ(context.play.groupCount, 3);
+        for (int i = 0; i < board->State().cardsAtStart && removed.size() < 2; ++i) {
             const auto a = ParseCellName(Cube(i)->Name());
             if (board->Cubes().groups[static_cast<size_t>(i)] != 0) continue;
             if (!removed.empty()) {
@@ -41,19 +41,19 @@ protected:
         ASSERT_EQ(removed.size(), 2u);
         Cube(removed[0])->SetName("zzz0");
         Cube(removed[1])->SetName("zzz1");
-        Board::CardAmounts -= 2;
-        Board::CardAmountGroup[0] -= 2;
+        board->State().cardsLeft -= 2;
+        board->State().cardsLeftInGroup[0] -= 2;
     }
 
     /// Face codes of the cubes in play, group by group, sorted.
-    static std::map<int, std::vector<int>> FacesByGroup() {
+    std::map<int, std::vector<int>> FacesByGroup() const {
         std::map<int, std::vector<int>> faces;
-        for (int g = 0; g < Board::DefGroupMax; ++g) {
-            const Node* group = Board::groupObjects[static_cast<size_t>(g)].Get();
+        for (int g = 0; g < context.play.groupCount; ++g) {
+            const Node* group = board->State().groupObjects[static_cast<size_t>(g)].Get();
             for (int c = 0; c < group->ChildCount(); ++c)
                 if (const auto cell = ParseCellName(group->GetChild(c)->Name());
                     cell && IsCubeInPlay(group->GetChild(c)->Name()))
-                    faces[g].push_back(cell->fillValue);
+                    faces[g].push_back(cell->faceCode);
             std::sort(faces[g].begin(), faces[g].end());
         }
         return faces;
@@ -73,10 +73,10 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         removed.clear();
         BuildAdventure(mode);
         const auto before = FacesByGroup();
-        const auto counts = Board::CardAmountGroup;
-        const int cards = Board::CardAmounts;
+        const auto counts = board->State().cardsLeftInGroup;
+        const int cards = board->State().cardsLeft;
         std::vector<std::string> names;
-        for (int i = 0; i < Board::CardDefAmounts; ++i) names.push_back(Cube(i)->Name());
+        for (int i = 0; i < board->State().cardsAtStart; ++i) names.push_back(Cube(i)->Name());
         context.play.shufflesLeft = 3;
 
         Shuffle();
@@ -86,13 +86,13 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             for (const int f : faces) values.push_back(f % 100);
             EXPECT_TRUE(UnpairedCards(mode, values).empty()) << "group " << g;
         }
-        EXPECT_EQ(Board::CardAmountGroup, counts);
-        EXPECT_EQ(Board::CardAmounts, cards);
+        EXPECT_EQ(board->State().cardsLeftInGroup, counts);
+        EXPECT_EQ(board->State().cardsLeft, cards);
         EXPECT_EQ(context.play.shufflesLeft, 2);
         EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
 
         int moved = 0;
-        for (int i = 0; i < Board::CardDefAmounts; ++i) {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
             Node* cube = Cube(i);
             const std::string& was = names[static_cast<size_t>(i)];
             if (!IsCubeInPlay(was)) {
@@ -104,7 +104,7 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             EXPECT_EQ(cell->index, i) << "the cube keeps its number";
             moved += cube->Name() != was;
             // The picture shows the new face.
-            const int k = FaceIndexOfCode(cell->fillValue);
+            const int k = FaceIndexOfCode(cell->faceCode);
             EXPECT_EQ(board->Cubes().faces[static_cast<size_t>(i)], k);
             const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
             for (int c = 0; c < cube->ChildCount(); ++c) {
@@ -141,13 +141,13 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Run(1.3f);
     context.play.hintsLeft = 5;
     board->ShowHint();
-    ASSERT_GT(Board::ShowHintTime, 10.0f);
+    ASSERT_GT(board->State().hintTimeLeft, 10.0f);
     Run(0.2f);
     Shuffle();
     EXPECT_EQ(context.play.shufflesLeft, 0);
     eng.Tick(kFrame);
     EXPECT_FALSE(board->Hint().Marker(0)) << "the markers go";
-    EXPECT_LE(Board::ShowHintTime, 0.0f) << "and a new hint may be asked for";
+    EXPECT_LE(board->State().hintTimeLeft, 0.0f) << "and a new hint may be asked for";
 }
 
 }  // namespace

@@ -5,21 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/context/board_state.h"
-
 namespace {
 
 TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     GameContext context;
     // Left over from a level.
-    BoardState::CardDefAmounts = 24;
-    BoardState::CardAmounts = 6;
-    BoardState::CardAmountGroup[2] = 6;
-    BoardState::groupCentres[1] = engine::Vector3(1.0f);
-    BoardState::StartRunFlag = true;
-    BoardState::FinalFlag = true;
-    BoardState::ShowHintTime = 6.5f;
-    BoardState::ContinueAfreshFlag = true;
     context.play.sounds.Request(Sound::Combo);
     context.play.pendingPoints = 40;
     context.play.resumedTime = 12.0f;
@@ -29,9 +19,8 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.hud.levelMessageRequested = true;
     context.orbitCamera.turnInput = 0.4f;
     context.orbitCamera.tiltInput = -0.2f;
-    OverlapProbeState::OverlapCount = 3;
     // Kept.
-    BoardState::DefGroupMax = 4;
+    context.play.groupCount = 4;
     context.play.alertText = "\nSaved game damaged: level started afresh";
     context.play.authoring = true;
     context.selection.level = 17;
@@ -43,14 +32,6 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
 
     context.ResetLevel();
 
-    EXPECT_EQ(BoardState::CardDefAmounts, 0);
-    EXPECT_EQ(BoardState::CardAmounts, 0);
-    EXPECT_EQ(BoardState::CardAmountGroup[2], 0);
-    EXPECT_EQ(BoardState::groupCentres[1], engine::Vector3(0.0f));
-    EXPECT_FALSE(BoardState::StartRunFlag);
-    EXPECT_FALSE(BoardState::FinalFlag);
-    EXPECT_EQ(BoardState::ShowHintTime, 0.0f);
-    EXPECT_FALSE(BoardState::ContinueAfreshFlag);
     EXPECT_TRUE(context.play.sounds.Pending().empty());
     EXPECT_EQ(context.play.pendingPoints, 0);
     EXPECT_EQ(context.play.resumedTime, 0.0f);
@@ -60,9 +41,8 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
     EXPECT_EQ(context.orbitCamera.tiltInput, 0.0f);
-    EXPECT_EQ(OverlapProbeState::OverlapCount, 0);
 
-    EXPECT_EQ(BoardState::DefGroupMax, 4);
+    EXPECT_EQ(context.play.groupCount, 4);
     EXPECT_EQ(context.play.alertText, "\nSaved game damaged: level started afresh");
     EXPECT_TRUE(context.play.authoring);
     EXPECT_EQ(context.selection.level, 17);

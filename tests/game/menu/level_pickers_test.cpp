@@ -7,7 +7,6 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/context/game_context.h"
-#include "game/context/selection_state.h"
 #include "game/menu/four_view_picker.h"
 #include "game/menu/nine_view_picker.h"
 #include "menu_fixture.h"

@@ -18,6 +18,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/context/game_context.h"
+#include "game/levels/level_catalogue.h"
 #include "scenes/scenes.h"
 
 class MenuFixture : public ::testing::Test {
@@ -29,6 +30,7 @@ protected:
         engine::PrefsStore::UseBackend(std::make_unique<engine::MemoryPrefs>());
         engine::Screen::width = 1080;
         engine::Screen::height = 1920;
+        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();  // as the run's set-up does
         RegisterScenes(context);
     }
     void TearDown() override {

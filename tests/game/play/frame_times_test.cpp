@@ -80,7 +80,7 @@ protected:
     // Two cubes of one value in the current group, still in play.
     bool NextPair(Board& board, std::string& a, std::string& b) {
         if (board.Select().Group() < 0) return false;
-        Node* group = Board::groupObjects[static_cast<size_t>(board.Select().Group())].Get();
+        Node* group = board.State().groupObjects[static_cast<size_t>(board.Select().Group())].Get();
         if (group == nullptr) return false;
         std::vector<std::string> byValue(14);
         for (int c = 0; c < group->ChildCount(); ++c) {
@@ -123,7 +123,7 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
             << "cube " << i << " short of its place";
     }
 
-    const int cards = Board::CardAmounts;
+    const int cards = board->State().cardsLeft;
     ASSERT_GE(cards, 20);
     int removed = 0;
     std::string a;

@@ -29,6 +29,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
+#include "game/levels/level_catalogue.h"
 #include "game/menu/main_menu.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
@@ -44,6 +45,7 @@ protected:
         Random::Seed(11);
         PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
         AudioBackend::SetCurrent(&audio);
+        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();  // as the run's set-up does
         RegisterScenes(context);
         SceneRegistry::Register("Menu", [] { CreateNode("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateNode("GridMarker"); });
@@ -96,15 +98,15 @@ protected:
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
         context.play.pendingPoints += points;
-        Board::FinalFlag = true;
+        board->State().cleared = true;
         Run(0.7f);
         ASSERT_EQ(play->endStage, 2);
     }
     /// Leaves the current board with one pair, cubes 0 and 1, and taps it away.
     void TapLastPair() {
-        for (int i = 2; i < Board::CardDefAmounts; ++i) Cube(i)->SetName("zzz9");
-        Board::CardAmounts = 2;
-        Board::CardAmountGroup[0] = 2;
+        for (int i = 2; i < board->State().cardsAtStart; ++i) Cube(i)->SetName("zzz9");
+        board->State().cardsLeft = 2;
+        board->State().cardsLeftInGroup[0] = 2;
         for (const int face : {107, 307}) {
             const int index = face == 107 ? 0 : 1;
             const std::string name = MakeCellName(index, face);
@@ -114,7 +116,7 @@ protected:
         }
     }
     /// A saved game of challenge level `level` (Matching) whose group 0 holds `rp0`.
-    static void SaveGame(int level, const std::string& rp0, int score) {
+    void SaveGame(int level, const std::string& rp0, int score) {
         PrefsStore::SetString("RP0", rp0);
         PrefsStore::SetString("RM0", "10000,00000,10000,0000,0000,0000");
         PrefsStore::SetInt("RPAmount", 24);
@@ -125,7 +127,7 @@ protected:
         PrefsStore::SetFloat("RPRunTime", 100.0f);
         PrefsStore::SetInt("RPHint", 1);
         PrefsStore::SetInt("RPCount", 2);
-        Board::DefGroupMax = 1;
+        context.play.groupCount = 1;
     }
     /// The menu's continue.
     void ContinueGame() {
@@ -180,7 +182,7 @@ TEST_F(PlayScreenTest, PendingPointsShowAtMostTenPerFrameAndAllAtTheEnd) {
 
     // At the end every pending point lands in the detection frame, before the record is written.
     context.play.pendingPoints = 77;
-    Board::FinalFlag = true;
+    board->State().cleared = true;
     eng.Tick(kFrame);
     EXPECT_EQ(play->endStage, 1);
     EXPECT_EQ(context.play.pendingPoints, 0);
@@ -294,7 +296,7 @@ TEST_F(PlayScreenTest, LeavingDuringTheEndSequenceKeepsRecordAndUnlock) {
         StartPlaying(4);
         EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:7");
         TapLastPair();
-        ASSERT_EQ(Board::CardAmounts, 0);
+        ASSERT_EQ(board->State().cardsLeft, 0);
         const int score = play->shownScore + context.play.pendingPoints;
         Run(c.after);
         ASSERT_LT(play->endStage, 2);
@@ -331,14 +333,14 @@ TEST_F(PlayScreenTest, HintsAreReadyWhenTheNextLevelBegins) {
     context.play.hintsLeft = 5;
     StartPlaying();
     play->OnButtonHint();
-    ASSERT_GT(Board::ShowHintTime, 10.0f);
+    ASSERT_GT(board->State().hintTimeLeft, 10.0f);
     play->OnButtonNext();
     eng.Tick(kFrame);
     Bind();
     WaitForPlay();
     Run(0.1f);
     play->OnButtonHint();
-    EXPECT_GT(Board::ShowHintTime, 10.0f) << "the hint button was still locked";
+    EXPECT_GT(board->State().hintTimeLeft, 10.0f) << "the hint button was still locked";
     EXPECT_EQ(context.play.hintsLeft, 4);
 }
 
@@ -353,8 +355,8 @@ TEST_F(PlayScreenTest, DamagedSaveWithNothingToRebuildStartsTheLevelAfresh) {
     EXPECT_FALSE(PrefsStore::Contains("RecordScore0_4"));
     EXPECT_FALSE(PrefsStore::Contains("RecordCount0_4"));
     EXPECT_FALSE(PrefsStore::Contains("RecordRunMax0"));
-    EXPECT_GT(Board::CardAmounts, 0);
-    EXPECT_EQ(Board::CardAmounts, Board::CardDefAmounts);
+    EXPECT_GT(board->State().cardsLeft, 0);
+    EXPECT_EQ(board->State().cardsLeft, board->State().cardsAtStart);
     EXPECT_EQ(play->selectedLevel, 4);
     EXPECT_EQ(play->shownScore, 0);
     EXPECT_EQ(context.play.hintsLeft, 5);
@@ -400,8 +402,8 @@ TEST_F(PlayScreenTest, ShufflesAreLimitedAndCountedOnTheButton) {
 TEST_F(PlayScreenTest, ShufflesLeftComeBackWithTheSavedGame) {
     StartPlaying();
     play->OnButtonShuffle();
-    Run(1.6f);                // past the button lock
-    Board::CardAmounts -= 2;  // as if a pair had gone, so exit saves
+    Run(1.6f);                      // past the button lock
+    board->State().cardsLeft -= 2;  // as if a pair had gone, so exit saves
     play->OnButtonExit();
     EXPECT_EQ(PrefsStore::GetInt("RPShuffle"), 2);
     eng.Tick(kFrame);
@@ -498,9 +500,9 @@ TEST_F(PlayScreenTest, ExitSavesAfterARemovalAndClearsOtherwise) {
 
     StartPlaying();
     Run(0.6f);
-    Board::CardAmounts -= 2;  // as if a pair had gone
+    board->State().cardsLeft -= 2;  // as if a pair had gone
     play->OnButtonExit();
-    EXPECT_EQ(PrefsStore::GetInt("RPCount"), Board::CardDefAmounts);  // the cubes are all still named
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), board->State().cardsAtStart);  // the cubes are all still named
     eng.Tick(kFrame);
     EXPECT_NE(Find("MenuMarker"), nullptr);
 }
@@ -512,7 +514,7 @@ TEST_F(PlayScreenTest, PauseSavesOnlyOnceAndNotBeforePlay) {
     StartPlaying();
     eng.SetPaused(true);
     const int saved = PrefsStore::GetInt("RPCount");
-    EXPECT_EQ(saved, Board::CardAmounts);
+    EXPECT_EQ(saved, board->State().cardsLeft);
     PrefsStore::SetInt("RPCount", 3);
     eng.SetPaused(false);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 3);
@@ -592,7 +594,7 @@ TEST_F(PlayScreenTest, ZoomFloorsOfKeysWheelAndPinch) {
 TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     StartPlaying();
     int index = -1;
-    for (int i = 0; i < Board::CardDefAmounts && index < 0; ++i) {
+    for (int i = 0; i < board->State().cardsAtStart && index < 0; ++i) {
         const Vector2 p = PixelOf(i);
         RaycastHit hit;
         if (Physics::Raycast(Camera::Main()->ScreenPointToRay(p), hit) && hit.collider->Owner().Parent() == Cube(i))

@@ -10,9 +10,9 @@ TEST(CellNameTest, MakeAndParseRoundTrip) {
     const auto cell = ParseCellName(MakeCellName(7, 210));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->index, 7);
-    EXPECT_EQ(cell->faceType, 2);
+    EXPECT_EQ(cell->suit, 2);
     EXPECT_EQ(cell->value, 10);
-    EXPECT_EQ(cell->fillValue, 210);
+    EXPECT_EQ(cell->faceCode, 210);
     EXPECT_FALSE(ParseCellName("PK_0007_21")) << "shorter than 11 characters";
     EXPECT_FALSE(ParseCellName(""));
     EXPECT_TRUE(IsCellName("PK_0007_210"));

@@ -14,41 +14,41 @@ namespace {
 TEST(LayoutRecordsTest, NumberReadersSkipWhatIsNotADigit) {
     struct Case {
         const char* field;
-        int str2int;
-        int str14;
+        int digits;
+        int levelNumber;
     };
-    // str14ToInt takes every character as a digit: the "*" of "0000*" counts as -6.
+    // TableLevelNumber takes every character as a digit: the "*" of "0000*" counts as -6.
     const Case cases[] = {
         {"0000*", 0, -6}, {"09885", 9885, 9885}, {"-0125", 125, 125}, {"00064", 64, 64}, {"90027", 90027, 27},
         {"00000", 0, 0},  {"", 0, -1},           {"12", 12, -1},      {"a1b2", 12, 602},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Str2Int(c.field), c.str2int) << c.field;
-        EXPECT_EQ(str14ToInt(c.field), c.str14) << c.field;
+        EXPECT_EQ(ReadDigits(c.field), c.digits) << c.field;
+        EXPECT_EQ(TableLevelNumber(c.field), c.levelNumber) << c.field;
     }
 }
 
 TEST(LayoutRecordsTest, RecordReadsAsPositionAndAngles) {
     const auto fields = SplitFields("000,0001,09885,00000,10000,0000,2250,0000*", ',');
     ASSERT_EQ(fields.size(), 8u);
-    const Vector3 p = StringToPosition(fields, 2);
-    const Vector3 a = StringToRotate(fields, 5);
+    const Vector3 p = ReadPosition(fields, 2);
+    const Vector3 a = ReadAngles(fields, 5);
     EXPECT_FLOAT_EQ(p.x, 98.85f);
     EXPECT_FLOAT_EQ(p.y, 0.0f);
     EXPECT_FLOAT_EQ(p.z, 100.0f);
     EXPECT_FLOAT_EQ(a.y, 225.0f);
-    const Vector3 beyond = StringToPosition(fields, 6);
+    const Vector3 beyond = ReadPosition(fields, 6);
     EXPECT_NEAR(beyond.x, 22.5f, 1e-4f);
     EXPECT_EQ(beyond.z, 0.0f) << "fields beyond the record read 0";
 }
 
 TEST(LayoutRecordsTest, WritersPadAndRound) {
-    EXPECT_EQ(PositionToString({98.85f, 0.0f, 100.0f}), "09885,00000,10000,");
-    EXPECT_EQ(PositionToString({-0.05f, 1.234f, 0.0f}), "-00004,00123,00000,");
-    EXPECT_EQ(RotateToString({0.0f, 225.0f, 0.0f}), "0000,2250,0000");
-    EXPECT_EQ(RotateToString({359.995f, 22.5f, 0.0f}), "0000,0225,0000");
+    EXPECT_EQ(PositionFields({98.85f, 0.0f, 100.0f}), "09885,00000,10000,");
+    EXPECT_EQ(PositionFields({-0.05f, 1.234f, 0.0f}), "-00004,00123,00000,");
+    EXPECT_EQ(AngleFields({0.0f, 225.0f, 0.0f}), "0000,2250,0000");
+    EXPECT_EQ(AngleFields({359.995f, 22.5f, 0.0f}), "0000,0225,0000");
     // Negative coordinates read back as their absolute value.
-    EXPECT_NEAR(StringToPosition(SplitFields(PositionToString({-1.5f, 0, 0}), ','), 0).x, 1.5f, 0.011f);
+    EXPECT_NEAR(ReadPosition(SplitFields(PositionFields({-1.5f, 0, 0}), ','), 0).x, 1.5f, 0.011f);
 }
 
 TEST(LayoutRecordsTest, LevelStringSplitsIntoRecordsAndOneEmptyPiece) {

@@ -89,7 +89,7 @@ TEST_F(PairingBoardTest, HintSearchFollowsTheTable) {
         SCOPED_TRACE(c.what);
         FreshBoard(c.mode);
         // Only the cards of the case stay in play.
-        for (int i = 0; i < Board::CardAmounts; ++i) Cube(i)->SetName("zzz9");
+        for (int i = 0; i < board->State().cardsLeft; ++i) Cube(i)->SetName("zzz9");
         SetFace(0, 100 + c.a);
         if (c.b != 0) SetFace(1, 300 + c.b);
         board->ShowHint();
