@@ -32,8 +32,8 @@ std::string GroupRecords(const Node* group, int& cubes) {
         // Removed cubes are renamed at once, even while they still shrink.
         if (!IsCubeInPlay(name)) continue;
         const Transform& t = child->GetTransform();
-        text += "0," + name.substr(8, 3) + "," + PositionToString(t.LocalPosition() + kCubeOffset) +
-                RotateToString(t.EulerAngles()) + "*";
+        text += "0," + name.substr(8, 3) + "," + PositionFields(t.LocalPosition() + kCubeOffset) +
+                AngleFields(t.EulerAngles()) + "*";
         ++cubes;
     }
     return text;
@@ -62,8 +62,8 @@ void PlayScreen::SaveGroupPositions() {
     for (int g = 0; g < context_.play.groupCount && g < kSavedGroups; ++g) {
         const Node* group = GroupObject(BoardNow(), g);
         // A missing group writes an empty record, which the reader leaves alone.
-        const std::string record = group != nullptr ? PositionToString(group->GetTransform().LocalPosition()) +
-                                                          RotateToString(group->GetTransform().LocalEulerAngles())
+        const std::string record = group != nullptr ? PositionFields(group->GetTransform().LocalPosition()) +
+                                                          AngleFields(group->GetTransform().LocalEulerAngles())
                                                     : std::string();
         PrefsStore::SetString("RM" + std::to_string(g), record);
     }

@@ -49,7 +49,10 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("orbit_prefs_" + std::to_string(::getpid()) + "_" + info->name());
+        // A fresh folder each run: the process keeps holding the lock files of earlier runs.
+        static int run = 0;
+        dir_ = fs::temp_directory_path() /
+               ("orbit_prefs_" + std::to_string(::getpid()) + "_" + info->name() + "_" + std::to_string(++run));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = dir_ / "prefs.json";

@@ -44,7 +44,7 @@ protected:
         Node* o = CreateNode("PlayControl");
         auto* writer = o->AddPart<PlayScreen>(context);
         writer->enabled = false;
-        writer->boardObject = Find("Scripts");
+        writer->boardHolder = Find("Scripts");
         return writer;
     }
 
@@ -222,7 +222,7 @@ TEST_F(ProgressTest, WriterKeepsOneStringPerGroupAndOnlyCubesInPlay) {
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 39);
     EXPECT_EQ(PrefsStore::GetString("RP1"),
               "0,113,09940,00350,10000,0000,1800,0000*0,201,10000,00000,10000,0000,0000,0000*");
-    EXPECT_EQ(RotateToString({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
+    EXPECT_EQ(AngleFields({0.0f, 359.995f, 22.5f}), "0000,0000,0225");
 }
 
 TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
