@@ -88,50 +88,15 @@ void AutoPlayer::ShowProgress(bool last) const {
 
 void AutoPlayer::Step(float dt) {
     if (phase_ == Phase::Done) return;
-    if (phase_ == Phase::Exit && eng_.SceneName() != "MainGame" && eng_.SceneName() != "MainGame1") {
-        // The exit button has taken the game out of the play scene.
-        outcome_ = Outcome::Left;
-        phase_ = Phase::Done;
-        return;
-    }
-    if (!Bind()) {
-        Fail("the play scene is not running");
-        return;
-    }
-    elapsed_ += dt;
-    if (elapsed_ > options_.timeLimitSeconds) {
-        Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
-        return;
-    }
-    if (play_->GameOverType == 2) {
-        ShowProgress(true);
-        outcome_ = Outcome::Cleared;
-        phase_ = Phase::Done;
-        return;
-    }
-    const int cards = CardsLeft();
-    if (lastCards_ >= 0 && cards < lastCards_) {
-        removals_ += 1;
-        orbitSteps_ = 0;
-        hintPending_ = false;
-        ShowProgress(false);
-    }
-    lastCards_ = cards;
-
-    Input& input = eng_.GetInput();
+    if (RunHasEnded(dt)) return;
+    CountRemovals();
     if (wait_ > 0.0f) {
         wait_ -= dt;
         return;
     }
     switch (phase_) {
         case Phase::WaitPlay:
-            // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->Select().Group() < 0)
-                return;
-            startCards_ = Board::CardAmounts;
-            lastCards_ = startCards_;
-            ShowProgress(false);
-            phase_ = Phase::Settle;
+            StepWaitPlay();
             return;
         case Phase::Settle:
             if (CameraSettled()) phase_ = Phase::Plan;
@@ -139,77 +104,25 @@ void AutoPlayer::Step(float dt) {
         case Phase::Plan:
             Plan();
             return;
-        case Phase::TapDown: {
-            if (pending_.empty()) {
-                phase_ = Phase::Settle;
-                return;
-            }
-            Node* cube = pending_.front().cube.Get();
-            const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
-            if (!pixel) {
-                pending_.clear();
-                phase_ = Phase::Settle;
-                return;
-            }
-            pending_.front().pixel = *pixel;
-            input.PointerDown(*pixel);
-            phase_ = Phase::TapUp;
+        case Phase::TapDown:
+            StepTapDown();
             return;
-        }
         case Phase::TapUp:
-            input.PointerUp(pending_.front().pixel);
-            pending_.erase(pending_.begin());
-            taps_ += 1;
-            wait_ = kTapGap;
-            phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
+            StepTapUp();
             return;
         case Phase::DragDown:
-            input.PointerDown(dragPos_);
-            phase_ = Phase::DragMove;
-            return;
         case Phase::DragMove:
-            dragPos_ += dragStep_;
-            input.PointerMove(dragPos_);
-            if (--dragFrames_ <= 0) phase_ = Phase::DragUp;
-            return;
         case Phase::DragUp:
-            input.PointerUp(dragPos_);
-            orbitSteps_ += 1;
-            wait_ = kTapGap;
-            phase_ = Phase::Settle;
+            StepDrag();
             return;
         case Phase::ZoomOut:
-            // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
-            // the last request still moves it for a quarter of a second.
-            if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
-                input.Scroll(-1.0f);
-                return;
-            }
-            wait_ = kTapGap;
-            phase_ = Phase::Settle;
+            StepZoomOut();
             return;
         case Phase::Hint:
-            // The button press took effect if a hint is showing now.
-            if (Board::ShowHintTime > 0.0f) {
-                hints_ += 1;
-                hintPending_ = true;
-                orbitSteps_ = 0;
-            } else if (context_.play.hintsLeft <= 0) {
-                Fail("no reachable pair after a full orbit and no hints left");
-                return;
-            }
-            phase_ = Phase::Settle;
+            StepAfterHint();
             return;
         case Phase::Shuffle:
-            if (context_.play.shufflesLeft >= shufflesLeft_) {
-                Fail("the shuffle button did nothing");
-                return;
-            }
-            shuffles_ += 1;
-            hintPending_ = false;
-            orbitSteps_ = 0;
-            wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
-            phase_ = Phase::Settle;
+            StepAfterShuffle();
             return;
         case Phase::Exit:
             outcome_ = Outcome::Left;
@@ -221,12 +134,138 @@ void AutoPlayer::Step(float dt) {
     }
 }
 
+// Ends the run when the game has left play, the scene is gone, time is up or the level is clear.
+bool AutoPlayer::RunHasEnded(float dt) {
+    if (phase_ == Phase::Exit && eng_.SceneName() != "MainGame" && eng_.SceneName() != "MainGame1") {
+        // The exit button has taken the game out of the play scene.
+        outcome_ = Outcome::Left;
+        phase_ = Phase::Done;
+        return true;
+    }
+    if (!Bind()) {
+        Fail("the play scene is not running");
+        return true;
+    }
+    elapsed_ += dt;
+    if (elapsed_ > options_.timeLimitSeconds) {
+        Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
+        return true;
+    }
+    if (play_->GameOverType == 2) {
+        ShowProgress(true);
+        outcome_ = Outcome::Cleared;
+        phase_ = Phase::Done;
+        return true;
+    }
+    return false;
+}
+
+// A drop in the cards left is a removal: the search for the next pair starts afresh.
+void AutoPlayer::CountRemovals() {
+    const int cards = CardsLeft();
+    if (lastCards_ >= 0 && cards < lastCards_) {
+        removals_ += 1;
+        orbitSteps_ = 0;
+        hintPending_ = false;
+        ShowProgress(false);
+    }
+    lastCards_ = cards;
+}
+
+void AutoPlayer::StepWaitPlay() {
+    // Play begins when the controller opens input and the board has made a group current.
+    if (!play_->StartRunFlag || play_->BusyTime > 0.0f || !Board::StartRunFlag || board_->Select().Group() < 0) return;
+    startCards_ = Board::CardAmounts;
+    lastCards_ = startCards_;
+    ShowProgress(false);
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepTapDown() {
+    if (pending_.empty()) {
+        phase_ = Phase::Settle;
+        return;
+    }
+    Node* cube = pending_.front().cube.Get();
+    const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
+    if (!pixel) {
+        pending_.clear();
+        phase_ = Phase::Settle;
+        return;
+    }
+    pending_.front().pixel = *pixel;
+    eng_.GetInput().PointerDown(*pixel);
+    phase_ = Phase::TapUp;
+}
+
+void AutoPlayer::StepTapUp() {
+    eng_.GetInput().PointerUp(pending_.front().pixel);
+    pending_.erase(pending_.begin());
+    taps_ += 1;
+    wait_ = kTapGap;
+    phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
+}
+
+// Press, move for the planned frames, release.
+void AutoPlayer::StepDrag() {
+    Input& input = eng_.GetInput();
+    if (phase_ == Phase::DragDown) {
+        input.PointerDown(dragPos_);
+        phase_ = Phase::DragMove;
+    } else if (phase_ == Phase::DragMove) {
+        dragPos_ += dragStep_;
+        input.PointerMove(dragPos_);
+        if (--dragFrames_ <= 0) phase_ = Phase::DragUp;
+    } else {
+        input.PointerUp(dragPos_);
+        orbitSteps_ += 1;
+        wait_ = kTapGap;
+        phase_ = Phase::Settle;
+    }
+}
+
+void AutoPlayer::StepZoomOut() {
+    // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
+    // the last request still moves it for a quarter of a second.
+    if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
+        eng_.GetInput().Scroll(-1.0f);
+        return;
+    }
+    wait_ = kTapGap;
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepAfterHint() {
+    // The button press took effect if a hint is showing now.
+    if (Board::ShowHintTime > 0.0f) {
+        hints_ += 1;
+        hintPending_ = true;
+        orbitSteps_ = 0;
+    } else if (context_.play.hintsLeft <= 0) {
+        Fail("no reachable pair after a full orbit and no hints left");
+        return;
+    }
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepAfterShuffle() {
+    if (context_.play.shufflesLeft >= shufflesLeft_) {
+        Fail("the shuffle button did nothing");
+        return;
+    }
+    shuffles_ += 1;
+    hintPending_ = false;
+    orbitSteps_ = 0;
+    wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
+    phase_ = Phase::Settle;
+}
+
 bool AutoPlayer::CameraSettled() {
     const Node* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
-    const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
+    const bool still = Distance(p, lastCameraPosition_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
                        context_.orbitCamera.tiltInput == 0.0f && play_->BusyTime <= 0.0f;
-    lastCamPos_ = p;
+    lastCameraPosition_ = p;
     settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
     if (still || settleFrames_ > kSettleFramesMax) {
         settleFrames_ = 0;
