@@ -134,6 +134,8 @@ private:
     void DrawBatches(const std::vector<MeshBatch>& batches);
     void DrawQuads(const QuadList& quads, int width, int height);
     void Submit(const Frame& frame, int width, int height);
+    void DrawCameraPass(const CameraPass& pass, int width, int height);
+    void DrawScreenQuads(const Frame& frame, int width, int height);
 
     bool ready_ = false;
     GLuint meshProgram_ = 0;
@@ -495,46 +497,53 @@ void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.cameras) {
-        const auto x = static_cast<GLint>(std::lround(pass.viewport.x * static_cast<float>(width)));
-        const auto y = static_cast<GLint>(std::lround(pass.viewport.y * static_cast<float>(height)));
-        const auto w = static_cast<GLsizei>(std::lround(pass.viewport.w * static_cast<float>(width)));
-        const auto h = static_cast<GLsizei>(std::lround(pass.viewport.h * static_cast<float>(height)));
-        if (w <= 0 || h <= 0) continue;
-        glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        glDepthMask(GL_TRUE);
-        if (pass.clear == CameraClear::SolidColor) {
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == CameraClear::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
+    for (const CameraPass& pass : frame.cameras) DrawCameraPass(pass, width, height);
+    DrawScreenQuads(frame, width, height);
+}
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        glUseProgram(meshProgram_);
-        glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
-        glUniform3f(meshEye_, pass.eye.x, pass.eye.y, pass.eye.z);
-        DrawBatches(pass.opaque);
-
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawBatches(pass.transparent);
-
-        glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
-        glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
-        DrawQuads(pass.world, width, height);
+// One camera's view: its viewport cleared as the camera asks, then the opaque meshes, the
+// transparent ones and the world's quads.
+void Gles3Renderer::DrawCameraPass(const CameraPass& pass, int width, int height) {
+    const auto x = static_cast<GLint>(std::lround(pass.viewport.x * static_cast<float>(width)));
+    const auto y = static_cast<GLint>(std::lround(pass.viewport.y * static_cast<float>(height)));
+    const auto w = static_cast<GLsizei>(std::lround(pass.viewport.w * static_cast<float>(width)));
+    const auto h = static_cast<GLsizei>(std::lround(pass.viewport.h * static_cast<float>(height)));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glDisable(GL_SCISSOR_TEST);
 
-    // The canvases and labels, in screen pixels over the whole framebuffer.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    glUniform3f(meshEye_, pass.eye.x, pass.eye.y, pass.eye.z);
+    DrawBatches(pass.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(pass.transparent);
+
+    glDisable(GL_CULL_FACE);
+    glUseProgram(quadProgram_);
+    glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    DrawQuads(pass.world, width, height);
+}
+
+// The canvases and labels, in screen pixels over the whole framebuffer.
+void Gles3Renderer::DrawScreenQuads(const Frame& frame, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
