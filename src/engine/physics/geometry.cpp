@@ -198,6 +198,51 @@ std::optional<Hit> RaycastBox(const Ray& ray, const glm::vec3& d, const BoxFrame
     return Hit{clip->enter, ray.origin + d * clip->enter, box.axes * FaceNormal(clip->axis, localD)};
 }
 
+// Which slabs of a box a point of the grown box lies outside of decides the feature a sphere
+// entering there can touch first: one slab is a face (the grown box is exact there), two an
+// edge, three a corner.
+struct EntryRegion {
+    int outsideCount = 0;
+    glm::vec3 corner{0.0f};  // the nearest corner along the axes the point is outside of
+    int insideAxis = 0;      // for an edge, the axis it runs along
+};
+
+EntryRegion RegionOf(const glm::vec3& entry, const glm::vec3& half, float radius) {
+    EntryRegion region;
+    for (int i = 0; i < 3; ++i) {
+        // Relative slack so a face hit next to an edge isn't sent to the capsule test by rounding.
+        const float slack = 1e-5f * (half[i] + radius);
+        if (std::abs(entry[i]) > half[i] + slack) {
+            ++region.outsideCount;
+            region.corner[i] = entry[i] > 0.0f ? half[i] : -half[i];
+        } else {
+            region.insideAxis = i;
+        }
+    }
+    return region;
+}
+
+// Where a sphere moving from `p` along `d` meets the rounded edge or corner of an edge or
+// corner region.
+std::optional<float> RoundedEdgeEntry(const glm::vec3& p, const glm::vec3& d, const EntryRegion& region,
+                                      const glm::vec3& half, float radius) {
+    if (region.outsideCount == 2) {
+        glm::vec3 a = region.corner;
+        glm::vec3 b = region.corner;
+        a[region.insideAxis] = -half[region.insideAxis];
+        b[region.insideAxis] = half[region.insideAxis];
+        return CapsuleEntry(p, d, a, b, radius);
+    }
+    // Corner region: the three edges meeting there (their capsules include the corner ball).
+    std::optional<float> t;
+    for (int k = 0; k < 3; ++k) {
+        glm::vec3 other = region.corner;
+        other[k] = -other[k];
+        if (const auto edge = CapsuleEntry(p, d, region.corner, other, radius); edge && (!t || *edge < *t)) t = edge;
+    }
+    return t;
+}
+
 }  // namespace
 
 Aabb Aabb::Of(const Obb& box) {
@@ -269,44 +314,14 @@ std::optional<Hit> SphereCastObb(const Ray& ray, float radius, const Obb& box, f
     if (!clip || clip->enter > maxDistance) return std::nullopt;
     const glm::vec3 entry = p + d * clip->enter;
 
-    // Which slabs of the original box the entry point lies outside of decides the feature it can touch first:
-    // one slab is a face (the grown box is exact there), two an edge, three a corner.
-    int outsideCount = 0;
-    glm::vec3 corner(0.0f);
-    int insideAxis = 0;
-    for (int i = 0; i < 3; ++i) {
-        // Relative slack so a face hit next to an edge isn't sent to the capsule test by rounding.
-        const float slack = 1e-5f * (half[i] + radius);
-        if (std::abs(entry[i]) > half[i] + slack) {
-            ++outsideCount;
-            corner[i] = entry[i] > 0.0f ? half[i] : -half[i];
-        } else {
-            insideAxis = i;
-        }
-    }
-
-    if (outsideCount <= 1) {
+    const EntryRegion region = RegionOf(entry, half, radius);
+    if (region.outsideCount <= 1) {
         // Starting inside the grown box but in a face band means touching already; only rounding gets here.
         if (clip->axis < 0) return StartHit(ray, *direction);
         const glm::vec3 normal = FaceNormal(clip->axis, d);
         return Hit{clip->enter, frame->ToWorld(glm::clamp(entry, -half, half)), frame->axes * normal};
     }
-
-    std::optional<float> t;
-    if (outsideCount == 2) {
-        glm::vec3 a = corner;
-        glm::vec3 b = corner;
-        a[insideAxis] = -half[insideAxis];
-        b[insideAxis] = half[insideAxis];
-        t = CapsuleEntry(p, d, a, b, radius);
-    } else {
-        // Corner region: the three edges meeting there (their capsules include the corner ball).
-        for (int k = 0; k < 3; ++k) {
-            glm::vec3 other = corner;
-            other[k] = -other[k];
-            if (const auto edge = CapsuleEntry(p, d, corner, other, radius); edge && (!t || *edge < *t)) t = edge;
-        }
-    }
+    const std::optional<float> t = RoundedEdgeEntry(p, d, region, half, radius);
     if (!t || *t > maxDistance) return std::nullopt;
 
     const glm::vec3 centerAtHit = p + d * *t;
