@@ -1,3 +1,12 @@
+// Index:
+//   constants and cell helpers
+//   binding and progress
+//   the frame step and its phases
+//   what is in sight
+//   choosing and tapping cubes
+//   buttons and the plan
+//   moving the camera: zoom and orbit
+
 #include "app/auto_player.h"
 
 #include <algorithm>
@@ -20,6 +29,7 @@
 
 using namespace engine;
 
+// [SECTION] constants and cell helpers
 namespace {
 // Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
 constexpr float kTapGap = 0.2f;
@@ -53,6 +63,7 @@ int ValueOf(const Node& o) {
 }
 }  // namespace
 
+// [SECTION] binding and progress
 AutoPlayer::AutoPlayer(GameContext& context, Engine& eng, Options options)
     : context_(context), eng_(eng), options_(options) {}
 
@@ -86,6 +97,7 @@ void AutoPlayer::ShowProgress(bool last) const {
     std::fflush(stderr);
 }
 
+// [SECTION] the frame step and its phases
 void AutoPlayer::Step(float dt) {
     if (phase_ == Phase::Done) return;
     if (RunHasEnded(dt)) return;
@@ -260,6 +272,7 @@ void AutoPlayer::StepAfterShuffle() {
     phase_ = Phase::Settle;
 }
 
+// [SECTION] what is in sight
 bool AutoPlayer::CameraSettled() {
     const Node* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
@@ -313,6 +326,7 @@ std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
     return out;
 }
 
+// [SECTION] choosing and tapping cubes
 // A removal among the visible cubes: a King alone in Pyramid mode, else a pair by the mode's rule.
 bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const {
     const int mode = board_->selectedMode;
@@ -359,6 +373,7 @@ void AutoPlayer::StartTaps(std::vector<Target> taps) {
     phase_ = Phase::TapDown;
 }
 
+// [SECTION] buttons and the plan
 void AutoPlayer::PressButton(const std::string& name, Phase next) {
     Node* canvas = Find("Panel/MenuPanel/Canvas");
     Node* button = canvas != nullptr ? canvas->FindChild(name) : nullptr;
@@ -427,6 +442,7 @@ void AutoPlayer::Plan() {
     PressButton("ButtonHint1", Phase::Hint);
 }
 
+// [SECTION] moving the camera: zoom and orbit
 bool AutoPlayer::StartZoomOut(float units) {
     const float floor = context_.orbitCamera.closestDistance;
     if (floor >= kZoomOutFarthest) return false;

@@ -1,4 +1,10 @@
 // Built shapes: stepped pyramids, twisted prisms, walls with windows, castles, temples, stairs.
+//
+// Index:
+//   columns and windows
+//   pyramids, towers and walls
+//   castles
+//   temples and stairs
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -6,6 +12,7 @@
 #include "families.h"
 
 namespace levelgen {
+// [SECTION] columns and windows
 namespace {
 
 struct Column {
@@ -83,6 +90,7 @@ void AddWall(Sculpture& s, const std::vector<Column>& cols, int rows, int64_t ri
 
 }  // namespace
 
+// [SECTION] pyramids, towers and walls
 Sculpture MakeZiggurat(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     const bool twisted = rng.Chance(40);
@@ -236,6 +244,7 @@ Sculpture MakeScreen(int n, Rng& rng) {
 }
 
 namespace {
+// [SECTION] castles
 // Round towers of `m` columns at the four corners of a yard of half-width `half`.
 void AddCornerTowers(Sculpture& s, int m, int64_t r, int64_t half, int rows, int64_t rise) {
     for (int corner = 0; corner < 4; ++corner) {
@@ -318,6 +327,7 @@ Sculpture MakeCastle(int n, Rng& rng) {
     return rng.Pick(fits);
 }
 
+// [SECTION] temples and stairs
 Sculpture MakeTemple(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     const int64_t rise = rng.Range(39, 42);

@@ -1,6 +1,16 @@
 // The OpenGL ES 3 / WebGL 2 renderer: uploads meshes and textures once (again when a texture's
 // revision moves on), then draws the lists the frame builder makes: opaque meshes instanced per
 // mesh, sub-mesh and texture; transparent meshes far to near; world quads; the UI and labels.
+//
+// Index:
+//   GL helpers: shaders, extensions, mip levels
+//   GPU copies and the renderer
+//   set-up and release
+//   uploads and pruning
+//   drawing batches and quads; warm-up
+//   submitting a frame
+//   change detection and reading pixels back
+//   entry points
 
 #include <GLES3/gl3.h>
 
@@ -36,6 +46,8 @@ constexpr int kPruneFrames = 120;
 // Logs `problem` with the driver's info log when `status` of a shader or program is not set.
 // `getParameter` and `getInfoLog` are the glGetShader… or glGetProgram… pair.
 template <class GetParameter, class GetInfoLog>
+
+// [SECTION] GL helpers: shaders, extensions, mip levels
 void LogFailure(GLuint object, GLenum status, GetParameter getParameter, GetInfoLog getInfoLog, const char* problem) {
     GLint ok = 0;
     getParameter(object, status, &ok);
@@ -97,6 +109,7 @@ void HalfSize(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>& 
     }
 }
 
+// [SECTION] GPU copies and the renderer
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     GLuint vao = 0;
@@ -165,6 +178,7 @@ private:
     std::uint64_t drawnHash_ = 0;
 };
 
+// [SECTION] set-up and release
 void Gles3Renderer::Init() {
     ready_ = true;
     meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -238,6 +252,7 @@ void Gles3Renderer::Release() {
     ready_ = false;
 }
 
+// [SECTION] uploads and pruning
 const GpuMesh* Gles3Renderer::MeshOf(const std::shared_ptr<Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     // A recycled address or a mesh whose arrays changed size: build it again.
@@ -385,6 +400,7 @@ void Gles3Renderer::Prune() {
     });
 }
 
+// [SECTION] drawing batches and quads; warm-up
 void Gles3Renderer::DrawBatches(const std::vector<MeshBatch>& batches) {
     if (batches.empty()) return;
     instanceScratch_.clear();
@@ -486,6 +502,7 @@ void Gles3Renderer::WarmUp(int width, int height) {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the compiles
 }
 
+// [SECTION] submitting a frame
 void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
     UploadGlyphs();
 
@@ -558,6 +575,7 @@ void Gles3Renderer::DrawScreenQuads(const Frame& frame, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
+// [SECTION] change detection and reading pixels back
 bool Gles3Renderer::Changed(Engine& engine) {
     builder_.Build(engine, frame_);
     frameFresh_ = true;
@@ -582,6 +600,7 @@ std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
 
 }  // namespace
 
+// [SECTION] entry points
 std::unique_ptr<Renderer> CreateGles3Renderer() {
     return std::make_unique<Gles3Renderer>();
 }

@@ -1,3 +1,11 @@
+// Index:
+//   curve helpers
+//   arc-length table
+//   tangents and headings
+//   sampling
+//   building paths
+//   queries along the path
+
 #include "engine/paths/bezier_path.h"
 
 #include <algorithm>
@@ -20,6 +28,7 @@ struct BezierPath::Samples {
     float spacing = 0.0f;
 };
 
+// [SECTION] curve helpers
 namespace {
 
 constexpr float kMinLength = 1e-6f;
@@ -90,6 +99,7 @@ BezierSampling ValidSampling(BezierSampling sampling) {
     return sampling;
 }
 
+// [SECTION] arc-length table
 struct TableEntry {
     std::uint32_t segment;
     float t;
@@ -119,6 +129,7 @@ std::vector<TableEntry> BuildTable(const std::vector<BezierSegment>& segments, d
     return table;
 }
 
+// [SECTION] tangents and headings
 // Tangents by central differences; a sharp reversal (zero central difference) falls back to
 // the one-sided difference.
 void ComputeTangents(BezierPath::Samples& s) {
@@ -166,6 +177,7 @@ void ComputeHeadings(BezierPath::Samples& s) {
     if (!found) std::fill(s.headings.begin(), s.headings.end(), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
+// [SECTION] sampling
 // The spacing asked for, widened where the path would need more than the most points allowed.
 // The length bound is the control polygon's, known before sampling.
 double SpacingFor(const std::vector<BezierSegment>& segments, const BezierSampling& sampling) {
@@ -237,6 +249,7 @@ BezierPath::BezierPath() : samples_(EmptyPath()) {}
 
 BezierPath::BezierPath(std::shared_ptr<const Samples> samples) : samples_(std::move(samples)) {}
 
+// [SECTION] building paths
 BezierPath::BezierPath(std::span<const BezierSegment> segments, BezierSampling sampling) {
     std::vector<BezierSegment> joined(segments.begin(), segments.end());
     for (std::size_t i = 0; i < joined.size(); ++i) {
@@ -321,6 +334,7 @@ BezierPath BezierPath::Transformed(const glm::mat4& localToWorld) const {
     return copy;
 }
 
+// [SECTION] queries along the path
 float BezierPath::Length() const {
     return samples_->distances.back();
 }

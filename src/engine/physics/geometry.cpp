@@ -1,3 +1,11 @@
+// Index:
+//   argument checks
+//   box frames and clipping
+//   entry into balls, capsules, boxes and rounded boxes
+//   bounds
+//   casts
+//   overlaps
+
 #include "engine/physics/geometry.h"
 
 #include <algorithm>
@@ -9,6 +17,7 @@
 #include "engine/core/log.h"
 
 namespace engine {
+// [SECTION] argument checks
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -57,6 +66,7 @@ bool ValidSphere(const Sphere& sphere, std::string_view query) {
     return ValidRadius(sphere.radius, query);
 }
 
+// [SECTION] box frames and clipping
 // An Obb resolved into orthonormal world axes (columns) for working in its local frame.
 struct BoxFrame {
     glm::vec3 center;
@@ -126,6 +136,7 @@ glm::vec3 FaceNormal(int axis, const glm::vec3& d) {
     return n;
 }
 
+// [SECTION] entry into balls, capsules, boxes and rounded boxes
 // Entry distance of a unit-direction ray into a ball; 0 when it starts inside.
 std::optional<float> BallEntry(const glm::vec3& p, const glm::vec3& d, const glm::vec3& center, float radius) {
     const glm::vec3 m = p - center;
@@ -245,6 +256,7 @@ std::optional<float> RoundedEdgeEntry(const glm::vec3& p, const glm::vec3& d, co
 
 }  // namespace
 
+// [SECTION] bounds
 Aabb Aabb::Of(const Obb& box) {
     const glm::mat3 axes = AxesOf(box.rotation);
     const glm::vec3 half = glm::abs(box.halfExtents);
@@ -282,6 +294,7 @@ bool Overlaps(const Aabb& a, const Aabb& b) {
            b.min.z <= a.max.z;
 }
 
+// [SECTION] casts
 std::optional<Hit> RaycastObb(const Ray& ray, const Obb& box, float maxDistance) {
     constexpr std::string_view query = "RaycastObb";
     const auto direction = UnitDirection(ray, query);
@@ -336,6 +349,7 @@ std::optional<Hit> SphereCastSphere(const Ray& ray, float radius, const Sphere& 
     return CastAgainstSphere(ray, radius, target, maxDistance, "SphereCastSphere");
 }
 
+// [SECTION] overlaps
 bool OverlapSphereObb(const Sphere& sphere, const Obb& box) {
     constexpr std::string_view query = "OverlapSphereObb";
     if (!ValidSphere(sphere, query)) return false;

@@ -1,3 +1,12 @@
+// Index:
+//   helpers: reports, cheap rejects
+//   bodies and colliders
+//   shapes
+//   the world's index
+//   queries
+//   the step: overlaps, contacts and their reports
+//   queries on the running world
+
 #include "engine/physics/physics.h"
 
 #include <algorithm>
@@ -9,6 +18,7 @@
 #include "engine/scene/node.h"
 
 namespace engine {
+// [SECTION] helpers: reports, cheap rejects
 namespace {
 bool Related(const Node& a, const Node& b) {
     for (const Node* p = &a; p != nullptr; p = p->Parent())
@@ -65,6 +75,7 @@ float MaxAbs(const Vector3& v) {
 }
 }  // namespace
 
+// [SECTION] bodies and colliders
 // A body that comes or goes changes what the colliders below it report: marking the object
 // as changed sends the physics index to look at them again.
 void Rigidbody::OnAttached() {
@@ -144,7 +155,7 @@ void Collider::OnDetached() {
     if (world_ != nullptr) world_->Remove(*this);
 }
 
-// shapes
+// [SECTION] shapes
 
 namespace {
 // The geometry queries by overload, so that a ShapeCollider finds the one for its shape.
@@ -224,7 +235,7 @@ Aabb SphereCollider::ComputeWorldShape() const {
     return Aabb::Of(shape_);
 }
 
-// world
+// [SECTION] the world's index
 
 namespace {
 constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
@@ -422,6 +433,7 @@ void PhysicsWorld::Candidates(const MayHit& mayHit, bool sync) const {
     std::sort(candidates_.begin(), candidates_.end());
 }
 
+// [SECTION] queries
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {
     Candidates([&](const Aabb& b) { return MayReach(ray, maxDistance, b); });
     std::optional<RaycastHit> best;
@@ -471,6 +483,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
+// [SECTION] the step: overlaps, contacts and their reports
 void PhysicsWorld::Step() {
     Sync();
     if (!GatherStepKeys()) {
@@ -601,7 +614,7 @@ void PhysicsWorld::SendReports(const std::vector<ColliderPair>& entered) const {
     }
 }
 
-// facades
+// [SECTION] queries on the running world
 
 static const PhysicsWorld& Running() {
     assert(PhysicsWorld::Current() != nullptr && "no engine running");
