@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-void CardDeckKey::Update() {
+void CardDeckKey::OnUpdate() {
     if (Input::GetKeyDown(KeyCode::C)) Toggle(context_);
 }
 

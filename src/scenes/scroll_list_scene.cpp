@@ -109,7 +109,7 @@ std::string IconName(int i) {
 class ScrollDrag : public Behaviour {
 public:
     Ref<ScrollRect> view;
-    void Update() override {
+    void OnUpdate() override {
         ScrollRect* v = view.Get();
         if (v == nullptr) return;
         const auto* rect = v->Owner().GetPart<RectTransform>();
@@ -136,7 +136,7 @@ public:
         if (Text* t = label.Get()) t->text = "Chose item " + Item::IndexText(index);
     }
     void OnButtonHome() { LoadScene("Menu"); }
-    void Update() override {
+    void OnUpdate() override {
         if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
     }
 };

@@ -58,11 +58,11 @@ void ParticleBurst::Simulate(float dt) {
     std::erase_if(particles_, [this](const Particle& p) { return !(p.age < lifetime); });
 }
 
-void ParticleBurst::Start() {
+void ParticleBurst::OnStart() {
     if (playOnStart) Play();
 }
 
-void ParticleBurst::Update() {
+void ParticleBurst::OnUpdate() {
     Simulate(FrameClock::frameTime);
 }
 

@@ -87,7 +87,7 @@ void Engine::RunFixedStep() {
 }
 
 void Engine::RunStarts() {
-    // Behaviours added by a Start wait for the next frame, as they did when this walked all.
+    // Behaviours added by an OnStart wait for the next frame, as they did when this walked all.
     const size_t count = unstarted_.size();
     bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
@@ -95,7 +95,7 @@ void Engine::RunStarts() {
         if (b == nullptr || b->started_ || !b->created_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
         anyStarted = true;
-        b->Start();
+        b->OnStart();
     }
     if (anyStarted)
         std::erase_if(unstarted_, [](const Ref<Behaviour>& r) {
@@ -143,7 +143,7 @@ void Engine::Tick(float dt, double realTime) {
     RunStarts();
     // A release clicks the UI widget under it before the behaviours see the frame.
     if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
-    RunPhase(Behaviour::kPhaseUpdate, &Behaviour::Update);
+    RunPhase(Behaviour::kPhaseUpdate, &Behaviour::OnUpdate);
     RunPhase(Behaviour::kPhaseAfterUpdate, &Behaviour::AfterUpdate);
     if (renderHook_) renderHook_();
     Gui::BeginFrame();

@@ -16,10 +16,10 @@ public:
     bool enabled = true;
 
     virtual void OnCreate() {}
-    virtual void Start() {}
+    virtual void OnStart() {}
     // The defaults note that the class has nothing to do in the phase, so the engine stops
     // calling it there: a board of a thousand cubes pays only for the callbacks it has.
-    virtual void Update() { skipped_ |= 1u << kPhaseUpdate; }
+    virtual void OnUpdate() { skipped_ |= 1u << kPhaseUpdate; }
     virtual void AfterUpdate() { skipped_ |= 1u << kPhaseAfterUpdate; }
     virtual void FixedStep() { skipped_ |= 1u << kPhaseFixedStep; }
     virtual void OnDrawGui() { skipped_ |= 1u << kPhaseDrawGui; }

@@ -63,7 +63,7 @@ void Board::FinishConstruction() {
     step = 1000;
 }
 
-void Board::Start() {
+void Board::OnStart() {
     BoardStart();
 }
 
@@ -90,7 +90,7 @@ void Board::BoardStart() {
     ShowHintTime = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 
-void Board::Update() {
+void Board::OnUpdate() {
     UpdateBoard(FrameClock::frameTime);
     if (PlayScreenState::DEMO_FLAG) authoring_.UpdateKeys();
 }

@@ -42,8 +42,8 @@ public:
     static constexpr int DefChildCubeObjectsObjMax = CubeTable::kCapacity;
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     // construction entries
     /// Level `level` of `levelTheme`, played in `mode` (0 Matching, 1 Pyramid).

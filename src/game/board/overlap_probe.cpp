@@ -15,12 +15,12 @@ bool CheckWindowOpen() {
 }
 }  // namespace
 
-void OverlapProbe::Start() {
+void OverlapProbe::OnStart() {
     OverlapCount = 0;
     EnableTriggers(CheckWindowOpen());
 }
 
-void OverlapProbe::Update() {
+void OverlapProbe::OnUpdate() {
     const bool open = CheckWindowOpen();
     if (open != triggersOn_) EnableTriggers(open);
 }

@@ -22,8 +22,8 @@ private:
     void EnableTriggers(bool on);
     bool triggersOn_ = true;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnOverlap(engine::Collider& other) override;
     void OnContact(engine::Collider& other) override;
 };

@@ -24,8 +24,8 @@ public:
     bool RotFreeFlag = false;
     engine::Vector3 DestPos{0.0f};
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnPathChanged();
 
     float distanceTravelled = 0.0f;

@@ -35,7 +35,7 @@ Vector4* WidgetColour(Node& o, Tween::Widget widget) {
 }
 }  // namespace
 
-void Tween::Start() {
+void Tween::OnStart() {
     if (fade.widget != Widget::kNone) {
         colour_ = WidgetColour(Owner(), fade.widget);
         if (colour_ == nullptr) Log::Warning("effects", "Tween: nothing to fade on " + Owner().Name());
@@ -49,7 +49,7 @@ void Tween::Start() {
     if (removeAfterDelayAndDuration && state == State::kRunning) Destroy(&Owner(), delay + duration);
 }
 
-void Tween::Update() {
+void Tween::OnUpdate() {
     if (state == State::kRestart) Restart();
     if (state != State::kRunning) return;
     Step(FrameClock::frameTime);

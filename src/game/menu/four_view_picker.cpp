@@ -33,7 +33,7 @@ int FourViewPicker::MaxLevelOfTheme() const {
     return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
 
-void FourViewPicker::Start() {
+void FourViewPicker::OnStart() {
     context_.ads.reloadInterstitial = true;
     if (selectedTheme == 0) {
         Hide("Menu1Group");
@@ -46,7 +46,7 @@ void FourViewPicker::Start() {
     views_.Open(step);
 }
 
-void FourViewPicker::Update() {
+void FourViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
     if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
 }

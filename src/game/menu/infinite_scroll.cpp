@@ -37,7 +37,7 @@ float InfiniteScroll::ItemScale() {
     return m_itemScale;
 }
 
-void InfiniteScroll::Start() {
+void InfiniteScroll::OnStart() {
     for (const auto& c : Owner().Parts())
         if (auto* setup = dynamic_cast<IInfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
 
@@ -65,7 +65,7 @@ void InfiniteScroll::Start() {
     if (Node* content = FindByName("ScrollContent")) ScrollContentObj = content;
 }
 
-void InfiniteScroll::Update() {
+void InfiniteScroll::OnUpdate() {
     UpdateSlideAndItems();
 }
 

@@ -41,8 +41,8 @@ public:
     engine::Vector3 ScrollContentPos{0.0f};
     float ScrollContentPageX = 280.0f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     void OnButtonLeft();
     void OnButtonRight();

@@ -44,8 +44,8 @@ public:
     std::array<int, kRecordMax> RecordCount{};
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
 
     // buttons

@@ -39,7 +39,7 @@ void ShowChinesePicture(Node* object, const char* picturePath, const char* engli
 
 // ---- lifecycle ----
 
-void MainMenu::Start() {
+void MainMenu::OnStart() {
     LangZhFlag = context_.settings.chinese;
     InitMenuDialog();
     InitSubModeMenuDialog();
@@ -56,7 +56,7 @@ void MainMenu::Start() {
     step = 0;
 }
 
-void MainMenu::Update() {
+void MainMenu::OnUpdate() {
     if (BusyTime >= 0.0f) BusyTime -= FrameClock::frameTime;
     if (step == 0) {
         MainPage = kPageMain;

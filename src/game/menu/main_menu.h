@@ -33,8 +33,8 @@ public:
     engine::NodeRef PbModeSelectObj;
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
 
     // buttons

@@ -44,14 +44,14 @@ void MenuDecoration::OnCreate() {
     viewer.LookAt(TarPos);
 }
 
-void MenuDecoration::Start() {
+void MenuDecoration::OnStart() {
     CreateLevel(1);
     Swing(-45.0f);
     CamRotRTime = kSwingSeconds;
 }
 
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
-void MenuDecoration::Update() {
+void MenuDecoration::OnUpdate() {
     const float dt = FrameClock::frameTime;
     if (CamRotRTime > 0.0f) {
         CamRotRTime -= dt;

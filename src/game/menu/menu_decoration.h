@@ -46,8 +46,8 @@ public:
 
     // lifecycle
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     /// Parses entry `val` of the first challenge table (or TileMap), then builds.
     void CreateLevel(int val);

@@ -25,7 +25,7 @@ public:
     /// x, y of the level, tiles, time and best texts at 1080 wide (y down from the top), two spare.
     std::array<float, 10> TextLocXY{167, 60, 540, 60, 167, 125, 540, 125, 0, 0};
 
-    void Start() override;
+    void OnStart() override;
     void OnDrawGui() override;
 
     // button handlers

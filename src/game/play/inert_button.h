@@ -5,7 +5,7 @@
 
 class InertButton : public engine::Behaviour {
 public:
-    void Start() override {}
+    void OnStart() override {}
 
     // button handlers
     void OnButton() {}

@@ -65,14 +65,14 @@ void OrbitCamera::OnCreate() {
         Log::Warning("play", "orbit camera " + Owner().Name() + " has no camera under a pivot");
 }
 
-void OrbitCamera::Start() {
+void OrbitCamera::OnStart() {
     const Camera* camera = camera_.Get();
     if (camera == nullptr) return;
     laidOutDistance_ = glm::length(camera->Owner().GetTransform().LocalPosition());
     distance_ = laidOutDistance_;
 }
 
-void OrbitCamera::Update() {
+void OrbitCamera::OnUpdate() {
     Turn();
 }
 

@@ -32,7 +32,7 @@ std::string RecordKey(const char* what, int theme, int level) {
 }
 }  // namespace
 
-void PlayScreen::Start() {
+void PlayScreen::OnStart() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.
     context_.ResetLevel();
@@ -91,7 +91,7 @@ void PlayScreen::Start() {
     stepDelay = 0.3f;
 }
 
-void PlayScreen::Update() {
+void PlayScreen::OnUpdate() {
     const float dt = FrameClock::frameTime;
     CheckPlaySound();
     ZoomUpdate(dt);

@@ -57,7 +57,7 @@ void Startup::OnCreate() {
     context_.settings.chinese = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
 }
 
-void Startup::Start() {
+void Startup::OnStart() {
     AdsSdk& sdk = AdsSdk::Current();
     sdk.SetIosPauseOnFullScreen(true);
     RequestConfiguration config;
@@ -82,7 +82,7 @@ void Startup::Start1() {
     LoadScene("Menu");
 }
 
-void Startup::Update() {
+void Startup::OnUpdate() {
     if (StartTime > 0.0f) {
         StartTime -= FrameClock::frameTime;
         if (StartTime <= 0.0f) Start1();

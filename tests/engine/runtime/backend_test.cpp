@@ -24,7 +24,7 @@ namespace {
 // Appends "tick" to a shared trace on every Update.
 class TickProbe : public Behaviour {
 public:
-    void Update() override { trace->push_back("tick"); }
+    void OnUpdate() override { trace->push_back("tick"); }
     std::vector<std::string>* trace = nullptr;
 };
 
