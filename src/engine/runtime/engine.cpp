@@ -185,13 +185,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
     fixedAccumulator_ = 0.0f;
     sceneName_ = std::string(name);
 
-    // Awake waits until every object of the scene exists, as behaviours find each other there.
+    // OnCreate waits until every node of the scene exists, as behaviours find each other there.
     building_ = true;
     (*builder)();
     building_ = false;
-    auto awake = std::move(pendingCreate_);
+    auto created = std::move(pendingCreate_);
     pendingCreate_.clear();
-    for (auto& ref : awake) {
+    for (auto& ref : created) {
         if (Behaviour* b = ref.Get(); b != nullptr && !b->created_) {
             b->created_ = true;
             b->OnCreate();

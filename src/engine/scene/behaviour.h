@@ -1,9 +1,9 @@
 #pragma once
-// Scripted component. The engine calls the lifecycle in one documented order each frame:
-// fixed steps (FixedStep, OnOverlap, OnContact) → Start (once, before the first
-// Update) → Update → AfterUpdate → render → OnDrawGui. Awake runs when the behaviour is added
-// (after the whole scene is built when added by a scene builder). OnDestroy runs before the
-// object leaves the world.
+// A part with code. The engine calls the lifecycle in one documented order each frame:
+// fixed steps (FixedStep, OnOverlap, OnContact) → OnStart (once, before the first
+// OnUpdate) → OnUpdate → AfterUpdate → render → OnDrawGui. OnCreate runs when the behaviour is
+// added (after the whole scene is built when added by a scene builder). OnDestroy runs before
+// its node leaves the world.
 
 #include "engine/core/part.h"
 

@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-// Appends "tick" to a shared trace on every Update.
+// Appends "tick" to a shared trace on every OnUpdate.
 class TickProbe : public Behaviour {
 public:
     void OnUpdate() override { trace->push_back("tick"); }
