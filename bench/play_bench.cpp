@@ -97,9 +97,9 @@ void BM_TapLargestBoard(benchmark::State& state) {
         return false;
     };
     const auto tap = [&](Node* cube) {
-        const Vector3 s = cam->WorldToScreenPoint(cube->GetTransform().Position());
+        const Vector3 s = cam->WorldToPixel(cube->GetTransform().Position());
         RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
+        benchmark::DoNotOptimize(Physics::Raycast(cam->RayThroughPixel({s.x, s.y}), hit, 8000.0f));
         board->Select().Lock(0.0f);
         board->SelectCube(cube->Name());
     };

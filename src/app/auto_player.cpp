@@ -300,14 +300,14 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     const float w = static_cast<float>(Screen::width);
     const float h = static_cast<float>(Screen::height);
     for (const Vector3& o : offsets) {
-        const Vector3 s = cam->WorldToScreenPoint(centre + q * o);
+        const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
         if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
             continue;
         if (UiEvents::HitTest(pixel) != nullptr) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(cam->ScreenPointToRay(pixel), hit, 8000.0f)) continue;
+        if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
         if (hit.collider->Owner().Parent() == &cube) return pixel;
     }
     return std::nullopt;
@@ -480,8 +480,8 @@ void AutoPlayer::StartOrbitStep() {
         const Vector2 end = s + travel;
         if (end.y > h - kTopMargin || end.y < kBottomMargin) continue;
         RaycastHit hit;
-        const bool blocked = Physics::Raycast(cam->ScreenPointToRay(s), hit, 8000.0f) ||
-                             Physics::Raycast(cam->ScreenPointToRay(end), hit, 8000.0f);
+        const bool blocked = Physics::Raycast(cam->RayThroughPixel(s), hit, 8000.0f) ||
+                             Physics::Raycast(cam->RayThroughPixel(end), hit, 8000.0f);
         if (!blocked && UiEvents::HitTest(s) == nullptr && UiEvents::HitTest(end) == nullptr) {
             dragPos_ = s;
             break;

@@ -60,7 +60,7 @@ void PlayScreen::Checkray() {
     const Camera* cam = playerCamera.Get();
     if (cam == nullptr) return;
     RaycastHit hit;
-    if (!Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kTapRayLength)) return;
+    if (!Physics::Raycast(cam->RayThroughPixel(Input::MousePosition()), hit, kTapRayLength)) return;
     const Node& hitObject = hit.collider->Owner();
     const Node* parent = hitObject.Parent();
     if (parent == nullptr) return;
