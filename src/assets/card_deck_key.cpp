@@ -9,7 +9,7 @@
 using namespace engine;
 
 void CardDeckKey::OnUpdate() {
-    if (Input::GetKeyDown(KeyCode::C)) Toggle(context_);
+    if (Input::KeyPressed(KeyCode::C)) Toggle(context_);
 }
 
 void CardDeckKey::Toggle(GameContext& context) {

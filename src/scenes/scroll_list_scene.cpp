@@ -113,13 +113,13 @@ public:
         ScrollRect* v = view.Get();
         if (v == nullptr) return;
         const auto* rect = v->Owner().GetPart<RectTransform>();
-        if (Input::GetMouseButtonDown(0)) dragging_ = rect != nullptr && rect->Contains(Input::MousePosition());
-        if (!Input::GetMouseButton(0)) dragging_ = false;
+        if (Input::PointerPressed(0)) dragging_ = rect != nullptr && rect->Contains(Input::PointerPosition());
+        if (!Input::PointerHeld(0)) dragging_ = false;
         if (dragging_) {
-            const Vector2 delta(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+            const Vector2 delta(Input::Axis("Mouse X"), Input::Axis("Mouse Y"));
             v->ScrollBy(delta / Input::kAxisPerPixel);
         }
-        const float wheel = Input::GetAxis("Mouse ScrollWheel");
+        const float wheel = Input::Axis("Mouse ScrollWheel");
         // The wheel turned away from the user goes back towards the first items.
         if (wheel != 0.0f) v->ScrollBy({wheel * kWheelPixels, -wheel * kWheelPixels});
     }
@@ -137,7 +137,7 @@ public:
     }
     void OnButtonHome() { LoadScene("Menu"); }
     void OnUpdate() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
+        if (Input::KeyPressed(KeyCode::Escape)) OnButtonHome();
     }
 };
 

@@ -170,8 +170,8 @@ class UiBuilder {
 public:
     UiBuilder(QuadList& out, GlyphCache& glyphs, const std::shared_ptr<Font>& font)
         : out_(out), glyphs_(glyphs), font_(font) {
-        pointerHeld_ = Engine::Exists() && Input::GetMouseButton(0);
-        if (pointerHeld_) pointer_ = Input::MousePosition();
+        pointerHeld_ = Engine::Exists() && Input::PointerHeld(0);
+        if (pointerHeld_) pointer_ = Input::PointerPosition();
     }
 
     void Canvas(Node& root) { Widget(root, Look{}, nullptr); }

@@ -48,7 +48,7 @@ void FourViewPicker::OnStart() {
 
 void FourViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
-    if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
+    if (Input::KeyPressed(KeyCode::Escape)) OnButtonHome();
 }
 
 // Every level is open in this picker: the theme-0 record is read and then set past any level.
@@ -131,7 +131,7 @@ void FourViewPicker::TapView(int view) {
 }
 
 void FourViewPicker::OnDrawGui() {
-    if (!Input::GetMouseButtonUp(0)) return;
-    const Vector2 p = Input::MousePosition();
+    if (!Input::PointerReleased(0)) return;
+    const Vector2 p = Input::PointerPosition();
     TapView(ViewAt(p.x, p.y));
 }

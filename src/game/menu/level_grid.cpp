@@ -84,7 +84,7 @@ void LevelGrid::OnUpdate() {
 }
 
 void LevelGrid::OnDrawGui() {
-    if (Input::GetKeyDown(KeyCode::Escape)) step = 9900;
+    if (Input::KeyPressed(KeyCode::Escape)) step = 9900;
 }
 
 // ---- set-up ----

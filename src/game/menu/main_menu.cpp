@@ -70,7 +70,7 @@ void MainMenu::OnDrawGui() {
 
 // A tap anywhere closes the help page.
 void MainMenu::Checkray() {
-    if (BusyTime > 0.0f || !Input::GetMouseButtonDown(0) || MainPage != kPageHelp) return;
+    if (BusyTime > 0.0f || !Input::PointerPressed(0) || MainPage != kPageHelp) return;
     if (Node* help = DialogObjectHelp.Get()) help->SetActive(false);
     MainPage = kPageMain;
     BusyTime = 0.5f;

@@ -36,5 +36,5 @@ int NineViewPicker::LevelOfView(int view) const {
 
 void NineViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
-    if (Input::GetKeyDown(KeyCode::Escape)) LoadScene("Menu");
+    if (Input::KeyPressed(KeyCode::Escape)) LoadScene("Menu");
 }

@@ -44,13 +44,13 @@ void PlayScreen::InitCamera() {
 void PlayScreen::Checkray() {
     if (!StartRunFlag) return;
     if (Waiting(CheckRayTime)) return;
-    if (Input::GetMouseButtonDown(0)) {
+    if (Input::PointerPressed(0)) {
         MouseDownFlag = true;
         CheckTouchTime = 0.1f;
         MoveEnableVal = 0.2f;
         ScrZoom = false;
     }
-    if (!Input::GetMouseButtonUp(0)) return;
+    if (!Input::PointerReleased(0)) return;
     MouseDownFlag = false;
     CheckRayTime = 0.15f;
     CheckTouchTime = 0.15f;
@@ -60,7 +60,7 @@ void PlayScreen::Checkray() {
     const Camera* cam = playerCamera.Get();
     if (cam == nullptr) return;
     RaycastHit hit;
-    if (!Physics::Raycast(cam->RayThroughPixel(Input::MousePosition()), hit, kTapRayLength)) return;
+    if (!Physics::Raycast(cam->RayThroughPixel(Input::PointerPosition()), hit, kTapRayLength)) return;
     const Node& hitObject = hit.collider->Owner();
     const Node* parent = hitObject.Parent();
     if (parent == nullptr) return;
@@ -77,7 +77,7 @@ void PlayScreen::Checkray() {
 
 void PlayScreen::CheckMouse() {
     if (Waiting(CheckTouchTime)) return;
-    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    const float wheel = Input::Axis("Mouse ScrollWheel");
     if (wheel > 0.0f) SetZoomInTime = kZoomRequestSeconds;
     if (wheel < 0.0f) SetZoomOutTime = kZoomRequestSeconds;
     if (!MouseDownFlag) {
@@ -86,8 +86,8 @@ void PlayScreen::CheckMouse() {
         return;
     }
     // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
-    const float x = Input::GetAxis("Mouse X");
-    const float y = Input::GetAxis("Mouse Y");
+    const float x = Input::Axis("Mouse X");
+    const float y = Input::Axis("Mouse Y");
     float e = MoveEnableVal;
     if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
         context_.orbitCamera.turnInput = x * 1.02f;
@@ -108,7 +108,7 @@ void PlayScreen::CheckTouch() {
         ScrZoom = false;
         return;
     }
-    const float d = glm::length(Input::GetTouch(0).position - Input::GetTouch(1).position);
+    const float d = glm::length(Input::TouchAt(0).position - Input::TouchAt(1).position);
     if (!ScrZoom) {
         ScrTouchDistanceo = d;
         ScrZoom = true;
@@ -124,8 +124,8 @@ void PlayScreen::CheckTouch() {
 
 void PlayScreen::CheckKeyboard() {
     if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
-    if (Input::GetKeyDown(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
-    if (Input::GetKeyDown(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
+    if (Input::KeyPressed(KeyCode::PageUp)) SetZoomInTime = kZoomRequestSeconds;
+    if (Input::KeyPressed(KeyCode::PageDown)) SetZoomOutTime = kZoomRequestSeconds;
 }
 
 // One step per frame, not scaled by time; each test looks at the floor before its step.
