@@ -343,7 +343,7 @@ public:
         forward_ = t.Forward();
         right_ = t.Right();
         up_ = t.Up();
-        pixelsPerUnitAtOne_ = camera.PixelRect().h / (2.0f * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
+        pixelsPerUnitAtOne_ = camera.PixelRect().h / (2.0f * std::tan(camera.fieldOfView * 0.5f * Scalar::kDegToRad));
     }
 
     void Meshes(const std::vector<Scene::Item>& items) {

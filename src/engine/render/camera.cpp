@@ -48,8 +48,8 @@ float Camera::Aspect() const {
 }
 
 float Camera::TanHalfFov() const {
-    const float fov = std::isfinite(fieldOfView) ? Mathf::Clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
-    return std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    const float fov = std::isfinite(fieldOfView) ? Scalar::Clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
+    return std::tan(fov * 0.5f * Scalar::kDegToRad);
 }
 
 Ray Camera::RayThroughPixel(const Vector2& pixel) const {

@@ -94,7 +94,7 @@ void Tween::Step(float dt) {
     if (move.enabled) SetCurrentPosition(MoveTowards(CurrentPosition(), target_, move.speed * dt));
     if (spinDegreesPerSecond != 0.0f) {
         Transform& t = GetTransform();
-        const float radians = spinDegreesPerSecond * dt * Mathf::Deg2Rad;
+        const float radians = spinDegreesPerSecond * dt * Scalar::kDegToRad;
         // Right-multiplied: the turn is about the object's own -forward, not the world's.
         t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(radians, -kForward));
     }

@@ -130,7 +130,7 @@ TEST_F(CameraTest, FieldOfViewIsVerticalAndAspectComesFromScreenAndViewport) {
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0}, {0.25f, 0.5f, 0.5f, 0.25f});  // 540 x 480 pixels at (270, 960)
     cam->fieldOfView = 60.0f;
     EXPECT_NEAR(cam->Aspect(), 540.0f / 480.0f, 1e-5f);
-    const float t = std::tan(30.0f * Mathf::Deg2Rad);
+    const float t = std::tan(30.0f * Scalar::kDegToRad);
     const Vector3 top = cam->WorldToPixel({0, t * 2, 2});
     EXPECT_NEAR(top.x, 270.0f + 270.0f, 0.01f);
     EXPECT_NEAR(top.y, 960.0f + 480.0f, 0.01f);
