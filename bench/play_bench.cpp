@@ -79,7 +79,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
     StartLargestBoard(eng);
     context.play.overlapCheckOff = true;
     Board* board = Find("Scripts")->GetPart<Board>();
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Primary();
     const auto nextPair = [&](Node*& a, Node*& b) {
         Node* group = Board::groupObjects[static_cast<size_t>(board->Select().Group())].Get();
         std::vector<Node*> byValue(14, nullptr);
@@ -112,7 +112,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
             StartLargestBoard(eng);
             context.play.overlapCheckOff = true;
             board = Find("Scripts")->GetPart<Board>();
-            cam = Camera::Main();
+            cam = Camera::Primary();
             nextPair(a, b);
             state.ResumeTiming();
         }

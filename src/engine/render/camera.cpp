@@ -13,7 +13,7 @@ constexpr float kMaxFov = 179.0f;
 constexpr float kMinNear = 1e-4f;
 constexpr float kMinDepth = 1e-6f;
 
-// Cameras in creation order; kept by attach/detach so Main() needs no engine or world walk.
+// Cameras in creation order; kept by attach/detach so Primary() needs no engine or world walk.
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
@@ -98,7 +98,7 @@ Matrix4 Camera::ProjectionMatrix() const {
     return glm::perspective(2.0f * std::atan(TanHalfFov()), Aspect(), nearPlane, farPlane);
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Primary() {
     Camera* firstActive = nullptr;
     for (Camera* c : Registry()) {
         if (!c->IsActive()) continue;

@@ -53,7 +53,7 @@ public:
     Matrix4 ProjectionMatrix() const;
 
     /// First active camera on an object tagged "MainCamera", else the first active camera, else nullptr.
-    static Camera* Main();
+    static Camera* Primary();
     /// Active cameras in drawing order (increasing depth, ties in creation order).
     static std::vector<Camera*> AllActive();
 

@@ -158,9 +158,9 @@ protected:
         for (int i = 0; i < Board::CardDefAmounts; ++i) {
             Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
-            const Vector3 s = Camera::Main()->WorldToPixel(cube->GetTransform().Position());
+            const Vector3 s = Camera::Primary()->WorldToPixel(cube->GetTransform().Position());
             RaycastHit hit;
-            if (!Physics::Raycast(Camera::Main()->RayThroughPixel({s.x, s.y}), hit)) continue;
+            if (!Physics::Raycast(Camera::Primary()->RayThroughPixel({s.x, s.y}), hit)) continue;
             if (hit.collider->Owner().Parent() != cube) continue;
             x = s.x / 2.0;
             y = (1920.0 - s.y) / 2.0;

@@ -158,21 +158,21 @@ TEST_F(CameraTest, BadSettingsStayFinite) {
         for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(m[col][row]));
 }
 
-TEST_F(CameraTest, MainPrefersTheActiveTaggedCamera) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+TEST_F(CameraTest, PrimaryPrefersTheActiveTaggedCamera) {
+    EXPECT_EQ(Camera::Primary(), nullptr);
     Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});
     Camera* tagged = MakeCamera({0, 0, 0}, {0, 0, 0});
     tagged->Owner().SetTag("MainCamera");
-    EXPECT_EQ(Camera::Main(), tagged);
+    EXPECT_EQ(Camera::Primary(), tagged);
     tagged->Owner().SetActive(false);
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     tagged->Owner().SetActive(true);
     tagged->enabled = false;
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     tagged->enabled = true;
     Destroy(&tagged->Owner());
     eng.Tick(0.016f);
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     first->depth = 2.0f;
     Camera* overlay = MakeCamera({0, 0, 0}, {0, 0, 0});
     overlay->depth = 1.0f;
