@@ -79,7 +79,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
     StartLargestBoard(eng);
     context.play.overlapCheckOff = true;
     Board* board = Find("Scripts")->GetPart<Board>();
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Primary();
     const auto nextPair = [&](Node*& a, Node*& b) {
         Node* group = board->State().groupObjects[static_cast<size_t>(board->Select().Group())].Get();
         std::vector<Node*> byValue(14, nullptr);
@@ -97,9 +97,9 @@ void BM_TapLargestBoard(benchmark::State& state) {
         return false;
     };
     const auto tap = [&](Node* cube) {
-        const Vector3 s = cam->WorldToScreenPoint(cube->GetTransform().Position());
+        const Vector3 s = cam->WorldToPixel(cube->GetTransform().Position());
         RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, 8000.0f));
+        benchmark::DoNotOptimize(Physics::Raycast(cam->RayThroughPixel({s.x, s.y}), hit, 8000.0f));
         board->Select().Lock(0.0f);
         board->SelectCube(cube->Name());
     };
@@ -112,7 +112,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
             StartLargestBoard(eng);
             context.play.overlapCheckOff = true;
             board = Find("Scripts")->GetPart<Board>();
-            cam = Camera::Main();
+            cam = Camera::Primary();
             nextPair(a, b);
             state.ResumeTiming();
         }

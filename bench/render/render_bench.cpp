@@ -73,104 +73,137 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0.0 : s / static_cast<double>(v.size());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct BenchOptions {
     int width = 540;
     int height = 960;
     int frames = 300;
-    double launchedMs = -1.0;
+    double launchedMs = -1.0;  // CLOCK_REALTIME at launch; < 0: the kernel's process start
+
+    double SinceLaunch() const { return launchedMs > 0.0 ? RealtimeMs() - launchedMs : MsSinceProcessStart(); }
+};
+
+BenchOptions ReadOptions(int argc, char** argv) {
+    BenchOptions o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-        if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-        if (a == "--launched-ns") launchedMs = std::atof(argv[i + 1]) / 1e6;
+        if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height);
+        if (a == "--frames") o.frames = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--launched-ns") o.launchedMs = std::atof(argv[i + 1]) / 1e6;
     }
-    const auto sinceLaunch = [&] { return launchedMs > 0.0 ? RealtimeMs() - launchedMs : MsSinceProcessStart(); };
+    return o;
+}
 
-    const double atMain = sinceLaunch();
+// Milliseconds since launch at each step of the start.
+struct StartTimes {
+    double atMain = 0.0;
+    double atContext = 0.0;
+    double atScenes = 0.0;
+    double atRenderer = 0.0;
+    double atBoard = 0.0;
+    double firstFrame = 0.0;
+};
+
+struct TurningTimes {
+    int level = 0;
+    int cards = 0;
+    std::vector<double> tickMs;
+    std::vector<double> drawMs;
+};
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The first challenge level, first frame drawn and finished (reading a pixel waits for it).
+bool DrawFirstBoard(const BenchOptions& o, GameContext& context, Renderer& renderer, StartTimes& times) {
+    Engine eng;
+    context.selection.theme = 0;
+    context.selection.level = 0;
+    if (!eng.LoadSceneNow("MainGame1")) return false;
+    eng.Tick(kDt);
+    times.atBoard = o.SinceLaunch();
+    renderer.Draw(eng, o.width, o.height);
+    renderer.ReadPixels(1, 1);
+    times.firstFrame = o.SinceLaunch();
+    return true;
+}
+
+// The largest adventure level once its cubes have landed, the camera turning all along.
+bool TurnLargestLevel(const BenchOptions& o, GameContext& context, Renderer& renderer, TurningTimes& times) {
+    times.level = LargestAdventureLevel();
+    Engine eng;
+    context.selection.theme = 1;
+    context.selection.level = times.level;
+    if (!eng.LoadSceneNow("MainGame")) return false;
+    const Board* board = Board::Of(Find("Scripts"));
+    for (int i = 0; i < 1800 && !board->State().flyInDone; ++i) eng.Tick(kDt);
+    times.cards = board->State().cardsLeft;
+    renderer.Draw(eng, o.width, o.height);  // uploads out of the way
+    renderer.ReadPixels(1, 1);
+    using Clock = std::chrono::steady_clock;
+    for (int f = 0; f < o.frames; ++f) {
+        context.orbitCamera.turnInput = 1.0f;
+        const auto t0 = Clock::now();
+        eng.Tick(kDt);
+        const auto t1 = Clock::now();
+        renderer.Draw(eng, o.width, o.height);
+        renderer.ReadPixels(1, 1);
+        const auto t2 = Clock::now();
+        times.tickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        times.drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    context.orbitCamera.turnInput = 0.0f;
+    return true;
+}
+
+void PrintReport(const BenchOptions& o, const StartTimes& start, const TurningTimes& turning) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("offscreen           LP_NUM_THREADS=%s, %dx%d\n", threads != nullptr ? threads : "(default)", o.width,
+                o.height);
+    std::printf("first board frame   %.1f ms after process start (target <= 150)\n", start.firstFrame);
+    std::printf(
+        "  of which          %.1f to main, %.1f backend, %.1f assets and scenes, %.1f waiting for the EGL "
+        "context, %.1f board, %.1f first draw\n",
+        start.atMain, start.atContext - start.atMain, start.atScenes - start.atContext,
+        start.atRenderer - start.atScenes, start.atBoard - start.atRenderer, start.firstFrame - start.atBoard);
+    std::printf("largest adventure   level %d, %d cards, %d frames\n", turning.level, turning.cards, o.frames);
+    std::printf("  draw              mean %.2f ms, p95 %.2f ms (target mean <= 6)\n", Mean(turning.drawMs),
+                Percentile(turning.drawMs, 0.95));
+    std::printf("  game tick         mean %.2f ms, p95 %.2f ms\n", Mean(turning.tickMs),
+                Percentile(turning.tickMs, 0.95));
+    std::printf("  frame             mean %.2f ms\n", Mean(turning.drawMs) + Mean(turning.tickMs));
+    std::printf("peak memory         %.1f MB (target <= 90)\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const BenchOptions o = ReadOptions(argc, argv);
+    StartTimes start;
+    start.atMain = o.SinceLaunch();
     // As the program does: the offscreen backend makes its context on a thread while the game
     // builds its assets.
     auto backend = CreateOffscreenBackend();
     BackendConfig config;
-    config.width = width;
-    config.height = height;
+    config.width = o.width;
+    config.height = o.height;
     if (!backend->Init(config)) return 1;
-    const double atContext = sinceLaunch();
+    start.atContext = o.SinceLaunch();
     NullAudio audio;
     AudioBackend::SetCurrent(&audio);
     PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
     Random::Seed(1);
     GameContext context;
     RegisterScenes(context);
-    const double atScenes = sinceLaunch();
+    start.atScenes = o.SinceLaunch();
     Renderer* renderer = backend->GetRenderer();
     if (renderer == nullptr) return 1;
-    const double atRenderer = sinceLaunch();
-    constexpr float dt = 1.0f / 60.0f;
+    start.atRenderer = o.SinceLaunch();
 
-    // The first challenge level, first frame drawn and finished (reading a pixel waits for it).
-    double firstFrameMs = 0.0;
-    double atBoard = 0.0;
-    {
-        Engine eng;
-        context.selection.theme = 0;
-        context.selection.level = 0;
-        if (!eng.LoadSceneNow("MainGame1")) return 1;
-        eng.Tick(dt);
-        atBoard = sinceLaunch();
-        renderer->Draw(eng, width, height);
-        renderer->ReadPixels(1, 1);
-        firstFrameMs = sinceLaunch();
-    }
-
-    // The largest adventure level once its cubes have landed, the camera turning all along.
-    const int level = LargestAdventureLevel();
-    std::vector<double> tickMs;
-    std::vector<double> drawMs;
-    int cards = 0;
-    {
-        Engine eng;
-        context.selection.theme = 1;
-        context.selection.level = level;
-        if (!eng.LoadSceneNow("MainGame")) return 1;
-        const Board* board = Board::Of(Find("Scripts"));
-        for (int i = 0; i < 1800 && !board->State().flyInDone; ++i) eng.Tick(dt);
-        cards = board->State().cardsLeft;
-        renderer->Draw(eng, width, height);  // uploads out of the way
-        renderer->ReadPixels(1, 1);
-        using Clock = std::chrono::steady_clock;
-        for (int f = 0; f < frames; ++f) {
-            context.orbitCamera.turnInput = 1.0f;
-            const auto t0 = Clock::now();
-            eng.Tick(dt);
-            const auto t1 = Clock::now();
-            renderer->Draw(eng, width, height);
-            renderer->ReadPixels(1, 1);
-            const auto t2 = Clock::now();
-            tickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        }
-        context.orbitCamera.turnInput = 0.0f;
-    }
+    if (!DrawFirstBoard(o, context, *renderer, start)) return 1;
+    TurningTimes turning;
+    if (!TurnLargestLevel(o, context, *renderer, turning)) return 1;
     AudioBackend::SetCurrent(nullptr);
-
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("offscreen           LP_NUM_THREADS=%s, %dx%d\n", threads != nullptr ? threads : "(default)", width,
-                height);
-    std::printf("first board frame   %.1f ms after process start (target <= 150)\n", firstFrameMs);
-    std::printf(
-        "  of which          %.1f to main, %.1f backend, %.1f assets and scenes, %.1f waiting for the EGL "
-        "context, %.1f board, %.1f first draw\n",
-        atMain, atContext - atMain, atScenes - atContext, atRenderer - atScenes, atBoard - atRenderer,
-        firstFrameMs - atBoard);
-    std::printf("largest adventure   level %d, %d cards, %d frames\n", level, cards, frames);
-    std::printf("  draw              mean %.2f ms, p95 %.2f ms (target mean <= 6)\n", Mean(drawMs),
-                Percentile(drawMs, 0.95));
-    std::printf("  game tick         mean %.2f ms, p95 %.2f ms\n", Mean(tickMs), Percentile(tickMs, 0.95));
-    std::printf("  frame             mean %.2f ms\n", Mean(drawMs) + Mean(tickMs));
-    std::printf("peak memory         %.1f MB (target <= 90)\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    PrintReport(o, start, turning);
     return 0;
 }

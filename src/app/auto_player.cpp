@@ -1,3 +1,12 @@
+// Index:
+//   constants and cell helpers
+//   binding and progress
+//   the frame step and its phases
+//   what is in sight
+//   choosing and tapping cubes
+//   buttons and the plan
+//   moving the camera: zoom and orbit
+
 #include "app/auto_player.h"
 
 #include <algorithm>
@@ -20,6 +29,7 @@
 
 using namespace engine;
 
+// [SECTION] constants and cell helpers
 namespace {
 // Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
 constexpr float kTapGap = 0.2f;
@@ -53,6 +63,7 @@ int ValueOf(const Node& o) {
 }
 }  // namespace
 
+// [SECTION] binding and progress
 AutoPlayer::AutoPlayer(GameContext& context, Engine& eng, Options options)
     : context_(context), eng_(eng), options_(options) {}
 
@@ -101,55 +112,18 @@ void AutoPlayer::ShowProgress(bool last) const {
     std::fflush(stderr);
 }
 
+// [SECTION] the frame step and its phases
 void AutoPlayer::Step(float dt) {
     if (phase_ == Phase::Done) return;
-    if (phase_ == Phase::Exit && eng_.SceneName() != "MainGame" && eng_.SceneName() != "MainGame1") {
-        // The exit button has taken the game out of the play scene.
-        outcome_ = Outcome::Left;
-        phase_ = Phase::Done;
-        return;
-    }
-    if (!Bind()) {
-        Fail("the play scene is not running");
-        return;
-    }
-    seenCardsLeft_ = board_->State().cardsLeft;
-    seenCardsAtStart_ = board_->State().cardsAtStart;
-    elapsed_ += dt;
-    if (elapsed_ > options_.timeLimitSeconds) {
-        Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
-        return;
-    }
-    if (play_->endStage == 2) {
-        ShowProgress(true);
-        outcome_ = Outcome::Cleared;
-        phase_ = Phase::Done;
-        return;
-    }
-    const int cards = CardsLeft();
-    if (lastCards_ >= 0 && cards < lastCards_) {
-        removals_ += 1;
-        orbitSteps_ = 0;
-        hintPending_ = false;
-        ShowProgress(false);
-    }
-    lastCards_ = cards;
-
-    Input& input = eng_.GetInput();
+    if (RunHasEnded(dt)) return;
+    CountRemovals();
     if (wait_ > 0.0f) {
         wait_ -= dt;
         return;
     }
     switch (phase_) {
         case Phase::WaitPlay:
-            // Play begins when the controller opens input and the board has made a group current.
-            if (!play_->playStarted || play_->inputLockTime > 0.0f || !board_->State().flyInDone ||
-                board_->Select().Group() < 0)
-                return;
-            startCards_ = board_->State().cardsLeft;
-            lastCards_ = startCards_;
-            ShowProgress(false);
-            phase_ = Phase::Settle;
+            StepWaitPlay();
             return;
         case Phase::Settle:
             if (CameraSettled()) phase_ = Phase::Plan;
@@ -157,77 +131,25 @@ void AutoPlayer::Step(float dt) {
         case Phase::Plan:
             Plan();
             return;
-        case Phase::TapDown: {
-            if (pending_.empty()) {
-                phase_ = Phase::Settle;
-                return;
-            }
-            Node* cube = pending_.front().cube.Get();
-            const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
-            if (!pixel) {
-                pending_.clear();
-                phase_ = Phase::Settle;
-                return;
-            }
-            pending_.front().pixel = *pixel;
-            input.PointerDown(*pixel);
-            phase_ = Phase::TapUp;
+        case Phase::TapDown:
+            StepTapDown();
             return;
-        }
         case Phase::TapUp:
-            input.PointerUp(pending_.front().pixel);
-            pending_.erase(pending_.begin());
-            taps_ += 1;
-            wait_ = kTapGap;
-            phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
+            StepTapUp();
             return;
         case Phase::DragDown:
-            input.PointerDown(dragPos_);
-            phase_ = Phase::DragMove;
-            return;
         case Phase::DragMove:
-            dragPos_ += dragStep_;
-            input.PointerMove(dragPos_);
-            if (--dragFrames_ <= 0) phase_ = Phase::DragUp;
-            return;
         case Phase::DragUp:
-            input.PointerUp(dragPos_);
-            orbitSteps_ += 1;
-            wait_ = kTapGap;
-            phase_ = Phase::Settle;
+            StepDrag();
             return;
         case Phase::ZoomOut:
-            // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
-            // the last request still moves it for a quarter of a second.
-            if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
-                input.Scroll(-1.0f);
-                return;
-            }
-            wait_ = kTapGap;
-            phase_ = Phase::Settle;
+            StepZoomOut();
             return;
         case Phase::Hint:
-            // The button press took effect if a hint is showing now.
-            if (board_->State().hintTimeLeft > 0.0f) {
-                hints_ += 1;
-                hintPending_ = true;
-                orbitSteps_ = 0;
-            } else if (context_.play.hintsLeft <= 0) {
-                Fail("no reachable pair after a full orbit and no hints left");
-                return;
-            }
-            phase_ = Phase::Settle;
+            StepAfterHint();
             return;
         case Phase::Shuffle:
-            if (context_.play.shufflesLeft >= shufflesLeft_) {
-                Fail("the shuffle button did nothing");
-                return;
-            }
-            shuffles_ += 1;
-            hintPending_ = false;
-            orbitSteps_ = 0;
-            wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
-            phase_ = Phase::Settle;
+            StepAfterShuffle();
             return;
         case Phase::Exit:
             outcome_ = Outcome::Left;
@@ -239,12 +161,142 @@ void AutoPlayer::Step(float dt) {
     }
 }
 
+// Ends the run when the game has left play, the scene is gone, time is up or the level is clear.
+bool AutoPlayer::RunHasEnded(float dt) {
+    if (phase_ == Phase::Exit && eng_.SceneName() != "MainGame" && eng_.SceneName() != "MainGame1") {
+        // The exit button has taken the game out of the play scene.
+        outcome_ = Outcome::Left;
+        phase_ = Phase::Done;
+        return true;
+    }
+    if (!Bind()) {
+        Fail("the play scene is not running");
+        return true;
+    }
+    seenCardsLeft_ = board_->State().cardsLeft;
+    seenCardsAtStart_ = board_->State().cardsAtStart;
+    elapsed_ += dt;
+    if (elapsed_ > options_.timeLimitSeconds) {
+        Fail("no end after " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s of play");
+        return true;
+    }
+    if (play_->endStage == 2) {
+        ShowProgress(true);
+        outcome_ = Outcome::Cleared;
+        phase_ = Phase::Done;
+        return true;
+    }
+    return false;
+}
+
+// A drop in the cards left is a removal: the search for the next pair starts afresh.
+void AutoPlayer::CountRemovals() {
+    const int cards = CardsLeft();
+    if (lastCards_ >= 0 && cards < lastCards_) {
+        removals_ += 1;
+        orbitSteps_ = 0;
+        hintPending_ = false;
+        ShowProgress(false);
+    }
+    lastCards_ = cards;
+}
+
+void AutoPlayer::StepWaitPlay() {
+    // Play begins when the controller opens input and the board has made a group current.
+    if (!play_->playStarted || play_->inputLockTime > 0.0f || !board_->State().flyInDone || board_->Select().Group() < 0)
+        return;
+    startCards_ = board_->State().cardsLeft;
+    lastCards_ = startCards_;
+    ShowProgress(false);
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepTapDown() {
+    if (pending_.empty()) {
+        phase_ = Phase::Settle;
+        return;
+    }
+    Node* cube = pending_.front().cube.Get();
+    const auto pixel = cube != nullptr && IsInPlay(*cube) ? TapPixel(*cube) : std::nullopt;
+    if (!pixel) {
+        pending_.clear();
+        phase_ = Phase::Settle;
+        return;
+    }
+    pending_.front().pixel = *pixel;
+    eng_.GetInput().PointerDown(*pixel);
+    phase_ = Phase::TapUp;
+}
+
+void AutoPlayer::StepTapUp() {
+    eng_.GetInput().PointerUp(pending_.front().pixel);
+    pending_.erase(pending_.begin());
+    taps_ += 1;
+    wait_ = kTapGap;
+    phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
+}
+
+// Press, move for the planned frames, release.
+void AutoPlayer::StepDrag() {
+    Input& input = eng_.GetInput();
+    if (phase_ == Phase::DragDown) {
+        input.PointerDown(dragPos_);
+        phase_ = Phase::DragMove;
+    } else if (phase_ == Phase::DragMove) {
+        dragPos_ += dragStep_;
+        input.PointerMove(dragPos_);
+        if (--dragFrames_ <= 0) phase_ = Phase::DragUp;
+    } else {
+        input.PointerUp(dragPos_);
+        orbitSteps_ += 1;
+        wait_ = kTapGap;
+        phase_ = Phase::Settle;
+    }
+}
+
+void AutoPlayer::StepZoomOut() {
+    // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
+    // the last request still moves it for a quarter of a second.
+    if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
+        eng_.GetInput().Scroll(-1.0f);
+        return;
+    }
+    wait_ = kTapGap;
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepAfterHint() {
+    // The button press took effect if a hint is showing now.
+    if (board_->State().hintTimeLeft > 0.0f) {
+        hints_ += 1;
+        hintPending_ = true;
+        orbitSteps_ = 0;
+    } else if (context_.play.hintsLeft <= 0) {
+        Fail("no reachable pair after a full orbit and no hints left");
+        return;
+    }
+    phase_ = Phase::Settle;
+}
+
+void AutoPlayer::StepAfterShuffle() {
+    if (context_.play.shufflesLeft >= shufflesLeft_) {
+        Fail("the shuffle button did nothing");
+        return;
+    }
+    shuffles_ += 1;
+    hintPending_ = false;
+    orbitSteps_ = 0;
+    wait_ = kShuffleLock;  // the board takes no taps for a while after a shuffle
+    phase_ = Phase::Settle;
+}
+
+// [SECTION] what is in sight
 bool AutoPlayer::CameraSettled() {
     const Node* cam = camera_.Get();
     const Vector3 p = cam->GetTransform().Position();
-    const bool still = Distance(p, lastCamPos_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
+    const bool still = Distance(p, lastCameraPosition_) < 1e-3f && context_.orbitCamera.turnInput == 0.0f &&
                        context_.orbitCamera.tiltInput == 0.0f && play_->inputLockTime <= 0.0f;
-    lastCamPos_ = p;
+    lastCameraPosition_ = p;
     settleFrames_ = still ? settleFrames_ : settleFrames_ + 1;
     if (still || settleFrames_ > kSettleFramesMax) {
         settleFrames_ = 0;
@@ -266,14 +318,14 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     const float w = static_cast<float>(Screen::width);
     const float h = static_cast<float>(Screen::height);
     for (const Vector3& o : offsets) {
-        const Vector3 s = cam->WorldToScreenPoint(centre + q * o);
+        const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
         if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
             continue;
         if (UiEvents::HitTest(pixel) != nullptr) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(cam->ScreenPointToRay(pixel), hit, 8000.0f)) continue;
+        if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
         if (hit.collider->Owner().Parent() == &cube) return pixel;
     }
     return std::nullopt;
@@ -293,6 +345,7 @@ std::vector<AutoPlayer::Target> AutoPlayer::VisibleCubes(int group) const {
     return out;
 }
 
+// [SECTION] choosing and tapping cubes
 // A removal among the visible cubes: a King alone in Pyramid mode, else a pair by the mode's rule.
 bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const {
     const int mode = board_->selectedMode;
@@ -339,6 +392,7 @@ void AutoPlayer::StartTaps(std::vector<Target> taps) {
     phase_ = Phase::TapDown;
 }
 
+// [SECTION] buttons and the plan
 void AutoPlayer::PressButton(const std::string& name, Phase next) {
     Node* canvas = Find("Panel/MenuPanel/Canvas");
     Node* button = canvas != nullptr ? canvas->FindChild(name) : nullptr;
@@ -407,6 +461,7 @@ void AutoPlayer::Plan() {
     PressButton("ButtonHint1", Phase::Hint);
 }
 
+// [SECTION] moving the camera: zoom and orbit
 bool AutoPlayer::StartZoomOut(float units) {
     const float floor = context_.orbitCamera.closestDistance;
     if (floor >= kZoomOutFarthest) return false;
@@ -444,8 +499,8 @@ void AutoPlayer::StartOrbitStep() {
         const Vector2 end = s + travel;
         if (end.y > h - kTopMargin || end.y < kBottomMargin) continue;
         RaycastHit hit;
-        const bool blocked = Physics::Raycast(cam->ScreenPointToRay(s), hit, 8000.0f) ||
-                             Physics::Raycast(cam->ScreenPointToRay(end), hit, 8000.0f);
+        const bool blocked = Physics::Raycast(cam->RayThroughPixel(s), hit, 8000.0f) ||
+                             Physics::Raycast(cam->RayThroughPixel(end), hit, 8000.0f);
         if (!blocked && UiEvents::HitTest(s) == nullptr && UiEvents::HitTest(end) == nullptr) {
             dragPos_ = s;
             break;

@@ -80,6 +80,15 @@ private:
     };
 
     bool Bind();
+    bool RunHasEnded(float dt);
+    void CountRemovals();
+    void StepWaitPlay();
+    void StepTapDown();
+    void StepTapUp();
+    void StepDrag();
+    void StepZoomOut();
+    void StepAfterHint();
+    void StepAfterShuffle();
     void Plan();
     /// A pixel where a tap reaches `cube` through the camera now, if there is one.
     std::optional<engine::Vector2> TapPixel(engine::Node& cube) const;
@@ -123,7 +132,7 @@ private:
     int dragFrames_ = 0;
     engine::Vector2 dragPos_{0.0f};
     engine::Vector2 dragStep_{0.0f};
-    engine::Vector3 lastCamPos_{0.0f};
+    engine::Vector3 lastCameraPosition_{0.0f};
     int settleFrames_ = 0;
     float zoomGoal_ = 0.0f;  // zoom floor the wheel steps go for
     int zooms_ = 0;

@@ -67,19 +67,47 @@ private:
 const char* ModeName(int mode) {
     return mode == 0 ? "matching" : "pyramid";
 }
+
+// The saved game, the level reached through the menus, or the level the command line names.
+bool StartPlay(GameContext& context, engine::Engine& eng, engine::Backend& backend, const CommandLine& options) {
+    if (options.continueGame) return ContinueSavedGame(context, eng);
+    if (options.viaMenu) return ReachLevelThroughMenu(context, eng, backend, options);
+    return StartAskedLevel(context, eng, options);
+}
+
+// One line on how the run ended (stdout when it played through or left, stderr when it failed);
+// the exit status.
+int ReportOutcome(const GameContext& context, const AutoPlayer& player) {
+    const auto* play =
+        engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetPart<PlayScreen>() : nullptr;
+    // Left through the exit button, the play scene is gone; its score is the saved game's.
+    const int score = play != nullptr ? play->shownScore : engine::PrefsStore::GetInt("RPScore");
+    const std::string where = "theme=" + std::to_string(context.selection.theme) +
+                              " level=" + std::to_string(context.selection.level) +
+                              " mode=" + ModeName(context.selection.mode);
+    switch (player.GetOutcome()) {
+        case AutoPlayer::Outcome::Cleared:
+            std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
+                        where.c_str(), player.CardsAtStart(), score, player.Taps(), player.HintsUsed(),
+                        player.ZoomOuts(), player.Shuffles(),
+                        play != nullptr ? static_cast<double>(play->runTime) : 0.0);
+            return 0;
+        case AutoPlayer::Outcome::Left:
+            std::printf("left %s cards=%d score=%d\n", where.c_str(), player.CardsLeft(), score);
+            return 0;
+        default:
+            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), player.CardsLeft(),
+                         player.Reason().c_str());
+            return 1;
+    }
+}
 }  // namespace
 
 int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLine& options) {
     SetUpGame(context, options);
     engine::Engine eng;
     engine::InstallBackend(eng, backend);
-    if (options.continueGame) {
-        if (!ContinueSavedGame(context, eng)) return 1;
-    } else if (options.viaMenu) {
-        if (!ReachLevelThroughMenu(context, eng, backend, options)) return 1;
-    } else if (!StartAskedLevel(context, eng, options)) {
-        return 1;
-    }
+    if (!StartPlay(context, eng, backend, options)) return 1;
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = options.leaveAfter;
@@ -107,26 +135,5 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
     }
     if (!ok) return 1;
 
-    const auto* play =
-        engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetPart<PlayScreen>() : nullptr;
-    // Left through the exit button, the play scene is gone; its score is the saved game's.
-    const int score = play != nullptr ? play->shownScore : engine::PrefsStore::GetInt("RPScore");
-    const std::string where = "theme=" + std::to_string(context.selection.theme) +
-                              " level=" + std::to_string(context.selection.level) +
-                              " mode=" + ModeName(context.selection.mode);
-    switch (player.GetOutcome()) {
-        case AutoPlayer::Outcome::Cleared:
-            std::printf("cleared %s cards=%d score=%d taps=%d hints=%d zooms=%d shuffles=%d seconds=%.1f\n",
-                        where.c_str(), player.CardsAtStart(), score, player.Taps(), player.HintsUsed(),
-                        player.ZoomOuts(), player.Shuffles(),
-                        play != nullptr ? static_cast<double>(play->runTime) : 0.0);
-            return 0;
-        case AutoPlayer::Outcome::Left:
-            std::printf("left %s cards=%d score=%d\n", where.c_str(), player.CardsLeft(), score);
-            return 0;
-        default:
-            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), player.CardsLeft(),
-                         player.Reason().c_str());
-            return 1;
-    }
+    return ReportOutcome(context, player);
 }

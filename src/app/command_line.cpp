@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "game/levels/level_catalogue.h"
 
@@ -42,6 +44,110 @@ int LevelsInEveryTheme() {
     return std::min(levels.ChallengeLevelCount(), levels.AdventureLevelCount());
 }
 
+// Options that take no value; false when `arg` is none of them.
+bool ApplySwitch(const std::string& arg, CommandLine& o) {
+    if (arg == "--help" || arg == "-h") {
+        o.help = true;
+    } else if (arg == "--verbose") {
+        o.verbose = true;
+    } else if (arg == "--headless") {
+        o.headless = true;
+    } else if (arg == "--autoplay") {
+        o.autoplay = true;
+    } else if (arg == "--via-menu") {
+        o.viaMenu = true;
+    } else if (arg == "--continue") {
+        o.continueGame = true;
+    } else if (arg == "--author") {
+        o.author = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kValueOptions[] = {
+    "--frames", "--dt",  "--seed",  "--leave-after", "--size",          "--theme",         "--level",
+    "--mode",   "--ads", "--scene", "--prefs",       "--export-levels", "--author-script", "--screenshot"};
+
+bool TakesValue(const std::string& arg) {
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) != std::end(kValueOptions);
+}
+
+// The options of the run: frame count and time, seed, size; false when `arg` is none of them.
+// A wrong value sets `error`, as in the other Apply functions.
+bool ApplyRunOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
+    if (arg == "--frames") {
+        if (!ParseNumber(v, o.frames) || o.frames < 0) error = "--frames wants a count, got '" + v + "'";
+    } else if (arg == "--dt") {
+        if (!ParseFloat(v, o.dt) || !(o.dt > 0.0f && o.dt <= 1.0f))
+            error = "--dt wants seconds in (0, 1], got '" + v + "'";
+    } else if (arg == "--seed") {
+        std::uint64_t seed = 0;
+        if (!ParseNumber(v, seed)) error = "--seed wants a number, got '" + v + "'";
+        o.seed = seed;
+    } else if (arg == "--size") {
+        if (!ParseSize(v, o.width, o.height)) error = "--size wants WxH (64..8192 each), got '" + v + "'";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The level to start and how to play it.
+bool ApplyLevelOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
+    if (arg == "--theme") {
+        if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1) error = "--theme wants 0 or 1, got '" + v + "'";
+        o.levelAsked = true;
+    } else if (arg == "--level") {
+        if (!ParseNumber(v, o.level) || o.level < 0 || o.level >= LevelsInEveryTheme())
+            error = "--level wants 0.." + std::to_string(LevelsInEveryTheme() - 1) + ", got '" + v + "'";
+        o.levelAsked = true;
+    } else if (arg == "--mode") {
+        if (v == "matching" || v == "0")
+            o.mode = 0;
+        else if (v == "pyramid" || v == "1")
+            o.mode = 1;
+        else
+            error = "--mode wants matching or pyramid, got '" + v + "'";
+        o.levelAsked = true;
+    } else if (arg == "--leave-after") {
+        if (!ParseNumber(v, o.leaveAfter) || o.leaveAfter < 1)
+            error = "--leave-after wants a count of removals, got '" + v + "'";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Names of files, folders and scenes, the steps of the authoring mode and the advertising.
+bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
+    if (arg == "--ads") {
+        if (v != "none" && v != "demo") error = "--ads wants none or demo, got '" + v + "'";
+        o.ads = v;
+    } else if (arg == "--scene") {
+        o.scene = v;
+    } else if (arg == "--prefs") {
+        o.prefsFile = v;
+    } else if (arg == "--export-levels") {
+        o.exportLevels = v;
+    } else if (arg == "--author-script") {
+        o.authoringSteps = v;
+        o.author = true;
+    } else if (arg == "--screenshot") {
+        o.screenshot = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ApplyValue(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
+    [[maybe_unused]] const bool known =
+        ApplyRunOption(arg, v, o, error) || ApplyLevelOption(arg, v, o, error) || ApplyTextOption(arg, v, o, error);
+    assert(known && "an option in kValueOptions that nothing applies");
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -75,93 +181,18 @@ std::string Usage() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
-    CommandLine& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--via-menu") {
-            o.viaMenu = true;
-        } else if (a == "--continue") {
-            o.continueGame = true;
-        } else if (a == "--frames") {
-            if (!value(v)) break;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) r.error = "--frames wants a count, got '" + v + "'";
-        } else if (a == "--dt") {
-            if (!value(v)) break;
-            if (!ParseFloat(v, o.dt) || !(o.dt > 0.0f && o.dt <= 1.0f))
-                r.error = "--dt wants seconds in (0, 1], got '" + v + "'";
-        } else if (a == "--seed") {
-            if (!value(v)) break;
-            std::uint64_t seed = 0;
-            if (!ParseNumber(v, seed)) r.error = "--seed wants a number, got '" + v + "'";
-            o.seed = seed;
-        } else if (a == "--leave-after") {
-            if (!value(v)) break;
-            if (!ParseNumber(v, o.leaveAfter) || o.leaveAfter < 1)
-                r.error = "--leave-after wants a count of removals, got '" + v + "'";
-        } else if (a == "--size") {
-            if (!value(v)) break;
-            if (!ParseSize(v, o.width, o.height)) r.error = "--size wants WxH (64..8192 each), got '" + v + "'";
-        } else if (a == "--theme") {
-            if (!value(v)) break;
-            if (!ParseNumber(v, o.theme) || o.theme < 0 || o.theme > 1)
-                r.error = "--theme wants 0 or 1, got '" + v + "'";
-            o.levelAsked = true;
-        } else if (a == "--level") {
-            if (!value(v)) break;
-            if (!ParseNumber(v, o.level) || o.level < 0 || o.level >= LevelsInEveryTheme())
-                r.error = "--level wants 0.." + std::to_string(LevelsInEveryTheme() - 1) + ", got '" + v + "'";
-            o.levelAsked = true;
-        } else if (a == "--mode") {
-            if (!value(v)) break;
-            if (v == "matching" || v == "0")
-                o.mode = 0;
-            else if (v == "pyramid" || v == "1")
-                o.mode = 1;
-            else
-                r.error = "--mode wants matching or pyramid, got '" + v + "'";
-            o.levelAsked = true;
-        } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
-            if (a == "--ads") {
-                if (!value(v)) break;
-            } else {
-                v = a.substr(6);
-            }
-            if (v != "none" && v != "demo") r.error = "--ads wants none or demo, got '" + v + "'";
-            o.ads = v;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) break;
-        } else if (a == "--prefs") {
-            if (!value(o.prefsFile)) break;
-        } else if (a == "--export-levels") {
-            if (!value(o.exportLevels)) break;
-        } else if (a == "--author") {
-            o.author = true;
-        } else if (a == "--author-script") {
-            if (!value(o.authorScript)) break;
-            o.author = true;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) break;
-        } else {
+        if (ApplySwitch(a, r.options)) continue;
+        if (a.rfind("--ads=", 0) == 0) {
+            ApplyValue("--ads", a.substr(6), r.options, r.error);
+        } else if (!TakesValue(a)) {
             r.error = "unknown option '" + a + "'";
+        } else if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+        } else {
+            ApplyValue(a, args[++i], r.options, r.error);
         }
-        if (!r.error.empty()) break;
     }
     return r;
 }

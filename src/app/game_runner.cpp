@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/author_script.h"
+#include "app/authoring_steps.h"
 #include "app/game_setup.h"
 #include "app/screenshot.h"
 #include "engine/core/log.h"
@@ -11,9 +11,9 @@
 #include "engine/runtime/engine.h"
 
 int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& options) {
-    AuthorScript script(options.authorScript);
-    if (!script.Error().empty()) {
-        engine::Log::Error("author", script.Error());
+    AuthoringSteps steps(options.authoringSteps);
+    if (!steps.Error().empty()) {
+        engine::Log::Error("author", steps.Error());
         return 2;
     }
     SetUpGame(context, options);
@@ -22,9 +22,9 @@ int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& o
     if (const int status = StartFirstScene(context, eng, options); status != 0) return status;
 
     int frames = 0;
-    backend.Run(eng, [&frames, &script, &eng](float) {
+    backend.Run(eng, [&frames, &steps, &eng](float) {
         ++frames;
-        script.Frame(eng);
+        steps.Frame(eng);
         return true;
     });
     if (!options.screenshot.empty()) {

@@ -8,8 +8,8 @@
 
 using namespace engine;
 
-void CardDeckKey::Update() {
-    if (Input::GetKeyDown(KeyCode::C)) Toggle(context_);
+void CardDeckKey::OnUpdate() {
+    if (Input::KeyPressed(KeyCode::C)) Toggle(context_);
 }
 
 void CardDeckKey::Toggle(GameContext& context) {

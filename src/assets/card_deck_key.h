@@ -10,7 +10,7 @@ class CardDeckKey : public engine::Behaviour {
 public:
     explicit CardDeckKey(GameContext& context) : context_(context) {}
 
-    void Update() override;
+    void OnUpdate() override;
 
     /// Switches the deck colours, stores the choice and redraws the atlas.
     static void Toggle(GameContext& context);

@@ -101,7 +101,7 @@ void LevelPreview::ShowLevel(int level) {
     t.SetEulerAngles({kPitch, 0.0f, 0.0f});
 }
 
-void LevelPreview::Update() {
+void LevelPreview::OnUpdate() {
     Node* m = model_.Get();
     if (m == nullptr) return;
     turn_ = std::fmod(turn_ + spin * FrameClock::frameTime + 360.0f, 360.0f);

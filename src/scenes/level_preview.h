@@ -27,7 +27,7 @@ public:
 
     void ShowLevel(int level) override;
     void ClearLevel() override;
-    void Update() override;
+    void OnUpdate() override;
 
     /// The cube places (board space) of a level of the current theme; empty for −1.
     static std::vector<engine::Vector3> LayoutOf(int theme, int level);

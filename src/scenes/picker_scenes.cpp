@@ -47,7 +47,7 @@ public:
     explicit PageReadout(GameContext& context) : context_(context) {}
 
     Ref<Text> text;
-    void Update() override {
+    void OnUpdate() override {
         if (Text* t = text.Get())
             t->text = "Page " + std::to_string(context_.selection.page + 1) + " / " +
                       std::to_string(context_.selection.pageCount);

@@ -156,7 +156,8 @@ void BuildCameraRig(GameContext& context, bool withRig) {
     constexpr float kFieldOfView = 21.0f;
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
     const float widen = std::max(1.0f, (9.0f / 16.0f) / aspect);
-    camera->fieldOfView = 2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * widen) * Mathf::Rad2Deg;
+    camera->fieldOfView =
+        2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Scalar::kDegToRad) * widen) * Scalar::kRadToDeg;
     camera->farClip = 500.0f;
     if (!withRig) return;
     rig->AddPart<OrbitCamera>(context);

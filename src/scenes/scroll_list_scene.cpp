@@ -109,17 +109,17 @@ std::string IconName(int i) {
 class ScrollDrag : public Behaviour {
 public:
     Ref<ScrollRect> view;
-    void Update() override {
+    void OnUpdate() override {
         ScrollRect* v = view.Get();
         if (v == nullptr) return;
         const auto* rect = v->Owner().GetPart<RectTransform>();
-        if (Input::GetMouseButtonDown(0)) dragging_ = rect != nullptr && rect->Contains(Input::MousePosition());
-        if (!Input::GetMouseButton(0)) dragging_ = false;
+        if (Input::PointerPressed(0)) dragging_ = rect != nullptr && rect->Contains(Input::PointerPosition());
+        if (!Input::PointerHeld(0)) dragging_ = false;
         if (dragging_) {
-            const Vector2 delta(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+            const Vector2 delta(Input::Axis("Mouse X"), Input::Axis("Mouse Y"));
             v->ScrollBy(delta / Input::kAxisPerPixel);
         }
-        const float wheel = Input::GetAxis("Mouse ScrollWheel");
+        const float wheel = Input::Axis("Mouse ScrollWheel");
         // The wheel turned away from the user goes back towards the first items.
         if (wheel != 0.0f) v->ScrollBy({wheel * kWheelPixels, -wheel * kWheelPixels});
     }
@@ -136,8 +136,8 @@ public:
         if (Text* t = label.Get()) t->text = "Chose item " + ScrollItem::IndexText(index);
     }
     void OnButtonHome() { LoadScene("Menu"); }
-    void Update() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
+    void OnUpdate() override {
+        if (Input::KeyPressed(KeyCode::Escape)) OnButtonHome();
     }
 };
 

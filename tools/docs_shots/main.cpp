@@ -6,6 +6,13 @@
 // preferences in a temporary file), driven the way a player would: taps on buttons by their place
 // on the screen, the board's tap message with cell names, the hint message. Exit status 0 when
 // every picture was written, 77 when no EGL display can be had (nothing to draw with), 1 otherwise.
+//
+// Index:
+//   context and pictures
+//   steps
+//   the pictures
+//   running a shot
+//   main
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +55,7 @@ constexpr int kNoDisplay = 77;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kTimeLimit = 600.0f;  // game seconds per picture, a guard against a stuck run
 
+// [SECTION] context and pictures
 struct Context {
     GameContext& game;
     Engine& eng;
@@ -78,7 +86,7 @@ bool WritePicture(Context& c) {
     return true;
 }
 
-// ---- steps
+// [SECTION] steps
 
 Step Wait(float seconds) {
     return [left = seconds](Context&) mutable {
@@ -264,7 +272,7 @@ Step PlayOut() {
     };
 }
 
-// ---- the pictures
+// [SECTION] the pictures
 
 struct Shot {
     std::string name;
@@ -398,6 +406,7 @@ std::vector<Shot> AllShots() {
     return shots;
 }
 
+// [SECTION] running a shot
 // One picture, in this process. Returns the exit status.
 int TakeShot(const Shot& shot, const std::string& outDir) {
     const std::filesystem::path prefsFile =
@@ -466,6 +475,7 @@ int RunInChild(const Shot& shot, const std::string& outDir) {
 
 }  // namespace
 
+// [SECTION] main
 int main(int argc, char** argv) {
     std::string outDir = "docs";
     std::string only;

@@ -88,6 +88,70 @@ bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRec
     return false;
 }
 
+// One group of an adventure's mix: an extra level about 45% of the time, preferring those that
+// no adventure has used yet, else any challenge level.
+const Source* DrawGroup(Rng& rng, const std::vector<Source>& challenge, const std::vector<Source>& extra,
+                        const std::vector<int>& extraUsed) {
+    if (rng.Chance(45)) {
+        int lo = *std::min_element(extraUsed.begin(), extraUsed.end());
+        std::vector<int> fresh;
+        for (int i = 0; i < static_cast<int>(extra.size()); ++i) {
+            if (extraUsed[static_cast<std::size_t>(i)] <= lo + 1) fresh.push_back(i);
+        }
+        return &extra[static_cast<std::size_t>(rng.Pick(fresh))];
+    }
+    return &challenge[static_cast<std::size_t>(rng.Below(static_cast<int64_t>(challenge.size())))];
+}
+
+// Lower is better: different sculptures in one adventure, and some of the extra table in most.
+int MixScore(const std::vector<const Source*>& pick) {
+    int score = 0;
+    for (std::size_t a = 0; a < pick.size(); ++a) {
+        for (std::size_t b = a + 1; b < pick.size(); ++b) {
+            if (pick[a] == pick[b])
+                score += 100;
+            else if (pick[a]->family == pick[b]->family)
+                score += 10;
+        }
+    }
+    const bool anyNine = std::any_of(pick.begin(), pick.end(), [](const Source* s) { return s->fromTable9; });
+    if (!anyNine) score += 5;
+    return score;
+}
+
+// The best of a few thousand random mixes of `groups` levels that make up `target` cards;
+// empty when none does.
+std::vector<const Source*> BestMix(int groups, int target, Rng& rng, const std::vector<Source>& challenge,
+                                   const std::vector<Source>& extra, const std::vector<int>& extraUsed) {
+    std::vector<const Source*> best;
+    int bestScore = 1 << 30;
+    for (int attempt = 0; attempt < 3000 && bestScore > 0; ++attempt) {
+        std::vector<const Source*> pick;
+        int sum = 0;
+        for (int g = 0; g + 1 < groups; ++g) {
+            const Source* s = DrawGroup(rng, challenge, extra, extraUsed);
+            pick.push_back(s);
+            sum += s->cards;
+        }
+        // The last group makes up the total exactly when some level has the right size.
+        const int want = target - sum;
+        std::vector<const Source*> exact;
+        for (const Source& s : extra) {
+            if (s.cards == want) exact.push_back(&s);
+        }
+        for (const Source& s : challenge) {
+            if (s.cards == want) exact.push_back(&s);
+        }
+        if (exact.empty()) continue;
+        pick.push_back(rng.Pick(exact));
+        if (const int score = MixScore(pick); score < bestScore) {
+            bestScore = score;
+            best = pick;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel>& out, std::string* why) {
@@ -109,60 +173,10 @@ bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel
     out.push_back(first);
 
     for (int level = 1; level < kLevels; ++level) {
-        const int k = Records(level);
         // Totals climb from 180 to 636 cards across the table.
         const int target =
             180 + static_cast<int>(RDiv(static_cast<int64_t>(636 - 180) * (level - 1), 2 * (kLevels - 2))) * 2;
-        std::vector<const Source*> best;
-        int bestScore = 1 << 30;
-        for (int attempt = 0; attempt < 3000 && bestScore > 0; ++attempt) {
-            std::vector<const Source*> pick;
-            int sum = 0;
-            for (int g = 0; g + 1 < k; ++g) {
-                const bool nine = rng.Chance(45);
-                const Source* s = nullptr;
-                if (nine) {
-                    // Prefer the extra levels that no adventure has used yet.
-                    int lo = *std::min_element(extraUsed.begin(), extraUsed.end());
-                    std::vector<int> fresh;
-                    for (int i = 0; i < static_cast<int>(extra.size()); ++i) {
-                        if (extraUsed[static_cast<std::size_t>(i)] <= lo + 1) fresh.push_back(i);
-                    }
-                    s = &extra[static_cast<std::size_t>(rng.Pick(fresh))];
-                } else {
-                    s = &challenge[static_cast<std::size_t>(rng.Below(static_cast<int64_t>(challenge.size())))];
-                }
-                pick.push_back(s);
-                sum += s->cards;
-            }
-            // The last group makes up the total exactly when some level has the right size.
-            const int want = target - sum;
-            std::vector<const Source*> exact;
-            for (const Source& s : extra) {
-                if (s.cards == want) exact.push_back(&s);
-            }
-            for (const Source& s : challenge) {
-                if (s.cards == want) exact.push_back(&s);
-            }
-            if (exact.empty()) continue;
-            pick.push_back(rng.Pick(exact));
-            // Different sculptures in one adventure, and some of the extra table in most of them.
-            int score = 0;
-            for (std::size_t a = 0; a < pick.size(); ++a) {
-                for (std::size_t b = a + 1; b < pick.size(); ++b) {
-                    if (pick[a] == pick[b])
-                        score += 100;
-                    else if (pick[a]->family == pick[b]->family)
-                        score += 10;
-                }
-            }
-            const bool anyNine = std::any_of(pick.begin(), pick.end(), [](const Source* s) { return s->fromTable9; });
-            if (!anyNine) score += 5;
-            if (score < bestScore) {
-                bestScore = score;
-                best = pick;
-            }
-        }
+        const std::vector<const Source*> best = BestMix(Records(level), target, rng, challenge, extra, extraUsed);
         if (best.empty()) {
             if (why != nullptr) *why = "no cards mix for adventure " + std::to_string(level);
             return false;

@@ -84,13 +84,72 @@ Sculpture FirstLevel() {
     return s;
 }
 
+namespace {
+
+// What the planning remembers from level to level, over all tables.
+struct PlanState {
+    std::vector<int> used;    // levels built by each family
+    std::vector<int> recent;  // family indices, newest last; -1 stands for the fixed first level
+    int lastLook = -1;
+    std::vector<Seen> seen;  // every level built so far
+};
+
+void AddFirstLevel(const std::vector<Family>& families, Table& table, PlanState& state) {
+    table.levels.push_back({FirstLevel(), "twin wheels"});
+    state.recent.push_back(-1);
+    for (const Family& fam : families) {
+        if (std::string(fam.name) == "pinwheel of rings") state.lastLook = fam.look;  // wheels as well
+    }
+    state.seen.push_back({PlacementSet(table.levels.back().layout), state.lastLook});
+}
+
+// Least used families first, never the look of the last level nor a family seen lately.
+std::vector<int> FamilyOrder(const std::vector<Family>& families, int n, const PlanState& state, Rng& planner) {
+    std::vector<int> order;
+    for (int f = 0; f < static_cast<int>(families.size()); ++f) {
+        const Family& fam = families[static_cast<std::size_t>(f)];
+        if (n < fam.minCards || n > fam.maxCards || fam.look == state.lastLook) continue;
+        if (std::find(state.recent.begin(), state.recent.end(), f) != state.recent.end()) continue;
+        order.push_back(f);
+    }
+    planner.Shuffle(order);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return state.used[static_cast<std::size_t>(a)] < state.used[static_cast<std::size_t>(b)];
+    });
+    return order;
+}
+
+// Tries one family for a level of `n` cards: a sculpture of that count that fits and looks like
+// no level before it, added to the table. False when the family gives none.
+bool TryFamily(const Family& fam, int n, Rng& rng, Table& table, PlanState& state) {
+    int sized = 0;
+    int alike = 0;
+    for (int attempt = 0; attempt < kAttempts && alike < kLookalikeTries; ++attempt) {
+        // A family that cannot even hit the count soon is not going to.
+        if (attempt == fam.sizeTries && sized == 0) break;
+        Sculpture s = fam.make(n, rng);
+        if (s.Count() != n) continue;
+        ++sized;
+        if (!FitAndCheck(s)) continue;
+        Seen fresh{PlacementSet(s), fam.look};
+        if (std::any_of(state.seen.begin(), state.seen.end(), [&](const Seen& o) { return TooAlike(fresh, o); })) {
+            ++alike;
+            continue;
+        }
+        state.seen.push_back(std::move(fresh));
+        table.levels.push_back({s, fam.name});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool BuildTables(std::vector<Table>& tables, std::string* why) {
     const std::vector<Family>& families = Families();
     Rng planner(kSeed);
-    std::vector<int> used(families.size(), 0);
-    std::vector<int> recent;  // family indices, newest last; -1 stands for the fixed first level
-    int lastLook = -1;
-    std::vector<Seen> seen;  // every level built so far, all tables
+    PlanState state;
+    state.used.assign(families.size(), 0);
     tables.clear();
     for (int t = 0; t < 5; ++t) {
         const TablePlan& plan = kPlans[t];
@@ -98,54 +157,21 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
         const std::vector<int> targets = Targets(plan, planner);
         for (int i = 0; i < plan.entries; ++i) {
             if (t == 0 && i == 0) {
-                table.levels.push_back({FirstLevel(), "twin wheels"});
-                recent.push_back(-1);
-                for (const Family& fam : families) {
-                    if (std::string(fam.name) == "pinwheel of rings") lastLook = fam.look;  // wheels as well
-                }
-                seen.push_back({PlacementSet(table.levels.back().layout), lastLook});
+                AddFirstLevel(families, table, state);
                 continue;
             }
             // The first adventure level fills its groups with these two; both hold 80 cards.
             const int n = (t == 0 && i == 3) || (t == 1 && i == 13) ? 80 : targets[static_cast<std::size_t>(i)];
-            // Least used families first, never the look of the last level nor a family seen lately.
-            std::vector<int> order;
-            for (int f = 0; f < static_cast<int>(families.size()); ++f) {
-                const Family& fam = families[static_cast<std::size_t>(f)];
-                if (n < fam.minCards || n > fam.maxCards || fam.look == lastLook) continue;
-                if (std::find(recent.begin(), recent.end(), f) != recent.end()) continue;
-                order.push_back(f);
-            }
-            planner.Shuffle(order);
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return used[static_cast<std::size_t>(a)] < used[static_cast<std::size_t>(b)];
-            });
             bool built = false;
-            for (int f : order) {
+            for (int f : FamilyOrder(families, n, state, planner)) {
                 const Family& fam = families[static_cast<std::size_t>(f)];
                 Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
-                int attempt = 0, sized = 0, alike = 0;
-                for (; attempt < kAttempts && !built && alike < kLookalikeTries; ++attempt) {
-                    // A family that cannot even hit the count soon is not going to.
-                    if (attempt == fam.sizeTries && sized == 0) break;
-                    Sculpture s = fam.make(n, rng);
-                    if (s.Count() != n) continue;
-                    ++sized;
-                    if (!FitAndCheck(s)) continue;
-                    Seen fresh{PlacementSet(s), fam.look};
-                    if (std::any_of(seen.begin(), seen.end(), [&](const Seen& o) { return TooAlike(fresh, o); })) {
-                        ++alike;
-                        continue;
-                    }
-                    seen.push_back(std::move(fresh));
-                    table.levels.push_back({s, fam.name});
-                    built = true;
-                }
-                if (!built) continue;
-                ++used[static_cast<std::size_t>(f)];
-                recent.push_back(f);
-                if (static_cast<int>(recent.size()) > kRecentFamilies) recent.erase(recent.begin());
-                lastLook = fam.look;
+                if (!TryFamily(fam, n, rng, table, state)) continue;
+                built = true;
+                ++state.used[static_cast<std::size_t>(f)];
+                state.recent.push_back(f);
+                if (static_cast<int>(state.recent.size()) > kRecentFamilies) state.recent.erase(state.recent.begin());
+                state.lastLook = fam.look;
                 break;
             }
             if (!built) {

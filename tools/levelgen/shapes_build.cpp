@@ -1,4 +1,10 @@
 // Built shapes: stepped pyramids, twisted prisms, walls with windows, castles, temples, stairs.
+//
+// Index:
+//   columns and windows
+//   pyramids, towers and walls
+//   castles
+//   temples and stairs
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -6,6 +12,7 @@
 #include "families.h"
 
 namespace levelgen {
+// [SECTION] columns and windows
 namespace {
 
 struct Column {
@@ -83,6 +90,7 @@ void AddWall(Sculpture& s, const std::vector<Column>& cols, int rows, int64_t ri
 
 }  // namespace
 
+// [SECTION] pyramids, towers and walls
 Sculpture MakeZiggurat(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     const bool twisted = rng.Chance(40);
@@ -235,6 +243,67 @@ Sculpture MakeScreen(int n, Rng& rng) {
     return rng.Pick(fits);
 }
 
+namespace {
+// [SECTION] castles
+// Round towers of `m` columns at the four corners of a yard of half-width `half`.
+void AddCornerTowers(Sculpture& s, int m, int64_t r, int64_t half, int rows, int64_t rise) {
+    for (int corner = 0; corner < 4; ++corner) {
+        const int64_t cx = corner % 2 == 0 ? -half : half;
+        const int64_t cz = corner / 2 == 0 ? -half : half;
+        std::vector<Column> ring = CircleColumns(m, r, TurnOf(1, 2 * m));
+        for (Column& c : ring) {
+            c.x += cx;
+            c.z += cz;
+        }
+        AddWall(s, ring, rows, rise, Windows::kNone, 1);
+    }
+}
+
+// Walls between the towers; the front one has a gate when it stands four rows or more.
+void AddCurtainWalls(Sculpture& s, int columns, int64_t pitch, int64_t half, int rows, int64_t rise) {
+    const int64_t span = (columns - 1) * pitch;
+    for (int side = 0; side < 4; ++side) {
+        std::vector<Column> cols;
+        for (int c = 0; c < columns; ++c) {
+            const int64_t along = c * pitch - span / 2;
+            switch (side) {
+                case 0:
+                    cols.push_back({along, -half, kQuarterTurn});
+                    break;
+                case 1:
+                    cols.push_back({along, half, kQuarterTurn});
+                    break;
+                case 2:
+                    cols.push_back({-half, along, 0});
+                    break;
+                default:
+                    cols.push_back({half, along, 0});
+                    break;
+            }
+        }
+        AddWall(s, cols, rows, rise, Windows::kNone, 1, side == 0 && rows >= 4 ? columns / 2 - 1 : -1);
+    }
+}
+
+// The keep: layers of two by two, as many as the count asks, if the yard has room; a ridge of
+// two tops it off when the count needs it. False when the rest of the count cannot be a keep.
+bool AddKeep(Sculpture& s, int n, int towerRows, bool roomy, int64_t pitch, int64_t rise) {
+    const int rest = n - s.Count();
+    if (rest < 0 || rest % 2 != 0 || rest / 4 > towerRows + 2 || (rest > 0 && !roomy)) return false;
+    if (rest == 2) return false;
+    const int layers = rest / 4;
+    const int64_t k = RDiv(pitch, 2);
+    for (int layer = 0; layer < layers; ++layer) {
+        for (int q = 0; q < 4; ++q) s.Add(q % 2 == 0 ? -k : k, layer * rise, q / 2 == 0 ? -k : k);
+    }
+    if (rest % 4 == 2) {
+        s.Add(-k, layers * rise, 0);
+        s.Add(k, layers * rise, 0);
+    }
+    return true;
+}
+}  // namespace
+
 Sculpture MakeCastle(int n, Rng& rng) {
     // Four round corner towers, curtain walls between them and a square keep in the yard.
     const int64_t pitch = rng.Range(39, 42);
@@ -245,57 +314,12 @@ Sculpture MakeCastle(int n, Rng& rng) {
     for (int64_t half = r + 100; half + r <= 400; half += 20) {
         const int columns = static_cast<int>((2 * (half - r - 40)) / pitch) + 1;
         if (columns < 2) continue;
-        const int64_t span = (columns - 1) * pitch;
         for (int towerRows = 4; towerRows <= 10; ++towerRows) {
             for (int wallRows = 1; wallRows < towerRows - 1; ++wallRows) {
                 Sculpture s;
-                for (int corner = 0; corner < 4; ++corner) {
-                    const int64_t cx = corner % 2 == 0 ? -half : half;
-                    const int64_t cz = corner / 2 == 0 ? -half : half;
-                    std::vector<Column> ring = CircleColumns(m, r, TurnOf(1, 2 * m));
-                    for (Column& c : ring) {
-                        c.x += cx;
-                        c.z += cz;
-                    }
-                    AddWall(s, ring, towerRows, rise, Windows::kNone, 1);
-                }
-                for (int side = 0; side < 4; ++side) {
-                    std::vector<Column> cols;
-                    for (int c = 0; c < columns; ++c) {
-                        const int64_t along = c * pitch - span / 2;
-                        switch (side) {
-                            case 0:
-                                cols.push_back({along, -half, kQuarterTurn});
-                                break;
-                            case 1:
-                                cols.push_back({along, half, kQuarterTurn});
-                                break;
-                            case 2:
-                                cols.push_back({-half, along, 0});
-                                break;
-                            default:
-                                cols.push_back({half, along, 0});
-                                break;
-                        }
-                    }
-                    AddWall(s, cols, wallRows, rise, Windows::kNone, 1,
-                            side == 0 && wallRows >= 4 ? columns / 2 - 1 : -1);
-                }
-                // The keep: layers of two by two, as many as the count asks, if the yard has room;
-                // a ridge of two tops it off when the count needs it.
-                const int rest = n - s.Count();
-                if (rest < 0 || rest % 2 != 0 || rest / 4 > towerRows + 2 || (rest > 0 && half - r < 140)) continue;
-                if (rest == 2) continue;
-                const int layers = rest / 4;
-                const int64_t k = RDiv(pitch, 2);
-                for (int layer = 0; layer < layers; ++layer) {
-                    for (int q = 0; q < 4; ++q) s.Add(q % 2 == 0 ? -k : k, layer * rise, q / 2 == 0 ? -k : k);
-                }
-                if (rest % 4 == 2) {
-                    s.Add(-k, layers * rise, 0);
-                    s.Add(k, layers * rise, 0);
-                }
-                fits.push_back(s);
+                AddCornerTowers(s, m, r, half, towerRows, rise);
+                AddCurtainWalls(s, columns, pitch, half, wallRows, rise);
+                if (AddKeep(s, n, towerRows, half - r >= 140, pitch, rise)) fits.push_back(s);
             }
         }
     }
@@ -303,6 +327,7 @@ Sculpture MakeCastle(int n, Rng& rng) {
     return rng.Pick(fits);
 }
 
+// [SECTION] temples and stairs
 Sculpture MakeTemple(int n, Rng& rng) {
     const int64_t pitch = rng.Range(39, 42);
     const int64_t rise = rng.Range(39, 42);

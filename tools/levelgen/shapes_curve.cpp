@@ -1,5 +1,11 @@
 // Shapes that follow curves: spirals and helices, outlines such as hearts and stars, knots and
 // twisted bands.
+//
+// Index:
+//   outlines
+//   outline walls
+//   outline shapes
+//   spirals, helices, knots and bands
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -8,6 +14,7 @@
 #include "layout_check.h"
 
 namespace levelgen {
+// [SECTION] outlines
 namespace {
 
 // Turn step that moves a point on radius r by `chord` (hundredths) along its circle.
@@ -162,6 +169,7 @@ void AddOutline(Sculpture& s, const std::vector<CurvePoint>& pts, Turn yaw, int6
     }
 }
 
+// [SECTION] outline walls
 // The outline laid flat as a low wall of `rows`.
 void AddOutlineWall(Sculpture& s, const std::vector<CurvePoint>& pts, int rows) {
     for (int r = 0; r < rows; ++r) {
@@ -229,6 +237,7 @@ Sculpture MakeOutline(int n, Rng& rng, Outline f) {
 
 }  // namespace
 
+// [SECTION] outline shapes
 Sculpture MakeHeart(int n, Rng& rng) {
     return MakeOutline(n, rng, HeartPoint);
 }
@@ -242,6 +251,7 @@ Sculpture MakeDrop(int n, Rng& rng) {
     return MakeOutline(n, rng, DropPoint);
 }
 
+// [SECTION] spirals, helices, knots and bands
 Sculpture MakeSpiralStair(int n, Rng& rng) {
     // A newel post with one bar of steps per storey, each turned a little further.
     const int64_t rise = rng.Range(39, 42);

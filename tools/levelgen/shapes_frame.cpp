@@ -1,4 +1,8 @@
 // Frames and rings: polyhedron edges, crosses, wheels, linked rings and gyroscopes.
+//
+// Index:
+//   solids and rings
+//   shapes
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -6,6 +10,7 @@
 #include "families.h"
 
 namespace levelgen {
+// [SECTION] solids and rings
 namespace {
 
 struct Solid {
@@ -95,6 +100,7 @@ void AddRing(Sculpture& s, int count, int64_t radius, Turn phase, int rx, int ry
 
 }  // namespace
 
+// [SECTION] shapes
 Sculpture MakePolyFrame(int n, Rng& rng) {
     const int64_t pitch = rng.Range(40, 43);
     const int kind = static_cast<int>(rng.Below(4));

@@ -1,4 +1,9 @@
 // Pixel pictures built of cubes: words in a blocky capital font and the four card suits.
+//
+// Index:
+//   the font and the suits
+//   pictures and plinths
+//   shapes
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -8,6 +13,7 @@
 #include "families.h"
 
 namespace levelgen {
+// [SECTION] the font and the suits
 namespace {
 
 using Glyph = std::vector<std::string_view>;  // rows from the top, '#' is a cube
@@ -134,6 +140,7 @@ Glyph Word(std::string_view text, std::vector<std::string>& storage) {
     return Line(glyphs, storage);
 }
 
+// [SECTION] pictures and plinths
 // The picture upright in the plane z, pixel (c, r) at (c * pitch, (rows - 1 - r + lift) * pitch),
 // bent round a circle of `radius` if that is above 0.
 void AddPicture(Sculpture& s, const Glyph& g, int64_t pitch, int lift, int64_t z, int64_t radius = 0, int scale = 1) {
@@ -179,6 +186,7 @@ bool Spellable(std::string_view w) {
 
 }  // namespace
 
+// [SECTION] shapes
 Sculpture MakeWord(int n, Rng& rng) {
     const int64_t pitch = 38;
     std::vector<std::string_view> words;

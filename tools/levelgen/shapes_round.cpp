@@ -1,5 +1,11 @@
 // Shapes turned on a lathe: a profile (radius against height) walked in even steps, each step a
 // ring of cubes facing outward and tilted with the surface.
+//
+// Index:
+//   profiles
+//   walking a profile into rings
+//   searching sizes
+//   shapes
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -8,6 +14,7 @@
 #include "layout_check.h"
 
 namespace levelgen {
+// [SECTION] profiles
 namespace {
 
 using Profile = std::vector<Vec3>;  // x = radius, y = height, ten-thousandths
@@ -43,6 +50,7 @@ void AddPoint(Profile& p, int64_t r, int64_t y) {
     p.push_back({r * 100, y * 100, 0});
 }
 
+// [SECTION] walking a profile into rings
 // A profile walked by arc length: radius and height (hundredths) at arc length s, and the
 // elevation of the outward normal.
 class Path {
@@ -153,6 +161,7 @@ Sculpture Build(const std::vector<std::vector<Cube>>& rings, int topCount, int64
     return s;
 }
 
+// [SECTION] searching sizes
 struct LatheOptions {
     bool openTop = false;
     int aspectLo = 100, aspectHi = 100;  // H / R, percent
@@ -207,6 +216,7 @@ void AddTrunk(Sculpture& s, int count, int64_t pitch) {
 
 }  // namespace
 
+// [SECTION] shapes
 Sculpture MakeTower(int n, Rng& rng) {
     LatheOptions o;
     o.openTop = true;

@@ -1,3 +1,10 @@
+// Index:
+//   the shared core and its watcher thread
+//   naming sizes and positions
+//   adverts: banner, interstitial, rewarded
+//   the SDK
+//   entry point
+
 #include "backends/ads/simulated_ads.h"
 
 #include <algorithm>
@@ -19,6 +26,7 @@
 
 namespace engine {
 
+// [SECTION] the shared core and its watcher thread
 namespace internal {
 
 // State shared by the SDK object and its adverts, plus the queue of timed events and, in Worker
@@ -166,6 +174,7 @@ namespace {
 
 using internal::SimulatedAdsCore;
 
+// [SECTION] naming sizes and positions
 std::string Joined(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& item : items) {
@@ -201,6 +210,7 @@ std::string SizeName(const AdSize& size) {
     return std::to_string(size.Width()) + "x" + std::to_string(size.Height());
 }
 
+// [SECTION] adverts: banner, interstitial, rewarded
 // What the three advert kinds share: loading, destroying and the main-thread filter that keeps
 // events of destroyed or reloaded adverts from being delivered.
 template <typename Interface>
@@ -380,6 +390,7 @@ public:
 
 }  // namespace
 
+// [SECTION] the SDK
 SimulatedAds::SimulatedAds(MainThreadExecutor& executor, SimulatedAdsTiming timing, SimulatedAdsThreading threading)
     : core_(std::make_shared<SimulatedAdsCore>(executor, timing, threading)) {}
 
@@ -433,6 +444,7 @@ const RequestConfiguration& SimulatedAds::CurrentRequestConfiguration() const {
     return core_->config;
 }
 
+// [SECTION] entry point
 std::unique_ptr<AdsSdk> CreateAdsSdk(bool simulated, SimulatedAdsThreading threading) {
     if (simulated)
         return std::make_unique<SimulatedAds>(MainThreadExecutor::Instance(), SimulatedAdsTiming{}, threading);

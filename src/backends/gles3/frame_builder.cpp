@@ -1,3 +1,14 @@
+// Builds the flat draw lists of a frame from the running world; the GLES 3 renderer only submits them.
+//
+// Index:
+//   hashing
+//   poses and the world walk
+//   canvas pass
+//   3D pass
+//   the frame's hash
+//   quad lists
+//   the builder
+
 #include "backends/gles3/frame_builder.h"
 
 #include <algorithm>
@@ -30,8 +41,9 @@ namespace {
 
 using Pose = Transform::Pose;
 
-// hashing: 64-bit multiply-xor over whole words, enough to tell frames apart
+// [SECTION] hashing
 
+// 64-bit multiply-xor over whole words, enough to tell frames apart.
 struct Hasher {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     void Word(std::uint64_t v) {
@@ -57,6 +69,7 @@ struct Hasher {
     }
 };
 
+// [SECTION] poses and the world walk
 Pose Compose(const Pose& parent, const Transform& local) {
     return Pose{parent.position + parent.rotation * (parent.scale * local.LocalPosition()),
                 parent.rotation * local.LocalRotation(), parent.scale * local.LocalScale()};
@@ -139,7 +152,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// canvas pass
+// [SECTION] canvas pass
 
 // How a widget's colours are changed by the button it belongs to.
 struct Look {
@@ -157,8 +170,8 @@ class UiBuilder {
 public:
     UiBuilder(QuadList& out, GlyphCache& glyphs, const std::shared_ptr<Font>& font)
         : out_(out), glyphs_(glyphs), font_(font) {
-        pointerHeld_ = Engine::Exists() && Input::GetMouseButton(0);
-        if (pointerHeld_) pointer_ = Input::MousePosition();
+        pointerHeld_ = Engine::Exists() && Input::PointerHeld(0);
+        if (pointerHeld_) pointer_ = Input::PointerPosition();
     }
 
     void Canvas(Node& root) { Widget(root, Look{}, nullptr); }
@@ -297,7 +310,7 @@ private:
     Vector2 pointer_{0.0f};
 };
 
-// 3D pass
+// [SECTION] 3D pass
 
 struct BatchKey {
     const Mesh* mesh;
@@ -330,7 +343,7 @@ public:
         forward_ = t.Forward();
         right_ = t.Right();
         up_ = t.Up();
-        pixelsPerUnitAtOne_ = camera.PixelRect().h / (2.0f * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
+        pixelsPerUnitAtOne_ = camera.PixelRect().h / (2.0f * std::tan(camera.fieldOfView * 0.5f * Scalar::kDegToRad));
     }
 
     void Meshes(const std::vector<Scene::Item>& items) {
@@ -453,6 +466,7 @@ private:
     float pixelsPerUnitAtOne_ = 1.0f;
 };
 
+// [SECTION] the frame's hash
 void HashQuads(Hasher& h, const QuadList& q) {
     h.Vector(q.vertices);
     for (const QuadRun& r : q.runs) {
@@ -475,6 +489,7 @@ void HashBatches(Hasher& h, const std::vector<MeshBatch>& batches) {
 
 }  // namespace
 
+// [SECTION] quad lists
 void QuadList::Add(QuadSource source, const std::shared_ptr<Texture>& texture, const Vector3 corners[4], const Rect& uv,
                    const Vector4& color, float kind, const Rect* clip) {
     // Plain quads read the solid texel the glyph atlas keeps at (0, 0) as coverage, so they share
@@ -510,6 +525,7 @@ void QuadList::Add(QuadSource source, const std::shared_ptr<Texture>& texture, c
     runs.back().vertexCount += 6;
 }
 
+// [SECTION] the builder
 FrameBuilder::FrameBuilder() = default;
 
 void FrameBuilder::PickDefaultFont() {

@@ -1,6 +1,16 @@
 // The OpenGL ES 3 / WebGL 2 renderer: uploads meshes and textures once (again when a texture's
 // revision moves on), then draws the lists the frame builder makes: opaque meshes instanced per
 // mesh, sub-mesh and texture; transparent meshes far to near; world quads; the UI and labels.
+//
+// Index:
+//   GL helpers: shaders, extensions, mip levels
+//   GPU copies and the renderer
+//   set-up and release
+//   uploads and pruning
+//   drawing batches and quads; warm-up
+//   submitting a frame
+//   change detection and reading pixels back
+//   entry points
 
 #include <GLES3/gl3.h>
 
@@ -36,6 +46,8 @@ constexpr int kPruneFrames = 120;
 // Logs `problem` with the driver's info log when `status` of a shader or program is not set.
 // `getParameter` and `getInfoLog` are the glGetShader… or glGetProgram… pair.
 template <class GetParameter, class GetInfoLog>
+
+// [SECTION] GL helpers: shaders, extensions, mip levels
 void LogFailure(GLuint object, GLenum status, GetParameter getParameter, GetInfoLog getInfoLog, const char* problem) {
     GLint ok = 0;
     getParameter(object, status, &ok);
@@ -97,6 +109,7 @@ void HalfSize(const std::uint8_t* src, int w, int h, std::vector<std::uint8_t>& 
     }
 }
 
+// [SECTION] GPU copies and the renderer
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     GLuint vao = 0;
@@ -134,6 +147,8 @@ private:
     void DrawBatches(const std::vector<MeshBatch>& batches);
     void DrawQuads(const QuadList& quads, int width, int height);
     void Submit(const Frame& frame, int width, int height);
+    void DrawCameraPass(const CameraPass& pass, int width, int height);
+    void DrawScreenQuads(const Frame& frame, int width, int height);
 
     bool ready_ = false;
     GLuint meshProgram_ = 0;
@@ -163,6 +178,7 @@ private:
     std::uint64_t drawnHash_ = 0;
 };
 
+// [SECTION] set-up and release
 void Gles3Renderer::Init() {
     ready_ = true;
     meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -236,6 +252,7 @@ void Gles3Renderer::Release() {
     ready_ = false;
 }
 
+// [SECTION] uploads and pruning
 const GpuMesh* Gles3Renderer::MeshOf(const std::shared_ptr<Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     // A recycled address or a mesh whose arrays changed size: build it again.
@@ -383,6 +400,7 @@ void Gles3Renderer::Prune() {
     });
 }
 
+// [SECTION] drawing batches and quads; warm-up
 void Gles3Renderer::DrawBatches(const std::vector<MeshBatch>& batches) {
     if (batches.empty()) return;
     instanceScratch_.clear();
@@ -484,6 +502,7 @@ void Gles3Renderer::WarmUp(int width, int height) {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the compiles
 }
 
+// [SECTION] submitting a frame
 void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
     UploadGlyphs();
 
@@ -495,46 +514,53 @@ void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.cameras) {
-        const auto x = static_cast<GLint>(std::lround(pass.viewport.x * static_cast<float>(width)));
-        const auto y = static_cast<GLint>(std::lround(pass.viewport.y * static_cast<float>(height)));
-        const auto w = static_cast<GLsizei>(std::lround(pass.viewport.w * static_cast<float>(width)));
-        const auto h = static_cast<GLsizei>(std::lround(pass.viewport.h * static_cast<float>(height)));
-        if (w <= 0 || h <= 0) continue;
-        glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        glDepthMask(GL_TRUE);
-        if (pass.clear == CameraClear::SolidColor) {
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == CameraClear::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
+    for (const CameraPass& pass : frame.cameras) DrawCameraPass(pass, width, height);
+    DrawScreenQuads(frame, width, height);
+}
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        glUseProgram(meshProgram_);
-        glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
-        glUniform3f(meshEye_, pass.eye.x, pass.eye.y, pass.eye.z);
-        DrawBatches(pass.opaque);
-
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawBatches(pass.transparent);
-
-        glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_);
-        glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
-        DrawQuads(pass.world, width, height);
+// One camera's view: its viewport cleared as the camera asks, then the opaque meshes, the
+// transparent ones and the world's quads.
+void Gles3Renderer::DrawCameraPass(const CameraPass& pass, int width, int height) {
+    const auto x = static_cast<GLint>(std::lround(pass.viewport.x * static_cast<float>(width)));
+    const auto y = static_cast<GLint>(std::lround(pass.viewport.y * static_cast<float>(height)));
+    const auto w = static_cast<GLsizei>(std::lround(pass.viewport.w * static_cast<float>(width)));
+    const auto h = static_cast<GLsizei>(std::lround(pass.viewport.h * static_cast<float>(height)));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glDisable(GL_SCISSOR_TEST);
 
-    // The canvases and labels, in screen pixels over the whole framebuffer.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    glUniform3f(meshEye_, pass.eye.x, pass.eye.y, pass.eye.z);
+    DrawBatches(pass.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(pass.transparent);
+
+    glDisable(GL_CULL_FACE);
+    glUseProgram(quadProgram_);
+    glUniformMatrix4fv(quadViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    DrawQuads(pass.world, width, height);
+}
+
+// The canvases and labels, in screen pixels over the whole framebuffer.
+void Gles3Renderer::DrawScreenQuads(const Frame& frame, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -549,6 +575,7 @@ void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
+// [SECTION] change detection and reading pixels back
 bool Gles3Renderer::Changed(Engine& engine) {
     builder_.Build(engine, frame_);
     frameFresh_ = true;
@@ -573,6 +600,7 @@ std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
 
 }  // namespace
 
+// [SECTION] entry points
 std::unique_ptr<Renderer> CreateGles3Renderer() {
     return std::make_unique<Gles3Renderer>();
 }

@@ -113,27 +113,29 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
                         std::vector<GlyphQuad>& out) {
     Face* face = FaceOf(font);
     if (face == nullptr || utf8.empty() || !(layout.pixelHeight > 0.5f) || !std::isfinite(layout.pixelHeight)) return;
-    const int raster = std::clamp(static_cast<int>(std::lround(layout.pixelHeight)), kMinPixels, kMaxPixels);
-    const float k = layout.pixelHeight / static_cast<float>(raster);  // quad scale past the raster range
-    const FontLineMetrics metrics = face->raster->Metrics(static_cast<float>(raster));
-    const float ascent = metrics.ascent * k;
-    const float descent = metrics.descent * k;
-    const float lineHeight = metrics.LineHeight() * k * layout.lineSpacing;
+    Sizing size;
+    size.face = face;
+    size.raster = std::clamp(static_cast<int>(std::lround(layout.pixelHeight)), kMinPixels, kMaxPixels);
+    size.scale = layout.pixelHeight / static_cast<float>(size.raster);
+    const FontLineMetrics metrics = face->raster->Metrics(static_cast<float>(size.raster));
+    size.ascent = metrics.ascent * size.scale;
+    size.descent = metrics.descent * size.scale;
+    size.lineHeight = metrics.LineHeight() * size.scale * layout.lineSpacing;
 
     const std::u32string text = DecodeUtf8(utf8);
-    const auto advanceOf = [&](char32_t c, char32_t next) {
-        float a = GlyphOf(*face, raster, c).advance * k;
-        if (next != 0) a += face->raster->Kerning(c, next, static_cast<float>(raster)) * k;
-        return a;
-    };
-
-    // Lines as [begin, end) ranges of `text`, with their widths.
-    struct Line {
-        size_t begin;
-        size_t end;
-        float width;
-    };
     std::vector<Line> lines;
+    BreakLines(size, text, layout.wrapWidth, lines);
+    PlaceLines(size, text, lines, layout, box, out);
+}
+
+float GlyphCache::AdvanceOf(const Sizing& size, char32_t c, char32_t next) {
+    float a = GlyphOf(*size.face, size.raster, c).advance * size.scale;
+    if (next != 0) a += size.face->raster->Kerning(c, next, static_cast<float>(size.raster)) * size.scale;
+    return a;
+}
+
+// Lines at newlines and, past `wrapWidth` when it is set, at the last space that fits.
+void GlyphCache::BreakLines(const Sizing& size, const std::u32string& text, float wrapWidth, std::vector<Line>& lines) {
     size_t begin = 0;
     while (begin <= text.size()) {
         size_t end = begin;
@@ -142,8 +144,8 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
         float widthAtSpace = 0.0f;
         while (end < text.size() && text[end] != U'\n') {
             const char32_t next = end + 1 < text.size() ? text[end + 1] : 0;
-            const float a = advanceOf(text[end], next == U'\n' ? 0 : next);
-            if (layout.wrapWidth > 0.0f && width + a > layout.wrapWidth && end > begin) {
+            const float a = AdvanceOf(size, text[end], next == U'\n' ? 0 : next);
+            if (wrapWidth > 0.0f && width + a > wrapWidth && end > begin) {
                 if (lastSpace != SIZE_MAX) {
                     end = lastSpace;
                     width = widthAtSpace;
@@ -161,10 +163,15 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
         if (end >= text.size()) break;
         begin = end + 1;  // skip the newline or the space the line broke at
     }
+}
 
+// The block of lines placed in the box as the anchor says, each line aligned within the block.
+void GlyphCache::PlaceLines(const Sizing& size, const std::u32string& text, const std::vector<Line>& lines,
+                            const TextLayout& layout, const Rect& box, std::vector<GlyphQuad>& out) {
+    const float k = size.scale;
     float blockWidth = 0.0f;
     for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + (ascent - descent);
+    const float blockHeight = size.lineHeight * static_cast<float>(lines.size() - 1) + (size.ascent - size.descent);
 
     const int column = static_cast<int>(layout.anchor) % 3;  // left, centre, right
     const int row = static_cast<int>(layout.anchor) / 3;     // upper, middle, lower
@@ -175,23 +182,23 @@ void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayou
                             : column == 1 ? box.x + box.w * 0.5f - blockWidth * 0.5f
                                           : box.x + box.w - blockWidth;
     const float snap = k == 1.0f ? 1.0f : 0.0f;  // whole pixels keep small text crisp
-    float baseline = top - ascent;
+    float baseline = top - size.ascent;
     for (const Line& l : lines) {
         float pen = blockLeft;
         if (layout.alignment == TextAlignment::Center) pen += (blockWidth - l.width) * 0.5f;
         if (layout.alignment == TextAlignment::Right) pen += blockWidth - l.width;
         const float y = snap > 0.0f ? std::round(baseline) : baseline;
         for (size_t i = l.begin; i < l.end; ++i) {
-            const Glyph& g = GlyphOf(*face, raster, text[i]);
+            const Glyph& g = GlyphOf(*size.face, size.raster, text[i]);
             const float x = snap > 0.0f ? std::round(pen) : pen;
             if (g.box.w > 0.0f) {
                 const Rect quad{x + g.box.x * k, y + g.box.y * k, g.box.w * k, g.box.h * k};
                 if (layout.cutRight > 0.0f && quad.x + quad.w > layout.cutRight) break;
                 out.push_back(GlyphQuad{quad, g.uv});
             }
-            pen += advanceOf(text[i], i + 1 < l.end ? text[i + 1] : 0);
+            pen += AdvanceOf(size, text[i], i + 1 < l.end ? text[i + 1] : 0);
         }
-        baseline -= lineHeight;
+        baseline -= size.lineHeight;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -62,6 +63,27 @@ private:
     Face* FaceOf(const Font& font);
     const Glyph& GlyphOf(Face& face, int pixelHeight, char32_t codepoint);
     bool Reserve(int w, int h, int& x, int& y);
+
+    // layout
+    /// A layout's face at its raster size; `scale` sizes the quads past the raster range.
+    struct Sizing {
+        Face* face = nullptr;
+        int raster = 0;
+        float scale = 1.0f;
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float lineHeight = 0.0f;
+    };
+    /// A line as a [begin, end) range of the decoded text, with its width.
+    struct Line {
+        size_t begin;
+        size_t end;
+        float width;
+    };
+    float AdvanceOf(const Sizing& size, char32_t c, char32_t next);
+    void BreakLines(const Sizing& size, const std::u32string& text, float wrapWidth, std::vector<Line>& lines);
+    void PlaceLines(const Sizing& size, const std::u32string& text, const std::vector<Line>& lines,
+                    const TextLayout& layout, const Rect& box, std::vector<GlyphQuad>& out);
 
     std::vector<std::uint8_t> pixels_;
     std::map<const void*, std::unique_ptr<Face>> faces_;

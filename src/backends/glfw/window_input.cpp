@@ -108,21 +108,21 @@ void WindowInput::OnChar(unsigned int codepoint) {
 
 void WindowLifecycle::OnFocus(bool focused) {
     focused_ = focused;
-    Update();
+    ApplyPause();
 }
 
 void WindowLifecycle::OnIconify(bool iconified) {
     iconified_ = iconified;
-    Update();
+    ApplyPause();
 }
 
 void WindowLifecycle::OnClose() {
     focused_ = false;
-    Update();
+    ApplyPause();
     PrefsStore::Save();
 }
 
-void WindowLifecycle::Update() {
+void WindowLifecycle::ApplyPause() {
     const bool paused = !focused_ || iconified_;
     if (paused == paused_) return;
     paused_ = paused;

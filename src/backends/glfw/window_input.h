@@ -51,7 +51,8 @@ public:
     bool Paused() const { return paused_; }
 
 private:
-    void Update();
+    /// Pauses the engine while the window is unfocused or iconified, resumes it otherwise.
+    void ApplyPause();
 
     Engine& engine_;
     bool focused_ = true;

@@ -2,6 +2,14 @@
 // Audio underneath), touch, mouse, wheel and keys from the HTML5 events, preferences in
 // localStorage and the browser's clock. The browser owns the loop: every animation frame
 // pumps, ticks and draws one frame.
+//
+// Index:
+//   page glue
+//   set-up
+//   the browser's frames
+//   canvas size and pausing
+//   page events
+//   entry point
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
@@ -26,6 +34,7 @@
 #include "engine/store/prefs_store.h"
 
 namespace engine {
+// [SECTION] page glue
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a background tab, a slow phone) is not replayed
@@ -69,6 +78,7 @@ EM_JS(void, orbit_show_failure, (const char* message), {
 
 class WebBackend final : public Backend {
 public:
+    // [SECTION] set-up
     ~WebBackend() override {
         renderer_.reset();
         if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -108,6 +118,7 @@ public:
     double Now() const override { return emscripten_get_now() / 1000.0; }
     Renderer* GetRenderer() override { return renderer_.get(); }
 
+    // [SECTION] the browser's frames
     bool PumpEvents(Engine& engine) override {
         Attach(engine);  // the page's events reach the input as they come
         ads_->Pump();
@@ -154,6 +165,7 @@ private:
         first_ = false;
     }
 
+    // [SECTION] canvas size and pausing
     // The canvas follows the page (CSS size) at the device's pixel ratio.
     void SyncSize() {
         resized_ = false;
@@ -180,6 +192,7 @@ private:
         last_ = Now();  // the time away is not a frame
     }
 
+    // [SECTION] page events
     void Attach(Engine& engine) {
         if (engine_ == &engine) return;
         engine_ = &engine;
@@ -296,6 +309,7 @@ private:
 
 }  // namespace
 
+// [SECTION] entry point
 std::unique_ptr<Backend> CreateWebBackend() {
     return std::make_unique<WebBackend>();
 }

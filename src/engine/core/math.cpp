@@ -5,23 +5,23 @@
 
 namespace engine {
 
-float Mathf::Clamp(float v, float lo, float hi) {
+float Scalar::Clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
 }
-float Mathf::Clamp01(float v) {
+float Scalar::Clamp01(float v) {
     return Clamp(v, 0.0f, 1.0f);
 }
-float Mathf::Lerp(float a, float b, float t) {
+float Scalar::Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
 
-float Mathf::MoveTowards(float current, float target, float maxDelta) {
+float Scalar::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameTime,
-                        float maxSpeed) {
+float Scalar::SmoothDamp(float current, float target, float& velocity, float smoothTime, float frameTime,
+                         float maxSpeed) {
     // Closed-form critically damped spring, approximated as in the usual game-programming recipe.
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -42,7 +42,7 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-float Mathf::Repeat360(float degrees) {
+float Scalar::Repeat360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0.0f) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
@@ -50,7 +50,7 @@ float Mathf::Repeat360(float degrees) {
 }
 
 Quaternion QuaternionFromEuler(const Vector3& degrees) {
-    const Vector3 r = degrees * Mathf::Deg2Rad;
+    const Vector3 r = degrees * Scalar::kDegToRad;
     const Quaternion qx = glm::angleAxis(r.x, kRight);
     const Quaternion qy = glm::angleAxis(r.y, kUp);
     const Quaternion qz = glm::angleAxis(r.z, kForward);
@@ -61,7 +61,7 @@ Vector3 EulerFromQuaternion(const Quaternion& qIn) {
     // R = Ry * Rx * Rz; element (row 1, col 2) = -sin(x).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
     // glm is column-major: m[col][row].
-    const float sx = Mathf::Clamp(-m[2][1], -1.0f, 1.0f);
+    const float sx = Scalar::Clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);
     float y = 0.0f;
     float z = 0.0f;
@@ -73,8 +73,8 @@ Vector3 EulerFromQuaternion(const Quaternion& qIn) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {Mathf::Repeat360(x * Mathf::Rad2Deg), Mathf::Repeat360(y * Mathf::Rad2Deg),
-            Mathf::Repeat360(z * Mathf::Rad2Deg)};
+    return {Scalar::Repeat360(x * Scalar::kRadToDeg), Scalar::Repeat360(y * Scalar::kRadToDeg),
+            Scalar::Repeat360(z * Scalar::kRadToDeg)};
 }
 
 Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
@@ -102,18 +102,18 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
                    float maxSpeed) {
     Vector3 out;
     for (int i = 0; i < 3; ++i)
-        out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, frameTime, maxSpeed);
+        out[i] = Scalar::SmoothDamp(current[i], target[i], velocity[i], smoothTime, frameTime, maxSpeed);
     return out;
 }
 
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Scalar::Clamp01(t);
     const float la = glm::length(a);
     const float lb = glm::length(b);
     if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
     const Vector3 na = a / la;
     const Vector3 nb = b / lb;
-    const float cosA = Mathf::Clamp(glm::dot(na, nb), -1.0f, 1.0f);
+    const float cosA = Scalar::Clamp(glm::dot(na, nb), -1.0f, 1.0f);
     const float angle = std::acos(cosA);
     Vector3 dir;
     if (angle < 1e-4f) {
@@ -130,7 +130,7 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(a, b, Mathf::Clamp01(t));
+    return glm::slerp(a, b, Scalar::Clamp01(t));
 }
 
 float Distance(const Vector3& a, const Vector3& b) {

@@ -13,10 +13,11 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
-namespace Mathf {
-inline constexpr float PI = 3.14159265358979f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
+/// Helpers on single floats.
+namespace Scalar {
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
@@ -27,7 +28,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = 1e30f);
 /// Angle in [0, 360).
 float Repeat360(float degrees);
-}  // namespace Mathf
+}  // namespace Scalar
 
 /// Rotation from Euler angles in degrees (z, then x, then y).
 Quaternion QuaternionFromEuler(const Vector3& degrees);

@@ -1,5 +1,5 @@
 #pragma once
-// Base of everything a handle can point to: game objects and their components.
+// Base of everything a handle can point to: nodes and their parts.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A piece of data or behaviour attached to a game object, owned by it.
+// A piece of data or behaviour attached to a node, owned by it.
 
 #include "engine/core/object.h"
 
@@ -18,9 +18,9 @@ protected:
 
 private:
     friend class Node;
-    /// Called once the component sits on its object (registration with engine subsystems).
+    /// Called once the part sits on its node (registration with engine subsystems).
     virtual void OnAttached() {}
-    /// Called just before the component leaves the world (unregistration).
+    /// Called just before the part leaves the world (unregistration).
     virtual void OnDetached() {}
 
     Node* owner_ = nullptr;

@@ -45,20 +45,20 @@ void Input::PointerMove(const Vector2& position) {
     next_.pointerPosition = position;
 }
 
-bool Input::GetMouseButtonDown(int button) {
+bool Input::PointerPressed(int button) {
     return button == 0 && Cur().pointerDown;
 }
-bool Input::GetMouseButtonUp(int button) {
+bool Input::PointerReleased(int button) {
     return button == 0 && Cur().pointerUp;
 }
-bool Input::GetMouseButton(int button) {
+bool Input::PointerHeld(int button) {
     return button == 0 && Cur().pointerHeld;
 }
-Vector2 Input::MousePosition() {
+Vector2 Input::PointerPosition() {
     return Cur().pointerPosition;
 }
 
-float Input::GetAxis(std::string_view name) {
+float Input::Axis(std::string_view name) {
     const InputState& s = Cur();
     if (name == "Mouse X") return s.pointerDelta.x * kAxisPerPixel;
     if (name == "Mouse Y") return s.pointerDelta.y * kAxisPerPixel;
@@ -70,23 +70,23 @@ int Input::TouchCount() {
     return static_cast<int>(Cur().touches.size());
 }
 
-Touch Input::GetTouch(int index) {
+Touch Input::TouchAt(int index) {
     const auto& t = Cur().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
     return t[static_cast<size_t>(index)];
 }
 
-bool Input::GetKeyDown(KeyCode key) {
+bool Input::KeyPressed(KeyCode key) {
     const auto& k = Cur().keysDown;
     return std::find(k.begin(), k.end(), key) != k.end();
 }
 
-bool Input::GetKey(KeyCode key) {
+bool Input::KeyHeld(KeyCode key) {
     const auto& k = Cur().keysHeld;
-    return GetKeyDown(key) || std::find(k.begin(), k.end(), key) != k.end();
+    return KeyPressed(key) || std::find(k.begin(), k.end(), key) != k.end();
 }
 
-const std::string& Input::InputString() {
+const std::string& Input::TypedText() {
     return Cur().typed;
 }
 

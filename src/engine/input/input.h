@@ -71,18 +71,21 @@ public:
     void SetTouches(std::vector<Touch> touches) { next_.touches = std::move(touches); }
 
     // The game's view of the current frame (the running engine's input).
-    static bool GetMouseButtonDown(int button = 0);
-    static bool GetMouseButtonUp(int button = 0);
-    static bool GetMouseButton(int button = 0);
-    static Vector2 MousePosition();
+    /// Pressed or released this frame, or held down (button 0 is the primary one).
+    static bool PointerPressed(int button = 0);
+    static bool PointerReleased(int button = 0);
+    static bool PointerHeld(int button = 0);
+    static Vector2 PointerPosition();
     /// "Mouse X", "Mouse Y" (movement this frame) and "Mouse ScrollWheel"; 0 for other names.
-    static float GetAxis(std::string_view name);
+    static float Axis(std::string_view name);
     static int TouchCount();
     /// Touch i of this frame; a default touch when out of range.
-    static Touch GetTouch(int index);
-    static bool GetKeyDown(KeyCode key);
-    static bool GetKey(KeyCode key);
-    static const std::string& InputString();
+    static Touch TouchAt(int index);
+    /// Pressed this frame, or held down.
+    static bool KeyPressed(KeyCode key);
+    static bool KeyHeld(KeyCode key);
+    /// What was typed this frame.
+    static const std::string& TypedText();
 
     /// The running engine's input; nullptr when no engine runs.
     static Input* Current() { return running_; }

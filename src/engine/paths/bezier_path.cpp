@@ -1,3 +1,11 @@
+// Index:
+//   curve helpers
+//   arc-length table
+//   tangents and headings
+//   sampling
+//   building paths
+//   queries along the path
+
 #include "engine/paths/bezier_path.h"
 
 #include <algorithm>
@@ -20,6 +28,7 @@ struct BezierPath::Samples {
     float spacing = 0.0f;
 };
 
+// [SECTION] curve helpers
 namespace {
 
 constexpr float kMinLength = 1e-6f;
@@ -90,6 +99,7 @@ BezierSampling ValidSampling(BezierSampling sampling) {
     return sampling;
 }
 
+// [SECTION] arc-length table
 struct TableEntry {
     std::uint32_t segment;
     float t;
@@ -119,6 +129,7 @@ std::vector<TableEntry> BuildTable(const std::vector<BezierSegment>& segments, d
     return table;
 }
 
+// [SECTION] tangents and headings
 // Tangents by central differences; a sharp reversal (zero central difference) falls back to
 // the one-sided difference.
 void ComputeTangents(BezierPath::Samples& s) {
@@ -166,23 +177,45 @@ void ComputeHeadings(BezierPath::Samples& s) {
     if (!found) std::fill(s.headings.begin(), s.headings.end(), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
+// [SECTION] sampling
+// The spacing asked for, widened where the path would need more than the most points allowed.
+// The length bound is the control polygon's, known before sampling.
+double SpacingFor(const std::vector<BezierSegment>& segments, const BezierSampling& sampling) {
+    double bound = 0.0;
+    for (const BezierSegment& seg : segments)
+        bound += glm::length(seg.c0 - seg.p0) + glm::length(seg.c1 - seg.c0) + glm::length(seg.p1 - seg.c1);
+    const double widest = bound / static_cast<double>(sampling.maxPoints - 1);
+    if (widest <= sampling.spacing) return sampling.spacing;
+    Log::Warning("paths", "BezierPath: more than " + std::to_string(sampling.maxPoints) +
+                              " samples needed; spacing widened to " + std::to_string(widest));
+    return widest;
+}
+
+// Points at equal arc-length steps over the whole path, joints included, read off the table.
+void SamplePoints(const std::vector<TableEntry>& table, std::size_t intervals, double step, BezierPath::Samples& s) {
+    s.points.reserve(intervals + 1);
+    s.points.push_back(s.segments.front().p0);
+    std::size_t j = 0;
+    for (std::size_t k = 1; k < intervals; ++k) {
+        const double target = step * static_cast<double>(k);
+        while (j + 2 < table.size() && table[j + 1].distance < target) ++j;
+        const TableEntry& a = table[j];
+        const TableEntry& b = table[j + 1];
+        // The entry before a segment's first step is t = 1 of the previous one: t = 0 of b's.
+        const float ta = a.segment == b.segment ? a.t : 0.0f;
+        const double span = b.distance - a.distance;
+        const float f = span > 0.0 ? static_cast<float>((target - a.distance) / span) : 0.0f;
+        s.points.push_back(Evaluate(s.segments[b.segment], ta + (b.t - ta) * f));
+    }
+    s.points.push_back(s.segments.back().p1);
+}
+
 std::shared_ptr<const BezierPath::Samples> Sample(std::vector<BezierSegment> segments, BezierSampling sampling) {
     if (segments.empty()) return EmptyPath();
     sampling = ValidSampling(sampling);
 
     auto s = std::make_shared<BezierPath::Samples>();
-    // Upper bound of the length, to decide the spacing before sampling.
-    double bound = 0.0;
-    for (const BezierSegment& seg : segments)
-        bound += glm::length(seg.c0 - seg.p0) + glm::length(seg.c1 - seg.c0) + glm::length(seg.p1 - seg.c1);
-    double spacing = sampling.spacing;
-    const double widest = bound / static_cast<double>(sampling.maxPoints - 1);
-    if (widest > spacing) {
-        Log::Warning("paths", "BezierPath: more than " + std::to_string(sampling.maxPoints) +
-                                  " samples needed; spacing widened to " + std::to_string(widest));
-        spacing = widest;
-    }
-
+    const double spacing = SpacingFor(segments, sampling);
     const std::vector<TableEntry> table = BuildTable(segments, spacing);
     const double length = table.back().distance;
     s->segments = std::move(segments);
@@ -194,24 +227,8 @@ std::shared_ptr<const BezierPath::Samples> Sample(std::vector<BezierSegment> seg
         return s;
     }
 
-    // Samples at equal arc-length steps over the whole path, joints included.
     const std::size_t intervals = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(length / spacing)));
-    const double step = length / static_cast<double>(intervals);
-    s->points.reserve(intervals + 1);
-    s->points.push_back(s->segments.front().p0);
-    std::size_t j = 0;
-    for (std::size_t k = 1; k < intervals; ++k) {
-        const double target = step * static_cast<double>(k);
-        while (j + 2 < table.size() && table[j + 1].distance < target) ++j;
-        const TableEntry& a = table[j];
-        const TableEntry& b = table[j + 1];
-        // The entry before a segment's first step is t = 1 of the previous one: t = 0 of b's.
-        const float ta = a.segment == b.segment ? a.t : 0.0f;
-        const double span = b.distance - a.distance;
-        const float f = span > 0.0 ? static_cast<float>((target - a.distance) / span) : 0.0f;
-        s->points.push_back(Evaluate(s->segments[b.segment], ta + (b.t - ta) * f));
-    }
-    s->points.push_back(s->segments.back().p1);
+    SamplePoints(table, intervals, length / static_cast<double>(intervals), *s);
 
     s->distances.reserve(s->points.size());
     double along = 0.0;
@@ -232,6 +249,7 @@ BezierPath::BezierPath() : samples_(EmptyPath()) {}
 
 BezierPath::BezierPath(std::shared_ptr<const Samples> samples) : samples_(std::move(samples)) {}
 
+// [SECTION] building paths
 BezierPath::BezierPath(std::span<const BezierSegment> segments, BezierSampling sampling) {
     std::vector<BezierSegment> joined(segments.begin(), segments.end());
     for (std::size_t i = 0; i < joined.size(); ++i) {
@@ -316,6 +334,7 @@ BezierPath BezierPath::Transformed(const glm::mat4& localToWorld) const {
     return copy;
 }
 
+// [SECTION] queries along the path
 float BezierPath::Length() const {
     return samples_->distances.back();
 }

@@ -58,7 +58,7 @@ public:
     static BezierPath ThroughPoints(std::span<const glm::vec3> points, BezierSampling sampling = {});
 
     /// The same path (sharing its samples) with `localToWorld` applied after its current
-    /// transform. Components keep the local path and call this with the owner's world matrix.
+    /// transform. Parts keep the local path and call this with the owner's world matrix.
     BezierPath Transformed(const glm::mat4& localToWorld) const;
 
     /// Total length along the path, in local units.

@@ -1,3 +1,11 @@
+// Index:
+//   argument checks
+//   box frames and clipping
+//   entry into balls, capsules, boxes and rounded boxes
+//   bounds
+//   casts
+//   overlaps
+
 #include "engine/physics/geometry.h"
 
 #include <algorithm>
@@ -9,6 +17,7 @@
 #include "engine/core/log.h"
 
 namespace engine {
+// [SECTION] argument checks
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -57,6 +66,7 @@ bool ValidSphere(const Sphere& sphere, std::string_view query) {
     return ValidRadius(sphere.radius, query);
 }
 
+// [SECTION] box frames and clipping
 // An Obb resolved into orthonormal world axes (columns) for working in its local frame.
 struct BoxFrame {
     glm::vec3 center;
@@ -126,6 +136,7 @@ glm::vec3 FaceNormal(int axis, const glm::vec3& d) {
     return n;
 }
 
+// [SECTION] entry into balls, capsules, boxes and rounded boxes
 // Entry distance of a unit-direction ray into a ball; 0 when it starts inside.
 std::optional<float> BallEntry(const glm::vec3& p, const glm::vec3& d, const glm::vec3& center, float radius) {
     const glm::vec3 m = p - center;
@@ -198,8 +209,54 @@ std::optional<Hit> RaycastBox(const Ray& ray, const glm::vec3& d, const BoxFrame
     return Hit{clip->enter, ray.origin + d * clip->enter, box.axes * FaceNormal(clip->axis, localD)};
 }
 
+// Which slabs of a box a point of the grown box lies outside of decides the feature a sphere
+// entering there can touch first: one slab is a face (the grown box is exact there), two an
+// edge, three a corner.
+struct EntryRegion {
+    int outsideCount = 0;
+    glm::vec3 corner{0.0f};  // the nearest corner along the axes the point is outside of
+    int insideAxis = 0;      // for an edge, the axis it runs along
+};
+
+EntryRegion RegionOf(const glm::vec3& entry, const glm::vec3& half, float radius) {
+    EntryRegion region;
+    for (int i = 0; i < 3; ++i) {
+        // Relative slack so a face hit next to an edge isn't sent to the capsule test by rounding.
+        const float slack = 1e-5f * (half[i] + radius);
+        if (std::abs(entry[i]) > half[i] + slack) {
+            ++region.outsideCount;
+            region.corner[i] = entry[i] > 0.0f ? half[i] : -half[i];
+        } else {
+            region.insideAxis = i;
+        }
+    }
+    return region;
+}
+
+// Where a sphere moving from `p` along `d` meets the rounded edge or corner of an edge or
+// corner region.
+std::optional<float> RoundedEdgeEntry(const glm::vec3& p, const glm::vec3& d, const EntryRegion& region,
+                                      const glm::vec3& half, float radius) {
+    if (region.outsideCount == 2) {
+        glm::vec3 a = region.corner;
+        glm::vec3 b = region.corner;
+        a[region.insideAxis] = -half[region.insideAxis];
+        b[region.insideAxis] = half[region.insideAxis];
+        return CapsuleEntry(p, d, a, b, radius);
+    }
+    // Corner region: the three edges meeting there (their capsules include the corner ball).
+    std::optional<float> t;
+    for (int k = 0; k < 3; ++k) {
+        glm::vec3 other = region.corner;
+        other[k] = -other[k];
+        if (const auto edge = CapsuleEntry(p, d, region.corner, other, radius); edge && (!t || *edge < *t)) t = edge;
+    }
+    return t;
+}
+
 }  // namespace
 
+// [SECTION] bounds
 Aabb Aabb::Of(const Obb& box) {
     const glm::mat3 axes = AxesOf(box.rotation);
     const glm::vec3 half = glm::abs(box.halfExtents);
@@ -237,6 +294,7 @@ bool Overlaps(const Aabb& a, const Aabb& b) {
            b.min.z <= a.max.z;
 }
 
+// [SECTION] casts
 std::optional<Hit> RaycastObb(const Ray& ray, const Obb& box, float maxDistance) {
     constexpr std::string_view query = "RaycastObb";
     const auto direction = UnitDirection(ray, query);
@@ -269,44 +327,14 @@ std::optional<Hit> SphereCastObb(const Ray& ray, float radius, const Obb& box, f
     if (!clip || clip->enter > maxDistance) return std::nullopt;
     const glm::vec3 entry = p + d * clip->enter;
 
-    // Which slabs of the original box the entry point lies outside of decides the feature it can touch first:
-    // one slab is a face (the grown box is exact there), two an edge, three a corner.
-    int outsideCount = 0;
-    glm::vec3 corner(0.0f);
-    int insideAxis = 0;
-    for (int i = 0; i < 3; ++i) {
-        // Relative slack so a face hit next to an edge isn't sent to the capsule test by rounding.
-        const float slack = 1e-5f * (half[i] + radius);
-        if (std::abs(entry[i]) > half[i] + slack) {
-            ++outsideCount;
-            corner[i] = entry[i] > 0.0f ? half[i] : -half[i];
-        } else {
-            insideAxis = i;
-        }
-    }
-
-    if (outsideCount <= 1) {
+    const EntryRegion region = RegionOf(entry, half, radius);
+    if (region.outsideCount <= 1) {
         // Starting inside the grown box but in a face band means touching already; only rounding gets here.
         if (clip->axis < 0) return StartHit(ray, *direction);
         const glm::vec3 normal = FaceNormal(clip->axis, d);
         return Hit{clip->enter, frame->ToWorld(glm::clamp(entry, -half, half)), frame->axes * normal};
     }
-
-    std::optional<float> t;
-    if (outsideCount == 2) {
-        glm::vec3 a = corner;
-        glm::vec3 b = corner;
-        a[insideAxis] = -half[insideAxis];
-        b[insideAxis] = half[insideAxis];
-        t = CapsuleEntry(p, d, a, b, radius);
-    } else {
-        // Corner region: the three edges meeting there (their capsules include the corner ball).
-        for (int k = 0; k < 3; ++k) {
-            glm::vec3 other = corner;
-            other[k] = -other[k];
-            if (const auto edge = CapsuleEntry(p, d, corner, other, radius); edge && (!t || *edge < *t)) t = edge;
-        }
-    }
+    const std::optional<float> t = RoundedEdgeEntry(p, d, region, half, radius);
     if (!t || *t > maxDistance) return std::nullopt;
 
     const glm::vec3 centerAtHit = p + d * *t;
@@ -321,6 +349,7 @@ std::optional<Hit> SphereCastSphere(const Ray& ray, float radius, const Sphere& 
     return CastAgainstSphere(ray, radius, target, maxDistance, "SphereCastSphere");
 }
 
+// [SECTION] overlaps
 bool OverlapSphereObb(const Sphere& sphere, const Obb& box) {
     constexpr std::string_view query = "OverlapSphereObb";
     if (!ValidSphere(sphere, query)) return false;

@@ -1,3 +1,12 @@
+// Index:
+//   helpers: reports, cheap rejects
+//   bodies and colliders
+//   shapes
+//   the world's index
+//   queries
+//   the step: overlaps, contacts and their reports
+//   queries on the running world
+
 #include "engine/physics/physics.h"
 
 #include <algorithm>
@@ -9,6 +18,7 @@
 #include "engine/scene/node.h"
 
 namespace engine {
+// [SECTION] helpers: reports, cheap rejects
 namespace {
 bool Related(const Node& a, const Node& b) {
     for (const Node* p = &a; p != nullptr; p = p->Parent())
@@ -65,6 +75,7 @@ float MaxAbs(const Vector3& v) {
 }
 }  // namespace
 
+// [SECTION] bodies and colliders
 // A body that comes or goes changes what the colliders below it report: marking the object
 // as changed sends the physics index to look at them again.
 void Rigidbody::OnAttached() {
@@ -144,7 +155,7 @@ void Collider::OnDetached() {
     if (world_ != nullptr) world_->Remove(*this);
 }
 
-// shapes
+// [SECTION] shapes
 
 namespace {
 // The geometry queries by overload, so that a ShapeCollider finds the one for its shape.
@@ -224,7 +235,7 @@ Aabb SphereCollider::ComputeWorldShape() const {
     return Aabb::Of(shape_);
 }
 
-// world
+// [SECTION] the world's index
 
 namespace {
 constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
@@ -422,6 +433,7 @@ void PhysicsWorld::Candidates(const MayHit& mayHit, bool sync) const {
     std::sort(candidates_.begin(), candidates_.end());
 }
 
+// [SECTION] queries
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {
     Candidates([&](const Aabb& b) { return MayReach(ray, maxDistance, b); });
     std::optional<RaycastHit> best;
@@ -471,10 +483,23 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
+// [SECTION] the step: overlaps, contacts and their reports
 void PhysicsWorld::Step() {
     Sync();
-    // One pass over the colliders: who takes part, and whether a collider's settings (center,
-    // size, radius: plain fields) changed, which the index then reads again.
+    if (!GatherStepKeys()) {
+        ForgetReports();
+        return;
+    }
+    std::vector<ColliderPair> entered;
+    if (stepKeys_ != lastStepKeys_ || boundsVersion_ != lastStepVersion_) SweepPairs(entered);
+    // Else unchanged since the last step: the same overlaps, and no solid pair that just touched.
+    SendReports(entered);
+}
+
+// One pass over the colliders: who takes part, and whether a collider's settings (center,
+// size, radius: plain fields) changed, which the index then reads again. True when any of
+// them can report.
+bool PhysicsWorld::GatherStepKeys() {
     stepKeys_.clear();
     bool anyReports = false;
     bool resized = false;
@@ -491,100 +516,105 @@ void PhysicsWorld::Step() {
         anyReports = anyReports || e.collider->isTrigger || !kinematic;
     }
     if (resized) Sync();
-    if (!anyReports) {
-        contacts_.clear();
-        lastStepKeys_.clear();
-        lastTriggers_.clear();
-        lastStepVersion_ = ~std::uint64_t{0};
+    return anyReports;
+}
+
+void PhysicsWorld::ForgetReports() {
+    contacts_.clear();
+    lastStepKeys_.clear();
+    lastTriggers_.clear();
+    lastStepVersion_ = ~std::uint64_t{0};
+}
+
+// The step's colliders sorted along the axis on which their bounds spread most.
+void PhysicsWorld::SortForSweep(std::vector<SweepItem>& items) const {
+    items.reserve(stepKeys_.size());
+    Vector3 lo(1e30f);
+    Vector3 hi(-1e30f);
+    for (const StepKey& k : stepKeys_) {
+        items.push_back(SweepItem{k.collider, entries_[k.collider->slot_].bounds, k.body});
+        lo = glm::min(lo, items.back().bounds.min);
+        hi = glm::max(hi, items.back().bounds.max);
+    }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    std::sort(items.begin(), items.end(),
+              [axis](const SweepItem& a, const SweepItem& b) { return a.bounds.min[axis] < b.bounds.min[axis]; });
+}
+
+// Something moved, came, went or changed: sweep and prune, testing pairs only when their
+// bounds meet. Keeps the step's overlaps and lists the solid pairs that just touched.
+void PhysicsWorld::SweepPairs(std::vector<ColliderPair>& entered) {
+    std::vector<SweepItem> items;
+    SortForSweep(items);
+
+    // The pairs are those of sweeping the sorted list (each item against the later ones
+    // whose bounds meet its own), found through the index rather than along one axis:
+    // a block of cubes shares every interval of its columns.
+    if (loose_.size() > 32) Rebuild();  // a query per collider: put them all in the tree first
+    rankOfSlot_.assign(entries_.size(), -1);
+    for (size_t r = 0; r < items.size(); ++r) rankOfSlot_[items[r].collider->slot_] = static_cast<int>(r);
+    std::vector<ColliderPair> triggers;
+    std::vector<std::pair<ObjectId, ObjectId>> touching;
+    std::vector<int> later;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const SweepItem& a = items[i];
+        Candidates([&](const Aabb& box) { return Overlaps(box, a.bounds); }, false);
+        later.clear();
+        for (const std::uint32_t slot : candidates_)
+            if (const int r = rankOfSlot_[slot]; r > static_cast<int>(i)) later.push_back(r);
+        std::sort(later.begin(), later.end());
+        for (const int j : later) TestPair(a, items[static_cast<size_t>(j)], triggers, touching, entered);
+    }
+    contacts_ = std::move(touching);
+    lastTriggers_ = std::move(triggers);
+    std::swap(lastStepKeys_, stepKeys_);
+    lastStepVersion_ = boundsVersion_;
+}
+
+// Files a pair whose bounds may meet: as a trigger overlap, or as a touching solid pair (and
+// one that just touched when it did not last step).
+void PhysicsWorld::TestPair(const SweepItem& a, const SweepItem& b, std::vector<ColliderPair>& triggers,
+                            std::vector<std::pair<ObjectId, ObjectId>>& touching,
+                            std::vector<ColliderPair>& entered) const {
+    const bool trigger = a.collider->isTrigger || b.collider->isTrigger;
+    // A trigger reports whatever enters it; solids report contacts only when one of
+    // them is a moving body: kinematic bodies are placed by the game, not simulated.
+    const bool dynamic = (a.body != nullptr && !a.body->isKinematic) || (b.body != nullptr && !b.body->isKinematic);
+    if (!trigger && !dynamic) return;
+    if (!Overlaps(a.bounds, b.bounds)) return;
+    // Parts of one body never report against each other.
+    if (a.body != nullptr && a.body == b.body) return;
+    if (Related(a.collider->Owner(), b.collider->Owner())) return;
+    if (!a.collider->Overlaps(*b.collider)) return;
+    if (trigger) {
+        triggers.emplace_back(a.collider, b.collider);
         return;
     }
+    // Keyed with the lower slot first, so the pair reads the same in either order.
+    const ObjectId ia = a.collider->Id();
+    const ObjectId ib = b.collider->Id();
+    const std::pair<ObjectId, ObjectId> pair = ia.index < ib.index ? std::pair{ia, ib} : std::pair{ib, ia};
+    touching.push_back(pair);
+    if (std::find(contacts_.begin(), contacts_.end(), pair) == contacts_.end())
+        entered.emplace_back(a.collider, b.collider);
+}
 
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-    if (stepKeys_ != lastStepKeys_ || boundsVersion_ != lastStepVersion_) {
-        // Something moved, came, went or changed: sweep and prune along the axis on which the
-        // bounds spread most, testing pairs only when their intervals on that axis meet.
-        struct Item {
-            Collider* collider;
-            Aabb bounds;
-            const Rigidbody* body;
-        };
-        std::vector<Item> items;
-        items.reserve(stepKeys_.size());
-        Vector3 lo(1e30f);
-        Vector3 hi(-1e30f);
-        for (const StepKey& k : stepKeys_) {
-            items.push_back(Item{k.collider, entries_[k.collider->slot_].bounds, k.body});
-            lo = glm::min(lo, items.back().bounds.min);
-            hi = glm::max(hi, items.back().bounds.max);
-        }
-        const Vector3 spread = hi - lo;
-        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        std::sort(items.begin(), items.end(),
-                  [axis](const Item& a, const Item& b) { return a.bounds.min[axis] < b.bounds.min[axis]; });
-
-        // The pairs are those of sweeping the sorted list (each item against the later ones
-        // whose bounds meet its own), found through the index rather than along one axis:
-        // a block of cubes shares every interval of its columns.
-        if (loose_.size() > 32) Rebuild();  // a query per collider: put them all in the tree first
-        rankOfSlot_.assign(entries_.size(), -1);
-        for (size_t r = 0; r < items.size(); ++r) rankOfSlot_[items[r].collider->slot_] = static_cast<int>(r);
-        std::vector<std::pair<Ref<Collider>, Ref<Collider>>> triggers;
-        std::vector<std::pair<ObjectId, ObjectId>> touching;
-        std::vector<int> later;
-        for (size_t i = 0; i < items.size(); ++i) {
-            const Item& a = items[i];
-            Candidates([&](const Aabb& box) { return Overlaps(box, a.bounds); }, false);
-            later.clear();
-            for (const std::uint32_t slot : candidates_)
-                if (const int r = rankOfSlot_[slot]; r > static_cast<int>(i)) later.push_back(r);
-            std::sort(later.begin(), later.end());
-            for (const int j : later) {
-                const Item& b = items[static_cast<size_t>(j)];
-                const bool trigger = a.collider->isTrigger || b.collider->isTrigger;
-                // A trigger reports whatever enters it; solids report contacts only when one of
-                // them is a moving body: kinematic bodies are placed by the game, not simulated.
-                const bool dynamic =
-                    (a.body != nullptr && !a.body->isKinematic) || (b.body != nullptr && !b.body->isKinematic);
-                if (!trigger && !dynamic) continue;
-                if (!Overlaps(a.bounds, b.bounds)) continue;
-                // Parts of one body never report against each other.
-                if (a.body != nullptr && a.body == b.body) continue;
-                if (Related(a.collider->Owner(), b.collider->Owner())) continue;
-                if (!a.collider->Overlaps(*b.collider)) continue;
-                if (trigger) {
-                    triggers.emplace_back(a.collider, b.collider);
-                    continue;
-                }
-                // Keyed with the lower slot first, so the pair reads the same in either order.
-                const ObjectId ia = a.collider->Id();
-                const ObjectId ib = b.collider->Id();
-                const std::pair<ObjectId, ObjectId> pair = ia.index < ib.index ? std::pair{ia, ib} : std::pair{ib, ia};
-                touching.push_back(pair);
-                if (std::find(contacts_.begin(), contacts_.end(), pair) == contacts_.end())
-                    entered.emplace_back(a.collider, b.collider);
-            }
-        }
-        contacts_ = std::move(touching);
-        lastTriggers_ = std::move(triggers);
-        std::swap(lastStepKeys_, stepKeys_);
-        lastStepVersion_ = boundsVersion_;
-    }
-    // Unchanged since the last step: the same overlaps, and no solid pair that just touched.
-
-    // Reports run after the sweep: handlers may create or destroy objects. The list is copied
-    // because a handler may move something, and the next step must sweep again.
+// Reports run after the sweep: handlers may create or destroy objects. The list is copied
+// because a handler may move something, and the next step must sweep again.
+void PhysicsWorld::SendReports(const std::vector<ColliderPair>& entered) const {
     const auto triggers = lastTriggers_;
     for (const auto& [a, b] : triggers) {
         if (a && b) Send(*a, *b, &Behaviour::OnOverlap);
         if (a && b) Send(*b, *a, &Behaviour::OnOverlap);
     }
-    for (auto& [a, b] : entered) {
+    for (const auto& [a, b] : entered) {
         if (a && b) Send(*a, *b, &Behaviour::OnContact);
         if (a && b) Send(*b, *a, &Behaviour::OnContact);
     }
 }
 
-// facades
+// [SECTION] queries on the running world
 
 static const PhysicsWorld& Running() {
     assert(PhysicsWorld::Current() != nullptr && "no engine running");

@@ -190,6 +190,12 @@ private:
         bool kinematic;
         bool operator==(const StepKey&) const = default;
     };
+    using ColliderPair = std::pair<Ref<Collider>, Ref<Collider>>;
+    struct SweepItem {
+        Collider* collider;
+        Aabb bounds;
+        const Rigidbody* body;
+    };
 
     void Remove(Collider& collider);
     void MarkDirty(std::uint32_t slot) const;
@@ -201,6 +207,15 @@ private:
     /// colliders were added), into candidates_.
     template <class MayHit>
     void Candidates(const MayHit& mayHit, bool sync = true) const;
+
+    // the step
+    bool GatherStepKeys();
+    void ForgetReports();
+    void SortForSweep(std::vector<SweepItem>& items) const;
+    void SweepPairs(std::vector<ColliderPair>& entered);
+    void TestPair(const SweepItem& a, const SweepItem& b, std::vector<ColliderPair>& triggers,
+                  std::vector<std::pair<ObjectId, ObjectId>>& touching, std::vector<ColliderPair>& entered) const;
+    void SendReports(const std::vector<ColliderPair>& entered) const;
 
     // In the order the colliders were added. The index is a cache over the colliders that
     // queries bring up to date, hence mutable.
@@ -221,7 +236,7 @@ private:
     std::vector<StepKey> stepKeys_;
     std::vector<StepKey> lastStepKeys_;
     std::uint64_t lastStepVersion_ = ~std::uint64_t{0};
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> lastTriggers_;
+    std::vector<ColliderPair> lastTriggers_;
     std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // solid pairs touching last step
 };
 

@@ -13,7 +13,7 @@ constexpr float kMaxFov = 179.0f;
 constexpr float kMinNear = 1e-4f;
 constexpr float kMinDepth = 1e-6f;
 
-// Cameras in creation order; kept by attach/detach so Main() needs no engine or world walk.
+// Cameras in creation order; kept by attach/detach so Primary() needs no engine or world walk.
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
@@ -48,11 +48,11 @@ float Camera::Aspect() const {
 }
 
 float Camera::TanHalfFov() const {
-    const float fov = std::isfinite(fieldOfView) ? Mathf::Clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
-    return std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    const float fov = std::isfinite(fieldOfView) ? Scalar::Clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
+    return std::tan(fov * 0.5f * Scalar::kDegToRad);
 }
 
-Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
+Ray Camera::RayThroughPixel(const Vector2& pixel) const {
     const Rect r = PixelRect();
     const float ndcX = 2.0f * (pixel.x - r.x) / Positive(r.w, 1.0f) - 1.0f;
     const float ndcY = 2.0f * (pixel.y - r.y) / Positive(r.h, 1.0f) - 1.0f;
@@ -62,7 +62,7 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
     return Ray{tr.Position(), glm::normalize(tr.Rotation() * local)};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+Vector3 Camera::WorldToPixel(const Vector3& world) const {
     const Transform& tr = GetTransform();
     const Vector3 local = glm::inverse(tr.Rotation()) * (world - tr.Position());
     // On the camera plane the pixel is undefined; keep it finite.
@@ -74,7 +74,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return {r.x + (ndcX + 1.0f) * 0.5f * r.w, r.y + (ndcY + 1.0f) * 0.5f * r.h, local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& pixelAndDepth) const {
+Vector3 Camera::PixelToWorld(const Vector3& pixelAndDepth) const {
     const Rect r = PixelRect();
     const float ndcX = 2.0f * (pixelAndDepth.x - r.x) / Positive(r.w, 1.0f) - 1.0f;
     const float ndcY = 2.0f * (pixelAndDepth.y - r.y) / Positive(r.h, 1.0f) - 1.0f;
@@ -98,7 +98,7 @@ Matrix4 Camera::ProjectionMatrix() const {
     return glm::perspective(2.0f * std::atan(TanHalfFov()), Aspect(), nearPlane, farPlane);
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Primary() {
     Camera* firstActive = nullptr;
     for (Camera* c : Registry()) {
         if (!c->IsActive()) continue;

@@ -4,7 +4,7 @@
 // Screen::height); the viewport is the part of the screen the camera draws to, in 0..1 of it.
 //
 // ViewMatrix maps world to GL eye space (looking down -z, so it mirrors z); ProjectionMatrix is GL's
-// (depth -1..1). ScreenPointToRay and WorldToScreenPoint agree with ProjectionMatrix * ViewMatrix.
+// (depth -1..1). RayThroughPixel and WorldToPixel agree with ProjectionMatrix * ViewMatrix.
 // Out-of-range settings (fov outside (0, 180), near <= 0, far <= near, an empty viewport) are read
 // clamped to something drawable rather than producing NaN.
 
@@ -42,18 +42,18 @@ public:
     float Aspect() const;
 
     /// Ray from the camera's position through a screen pixel (origin bottom left).
-    Ray ScreenPointToRay(const Vector2& pixel) const;
+    Ray RayThroughPixel(const Vector2& pixel) const;
     /// Screen pixel (x, y) of a world point, and in z its distance in front of the camera along
     /// forward (negative behind it).
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
-    /// The world point at pixel (x, y) and distance z in front of the camera (inverse of WorldToScreenPoint).
-    Vector3 ScreenToWorldPoint(const Vector3& pixelAndDepth) const;
+    Vector3 WorldToPixel(const Vector3& world) const;
+    /// The world point at pixel (x, y) and distance z in front of the camera (inverse of WorldToPixel).
+    Vector3 PixelToWorld(const Vector3& pixelAndDepth) const;
 
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
 
     /// First active camera on an object tagged "MainCamera", else the first active camera, else nullptr.
-    static Camera* Main();
+    static Camera* Primary();
     /// Active cameras in drawing order (increasing depth, ties in creation order).
     static std::vector<Camera*> AllActive();
 

@@ -129,9 +129,9 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
     const int rings = std::max(2, segments / 2);
     // Row 0 is the top pole; the seam column is doubled so u can run 0..1.
     for (int i = 0; i <= rings; ++i) {
-        const float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
+        const float theta = Scalar::kPi * static_cast<float>(i) / static_cast<float>(rings);
         for (int j = 0; j <= around; ++j) {
-            const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(around);
+            const float phi = 2.0f * Scalar::kPi * static_cast<float>(j) / static_cast<float>(around);
             const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             mesh->positions.push_back(n * radius);
             mesh->normals.push_back(n);

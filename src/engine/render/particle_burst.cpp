@@ -14,7 +14,7 @@ namespace {
 // Uniform on the unit sphere: uniform height and uniform angle around it.
 Vector3 RandomDirection() {
     const float z = Random::Range(-1.0f, 1.0f);
-    const float phi = Random::Range(0.0f, 2.0f * Mathf::PI);
+    const float phi = Random::Range(0.0f, 2.0f * Scalar::kPi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -33,7 +33,7 @@ void ParticleBurst::Play() {
     }
     if (n <= 0) return;
     const Vector3 origin = GetTransform().Position();
-    const float variation = Mathf::Clamp01(speedVariation);
+    const float variation = Scalar::Clamp01(speedVariation);
     particles_.reserve(particles_.size() + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Particle p;
@@ -51,18 +51,18 @@ void ParticleBurst::Simulate(float dt) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        const float t = lifetime > 0.0f ? Mathf::Clamp01(p.age / lifetime) : 1.0f;
+        const float t = lifetime > 0.0f ? Scalar::Clamp01(p.age / lifetime) : 1.0f;
         p.color = startColor + (endColor - startColor) * t;
-        p.size = Mathf::Lerp(startSize, endSize, t);
+        p.size = Scalar::Lerp(startSize, endSize, t);
     }
     std::erase_if(particles_, [this](const Particle& p) { return !(p.age < lifetime); });
 }
 
-void ParticleBurst::Start() {
+void ParticleBurst::OnStart() {
     if (playOnStart) Play();
 }
 
-void ParticleBurst::Update() {
+void ParticleBurst::OnUpdate() {
     Simulate(FrameClock::frameTime);
 }
 

@@ -53,8 +53,8 @@ public:
     /// Advances the particles by `dt` seconds (Update calls it with the frame's scaled time).
     void Simulate(float dt);
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
 private:
     std::vector<Particle> particles_;

@@ -104,19 +104,16 @@ float FontRaster::MeasureWidth(std::string_view utf8, float pixelHeight) const {
     return width;
 }
 
-AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) const {
-    AlphaBitmap out;
-    if (!impl_ || !(pixelHeight > 0.0f)) return out;
-    const std::u32string text = DecodeUtf8(utf8);
-    const FontLineMetrics m = Metrics(pixelHeight);
-    const float s = ScaleOf(impl_->info, pixelHeight);
+namespace {
+struct PlacedGlyph {
+    char32_t c;
+    float x;  // the pen on the baseline, pixels
+};
 
-    // Lay the glyphs out first, so the picture is made once at its final width.
-    struct Placed {
-        char32_t c;
-        float x;
-    };
-    std::vector<Placed> placed;
+// Pen positions of the glyphs; returns the width the picture needs.
+int PlaceGlyphs(const FontRaster& raster, const stbtt_fontinfo& info, const std::u32string& text, float pixelHeight,
+                std::vector<PlacedGlyph>& placed) {
+    const float s = ScaleOf(info, pixelHeight);
     float pen = 0.0f;
     int right = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -125,48 +122,64 @@ AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) cons
         int y0 = 0;
         int x1 = 0;
         int y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&impl_->info, static_cast<int>(text[i]), s, s, pen - std::floor(pen), 0.0f,
-                                            &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointBitmapBoxSubpixel(&info, static_cast<int>(text[i]), s, s, pen - std::floor(pen), 0.0f, &x0,
+                                            &y0, &x1, &y1);
         right = std::max(right, static_cast<int>(std::floor(pen)) + x1);
-        pen += Advance(text[i], pixelHeight);
-        if (i + 1 < text.size()) pen += Kerning(text[i], text[i + 1], pixelHeight);
+        pen += raster.Advance(text[i], pixelHeight);
+        if (i + 1 < text.size()) pen += raster.Kerning(text[i], text[i + 1], pixelHeight);
     }
-    out.width = std::max(static_cast<int>(std::ceil(pen)), right);
+    return std::max(static_cast<int>(std::ceil(pen)), right);
+}
+
+// Adds one glyph's coverage into the picture at its place; `scratch` is reused between glyphs.
+void DrawGlyph(const stbtt_fontinfo& info, float s, const PlacedGlyph& p, AlphaBitmap& out,
+               std::vector<std::uint8_t>& scratch) {
+    const float shift = p.x - std::floor(p.x);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetCodepointBitmapBoxSubpixel(&info, static_cast<int>(p.c), s, s, shift, 0.0f, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    stbtt_MakeCodepointBitmapSubpixel(&info, scratch.data(), w, h, w, s, s, shift, 0.0f, static_cast<int>(p.c));
+    const int ox = static_cast<int>(std::floor(p.x)) + x0;
+    const int oy = out.baseline + y0;
+    for (int y = 0; y < h; ++y) {
+        const int ty = oy + y;
+        if (ty < 0 || ty >= out.height) continue;
+        for (int x = 0; x < w; ++x) {
+            const int tx = ox + x;
+            if (tx < 0 || tx >= out.width) continue;
+            std::uint8_t& dst =
+                out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(out.width) + static_cast<size_t>(tx)];
+            // Neighbouring glyphs may overlap by a pixel; adding keeps the seam solid.
+            dst = static_cast<std::uint8_t>(
+                std::min(255, dst + scratch[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]));
+        }
+    }
+}
+}  // namespace
+
+AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) const {
+    AlphaBitmap out;
+    if (!impl_ || !(pixelHeight > 0.0f)) return out;
+    const std::u32string text = DecodeUtf8(utf8);
+    const FontLineMetrics m = Metrics(pixelHeight);
+
+    // Lay the glyphs out first, so the picture is made once at its final width.
+    std::vector<PlacedGlyph> placed;
+    out.width = PlaceGlyphs(*this, impl_->info, text, pixelHeight, placed);
     out.height = static_cast<int>(std::ceil(m.ascent - m.descent));
     out.baseline = static_cast<int>(std::lround(m.ascent));
     if (out.Empty()) return out;
     out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
 
+    const float s = ScaleOf(impl_->info, pixelHeight);
     std::vector<std::uint8_t> scratch;
-    for (const Placed& p : placed) {
-        const float shift = p.x - std::floor(p.x);
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&impl_->info, static_cast<int>(p.c), s, s, shift, 0.0f, &x0, &y0, &x1, &y1);
-        const int w = x1 - x0;
-        const int h = y1 - y0;
-        if (w <= 0 || h <= 0) continue;
-        scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        stbtt_MakeCodepointBitmapSubpixel(&impl_->info, scratch.data(), w, h, w, s, s, shift, 0.0f,
-                                          static_cast<int>(p.c));
-        const int ox = static_cast<int>(std::floor(p.x)) + x0;
-        const int oy = out.baseline + y0;
-        for (int y = 0; y < h; ++y) {
-            const int ty = oy + y;
-            if (ty < 0 || ty >= out.height) continue;
-            for (int x = 0; x < w; ++x) {
-                const int tx = ox + x;
-                if (tx < 0 || tx >= out.width) continue;
-                std::uint8_t& dst =
-                    out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(out.width) + static_cast<size_t>(tx)];
-                // Neighbouring glyphs may overlap by a pixel; adding keeps the seam solid.
-                dst = static_cast<std::uint8_t>(std::min(
-                    255, dst + scratch[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]));
-            }
-        }
-    }
+    for (const PlacedGlyph& p : placed) DrawGlyph(impl_->info, s, p, out, scratch);
     return out;
 }
 

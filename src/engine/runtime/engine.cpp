@@ -87,7 +87,7 @@ void Engine::RunFixedStep() {
 }
 
 void Engine::RunStarts() {
-    // Behaviours added by a Start wait for the next frame, as they did when this walked all.
+    // Behaviours added by an OnStart wait for the next frame, as they did when this walked all.
     const size_t count = unstarted_.size();
     bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
@@ -95,7 +95,7 @@ void Engine::RunStarts() {
         if (b == nullptr || b->started_ || !b->created_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
         anyStarted = true;
-        b->Start();
+        b->OnStart();
     }
     if (anyStarted)
         std::erase_if(unstarted_, [](const Ref<Behaviour>& r) {
@@ -143,7 +143,7 @@ void Engine::Tick(float dt, double realTime) {
     RunStarts();
     // A release clicks the UI widget under it before the behaviours see the frame.
     if (input_.State().pointerUp) UiEvents::Click(world_, input_.State().pointerPosition);
-    RunPhase(Behaviour::kPhaseUpdate, &Behaviour::Update);
+    RunPhase(Behaviour::kPhaseUpdate, &Behaviour::OnUpdate);
     RunPhase(Behaviour::kPhaseAfterUpdate, &Behaviour::AfterUpdate);
     if (renderHook_) renderHook_();
     Gui::BeginFrame();
@@ -185,13 +185,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
     fixedAccumulator_ = 0.0f;
     sceneName_ = std::string(name);
 
-    // Awake waits until every object of the scene exists, as behaviours find each other there.
+    // OnCreate waits until every node of the scene exists, as behaviours find each other there.
     building_ = true;
     (*builder)();
     building_ = false;
-    auto awake = std::move(pendingCreate_);
+    auto created = std::move(pendingCreate_);
     pendingCreate_.clear();
-    for (auto& ref : awake) {
+    for (auto& ref : created) {
         if (Behaviour* b = ref.Get(); b != nullptr && !b->created_) {
             b->created_ = true;
             b->OnCreate();

@@ -61,7 +61,7 @@ public:
     /// Tells every behaviour that the application is paused or resumed.
     void SetPaused(bool paused);
 
-    /// True while a scene builder runs: Awake waits until the whole scene exists.
+    /// True while a scene builder runs: OnCreate waits until the whole scene exists.
     bool Building() const { return building_; }
     int BehaviourCount() const { return static_cast<int>(behaviours_.size()); }
 
@@ -80,7 +80,7 @@ private:
     Input input_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> unstarted_;  // not yet started, in the order they were added
-    std::vector<Ref<Behaviour>> phases_[4];  // FixedStep, Update, AfterUpdate, OnDrawGui
+    std::vector<Ref<Behaviour>> phases_[4];  // FixedStep, OnUpdate, AfterUpdate, OnDrawGui
     std::uint64_t compactedAt_ = 0;          // Object::DestroyedCount() at the last compaction
     std::vector<Ref<Behaviour>> pendingCreate_;
     std::function<void()> renderHook_;

@@ -1,9 +1,9 @@
 #pragma once
-// Scripted component. The engine calls the lifecycle in one documented order each frame:
-// fixed steps (FixedStep, OnOverlap, OnContact) → Start (once, before the first
-// Update) → Update → AfterUpdate → render → OnDrawGui. Awake runs when the behaviour is added
-// (after the whole scene is built when added by a scene builder). OnDestroy runs before the
-// object leaves the world.
+// A part with code. The engine calls the lifecycle in one documented order each frame:
+// fixed steps (FixedStep, OnOverlap, OnContact) → OnStart (once, before the first
+// OnUpdate) → OnUpdate → AfterUpdate → render → OnDrawGui. OnCreate runs when the behaviour is
+// added (after the whole scene is built when added by a scene builder). OnDestroy runs before
+// its node leaves the world.
 
 #include "engine/core/part.h"
 
@@ -16,10 +16,10 @@ public:
     bool enabled = true;
 
     virtual void OnCreate() {}
-    virtual void Start() {}
+    virtual void OnStart() {}
     // The defaults note that the class has nothing to do in the phase, so the engine stops
     // calling it there: a board of a thousand cubes pays only for the callbacks it has.
-    virtual void Update() { skipped_ |= 1u << kPhaseUpdate; }
+    virtual void OnUpdate() { skipped_ |= 1u << kPhaseUpdate; }
     virtual void AfterUpdate() { skipped_ |= 1u << kPhaseAfterUpdate; }
     virtual void FixedStep() { skipped_ |= 1u << kPhaseFixedStep; }
     virtual void OnDrawGui() { skipped_ |= 1u << kPhaseDrawGui; }

@@ -16,7 +16,7 @@ Transform& Part::GetTransform() const {
 Node::Node(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 Node::~Node() {
-    // Children first, then components, each in reverse order of creation.
+    // Children first, then parts, each in reverse order of creation.
     while (!children_.empty()) children_.pop_back();
     while (!parts_.empty()) {
         parts_.back()->OnDetached();
@@ -75,17 +75,16 @@ bool Node::IsActiveInTree() const {
     return activeInTree_;
 }
 
-Part* Node::Attach(std::unique_ptr<Part> component) {
-    Part* raw = component.get();
+Part* Node::Attach(std::unique_ptr<Part> part) {
+    Part* raw = part.get();
     raw->owner_ = this;
-    parts_.push_back(std::move(component));
+    parts_.push_back(std::move(part));
     raw->OnAttached();
     return raw;
 }
 
-std::unique_ptr<Part> Node::DetachPart(Part* component) {
-    const auto it =
-        std::find_if(parts_.begin(), parts_.end(), [component](const auto& c) { return c.get() == component; });
+std::unique_ptr<Part> Node::DetachPart(Part* part) {
+    const auto it = std::find_if(parts_.begin(), parts_.end(), [part](const auto& c) { return c.get() == part; });
     if (it == parts_.end()) return nullptr;
     std::unique_ptr<Part> out = std::move(*it);
     parts_.erase(it);

@@ -1,5 +1,5 @@
 #pragma once
-// Named node of the scene tree: parent, ordered children, active flag, transform, components.
+// Named node of the scene tree: parent, ordered children, active flag, transform, parts.
 
 #include <cstdint>
 #include <memory>
@@ -60,12 +60,12 @@ public:
     /// Survives scene loads (only meaningful on a root).
     bool Persistent() const { return persistent_; }
 
-    // components
+    // parts
     template <class T, class... Args>
     T* AddPart(Args&&... args);
     template <class T>
     T* GetPart() const;
-    /// First component of type T on this object or any descendant (depth first, in child order).
+    /// First part of type T on this node or any descendant (depth first, in child order).
     template <class T>
     T* FindPart(bool includeInactive = true) const;
     template <class T>
@@ -76,8 +76,8 @@ private:
     friend class World;
     friend class Collider;
     World* world_ = nullptr;
-    Part* Attach(std::unique_ptr<Part> component);
-    std::unique_ptr<Part> DetachPart(Part* component);
+    Part* Attach(std::unique_ptr<Part> part);
+    std::unique_ptr<Part> DetachPart(Part* part);
 
     // The transform and the parent first: per-frame movers read them for many objects, and
     // keeping them on the object's first cache line halves the misses.

@@ -135,7 +135,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-    const Quaternion q = glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+    const Quaternion q = glm::angleAxis(degrees * Scalar::kDegToRad, glm::normalize(axis));
     SetPosition(point + q * (Position() - point));
     SetRotation(q * Rotation());
 }

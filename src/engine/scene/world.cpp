@@ -96,15 +96,15 @@ void World::Destroy(Node* object, float seconds) {
     timed_.push_back(Timed{NodeRef(object), seconds});
 }
 
-void World::Destroy(Part* component) {
-    if (component == nullptr) return;
-    pendingParts_.emplace_back(component);
+void World::Destroy(Part* part) {
+    if (part == nullptr) return;
+    pendingParts_.emplace_back(part);
 }
 
 void World::KeepAcrossScenes(Node* object) {
     if (object == nullptr) return;
     if (object->Parent() != nullptr) {
-        Log::Warning("scene", "DontDestroyOnLoad only applies to root objects: " + object->Name());
+        Log::Warning("scene", "KeepAcrossScenes only applies to root nodes: " + object->Name());
         return;
     }
     object->persistent_ = true;
@@ -130,9 +130,9 @@ void World::DestroyNow(Node& object) {
 
 void World::RunDestroys() {
     for (int round = 0; round < kMaxDestroyRounds && (!pending_.empty() || !pendingParts_.empty()); ++round) {
-        auto components = std::move(pendingParts_);
+        auto parts = std::move(pendingParts_);
         pendingParts_.clear();
-        for (auto& ref : components) {
+        for (auto& ref : parts) {
             Part* c = ref.Get();
             if (c == nullptr) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->OnDestroy();
@@ -194,15 +194,15 @@ void Destroy(Node* object) {
 void Destroy(Node* object, float seconds) {
     CurrentWorld().Destroy(object, seconds);
 }
-void Destroy(Part* component) {
-    CurrentWorld().Destroy(component);
+void Destroy(Part* part) {
+    CurrentWorld().Destroy(part);
 }
 void KeepAcrossScenes(Node* object) {
     CurrentWorld().KeepAcrossScenes(object);
 }
 
-Node* Spawn(const NodeTemplate& prefab, const Vector3& position, const Vector3& eulerAngles, Node* parent) {
-    Node* object = prefab.Build(CurrentWorld());
+Node* Spawn(const NodeTemplate& pattern, const Vector3& position, const Vector3& eulerAngles, Node* parent) {
+    Node* object = pattern.Build(CurrentWorld());
     if (object == nullptr) return nullptr;
     if (parent != nullptr) object->SetParent(parent, false);
     object->GetTransform().SetPosition(position);

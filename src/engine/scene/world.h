@@ -33,8 +33,8 @@ public:
     void Destroy(Node* object);
     /// Removes the object once `seconds` of scaled time have passed.
     void Destroy(Node* object, float seconds);
-    /// Removes one component at the end of the frame.
-    void Destroy(Part* component);
+    /// Removes one part at the end of the frame.
+    void Destroy(Part* part);
     void KeepAcrossScenes(Node* object);
 
     /// Counts timed destroys down and applies the due ones. Called by the engine each frame.
@@ -75,10 +75,10 @@ Node* Find(std::string_view path);
 Node* FindByName(std::string_view name);
 void Destroy(Node* object);
 void Destroy(Node* object, float seconds);
-void Destroy(Part* component);
+void Destroy(Part* part);
 void KeepAcrossScenes(Node* object);
 /// Builds a copy of the template at a world position and Euler angles (degrees).
-Node* Spawn(const NodeTemplate& prefab, const Vector3& position = Vector3(0.0f),
+Node* Spawn(const NodeTemplate& pattern, const Vector3& position = Vector3(0.0f),
             const Vector3& eulerAngles = Vector3(0.0f), Node* parent = nullptr);
 
 }  // namespace engine

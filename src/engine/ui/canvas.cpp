@@ -17,7 +17,7 @@ float Canvas::ScaleFactor() const {
     // Blend in log space so halving one side and doubling the other cancels out.
     const float byWidth = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
+    return std::exp2(Scalar::Lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
 }  // namespace engine

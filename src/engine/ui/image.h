@@ -26,7 +26,7 @@ public:
     bool raycastTarget = true;
     bool enabled = true;
 
-    float ClampedFill() const { return Mathf::Clamp01(fillAmount); }
+    float ClampedFill() const { return Scalar::Clamp01(fillAmount); }
 };
 
 }  // namespace engine

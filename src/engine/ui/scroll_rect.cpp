@@ -33,8 +33,8 @@ Vector2 ScrollRect::ScrollBy(const Vector2& delta) {
     for (int a = 0; a < 2; ++a) {
         if (!axisOn[a] || range[a] <= 0.0f) continue;
         // Dragging the content right or up shows more of its left or bottom: the position goes down.
-        const float before = Mathf::Clamp01(normalizedPosition[a]);
-        const float after = Mathf::Clamp01(before - delta[a] / range[a]);
+        const float before = Scalar::Clamp01(normalizedPosition[a]);
+        const float after = Scalar::Clamp01(before - delta[a] / range[a]);
         normalizedPosition[a] = after;
         moved[a] = (before - after) * range[a];
     }

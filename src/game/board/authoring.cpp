@@ -157,7 +157,7 @@ void Authoring::UpdateKeys() {
         {KeyCode::F, Vector3(0.0f), -kTurnStep},
     };
     for (const auto& k : keys)
-        if (Input::GetKeyDown(k.key)) Nudge(k.move, k.turn);
+        if (Input::KeyPressed(k.key)) Nudge(k.move, k.turn);
 }
 
 // ---- groups ----

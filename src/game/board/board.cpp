@@ -64,7 +64,7 @@ void Board::FinishConstruction() {
     step = 1000;
 }
 
-void Board::Start() {
+void Board::OnStart() {
     BoardStart();
 }
 
@@ -90,7 +90,7 @@ void Board::BoardStart() {
     state_.hintTimeLeft = 0.0f;  // a hint of an earlier board went with its scene: hints are ready
 }
 
-void Board::Update() {
+void Board::OnUpdate() {
     UpdateBoard(FrameClock::frameTime);
     if (context_.play.authoring) authoring_.UpdateKeys();
 }

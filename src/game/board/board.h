@@ -56,8 +56,8 @@ public:
     class DamageReport;
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     // construction entries
     /// Level `level` of `levelTheme`, played in `mode` (0 Matching, 1 Pyramid).

@@ -18,12 +18,12 @@ void OverlapProbe::ConnectCube(Node& cube, OverlapReports& reports) {
     for (int c = 0; c < cube.ChildCount(); ++c) ConnectCube(*cube.GetChild(c), reports);
 }
 
-void OverlapProbe::Start() {
+void OverlapProbe::OnStart() {
     if (reports_ != nullptr) reports_->counted = 0;
     EnableTriggers(WindowOpen());
 }
 
-void OverlapProbe::Update() {
+void OverlapProbe::OnUpdate() {
     const bool open = WindowOpen();
     if (open != triggersOn_) EnableTriggers(open);
 }

@@ -40,8 +40,8 @@ private:
     bool triggersOn_ = true;
     OverlapReports* reports_ = nullptr;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnOverlap(engine::Collider& other) override;
     void OnContact(engine::Collider& other) override;
 };

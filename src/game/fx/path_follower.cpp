@@ -7,7 +7,7 @@
 
 using namespace engine;
 
-void PathFollower::Start() {
+void PathFollower::OnStart() {
     PathCreator* path = pathCreator.Get();
     if (path == nullptr) return;
     path->OnPathUpdated(*this, [this] { OnPathChanged(); });
@@ -21,7 +21,7 @@ void PathFollower::Start() {
     pathLength = path->Length();
 }
 
-void PathFollower::Update() {
+void PathFollower::OnUpdate() {
     Step(FrameClock::frameTime);
 }
 

@@ -24,8 +24,8 @@ public:
     bool turnAndLand = false;               ///< half a turn about y on the way, then land and drop the path
     engine::Vector3 landingPosition{0.0f};  ///< where the object stood when the follower started
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnPathChanged();
 
     float distanceTravelled = 0.0f;

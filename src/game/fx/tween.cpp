@@ -35,7 +35,7 @@ Vector4* WidgetColour(Node& o, Tween::Widget widget) {
 }
 }  // namespace
 
-void Tween::Start() {
+void Tween::OnStart() {
     if (fade.widget != Widget::kNone) {
         colour_ = WidgetColour(Owner(), fade.widget);
         if (colour_ == nullptr) Log::Warning("effects", "Tween: nothing to fade on " + Owner().Name());
@@ -49,7 +49,7 @@ void Tween::Start() {
     if (removeAfterDelayAndDuration && state == State::kRunning) Destroy(&Owner(), delay + duration);
 }
 
-void Tween::Update() {
+void Tween::OnUpdate() {
     if (state == State::kRestart) Restart();
     if (state != State::kRunning) return;
     Step(FrameClock::frameTime);
@@ -94,7 +94,7 @@ void Tween::Step(float dt) {
     if (move.enabled) SetCurrentPosition(MoveTowards(CurrentPosition(), target_, move.speed * dt));
     if (spinDegreesPerSecond != 0.0f) {
         Transform& t = GetTransform();
-        const float radians = spinDegreesPerSecond * dt * Mathf::Deg2Rad;
+        const float radians = spinDegreesPerSecond * dt * Scalar::kDegToRad;
         // Right-multiplied: the turn is about the object's own -forward, not the world's.
         t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(radians, -kForward));
     }

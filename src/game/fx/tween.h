@@ -46,8 +46,8 @@ public:
         bool fromOpaque = false;      ///< begins fully visible, whatever the widget was dimmed to
     };
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     float delay = 0.0f;
     float duration = 0.0f;

@@ -33,7 +33,7 @@ int FourViewPicker::LevelCount() const {
     return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
 
-void FourViewPicker::Start() {
+void FourViewPicker::OnStart() {
     context_.ads.reloadInterstitial = true;
     if (selectedTheme == 0) {
         Hide("Menu1Group");
@@ -46,9 +46,9 @@ void FourViewPicker::Start() {
     views_.Open(step);
 }
 
-void FourViewPicker::Update() {
+void FourViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
-    if (Input::GetKeyDown(KeyCode::Escape)) OnButtonHome();
+    if (Input::KeyPressed(KeyCode::Escape)) OnButtonHome();
 }
 
 // Every level is open in this picker: the theme-0 record is read and then set past any level.
@@ -131,7 +131,7 @@ void FourViewPicker::TapView(int view) {
 }
 
 void FourViewPicker::OnDrawGui() {
-    if (!Input::GetMouseButtonUp(0)) return;
-    const Vector2 p = Input::MousePosition();
+    if (!Input::PointerReleased(0)) return;
+    const Vector2 p = Input::PointerPosition();
     TapView(ViewAt(p.x, p.y));
 }

@@ -23,8 +23,8 @@ public:
     int selectedTheme = 0;
 
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
 
     void OnButtonLeft();

@@ -33,7 +33,7 @@ float InfiniteScroll::ItemLength() {
     return itemLength_;
 }
 
-void InfiniteScroll::Start() {
+void InfiniteScroll::OnStart() {
     for (const auto& c : Owner().Parts())
         if (auto* setup = dynamic_cast<InfiniteScrollSetup*>(c.get())) setups_.push_back(setup);
 
@@ -61,7 +61,7 @@ void InfiniteScroll::Start() {
     if (Node* content = FindByName("ScrollContent")) scrollContent = content;
 }
 
-void InfiniteScroll::Update() {
+void InfiniteScroll::OnUpdate() {
     UpdateSlideAndItems();
 }
 

@@ -42,8 +42,8 @@ public:
     engine::Vector3 slideTarget{0.0f};  ///< where the content lands: a whole page
     float pageWidth = 280.0f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     void OnButtonLeft();
     void OnButtonRight();

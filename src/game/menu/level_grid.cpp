@@ -37,7 +37,7 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
 
 // ---- lifecycle ----
 
-void LevelGrid::Start() {
+void LevelGrid::OnStart() {
     selectedPage = context_.selection.page;
     selectedTheme = context_.selection.theme;
     const int theme = std::clamp(selectedTheme, 0, static_cast<int>(context_.progress.levelCounts.size()) - 1);
@@ -50,7 +50,7 @@ void LevelGrid::Start() {
     step = 100;
 }
 
-void LevelGrid::Update() {
+void LevelGrid::OnUpdate() {
     if (stepDelay >= 0.0f) stepDelay -= FrameClock::frameTime;
     switch (step) {
         case 100:
@@ -84,7 +84,7 @@ void LevelGrid::Update() {
 }
 
 void LevelGrid::OnDrawGui() {
-    if (Input::GetKeyDown(KeyCode::Escape)) step = 9900;
+    if (Input::KeyPressed(KeyCode::Escape)) step = 9900;
 }
 
 // ---- set-up ----

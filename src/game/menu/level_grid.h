@@ -45,8 +45,8 @@ public:
     std::array<int, kMaxLevels> clearCounts{};  ///< times each level was cleared, shown up to 999
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
 
     // buttons

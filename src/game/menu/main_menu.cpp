@@ -39,7 +39,7 @@ void ShowChinesePicture(Node* object, const char* picturePath, const char* engli
 
 // ---- lifecycle ----
 
-void MainMenu::Start() {
+void MainMenu::OnStart() {
     chinese = context_.settings.chinese;
     FindMenuObjects();
     FindModeMenu();
@@ -56,7 +56,7 @@ void MainMenu::Start() {
     step = 0;
 }
 
-void MainMenu::Update() {
+void MainMenu::OnUpdate() {
     if (inputLockTime >= 0.0f) inputLockTime -= FrameClock::frameTime;
     if (step == 0) {
         page = kPageMain;
@@ -70,7 +70,7 @@ void MainMenu::OnDrawGui() {
 
 // A tap anywhere closes the help page.
 void MainMenu::CheckHelpTap() {
-    if (inputLockTime > 0.0f || !Input::GetMouseButtonDown(0) || page != kPageHelp) return;
+    if (inputLockTime > 0.0f || !Input::PointerPressed(0) || page != kPageHelp) return;
     if (Node* help = helpPage.Get()) help->SetActive(false);
     page = kPageMain;
     inputLockTime = 0.5f;

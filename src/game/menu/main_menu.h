@@ -33,8 +33,8 @@ public:
     engine::NodeRef modeSelectionFrame;
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
 
     // buttons

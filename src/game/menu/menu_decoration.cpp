@@ -44,14 +44,14 @@ void MenuDecoration::OnCreate() {
     viewer.LookAt(targetPosition);
 }
 
-void MenuDecoration::Start() {
+void MenuDecoration::OnStart() {
     BuildLevel(1);
     Swing(-45.0f);
     swingOutTime = kSwingSeconds;
 }
 
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
-void MenuDecoration::Update() {
+void MenuDecoration::OnUpdate() {
     const float dt = FrameClock::frameTime;
     if (swingOutTime > 0.0f) {
         swingOutTime -= dt;

@@ -47,8 +47,8 @@ public:
 
     // lifecycle
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     /// Parses entry `entry` of the first challenge table (or tileMap), then builds.
     void BuildLevel(int entry);

@@ -22,7 +22,7 @@ int NineViewPicker::LevelLimit() const {
     return context_.progress.levelCounts[static_cast<size_t>(theme)];
 }
 
-void NineViewPicker::Start() {
+void NineViewPicker::OnStart() {
     context_.ads.reloadInterstitial = true;
     context_.selection.pageCount = (context_.progress.levelCounts[0] - 1) / kViews + 1;
     selectedPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
@@ -34,7 +34,7 @@ int NineViewPicker::LevelOfView(int view) const {
     return level < LevelLimit() ? level : -1;
 }
 
-void NineViewPicker::Update() {
+void NineViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
-    if (Input::GetKeyDown(KeyCode::Escape)) LoadScene("Menu");
+    if (Input::KeyPressed(KeyCode::Escape)) LoadScene("Menu");
 }

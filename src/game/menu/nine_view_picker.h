@@ -20,8 +20,8 @@ public:
     int selectedTheme = 0;
 
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     /// The level of view `view` (0-based) on the current page, or −1 beyond the limit.
     int LevelOfView(int view) const;

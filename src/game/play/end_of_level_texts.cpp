@@ -43,7 +43,7 @@ void EndOfLevelTexts::DestroyGameOver() {
     if (gameOverText) Destroy(gameOverText.Get());
 }
 
-void EndOfLevelTexts::Update() {
+void EndOfLevelTexts::OnUpdate() {
     const float dt = FrameClock::frameTime;
     StepNewRecord(dt);
     StepGameOver(dt);

@@ -28,7 +28,7 @@ public:
     float newRecordAge = 0.0f;                                // seconds the record object has been shown
     engine::Quaternion textRotation{1.0f, 0.0f, 0.0f, 0.0f};  // rotation of created objects
 
-    void Update() override;
+    void OnUpdate() override;
 
     // the new-record and game-over texts
     void CreateNewRecord();

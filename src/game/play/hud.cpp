@@ -27,7 +27,7 @@ void SetText(const NodeRef& object, const std::string& value) {
 }
 }  // namespace
 
-void Hud::Start() {
+void Hud::OnStart() {
     widthScale = static_cast<float>(Screen::width) / kLayoutWidth;
     context_.hud.levelText.clear();
     context_.hud.tilesText.clear();

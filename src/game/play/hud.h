@@ -27,7 +27,7 @@ public:
     std::array<engine::Vector2, 4> textPositions{engine::Vector2(167, 60), engine::Vector2(540, 60),
                                                  engine::Vector2(167, 125), engine::Vector2(540, 125)};
 
-    void Start() override;
+    void OnStart() override;
     void OnDrawGui() override;
 
     // button handlers

@@ -15,7 +15,7 @@ constexpr float kSinkSpeed = 4.5f;
 constexpr float kRiseSpeed = 7.0f;
 }  // namespace
 
-void LevelMessage::Start() {
+void LevelMessage::OnStart() {
     messageObject = FindByName("LevelMess");
     if (!messageObject) {
         Log::Warning("play", "level message: LevelMess not found");
@@ -24,7 +24,7 @@ void LevelMessage::Start() {
     messageText = messageObject->GetPart<TextMesh>();
 }
 
-void LevelMessage::Update() {
+void LevelMessage::OnUpdate() {
     const float dt = FrameClock::frameTime;
     if (context_.hud.levelMessageRequested) {
         context_.hud.levelMessageRequested = false;

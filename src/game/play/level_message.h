@@ -23,8 +23,8 @@ public:
     float waitTime = 0.0f;
     engine::Vector3 destination{0.0f};
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
 private:
     GameContext& context_;

@@ -65,14 +65,14 @@ void OrbitCamera::OnCreate() {
         Log::Warning("play", "orbit camera " + Owner().Name() + " has no camera under a pivot");
 }
 
-void OrbitCamera::Start() {
+void OrbitCamera::OnStart() {
     const Camera* camera = camera_.Get();
     if (camera == nullptr) return;
     laidOutDistance_ = glm::length(camera->Owner().GetTransform().LocalPosition());
     distance_ = laidOutDistance_;
 }
 
-void OrbitCamera::Update() {
+void OrbitCamera::OnUpdate() {
     Turn();
 }
 
@@ -89,7 +89,7 @@ void OrbitCamera::Turn() {
     lookAngle_ += context_.orbitCamera.turnInput * turnSpeed;
     const Quaternion rigGoal = QuaternionFromEuler(Vector3(0.0f, lookAngle_, 0.0f));
     tiltAngle_ -= context_.orbitCamera.tiltInput * turnSpeed;
-    tiltAngle_ = Mathf::Clamp(tiltAngle_, -kTiltDown, kTiltUp);
+    tiltAngle_ = Scalar::Clamp(tiltAngle_, -kTiltDown, kTiltUp);
     const Quaternion pivotGoal = QuaternionFromEuler(Vector3(tiltAngle_, kPivotYaw, 0.0f));
 
     Transform& rig = GetTransform();
@@ -109,7 +109,7 @@ void OrbitCamera::Follow(float dt) {
     const Node* target = target_.Get();
     if (target == nullptr) return;
     Transform& rig = GetTransform();
-    const float t = Mathf::Clamp01(dt * followSpeed);
+    const float t = Scalar::Clamp01(dt * followSpeed);
     rig.SetPosition(glm::mix(rig.Position(), target->GetTransform().Position(), t));
 }
 
@@ -120,7 +120,7 @@ void OrbitCamera::PlaceCamera(float dt) {
 
     const float clear = ClearDistance(pivot->GetTransform(), laidOutDistance_, pulledIn_);
     const float smoothTime = distance_ > clear ? kPullInTime : kLetOutTime;
-    distance_ = Mathf::SmoothDamp(distance_, clear, distanceVelocity_, smoothTime, dt);
+    distance_ = Scalar::SmoothDamp(distance_, clear, distanceVelocity_, smoothTime, dt);
 
     // The floor is tested first: a floor beyond the laid-out distance puts the camera at the floor.
     const float floor = context_.orbitCamera.closestDistance;

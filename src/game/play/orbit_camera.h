@@ -37,8 +37,8 @@ public:
 
     // lifecycle
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void AfterUpdate() override;
 
 private:

@@ -61,7 +61,7 @@ const BoardState& PlayScreen::BoardNow() const {
     return board != nullptr ? board->State() : kNoBoard;
 }
 
-void PlayScreen::Start() {
+void PlayScreen::OnStart() {
     // Nothing of the previous level (pending points, hint cool-down, end flag, turn inputs)
     // reaches this one; the selection state that chose it is kept.
     context_.ResetLevel();
@@ -125,7 +125,7 @@ void PlayScreen::ReadLevelChoice() {
     Log::Info("play", "level " + std::to_string(selectedLevel) + " starts");
 }
 
-void PlayScreen::Update() {
+void PlayScreen::OnUpdate() {
     const float dt = FrameClock::frameTime;
     PlayRequestedSounds();
     StepZoom(dt);

@@ -30,8 +30,8 @@ public:
     explicit PlayScreen(GameContext& context) : context_(context) {}
 
     // lifecycle
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDrawGui() override;
     void OnPause(bool paused) override;
 

@@ -44,13 +44,13 @@ void PlayScreen::FindCamera() {
 void PlayScreen::CheckTap() {
     if (!playStarted) return;
     if (Waiting(tapLockTime)) return;
-    if (Input::GetMouseButtonDown(0)) {
+    if (Input::PointerPressed(0)) {
         pointerDown = true;
         dragLockTime = 0.1f;
         dragThreshold = 0.2f;
         pinching = false;
     }
-    if (!Input::GetMouseButtonUp(0)) return;
+    if (!Input::PointerReleased(0)) return;
     pointerDown = false;
     tapLockTime = 0.15f;
     dragLockTime = 0.15f;
@@ -60,7 +60,7 @@ void PlayScreen::CheckTap() {
     const Camera* cam = playerCamera.Get();
     if (cam == nullptr) return;
     RaycastHit hit;
-    if (!Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kTapRayLength)) return;
+    if (!Physics::Raycast(cam->RayThroughPixel(Input::PointerPosition()), hit, kTapRayLength)) return;
     const Node& hitObject = hit.collider->Owner();
     const Node* parent = hitObject.Parent();
     if (parent == nullptr) return;
@@ -77,7 +77,7 @@ void PlayScreen::CheckTap() {
 
 void PlayScreen::CheckMouseDrag() {
     if (Waiting(dragLockTime)) return;
-    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    const float wheel = Input::Axis("Mouse ScrollWheel");
     if (wheel > 0.0f) zoomInTime = kZoomRequestSeconds;
     if (wheel < 0.0f) zoomOutTime = kZoomRequestSeconds;
     if (!pointerDown) {
@@ -86,8 +86,8 @@ void PlayScreen::CheckMouseDrag() {
         return;
     }
     // An axis that does not pass keeps the last turn rate: holding still keeps the rig turning.
-    const float x = Input::GetAxis("Mouse X");
-    const float y = Input::GetAxis("Mouse Y");
+    const float x = Input::Axis("Mouse X");
+    const float y = Input::Axis("Mouse Y");
     float e = dragThreshold;
     if (std::fabs(x) < kAxisJump && std::fabs(x) > e) {
         context_.orbitCamera.turnInput = x * 1.02f;
@@ -108,7 +108,7 @@ void PlayScreen::CheckPinch() {
         pinching = false;
         return;
     }
-    const float d = glm::length(Input::GetTouch(0).position - Input::GetTouch(1).position);
+    const float d = glm::length(Input::TouchAt(0).position - Input::TouchAt(1).position);
     if (!pinching) {
         pinchDistance = d;
         pinching = true;
@@ -124,8 +124,8 @@ void PlayScreen::CheckPinch() {
 
 void PlayScreen::CheckZoomKeys() {
     if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
-    if (Input::GetKeyDown(KeyCode::PageUp)) zoomInTime = kZoomRequestSeconds;
-    if (Input::GetKeyDown(KeyCode::PageDown)) zoomOutTime = kZoomRequestSeconds;
+    if (Input::KeyPressed(KeyCode::PageUp)) zoomInTime = kZoomRequestSeconds;
+    if (Input::KeyPressed(KeyCode::PageDown)) zoomOutTime = kZoomRequestSeconds;
 }
 
 // One step per frame, not scaled by time; each test looks at the floor before its step.

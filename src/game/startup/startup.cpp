@@ -78,7 +78,7 @@ void Startup::OnCreate() {
     context_.settings.chinese = IsChineseLanguage(SystemLanguageName(Application::systemLanguage));
 }
 
-void Startup::Start() {
+void Startup::OnStart() {
     AdsSdk& sdk = AdsSdk::Current();
     sdk.SetIosPauseOnFullScreen(true);
     RequestConfiguration config;
@@ -103,7 +103,7 @@ void Startup::OpenMenu() {
     LoadScene("Menu");
 }
 
-void Startup::Update() {
+void Startup::OnUpdate() {
     if (menuDelay > 0.0f) {
         menuDelay -= FrameClock::frameTime;
         if (menuDelay <= 0.0f) OpenMenu();

@@ -51,8 +51,8 @@ public:
 
     // lifecycle
     void OnCreate() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
     // adverts

@@ -162,7 +162,7 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     for (auto& [m, t] : saved) m->texture = t;
     AudioBackend::SetCurrent(nullptr);
 
-    const Vector4 clear = Camera::Main()->clearColor;
+    const Vector4 clear = Camera::Primary()->clearColor;
     const Rgb bg{static_cast<int>(clear.r * 255.0f + 0.5f), static_cast<int>(clear.g * 255.0f + 0.5f),
                  static_cast<int>(clear.b * 255.0f + 0.5f)};
     const int notBackground = Count(
@@ -184,11 +184,11 @@ TEST_F(Gles3RendererTest, DifferentFacesAndAtlasRegionsDrawDifferently) {
     eng.Tick(1.0f / 60.0f);
     Draw();
 
-    // Camera::WorldToScreenPoint gives each face's centre (origin bottom left).
-    const Camera* cam = Camera::Main();
+    // Camera::WorldToPixel gives each face's centre (origin bottom left).
+    const Camera* cam = Camera::Primary();
     std::vector<Rgb> faces;
     for (const float x : {-0.7f, 0.0f, 0.7f}) {
-        const Vector3 p = cam->WorldToScreenPoint({x, 0.0f, 5.75f});
+        const Vector3 p = cam->WorldToPixel({x, 0.0f, 5.75f});
         const int px = static_cast<int>(p.x);
         const int py = kH - 1 - static_cast<int>(p.y);
         faces.push_back(Average(px - 4, py - 4, px + 4, py + 4));

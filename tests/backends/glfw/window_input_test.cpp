@@ -71,7 +71,7 @@ TEST_F(WindowInputTest, PointerWheelKeysAndTextReachTheSnapshotInEnginePixels) {
     EXPECT_TRUE(s.pointerDown);
     EXPECT_TRUE(s.pointerHeld);
     EXPECT_EQ(s.pointerPosition, Vector2(200.0f, 1520.0f));
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), -0.2f);
+    EXPECT_FLOAT_EQ(Input::Axis("Mouse ScrollWheel"), -0.2f);
     EXPECT_EQ(s.keysDown, std::vector<KeyCode>{KeyCode::PageUp});
     EXPECT_EQ(s.keysHeld, std::vector<KeyCode>{KeyCode::PageUp});
     EXPECT_EQ(s.typed, "A\xC3\xA9");
@@ -80,8 +80,8 @@ TEST_F(WindowInputTest, PointerWheelKeysAndTextReachTheSnapshotInEnginePixels) {
     window.OnCursorPos(110.0, 190.0);
     window.OnKey(GLFW_KEY_PAGE_UP, GLFW_RELEASE);
     s = NextFrame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 20.0f * Input::kAxisPerPixel);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 20.0f * Input::kAxisPerPixel);
+    EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 20.0f * Input::kAxisPerPixel);
+    EXPECT_FLOAT_EQ(Input::Axis("Mouse Y"), 20.0f * Input::kAxisPerPixel);
     EXPECT_TRUE(s.keysDown.empty());
     EXPECT_TRUE(s.keysHeld.empty());
     EXPECT_TRUE(s.pointerHeld);
@@ -158,9 +158,9 @@ protected:
         for (int i = 0; i < board->State().cardsAtStart; ++i) {
             Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
             if (cube == nullptr) continue;
-            const Vector3 s = Camera::Main()->WorldToScreenPoint(cube->GetTransform().Position());
+            const Vector3 s = Camera::Primary()->WorldToPixel(cube->GetTransform().Position());
             RaycastHit hit;
-            if (!Physics::Raycast(Camera::Main()->ScreenPointToRay({s.x, s.y}), hit)) continue;
+            if (!Physics::Raycast(Camera::Primary()->RayThroughPixel({s.x, s.y}), hit)) continue;
             if (hit.collider->Owner().Parent() != cube) continue;
             x = s.x / 2.0;
             y = (1920.0 - s.y) / 2.0;

@@ -62,7 +62,7 @@ TEST(MathTest, SmoothDampConvergesWithoutOvershoot) {
     float x = 0.0f;
     float maxSeen = 0.0f;
     for (int i = 0; i < 300; ++i) {
-        x = Mathf::SmoothDamp(x, 10.0f, v, 0.3f, 1.0f / 60.0f);
+        x = Scalar::SmoothDamp(x, 10.0f, v, 0.3f, 1.0f / 60.0f);
         maxSeen = std::max(maxSeen, x);
     }
     EXPECT_NEAR(x, 10.0f, 1e-2f);

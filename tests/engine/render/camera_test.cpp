@@ -81,7 +81,7 @@ TEST_F(CameraTest, RayThroughTheViewportCentreIsTheCameraForward) {
     for (const CameraCase& c : kCameras) {
         SCOPED_TRACE(c.name);
         const Camera* cam = MakeCamera(c.position, c.euler, c.viewport);
-        const Ray ray = cam->ScreenPointToRay(cam->PixelRect().Center());
+        const Ray ray = cam->RayThroughPixel(cam->PixelRect().Center());
         ExpectVecNear(ray.origin, c.position);
         ExpectVecNear(ray.direction, cam->GetTransform().Forward());
     }
@@ -97,11 +97,11 @@ TEST_F(CameraTest, ProjectedPointsCastBackThroughThemselvesAndMatchTheMatrices) 
             const float depth = glm::dot(p - c.position, t.Forward());
             if (depth < 0.5f) continue;  // behind or beside the camera: no pixel to come back through
             SCOPED_TRACE(testing::Message() << "point " << p.x << ", " << p.y << ", " << p.z);
-            const Vector3 screen = cam->WorldToScreenPoint(p);
+            const Vector3 screen = cam->WorldToPixel(p);
             EXPECT_NEAR(screen.z, depth, kTolerance);
-            const Ray ray = cam->ScreenPointToRay(Vector2(screen));
+            const Ray ray = cam->RayThroughPixel(Vector2(screen));
             EXPECT_NEAR(DistanceToRay(ray, p), 0.0f, kTolerance * depth);
-            ExpectVecNear(cam->ScreenToWorldPoint(screen), p, kTolerance * depth);
+            ExpectVecNear(cam->PixelToWorld(screen), p, kTolerance * depth);
             const Vector2 viaMatrices = PixelThroughMatrices(*cam, p);
             EXPECT_NEAR(viaMatrices.x, screen.x, 0.05f);
             EXPECT_NEAR(viaMatrices.y, screen.y, 0.05f);
@@ -119,8 +119,8 @@ TEST_F(CameraTest, RightAndUpOfTheCameraAreRightAndUpOnScreen) {
         const Vector2 centre = cam->PixelRect().Center();
         EXPECT_GT(PixelThroughMatrices(*cam, ahead + t.Right()).x, centre.x + 1.0f);
         EXPECT_GT(PixelThroughMatrices(*cam, ahead + t.Up()).y, centre.y + 1.0f);
-        EXPECT_GT(cam->WorldToScreenPoint(ahead + t.Right()).x, centre.x + 1.0f);
-        EXPECT_GT(cam->WorldToScreenPoint(ahead + t.Up()).y, centre.y + 1.0f);
+        EXPECT_GT(cam->WorldToPixel(ahead + t.Right()).x, centre.x + 1.0f);
+        EXPECT_GT(cam->WorldToPixel(ahead + t.Up()).y, centre.y + 1.0f);
     }
 }
 
@@ -130,11 +130,11 @@ TEST_F(CameraTest, FieldOfViewIsVerticalAndAspectComesFromScreenAndViewport) {
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0}, {0.25f, 0.5f, 0.5f, 0.25f});  // 540 x 480 pixels at (270, 960)
     cam->fieldOfView = 60.0f;
     EXPECT_NEAR(cam->Aspect(), 540.0f / 480.0f, 1e-5f);
-    const float t = std::tan(30.0f * Mathf::Deg2Rad);
-    const Vector3 top = cam->WorldToScreenPoint({0, t * 2, 2});
+    const float t = std::tan(30.0f * Scalar::kDegToRad);
+    const Vector3 top = cam->WorldToPixel({0, t * 2, 2});
     EXPECT_NEAR(top.x, 270.0f + 270.0f, 0.01f);
     EXPECT_NEAR(top.y, 960.0f + 480.0f, 0.01f);
-    const Vector3 right = cam->WorldToScreenPoint({t * cam->Aspect() * 3, 0, 3});
+    const Vector3 right = cam->WorldToPixel({t * cam->Aspect() * 3, 0, 3});
     EXPECT_NEAR(right.x, 270.0f + 540.0f, 0.01f);
     // The same camera on a landscape screen.
     Screen::width = 1920;
@@ -147,8 +147,8 @@ TEST_F(CameraTest, BadSettingsStayFinite) {
     cam->fieldOfView = 0.0f;
     cam->nearClip = -1.0f;
     cam->farClip = -5.0f;
-    const Ray ray = cam->ScreenPointToRay({10, 10});
-    const Vector3 onPlane = cam->WorldToScreenPoint({1, 1, 0});
+    const Ray ray = cam->RayThroughPixel({10, 10});
+    const Vector3 onPlane = cam->WorldToPixel({1, 1, 0});
     const Matrix4 m = cam->ProjectionMatrix() * cam->ViewMatrix();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(std::isfinite(ray.direction[i]));
@@ -158,21 +158,21 @@ TEST_F(CameraTest, BadSettingsStayFinite) {
         for (int row = 0; row < 4; ++row) EXPECT_TRUE(std::isfinite(m[col][row]));
 }
 
-TEST_F(CameraTest, MainPrefersTheActiveTaggedCamera) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+TEST_F(CameraTest, PrimaryPrefersTheActiveTaggedCamera) {
+    EXPECT_EQ(Camera::Primary(), nullptr);
     Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});
     Camera* tagged = MakeCamera({0, 0, 0}, {0, 0, 0});
     tagged->Owner().SetTag("MainCamera");
-    EXPECT_EQ(Camera::Main(), tagged);
+    EXPECT_EQ(Camera::Primary(), tagged);
     tagged->Owner().SetActive(false);
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     tagged->Owner().SetActive(true);
     tagged->enabled = false;
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     tagged->enabled = true;
     Destroy(&tagged->Owner());
     eng.Tick(0.016f);
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Primary(), first);
     first->depth = 2.0f;
     Camera* overlay = MakeCamera({0, 0, 0}, {0, 0, 0});
     overlay->depth = 1.0f;
@@ -244,7 +244,7 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
         ExpectVecNear(cube->normals[i], {0, 0, -1});
         EXPECT_NEAR(cube->positions[i].z, -1.0f, 1e-6f);
         // The picture's left-bottom corner shows at the face's left-bottom on screen, and so on.
-        const Vector3 screen = cam->WorldToScreenPoint(cube->positions[i]);
+        const Vector3 screen = cam->WorldToPixel(cube->positions[i]);
         const Vector2 centre = cam->PixelRect().Center();
         EXPECT_EQ(cube->uvs[i].x > 0.5f, screen.x > centre.x);
         EXPECT_EQ(cube->uvs[i].y > 0.5f, screen.y > centre.y);

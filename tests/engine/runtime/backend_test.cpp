@@ -21,10 +21,10 @@ using namespace engine;
 
 namespace {
 
-// Appends "tick" to a shared trace on every Update.
+// Appends "tick" to a shared trace on every OnUpdate.
 class TickProbe : public Behaviour {
 public:
-    void Update() override { trace->push_back("tick"); }
+    void OnUpdate() override { trace->push_back("tick"); }
     std::vector<std::string>* trace = nullptr;
 };
 

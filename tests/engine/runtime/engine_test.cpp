@@ -19,11 +19,11 @@ namespace {
 // Records what the engine called, in order.
 class Probe : public Behaviour {
 public:
-    void OnCreate() override { calls.push_back("Awake"); }
-    void Start() override { calls.push_back("Start"); }
-    void Update() override { calls.push_back("Update"); }
-    void AfterUpdate() override { calls.push_back("LateUpdate"); }
-    void OnDrawGui() override { calls.push_back("OnGUI"); }
+    void OnCreate() override { calls.push_back("OnCreate"); }
+    void OnStart() override { calls.push_back("OnStart"); }
+    void OnUpdate() override { calls.push_back("OnUpdate"); }
+    void AfterUpdate() override { calls.push_back("AfterUpdate"); }
+    void OnDrawGui() override { calls.push_back("OnDrawGui"); }
     void OnDestroy() override { calls.push_back("OnDestroy"); }
 
     std::vector<std::string> calls;
@@ -64,8 +64,8 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrder) {
     auto* p = world.Create("P")->AddPart<Probe>();
     eng.Tick(0.016f);
     eng.Tick(0.016f);
-    const std::vector<std::string> expected = {"Awake", "Start",  "Update",     "LateUpdate",
-                                               "OnGUI", "Update", "LateUpdate", "OnGUI"};
+    const std::vector<std::string> expected = {"OnCreate",  "OnStart",  "OnUpdate",    "AfterUpdate",
+                                               "OnDrawGui", "OnUpdate", "AfterUpdate", "OnDrawGui"};
     EXPECT_EQ(p->calls, expected);
 }
 
@@ -74,10 +74,10 @@ TEST_F(EngineTest, InactiveObjectsAreSkipped) {
     auto* p = world.Create("P", parent)->AddPart<Probe>();
     parent->SetActive(false);
     eng.Tick(0.016f);
-    EXPECT_EQ(p->calls, std::vector<std::string>{"Awake"});
+    EXPECT_EQ(p->calls, std::vector<std::string>{"OnCreate"});
     parent->SetActive(true);
     eng.Tick(0.016f);
-    EXPECT_EQ(p->calls.at(1), "Start");
+    EXPECT_EQ(p->calls.at(1), "OnStart");
 }
 
 TEST_F(EngineTest, FindWalksSlashPaths) {

@@ -301,7 +301,7 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     Run(3.0f);  // the play scene opens for taps and the camera settles
 
     const auto* cam = engine::Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")->GetPart<engine::Camera>();
-    const engine::Vector3 screen = cam->WorldToScreenPoint(cell->GetTransform().Position());
+    const engine::Vector3 screen = cam->WorldToPixel(cell->GetTransform().Position());
     engine::InputState& down = eng.GetInput().Next();
     down.pointerDown = down.pointerHeld = true;
     down.pointerPosition = {screen.x, screen.y};

@@ -217,7 +217,7 @@ TEST_F(TweenTest, SpinTurnsAboutTheObjectsOwnBackAxis) {
     t->duration = Tween::kForever;
     t->spinDegreesPerSecond = 10.0f;
     eng.Run(4, 0.25f);  // 10 degrees
-    const float a = 10.0f * Mathf::Deg2Rad;
+    const float a = 10.0f * Scalar::kDegToRad;
     const Vector3 expectedUp = std::cos(a) * up + std::sin(a) * right;
     EXPECT_NEAR(Distance(o->GetTransform().Forward(), forward), 0.0f, 1e-5f);
     EXPECT_NEAR(Distance(o->GetTransform().Up(), expectedUp), 0.0f, 1e-5f);

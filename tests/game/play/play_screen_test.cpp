@@ -138,7 +138,7 @@ protected:
         Bind();
     }
     Vector2 PixelOf(int index) const {
-        const Vector3 s = Camera::Main()->WorldToScreenPoint(Cube(index)->GetTransform().Position());
+        const Vector3 s = Camera::Primary()->WorldToPixel(Cube(index)->GetTransform().Position());
         return {s.x, s.y};
     }
 
@@ -597,7 +597,7 @@ TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     for (int i = 0; i < board->State().cardsAtStart && index < 0; ++i) {
         const Vector2 p = PixelOf(i);
         RaycastHit hit;
-        if (Physics::Raycast(Camera::Main()->ScreenPointToRay(p), hit) && hit.collider->Owner().Parent() == Cube(i))
+        if (Physics::Raycast(Camera::Primary()->RayThroughPixel(p), hit) && hit.collider->Owner().Parent() == Cube(i))
             index = i;
     }
     ASSERT_GE(index, 0);

@@ -10,9 +10,9 @@ namespace engine {
 class Engine;
 }
 
-class AuthorScript {
+class AuthoringSteps {
 public:
-    explicit AuthorScript(const std::string& text);
+    explicit AuthoringSteps(const std::string& text);
 
     /// Empty when every step was understood.
     const std::string& Error() const { return error_; }

@@ -1,4 +1,4 @@
-#include "app/author_script.h"
+#include "app/authoring_steps.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +37,7 @@ const std::map<std::string, KeyCode>& Keys() {
 
 }  // namespace
 
-AuthorScript::AuthorScript(const std::string& text) : waitFrames_(kFirstStepFrame) {
+AuthoringSteps::AuthoringSteps(const std::string& text) : waitFrames_(kFirstStepFrame) {
     std::stringstream all(text);
     std::string part;
     while (std::getline(all, part, ';')) {
@@ -56,7 +56,7 @@ AuthorScript::AuthorScript(const std::string& text) : waitFrames_(kFirstStepFram
     }
 }
 
-void AuthorScript::Frame(Engine& eng) {
+void AuthoringSteps::Frame(Engine& eng) {
     if (Done() || --waitFrames_ > 0) return;
     const Step& step = steps_[next_++];
     waitFrames_ = kFramesBetweenSteps;
@@ -64,7 +64,7 @@ void AuthorScript::Frame(Engine& eng) {
     if (!Run(eng, step)) Log::Warning("author", "step '" + step.verb + " " + step.argument + "' found nothing");
 }
 
-bool AuthorScript::Run(Engine& eng, const Step& step) {
+bool AuthoringSteps::Run(Engine& eng, const Step& step) {
     Board* board = Board::Of(Find("Scripts"));
     if (step.verb == "name") {
         Node* o = Find("Panel/UiPanel/Canvas/DebugPanel/InputField");
