@@ -203,7 +203,8 @@ void AutoPlayer::CountRemovals() {
 
 void AutoPlayer::StepWaitPlay() {
     // Play begins when the controller opens input and the board has made a group current.
-    if (!play_->playStarted || play_->inputLockTime > 0.0f || !board_->State().flyInDone || board_->Select().Group() < 0)
+    if (!play_->playStarted || play_->inputLockTime > 0.0f || !board_->State().flyInDone ||
+        board_->Select().Group() < 0)
         return;
     startCards_ = board_->State().cardsLeft;
     lastCards_ = startCards_;

@@ -22,11 +22,11 @@ struct CommandLine {
     bool continueGame = false;
     int theme = 0;
     int level = 0;
-    int mode = 0;              ///< 0 matching, 1 pyramid
-    bool levelAsked = false;   ///< --theme, --level or --mode given: start that level
-    int leaveAfter = -1;       ///< autoplay: removals before pressing exit; -1 plays the level out
-    bool viaMenu = false;      ///< autoplay: reach the level from the start scene through the menus
-    bool author = false;       ///< the authoring mode (LevelPlay::authoring): a run-time switch of this program
+    int mode = 0;                ///< 0 matching, 1 pyramid
+    bool levelAsked = false;     ///< --theme, --level or --mode given: start that level
+    int leaveAfter = -1;         ///< autoplay: removals before pressing exit; -1 plays the level out
+    bool viaMenu = false;        ///< autoplay: reach the level from the start scene through the menus
+    bool author = false;         ///< the authoring mode (LevelPlay::authoring): a run-time switch of this program
     std::string authoringSteps;  ///< authoring steps to run unattended ("name N; load; tap C; key Right; save")
     std::string ads = "none";
     int width = 540;  ///< window size in screen coordinates (--size WxH)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/files/files.h"
@@ -164,27 +165,27 @@ void Authoring::UpdateKeys() {
 
 void Authoring::FindGroups() {
     container_ = Find(kContainer);
-    Node* container = container_.Get();
-    if (container == nullptr) return;
-    for (int i = 0; i < container->ChildCount(); ++i) {
-        Node* group = container->GetChild(i);
-        if (group == nullptr || !IsGroupObject(*group)) continue;
-        const int n = GroupNumber(*group);
-        if (n >= 0 && n < static_cast<int>(groups_.size())) groups_[static_cast<size_t>(n)] = group;
-    }
+    RecordGroups();
 }
 
 void Authoring::ClearAllGroups() {
+    for (int n : RecordGroups()) ClearGroup(n);
+}
+
+// Takes every numbered group under the container into groups_; returns the numbers found.
+std::vector<int> Authoring::RecordGroups() {
+    std::vector<int> found;
     Node* container = container_.Get();
-    if (container == nullptr) return;
+    if (container == nullptr) return found;
     for (int i = 0; i < container->ChildCount(); ++i) {
         Node* group = container->GetChild(i);
         if (group == nullptr || !IsGroupObject(*group)) continue;
         const int n = GroupNumber(*group);
         if (n < 0 || n >= static_cast<int>(groups_.size())) continue;
         groups_[static_cast<size_t>(n)] = group;
-        ClearGroup(n);
+        found.push_back(n);
     }
+    return found;
 }
 
 void Authoring::ClearGroup(int n) {

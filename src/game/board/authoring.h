@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -42,6 +43,7 @@ private:
     void Nudge(const engine::Vector3& move, float turnY);
     void FindGroups();
     void ClearAllGroups();
+    std::vector<int> RecordGroups();
     void ClearGroup(int n);
     static engine::Vector3 GroupCentre(const engine::Node* group);
     /// "mjdef/" + the panel's file name + ".txt", or "" (with a message) when the name is refused.

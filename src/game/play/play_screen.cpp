@@ -31,16 +31,18 @@ constexpr float kClockStop = 6000.0f;
 
 // Steps of the level's start and end. A new level is dealt, a saved one rebuilt; both wait for
 // the fly-in, then play runs until the board reports its last card gone.
-constexpr int kStepDeal = 1001;
-constexpr int kStepRebuildSaved = 1002;
-constexpr int kStepStartSound = 1010;
-constexpr int kStepSettle = 1011;
-constexpr int kStepFreeInput = 1012;
-constexpr int kStepAwaitFlyIn = 1100;
-constexpr int kStepPlaying = 1101;
-constexpr int kStepLevelOver = 10000;
-constexpr int kStepShowFinal = 10001;
-constexpr int kStepFinalShown = 10002;
+enum LevelStep : int {
+    kStepDeal = 1001,
+    kStepRebuildSaved = 1002,
+    kStepStartSound = 1010,
+    kStepSettle = 1011,
+    kStepFreeInput = 1012,
+    kStepAwaitFlyIn = 1100,
+    kStepPlaying = 1101,
+    kStepLevelOver = 10000,
+    kStepShowFinal = 10001,
+    kStepFinalShown = 10002,
+};
 
 // Levels of a theme; a saved theme out of range reads as the challenge theme's count.
 int LevelCountOf(const Progress& progress, int theme) {

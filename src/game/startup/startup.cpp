@@ -28,16 +28,18 @@ namespace {
 
 // Steps of the advertising scheduler, one per request; 0 is idle. A reload first drops the old
 // advert and waits a tenth of a second before it asks for a new one.
-constexpr int kShowInterstitial = 2000;
-constexpr int kReloadInterstitial = 2100;
-constexpr int kLoadInterstitial = 2101;
-constexpr int kCloseInterstitial = 2200;
-constexpr int kReloadBanner = 3100;
-constexpr int kLoadBanner = 3101;
-constexpr int kCloseBanner = 3200;
-constexpr int kShowRewarded = 5000;
-constexpr int kReloadRewarded = 5100;
-constexpr int kCloseRewarded = 5200;
+enum AdvertStep : int {
+    kShowInterstitial = 2000,
+    kReloadInterstitial = 2100,
+    kLoadInterstitial = 2101,
+    kCloseInterstitial = 2200,
+    kReloadBanner = 3100,
+    kLoadBanner = 3101,
+    kCloseBanner = 3200,
+    kShowRewarded = 5000,
+    kReloadRewarded = 5100,
+    kCloseRewarded = 5200,
+};
 
 const std::thread::id g_mainThread = std::this_thread::get_id();  // static set-up runs on it
 
