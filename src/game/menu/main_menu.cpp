@@ -121,17 +121,17 @@ void MainMenu::WriteModeSetting() {
 // ---- buttons ----
 
 void MainMenu::OnChallengeButton() {
-    if (!MainPageIdle()) return;
-    WriteModeSetting();
-    context_.selection.theme = 0;
-    OpenLevelGrid();
-    inputLockTime = 0.5f;
+    OpenTheme(0);
+}
+void MainMenu::OnAdventureButton() {
+    OpenTheme(1);
 }
 
-void MainMenu::OnAdventureButton() {
+// The level grid of `theme` (0 challenge, 1 adventure), in the mode the menu shows.
+void MainMenu::OpenTheme(int theme) {
     if (!MainPageIdle()) return;
     WriteModeSetting();
-    context_.selection.theme = 1;
+    context_.selection.theme = theme;
     OpenLevelGrid();
     inputLockTime = 0.5f;
 }

@@ -53,6 +53,7 @@ public:
     void ReadModeSetting();
     void WriteModeSetting();
     void ShowModeMenu(bool shown);
+    void OpenTheme(int theme);
     void OpenLevelGrid();
     void OpenSavedGame();
     void CheckHelpTap();

@@ -42,21 +42,21 @@ void LevelMessage::OnUpdate() {
             step = 1001;
             break;
         case 1001:
+            // Sinks for 1.75 s, then rises back for a second.
             t.SetPosition(MoveTowards(t.Position(), destination, kSinkSpeed * dt));
-            if (waitTime <= 0.0f) {
-                destination = kShownPos;
-                waitTime = 1.0f;
-                step = 1002;
-            }
+            if (waitTime <= 0.0f) NextSlide(kShownPos, 1002);
             break;
         case 1002:
             t.SetPosition(MoveTowards(t.Position(), destination, kRiseSpeed * dt));
-            if (waitTime <= 0.0f) {
-                waitTime = 1.0f;
-                step = 1003;
-            }
+            if (waitTime <= 0.0f) NextSlide(destination, 1003);
             break;
         default:
             break;
     }
+}
+
+void LevelMessage::NextSlide(const engine::Vector3& to, int nextStep) {
+    destination = to;
+    waitTime = 1.0f;
+    step = nextStep;
 }

@@ -25,6 +25,8 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    /// Slides on towards `to`, for a second, then goes to `nextStep`.
+    void NextSlide(const engine::Vector3& to, int nextStep);
 
 private:
     GameContext& context_;

@@ -472,22 +472,20 @@ void PlayScreen::OnButtonShuffle() {
         board->Shuffle();
 }
 
+// The button shown while the sound is on turns it off, and the other way round.
 void PlayScreen::OnButtonSoundOn() {
-    if (endStage >= 1) return;
-    tapLockTime = 0.25f;
-    if (buttonLockTime > 0.0f) return;
-    buttonLockTime = 0.2f;
-    context_.settings.soundOn = false;
-    WriteSoundSetting();
-    ShowSoundButton();
+    SetSound(false);
+}
+void PlayScreen::OnButtonSoundOff() {
+    SetSound(true);
 }
 
-void PlayScreen::OnButtonSoundOff() {
+void PlayScreen::SetSound(bool on) {
     if (endStage >= 1) return;
     tapLockTime = 0.25f;
     if (buttonLockTime > 0.0f) return;
     buttonLockTime = 0.2f;
-    context_.settings.soundOn = true;
+    context_.settings.soundOn = on;
     WriteSoundSetting();
     ShowSoundButton();
 }

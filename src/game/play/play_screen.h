@@ -43,6 +43,7 @@ public:
     void OnButtonShuffle();
     void OnButtonSoundOn();
     void OnButtonSoundOff();
+    void SetSound(bool on);
 
     // records and setting
     void ReadBestScore(int theme, int level);

@@ -305,28 +305,25 @@ void Startup::ShowRewardedAd() {
 }
 
 void Startup::OnRewardedLoaded() {
-    Log::Debug("ads", "rewarded advert loaded");
-    context_.ads.rewardStatus = kRewardLoaded;
+    NoteReward("loaded", kRewardLoaded);
 }
-
 void Startup::OnRewardedFailedToLoad(std::string_view message) {
-    Log::Debug("ads", "rewarded advert failed to load: " + std::string(message));
-    context_.ads.rewardStatus = kRewardFailed;
+    NoteReward("failed to load: " + std::string(message), kRewardFailed);
 }
-
 void Startup::OnRewardedOpening() {
-    Log::Debug("ads", "rewarded advert opening");
-    context_.ads.rewardStatus = kRewardOpened;
+    NoteReward("opening", kRewardOpened);
 }
-
 void Startup::OnRewardedFailedToShow(std::string_view message) {
-    Log::Debug("ads", "rewarded advert failed to show: " + std::string(message));
-    context_.ads.rewardStatus = kRewardFailedToShow;
+    NoteReward("failed to show: " + std::string(message), kRewardFailedToShow);
+}
+void Startup::OnRewardedClosed() {
+    NoteReward("closed", kRewardClosed);
 }
 
-void Startup::OnRewardedClosed() {
-    Log::Debug("ads", "rewarded advert closed");
-    context_.ads.rewardStatus = kRewardClosed;
+// The rewarded advert's news, as the reward status the play scene reads.
+void Startup::NoteReward(const std::string& what, int status) {
+    Log::Debug("ads", "rewarded advert " + what);
+    context_.ads.rewardStatus = status;
 }
 
 void Startup::OnRewardEarned(const Reward& reward) {

@@ -70,6 +70,7 @@ public:
     void OnRewardedOpening();
     void OnRewardedFailedToShow(std::string_view message);
     void OnRewardedClosed();
+    void NoteReward(const std::string& what, int status);
     void OnRewardEarned(const engine::Reward& reward);
 
     /// The placeholder interstitial's close button.
