@@ -72,22 +72,17 @@ float Diamond(float u, float v) {
 float SuitDistance(Suit suit, float px, float py, float cx, float cy, float size) {
     const float u = (px - cx) / size;
     const float v = (cy - py) / size;
-    float d = 0.0f;
     switch (suit) {
         case Suit::Clubs:
-            d = Club(u, v);
-            break;
+            return Club(u, v) * size;
         case Suit::Diamonds:
-            d = Diamond(u, v);
-            break;
+            return Diamond(u, v) * size;
         case Suit::Spades:
-            d = Spade(u, v);
-            break;
+            return Spade(u, v) * size;
         case Suit::Hearts:
-            d = Heart(u, v);
-            break;
+            return Heart(u, v) * size;
     }
-    return d * size;
+    return 0.0f;
 }
 
 engine::AlphaBitmap SuitMask(Suit suit, int size) {
