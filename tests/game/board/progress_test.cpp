@@ -252,7 +252,7 @@ struct DamageCase {
     int amount = 40;
     int count = -1;  // "RPCount"; -1: the number of records meant
     int cubes = 0;   // cubes rebuilt
-    int expectDefAmounts = 40;
+    int expectCardsAtStart = 40;
     bool warns = true;
 };
 
@@ -316,27 +316,27 @@ std::vector<DamageCase> DamageCases() {
          .rp0 = "**,,,*,*",
          .count = 0,
          .cubes = 24,
-         .expectDefAmounts = 24},
+         .expectCardsAtStart = 24},
         {.what = "more cubes than the board holds",
          .rp0 = full,
          .amount = 1001,
          .count = 1001,
          .cubes = 1000,
-         .expectDefAmounts = 1000},
+         .expectCardsAtStart = 1000},
         {.what = "RPCount disagrees", .rp0 = kAces, .count = 7, .cubes = 2},
         {.what = "start count below the cubes",
          .rp0 = kAces,
          .amount = 1,
          .count = 2,
          .cubes = 2,
-         .expectDefAmounts = 2},
-        {.what = "negative start count", .rp0 = kAces, .amount = -5, .count = 2, .cubes = 2, .expectDefAmounts = 2},
+         .expectCardsAtStart = 2},
+        {.what = "negative start count", .rp0 = kAces, .amount = -5, .count = 2, .cubes = 2, .expectCardsAtStart = 2},
         {.what = "huge start count",
          .rp0 = kAces,
          .amount = 2000000000,
          .count = 2,
          .cubes = 2,
-         .expectDefAmounts = 1000},
+         .expectCardsAtStart = 1000},
         {.what = "unreadable group place", .rp0 = kAces, .rm0 = "10000,abc", .count = 2, .cubes = 2},
         {.what = "group count above the group objects",
          .rp0 = kAces,
@@ -350,7 +350,7 @@ std::vector<DamageCase> DamageCases() {
          .defGroupMax = -3,
          .count = 4,
          .cubes = 24,
-         .expectDefAmounts = 24},
+         .expectCardsAtStart = 24},
         {.what = "second group beyond the group count",
          .rp0 = kAces,
          .rp1 = kFives,
@@ -377,7 +377,7 @@ TEST_F(ProgressTest, DamagedSavedGamesRebuildWhatTheyCanWithOneWarning) {
         Continue(0.5f);
         EXPECT_EQ(cap.Count("saved game damaged"), c.warns ? 1 : 0);
         EXPECT_EQ(board->State().cardsLeft, c.cubes);
-        EXPECT_EQ(board->State().cardsAtStart, c.expectDefAmounts);
+        EXPECT_EQ(board->State().cardsAtStart, c.expectCardsAtStart);
         EXPECT_GE(context.play.groupCount, 0);
         EXPECT_LE(context.play.groupCount, 10);
         ExpectConsistentBoard();

@@ -188,7 +188,9 @@ protected:
         return Pair(100 + rank, 300 + rank);
     }
 
-    static std::vector<Node*> DefFrames() { return ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus"); }
+    static std::vector<Node*> BonusFrameObjects() {
+        return ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "DefBonus");
+    }
 };
 
 TEST_F(BonusTest, ARunWantsTheFiveRanksAfterItsSeed) {
@@ -201,7 +203,7 @@ TEST_F(BonusTest, ARunWantsTheFiveRanksAfterItsSeed) {
         SCOPED_TRACE(c.seed);
         board->Bonus().StartRun(c.seed);
         eng.Tick(kFrame);
-        const auto frames = DefFrames();
+        const auto frames = BonusFrameObjects();
         ASSERT_EQ(frames.size(), 5u);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(board->Bonus().Wanted(i), c.wanted[i]);
@@ -233,7 +235,7 @@ TEST_F(BonusTest, ARunPaysByTheFramesItFilled) {
         EXPECT_EQ(last, 10 + c.paid);
         EXPECT_EQ(context.play.sounds.Latest(), Sound::Paired) << "at a pair the score sound wins";
         EXPECT_FALSE(board->Bonus().RunShowing());
-        EXPECT_TRUE(DefFrames().empty());
+        EXPECT_TRUE(BonusFrameObjects().empty());
         const auto texts = ChildrenNamed("Panel/MenuPanel/Canvas/BonusObjects", "BonusAddText");
         if (c.paid > 0) {
             ASSERT_EQ(texts.size(), 1u);

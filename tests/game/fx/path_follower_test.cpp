@@ -15,10 +15,10 @@ class PathFollowerTest : public ::testing::Test {
 protected:
     // A straight path of `length` along +x starting at `start`, and a cube standing at `place`.
     PathFollower* Follower(float length, const Vector3& start, const Vector3& place) {
-        Node* pathObj = eng.GetWorld().Create("Path");
-        pathObj->GetTransform().SetPosition(start);
+        Node* pathNode = eng.GetWorld().Create("Path");
+        pathNode->GetTransform().SetPosition(start);
         const Vector3 points[] = {{0, 0, 0}, {length, 0, 0}};
-        auto* path = pathObj->AddPart<PathCreator>();
+        auto* path = pathNode->AddPart<PathCreator>();
         path->SetPath(BezierPath::ThroughPoints(points));
         Node* cube = eng.GetWorld().Create("Cube");
         cube->GetTransform().SetPosition(place);
