@@ -26,7 +26,7 @@ struct CommandLine {
     bool levelAsked = false;     ///< --theme, --level or --mode given: start that level
     int leaveAfter = -1;         ///< autoplay: removals before pressing exit; -1 plays the level out
     bool viaMenu = false;        ///< autoplay: reach the level from the start scene through the menus
-    bool author = false;         ///< the authoring mode (LevelPlay::authoring): a run-time switch of this program
+    bool author = false;         ///< the layout-authoring mode, a run-time switch of this program
     std::string authoringSteps;  ///< authoring steps to run unattended ("name N; load; tap C; key Right; save")
     std::string ads = "none";
     int width = 540;  ///< window size in screen coordinates (--size WxH)

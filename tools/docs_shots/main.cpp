@@ -298,30 +298,23 @@ void Records() {
     PrefsStore::SetInt("SelPage0", 1);
 }
 
-std::vector<Shot> AllShots() {
-    std::vector<Shot> shots;
-    auto level = [&shots](int w, int h, int shrink) {
-        const std::string size = "_" + std::to_string(w / shrink) + "x" + std::to_string(h / shrink);
-        Shot start{"level0_start" + size, w, h, shrink};
-        start.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), Snap()}; };
-        Shot mid{"level0_mid" + size, w, h, shrink};
-        mid.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(4), HintSelectSnap()}; };
-        Shot adventure{"adventure" + size, w, h, shrink};
-        adventure.theme = 1;
-        adventure.level = 0;
-        adventure.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), Snap()}; };
-        Shot final{"level0_final" + size, w, h, shrink};
-        final.steps = [] { return std::vector<Step>{FlyInDone(), PlayOut(), Wait(1.0f), Snap()}; };
-        for (Shot* s : {&start, &mid, &adventure, &final}) shots.push_back(*s);
-    };
-    level(540, 960, 1);
-    level(1080, 2436, 2);
+// The first level at its start, mid-game and at its end, and the first adventure, at one size.
+void AddLevelShots(std::vector<Shot>& shots, int w, int h, int shrink) {
+    const std::string size = "_" + std::to_string(w / shrink) + "x" + std::to_string(h / shrink);
+    Shot start{"level0_start" + size, w, h, shrink};
+    start.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), Snap()}; };
+    Shot mid{"level0_mid" + size, w, h, shrink};
+    mid.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(4), HintSelectSnap()}; };
+    Shot adventure{"adventure" + size, w, h, shrink};
+    adventure.theme = 1;
+    adventure.level = 0;
+    adventure.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), Snap()}; };
+    Shot final{"level0_final" + size, w, h, shrink};
+    final.steps = [] { return std::vector<Step>{FlyInDone(), PlayOut(), Wait(1.0f), Snap()}; };
+    for (Shot* s : {&start, &mid, &adventure, &final}) shots.push_back(*s);
+}
 
-    Shot deck4{"deck4_mid_540x960"};
-    deck4.prefs = [] { PrefsStore::SetInt("SelDeck4", 1); };
-    deck4.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(3), Wait(0.5f), Snap()}; };
-    shots.push_back(deck4);
-
+void AddMenuShots(std::vector<Shot>& shots) {
     Shot start{"start_scene"};
     start.scene = "Start";
     start.steps = [] { return std::vector<Step>{Wait(0.5f), Snap()}; };
@@ -357,7 +350,10 @@ std::vector<Shot> AllShots() {
     records.name = "grid_records";
     records.prefs = Records;
     shots.push_back(records);
+}
 
+// The banner on the menu and the interstitial before a level, from the simulated adverts.
+void AddAdvertShots(std::vector<Shot>& shots) {
     Shot banner{"ads_banner_menu"};
     banner.scene = "Start";
     banner.ads = true;
@@ -394,6 +390,20 @@ std::vector<Shot> AllShots() {
                                  Snap()};
     };
     shots.push_back(inter);
+}
+
+std::vector<Shot> AllShots() {
+    std::vector<Shot> shots;
+    AddLevelShots(shots, 540, 960, 1);
+    AddLevelShots(shots, 1080, 2436, 2);
+
+    Shot deck4{"deck4_mid_540x960"};
+    deck4.prefs = [] { PrefsStore::SetInt("SelDeck4", 1); };
+    deck4.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(3), Wait(0.5f), Snap()}; };
+    shots.push_back(deck4);
+
+    AddMenuShots(shots);
+    AddAdvertShots(shots);
 
     const std::pair<const char*, const char*> others[] = {
         {"levelview4", "LevelView4"}, {"levelrand", "LevelRand"}, {"scroll_list", "ScrollList"}};

@@ -1,7 +1,7 @@
 #pragma once
 // A one-shot burst of particles (match sparkles, shockwaves). Play() emits `count` particles from the
-// object's world position in random directions (engine::Random, so a seeded run repeats exactly); each
-// frame's Update moves and ages them in world space, and removes them when their lifetime is over.
+// node's world position in random directions (engine::Random, so a seeded run repeats exactly); each
+// frame's OnUpdate moves and ages them in world space, and removes them when their lifetime is over.
 
 #include <vector>
 
@@ -50,7 +50,7 @@ public:
     int AliveCount() const { return static_cast<int>(particles_.size()); }
     bool IsAlive() const { return !particles_.empty(); }
 
-    /// Advances the particles by `dt` seconds (Update calls it with the frame's scaled time).
+    /// Advances the particles by `dt` seconds (OnUpdate calls it with the frame's scaled time).
     void Simulate(float dt);
 
     void OnStart() override;

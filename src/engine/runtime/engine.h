@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. One Tick(dt):
 //   input snapshot → queued main-thread callbacks (ads) → fixed steps of 0.02 s (physics, trigger and
-//   contact reports, FixedStep) → Start for new behaviours → Update → AfterUpdate → render →
+//   contact reports, FixedStep) → OnStart for new behaviours → OnUpdate → AfterUpdate → render →
 //   one OnDrawGui pass → timed destroys → end-of-frame destroys → a requested scene load → prefs save.
 
 #include <cstdint>
