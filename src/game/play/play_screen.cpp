@@ -88,13 +88,15 @@ void PlayScreen::OnStart() {
     context_.play.overlapCheckOn = false;
     endStage = 0;
     pinchLockTime = 3.0f;
-    savedGameSettled = false;
+    ownsSavedGame = false;
+    leavingLevel = false;
     ShowLevelAndBest();
     ShowHintButton(context_.play.hintsLeft);
     ShowSoundButton();
 
     if (context_.selection.continueSaved) {
         context_.selection.continueSaved = false;
+        ownsSavedGame = true;
         step = kStepRebuildSaved;
     } else {
         context_.play.hintsLeft = 5;
@@ -256,9 +258,11 @@ void PlayScreen::OnDrawGui() {
                alertStyle);
 }
 
-void PlayScreen::OnPause(bool /*paused*/) {
+// Every pause keeps the game as it stands (the program may not come back); a level that is over
+// leaves no game to continue.
+void PlayScreen::OnPause(bool paused) {
     KeepClearedLevel();
-    if (savedGameSettled || !playStarted) return;
+    if (!paused || !playStarted || leavingLevel) return;
     if (endStage == 0 && !LevelCleared()) {
         Log::Debug("play", "Pause: saving the game in progress");
         SaveGame();
@@ -359,6 +363,8 @@ void PlayScreen::WriteRecordOnce() {
     const float shownRecord = bestScore;
     WriteRecord(selectedTheme, selectedLevel, shownScore + std::max(context_.play.pendingPoints, 0));
     bestScore = shownRecord;
+    // A cleared game cannot be continued, or its clear would count again.
+    if (ownsSavedGame) ClearSavedGame();
 }
 
 // The saved game could not be rebuilt and the board built its level as a new one: no score,
@@ -491,6 +497,7 @@ void PlayScreen::SetSound(bool on) {
 }
 
 void PlayScreen::OnButtonNext() {
+    leavingLevel = true;
     KeepClearedLevel();
     selectedLevel += 1;
     if (selectedLevel >= LevelCountOf(context_.progress, selectedTheme)) selectedLevel = 0;
@@ -503,6 +510,7 @@ void PlayScreen::OnButtonNext() {
 void PlayScreen::OnButtonAgain() {
     tapLockTime = 0.25f;
     if (buttonLockTime > 0.0f) return;
+    leavingLevel = true;
     KeepClearedLevel();
     buttonLockTime = 0.5f;
     LoadPlayScene();
@@ -512,6 +520,7 @@ void PlayScreen::OnButtonAgain() {
 void PlayScreen::OnButtonExit() {
     if (buttonLockTime > 0.0f) return;
     buttonLockTime = 0.5f;
+    leavingLevel = true;
     KeepClearedLevel();
     const BoardState& board = BoardNow();
     const bool removedSome = board.cardsAtStart > 0 && board.cardsLeft != board.cardsAtStart;

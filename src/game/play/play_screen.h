@@ -104,7 +104,8 @@ public:
     int selectedMode = 0;
     int selectedLevel = 0;
     int selectedTheme = 0;
-    bool savedGameSettled = false;  ///< this visit has written or cleared the saved game
+    bool ownsSavedGame = false;  ///< the stored saved game is this visit's: continued or saved here
+    bool leavingLevel = false;   ///< Next, Again or Exit has been pressed: the scene is on its way out
     float stepDelay = 0.0f;
     int step = 0;
     engine::NodeRef finalDialog;

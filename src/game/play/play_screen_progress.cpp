@@ -55,7 +55,7 @@ void PlayScreen::SaveGame() {
     PrefsStore::SetFloat("RPRunTime", runTime);
     PrefsStore::SetInt("RPScore", shownScore);  // points still pending on the board are not included
     PrefsStore::SetInt("RPCount", cubes);
-    savedGameSettled = true;
+    ownsSavedGame = true;
 }
 
 void PlayScreen::SaveGroupPositions() {
@@ -71,6 +71,6 @@ void PlayScreen::SaveGroupPositions() {
 
 void PlayScreen::ClearSavedGame() {
     if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
-    savedGameSettled = true;
+    ownsSavedGame = false;
     PrefsStore::SetInt("RPCount", 0);
 }

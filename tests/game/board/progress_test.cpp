@@ -139,7 +139,7 @@ TEST_F(ProgressTest, ContinuedBoardHasTheSavedFacesPlacesAndCounts) {
     context.play.pendingPoints = 15;  // not yet in the level score
     writer->SaveGame();
     context.play.pendingPoints = 0;
-    EXPECT_TRUE(writer->savedGameSettled);
+    EXPECT_TRUE(writer->ownsSavedGame);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 20);
     EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);
     EXPECT_EQ(PrefsStore::GetInt("RPHint"), 3);
@@ -235,9 +235,8 @@ TEST_F(ProgressTest, CubeStillShrinkingIsNotSavedAndClearingKeepsTheRest) {
     EXPECT_EQ(CountCardRecords(PrefsStore::GetString("RP0")), 22);
 
     const std::string saved = PrefsStore::GetString("RP0");
-    writer->savedGameSettled = false;
     writer->ClearSavedGame();
-    EXPECT_TRUE(writer->savedGameSettled);
+    EXPECT_FALSE(writer->ownsSavedGame);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
     EXPECT_EQ(PrefsStore::GetString("RP0"), saved);
     EXPECT_EQ(PrefsStore::GetInt("RPAmount"), 24);

@@ -507,18 +507,51 @@ TEST_F(PlayScreenTest, ExitSavesAfterARemovalAndClearsOtherwise) {
     EXPECT_NE(Find("MenuMarker"), nullptr);
 }
 
-TEST_F(PlayScreenTest, PauseSavesOnlyOnceAndNotBeforePlay) {
+TEST_F(PlayScreenTest, EveryPauseSavesButNotBeforePlayNorOnResume) {
     StartLevel(0);
     eng.SetPaused(true);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);  // play has not begun
+    eng.SetPaused(false);
     StartPlaying();
     eng.SetPaused(true);
-    const int saved = PrefsStore::GetInt("RPCount");
-    EXPECT_EQ(saved, board->State().cardsLeft);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), board->State().cardsLeft);
     PrefsStore::SetInt("RPCount", 3);
     eng.SetPaused(false);
-    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 3);
-    EXPECT_TRUE(play->savedGameSettled);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 3);  // coming back writes nothing
+    eng.SetPaused(true);                          // a second focus loss saves again
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), board->State().cardsLeft);
+    EXPECT_TRUE(play->ownsSavedGame);
+}
+
+// A continued game that is cleared is dropped however the player leaves it, so that continuing
+// again cannot replay it and count its clear twice; another level's saved game stays.
+TEST_F(PlayScreenTest, AClearedContinuedGameIsDroppedWhereverItIsLeft) {
+    const std::string pair = "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*";
+    enum class Leave { Dialog, Next, Again, Exit, Pause };
+    for (const Leave leave : {Leave::Dialog, Leave::Next, Leave::Again, Leave::Exit, Leave::Pause}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        PrefsStore::EraseAll();
+        SaveGame(10, pair, 60);
+        ContinueGame();
+        WaitForPlay();
+        board->State().cleared = true;
+        eng.Tick(kFrame);             // the level is over
+        play->buttonLockTime = 0.0f;  // the buttons answer at once
+        if (leave == Leave::Dialog) Run(0.7f);
+        if (leave == Leave::Next) play->OnButtonNext();
+        if (leave == Leave::Again) play->OnButtonAgain();
+        if (leave == Leave::Exit) play->OnButtonExit();
+        if (leave == Leave::Pause) eng.SetPaused(true);
+        EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+        EXPECT_EQ(PrefsStore::GetInt("RecordCount0_10"), 1);
+        eng.SetPaused(false);
+        eng.Tick(kFrame);  // a scene change asked for takes place
+    }
+    PrefsStore::EraseAll();
+    SaveGame(10, pair, 60);
+    StartPlaying(3);
+    FinishLevel(0);
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 2) << "clearing level 3 dropped level 10's saved game";
 }
 
 TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
