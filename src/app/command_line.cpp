@@ -74,14 +74,17 @@ bool TakesValue(const std::string& arg) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) != std::end(kValueOptions);
 }
 
+constexpr float kMinFrameTime = 0.0001f;  // seconds
+
 // The options of the run: frame count and time, seed, size; false when `arg` is none of them.
 // A wrong value sets `error`, as in the other Apply functions.
 bool ApplyRunOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
     if (arg == "--frames") {
         if (!ParseNumber(v, o.frames) || o.frames < 0) error = "--frames wants a count, got '" + v + "'";
     } else if (arg == "--dt") {
-        if (!ParseFloat(v, o.dt) || !(o.dt > 0.0f && o.dt <= 1.0f))
-            error = "--dt wants seconds in (0, 1], got '" + v + "'";
+        // Below a tenth of a millisecond a frame barely moves the game clock: a run would not end.
+        if (!ParseFloat(v, o.dt) || !(o.dt >= kMinFrameTime && o.dt <= 1.0f))
+            error = "--dt wants seconds in [0.0001, 1], got '" + v + "'";
     } else if (arg == "--seed") {
         std::uint64_t seed = 0;
         if (!ParseNumber(v, seed)) error = "--seed wants a number, got '" + v + "'";
@@ -122,6 +125,11 @@ bool ApplyLevelOption(const std::string& arg, const std::string& v, CommandLine&
 
 // Names of files, folders and scenes, the steps of the authoring mode and the advertising.
 bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
+    const bool isPath = arg == "--prefs" || arg == "--export-levels" || arg == "--screenshot" || arg == "--scene";
+    if (isPath && v.empty()) {
+        error = arg + " wants a name, got an empty one";
+        return true;
+    }
     if (arg == "--ads") {
         if (v != "none" && v != "demo") error = "--ads wants none or demo, got '" + v + "'";
         o.ads = v;

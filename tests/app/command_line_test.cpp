@@ -45,13 +45,25 @@ TEST(CommandLineTest, BadInputIsNamed) {
         std::vector<std::string> args;
         const char* fragment;
     } cases[] = {
-        {{"--frames"}, "--frames needs a value"},        {{"--frames", "ten"}, "--frames wants a count"},
-        {{"--frames", "-1"}, "--frames wants a count"},  {{"--dt", "0"}, "--dt wants seconds"},
-        {{"--level", "180"}, "--level wants 0..179"},    {{"--mode", "solitaire"}, "--mode wants matching or pyramid"},
-        {{"--theme", "2"}, "--theme wants 0 or 1"},      {{"--seed", "x"}, "--seed wants a number"},
-        {{"--ads", "real"}, "--ads wants none or demo"}, {{"--fly"}, "unknown option '--fly'"},
-        {{"--size", "540"}, "--size wants WxH"},         {{"--size", "10x960"}, "--size wants WxH"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames wants a count"},
+        {{"--frames", "-1"}, "--frames wants a count"},
+        {{"--dt", "0"}, "--dt wants seconds"},
+        {{"--level", "180"}, "--level wants 0..179"},
+        {{"--mode", "solitaire"}, "--mode wants matching or pyramid"},
+        {{"--theme", "2"}, "--theme wants 0 or 1"},
+        {{"--seed", "x"}, "--seed wants a number"},
+        {{"--ads", "real"}, "--ads wants none or demo"},
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "540"}, "--size wants WxH"},
+        {{"--size", "10x960"}, "--size wants WxH"},
         {{"--size", "540x960x2"}, "--size wants WxH"},
+        {{"--dt", "1e-45"}, "--dt wants seconds"},
+        {{"--dt", "2"}, "--dt wants seconds"},
+        {{"--prefs", ""}, "--prefs wants a name"},
+        {{"--export-levels", ""}, "--export-levels wants a name"},
+        {{"--screenshot", ""}, "--screenshot wants a name"},
+        {{"--scene", ""}, "--scene wants a name"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
