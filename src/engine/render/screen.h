@@ -23,12 +23,24 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-/// Size of the drawing surface in pixels. Every scene is authored for 1080 x 1920 portrait.
+/// Pixels at each edge of the screen that notches, rounded corners or a home bar cover.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
+/// Size of the drawing surface in pixels. Backends set it at start-up and on every resize or
+/// turn; layouts follow it.
 struct Screen {
     static inline int width = 1080;
     static inline int height = 1920;
     /// Dots per inch; 160 (the usual baseline) until a backend knows better.
     static inline float dpi = 160.0f;
+    /// What the device covers at the edges; none on a desktop window.
+    static inline ScreenInsets safeArea{};
 };
 
 enum class SystemLanguage {
