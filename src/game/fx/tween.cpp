@@ -1,5 +1,7 @@
 #include "game/fx/tween.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/frame_clock.h"
@@ -45,7 +47,12 @@ void Tween::OnStart() {
         startColour_ = *colour_;
     }
     startPosition_ = CurrentPosition();
+    startLocalPosition_ = GetTransform().LocalPosition();
+    startRotation_ = GetTransform().LocalRotation();
+    startScale_ = GetTransform().LocalScale();
     target_ = move.fromStart ? startPosition_ + move.target : move.target;
+    length_ = duration;
+    started_ = true;
     if (removeAfterDelayAndDuration && state == State::kRunning) Destroy(&Owner(), delay + duration);
 }
 
@@ -85,6 +92,7 @@ void Tween::Step(float dt) {
     duration -= dt;
     if (duration <= 0.0f) {
         if (removeWhenDurationRunsOut) Destroy(&Owner());
+        if (removeSelfWhenDone) Destroy(static_cast<Part*>(this));
         if (skipLastFrame) return;
     }
     if (colour_ != nullptr) {
@@ -98,4 +106,51 @@ void Tween::Step(float dt) {
         // Right-multiplied: the turn is about the object's own -forward, not the world's.
         t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(radians, -kForward));
     }
+    if (length_ > 0.0f) StepShakeAndFlip(std::clamp(1.0f - duration / length_, 0.0f, 1.0f));
+}
+
+void Tween::StepShakeAndFlip(float progress) {
+    if (shake.reach != Vector3(0.0f)) {
+        const float swing = std::sin(2.0f * Scalar::kPi * shake.swings * progress) * (1.0f - progress);
+        // At the end the exact local place, not one that went through the parent's turn and back.
+        if (progress >= 1.0f)
+            GetTransform().SetLocalPosition(startLocalPosition_);
+        else
+            SetCurrentPosition(startPosition_ + shake.reach * swing);
+    }
+    if (flip.axis != Vector3(0.0f)) {
+        // Out to a quarter turn, then in from the opposite quarter: the two look alike on a cube,
+        // and the object comes to rest as it started rather than upside down.
+        const float angle = progress < 0.5f ? Scalar::kPi * progress : Scalar::kPi * (progress - 1.0f);
+        if (progress >= 0.5f) CallAtHalf();
+        Transform& t = GetTransform();
+        if (progress >= 1.0f) {
+            t.SetLocalRotation(startRotation_);
+            t.SetLocalScale(startScale_);
+            return;
+        }
+        t.SetLocalRotation(startRotation_ * glm::angleAxis(angle, glm::normalize(flip.axis)));
+        if (flip.shrink != 0.0f) t.SetLocalScale(startScale_ * (1.0f - flip.shrink * std::sin(Scalar::kPi * progress)));
+    }
+}
+
+void Tween::CallAtHalf() {
+    if (halfCalled_) return;
+    halfCalled_ = true;
+    if (flip.atHalf) flip.atHalf();
+}
+
+void Tween::Finish() {
+    if (Done()) return;
+    duration = 0.0f;
+    if (flip.axis != Vector3(0.0f)) CallAtHalf();
+    // Before its first frame nothing has moved yet.
+    if (started_) {
+        if (shake.reach != Vector3(0.0f)) GetTransform().SetLocalPosition(startLocalPosition_);
+        if (flip.axis != Vector3(0.0f)) {
+            GetTransform().SetLocalRotation(startRotation_);
+            GetTransform().SetLocalScale(startScale_);
+        }
+    }
+    if (removeSelfWhenDone) Destroy(static_cast<Part*>(this));
 }

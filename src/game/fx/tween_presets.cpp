@@ -1,8 +1,22 @@
 #include "game/fx/tween_presets.h"
 
+#include <utility>
+
 #include "engine/scene/node.h"
 
 using namespace engine;
+
+namespace {
+constexpr float kShakeSeconds = 0.36f;
+constexpr float kFlipSeconds = 0.4f;
+
+// Finishes every running tween of `object` that `same` picks.
+template <class Pick>
+void FinishRunning(Node& object, Pick same) {
+    for (const auto& part : object.Parts())
+        if (auto* t = dynamic_cast<Tween*>(part.get()); t != nullptr && !t->Done() && same(*t)) t->Finish();
+}
+}  // namespace
 
 Tween* AddWidgetRiseAndFade(Node& object, Tween::Widget widget) {
     auto* t = object.AddPart<Tween>();
@@ -30,5 +44,25 @@ Tween* AddBadgeRiseAndFade(Node& object) {
                .speed = 1.0f};
     t->fade = {.widget = Tween::Widget::kSprite, .factorPerFrame = 0.95f, .floor = 0.01f};
     t->removeAfterDelayAndDuration = true;
+    return t;
+}
+
+Tween* AddShake(Node& object, const Vector3& reach) {
+    FinishRunning(object, [](const Tween& t) { return t.shake.reach != Vector3(0.0f); });
+    auto* t = object.AddPart<Tween>();
+    t->duration = kShakeSeconds;
+    t->move.space = Tween::Space::kWorld;
+    t->shake = {.reach = reach, .swings = 3.0f};
+    t->removeSelfWhenDone = true;
+    return t;
+}
+
+Tween* AddFlip(Node& object, float delay, std::function<void()> atHalf) {
+    FinishRunning(object, [](const Tween& t) { return t.flip.axis != Vector3(0.0f); });
+    auto* t = object.AddPart<Tween>();
+    t->delay = delay;
+    t->duration = kFlipSeconds;
+    t->flip = {.axis = kRight, .shrink = 0.25f, .atHalf = std::move(atHalf)};
+    t->removeSelfWhenDone = true;
     return t;
 }

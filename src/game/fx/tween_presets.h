@@ -1,6 +1,9 @@
 #pragma once
 // The tweens the board and the HUD attach, with the values their pictures were made with.
 
+#include <functional>
+
+#include "engine/core/math.h"
 #include "game/fx/tween.h"
 
 namespace engine {
@@ -14,3 +17,13 @@ Tween* AddWidgetRiseAndFade(engine::Node& object, Tween::Widget widget);
 
 /// The combo badge: after 0.3 s drifts up one unit a second (local) and fades, for 3 s; then gone.
 Tween* AddBadgeRiseAndFade(engine::Node& object);
+
+/// A refusal: the object swings along `reach` (world) three times in 0.36 s, dying away, and ends
+/// where it stood. A shake still running on the object is finished first, so two never fight
+/// over its place.
+Tween* AddShake(engine::Node& object, const engine::Vector3& reach);
+
+/// A card turning over: after `delay`, half a turn about the object's own x in 0.4 s, a quarter
+/// smaller at the half, `atHalf` run as it stands edge-on. A flip still running on the object is finished first (its
+/// own half-way call included).
+Tween* AddFlip(engine::Node& object, float delay, std::function<void()> atHalf);

@@ -4,14 +4,17 @@
 //   timing and the end value of each operation   one table, one row a case
 //   the quirks                                   inclusive delay, spin axis, fade floor
 //   the widget rise-and-fade and its states      on a picture and on a text
+//   shake and flip                               away and back to rest, the half-way call, restarts
 
 #include "game/fx/tween.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/frame_clock.h"
 #include "engine/render/sprite_renderer.h"
@@ -349,6 +352,101 @@ TEST_F(TweenTest, TextRisesItsOffsetThenRestsUntilItsDurationIsOver) {
     EXPECT_EQ(o->GetTransform().Position().y, 1060.0f);
     eng.Run(5, dt);
     EXPECT_FALSE(ref) << "gone once its 2 s are over";
+}
+
+// --- shake and flip ---
+
+int TweensOn(const Node& o) {
+    int n = 0;
+    for (const auto& p : o.Parts()) n += dynamic_cast<const Tween*>(p.get()) != nullptr;
+    return n;
+}
+
+// A shake swings its object away from its place and back to it exactly, under a turned and moved
+// parent too; then the tween has gone and the object is left as it was.
+TEST_F(TweenTest, ShakeSwingsAwayAndEndsExactlyWhereItStarted) {
+    constexpr float kFrame = 1.0f / 64.0f;  // a swing is 0.12 s: sixteenths would see only its ends
+    Node* parent = Make("Cube", {100, 2, 100});
+    parent->GetTransform().SetEulerAngles({0, 135, 0});
+    Node* body = Make("Body", Vector3(0.0f), parent);
+    const Vector3 rest = body->GetTransform().Position();
+    const Vector3 localRest = body->GetTransform().LocalPosition();
+    const Vector3 reach{0.05f, 0.0f, 0.0f};
+    AddShake(*body, reach);
+    float farthest = 0.0f;
+    for (int f = 0; f < 12; ++f) {
+        eng.Tick(kFrame);
+        const Vector3 away = body->GetTransform().Position() - rest;
+        farthest = std::max(farthest, glm::length(away));
+        EXPECT_LT(Distance(away, reach * glm::dot(away, reach) / glm::dot(reach, reach)), 1e-5f) << "along its reach";
+    }
+    EXPECT_GT(farthest, 0.02f) << "it visibly moved";
+    EXPECT_LE(farthest, 0.05f + 1e-6f);
+    eng.Run(12, kFrame);  // past its 0.36 s
+    EXPECT_EQ(body->GetTransform().LocalPosition(), localRest);
+    EXPECT_EQ(TweensOn(*body), 0) << "the tween removed itself, not its object";
+}
+
+// A new shake on a shaking object finishes the first at once: the second starts from the rest
+// place, so the object cannot end up displaced by a swing caught half-way.
+TEST_F(TweenTest, ShakeOnAShakingObjectRestartsFromItsRestPlace) {
+    Node* body = Make("Body", kStart);
+    AddShake(*body, {0.05f, 0, 0});
+    eng.Run(2, kDt);
+    ASSERT_NE(body->GetTransform().Position(), kStart);
+    AddShake(*body, {0, 0.05f, 0});
+    EXPECT_EQ(body->GetTransform().Position(), kStart);
+    eng.Run(12, kDt);
+    EXPECT_EQ(body->GetTransform().Position(), kStart);
+    EXPECT_EQ(TweensOn(*body), 0);
+}
+
+// A flip waits its delay, turns out to edge-on and shrinks, calls its half-way function once
+// there, comes back from the other side and rests exactly as it started.
+TEST_F(TweenTest, FlipTurnsOverCallsItsHalfOnceAndComesBackToRest) {
+    Node* body = Make("Body", kStart);
+    body->GetTransform().SetLocalEulerAngles({0, 30, 0});
+    const Quaternion rotation = body->GetTransform().LocalRotation();
+    int halves = 0;
+    AddFlip(*body, 0.125f, [&halves] { ++halves; });
+    eng.Run(2, kDt);
+    EXPECT_EQ(body->GetTransform().LocalRotation(), rotation) << "still waiting";
+    float turnedMost = 0.0f;
+    float smallest = 1.0f;
+    for (int f = 0; f < 3; ++f) {  // 0.1875 s of 0.4: not yet half-way
+        eng.Tick(kDt);
+        turnedMost = std::max(turnedMost, glm::angle(glm::inverse(rotation) * body->GetTransform().LocalRotation()));
+        smallest = std::min(smallest, body->GetTransform().LocalScale().x);
+    }
+    EXPECT_EQ(halves, 0);
+    EXPECT_GT(turnedMost, 60.0f * Scalar::kDegToRad);
+    EXPECT_LT(smallest, 0.9f);
+    eng.Tick(kDt);
+    EXPECT_EQ(halves, 1) << "at the half";
+    eng.Run(10, kDt);
+    EXPECT_EQ(halves, 1) << "once";
+    EXPECT_LT(glm::angle(glm::inverse(rotation) * body->GetTransform().LocalRotation()), 1e-3f);
+    EXPECT_EQ(body->GetTransform().LocalScale(), Vector3(1.0f));
+    EXPECT_EQ(TweensOn(*body), 0);
+}
+
+// Finishing a flip early (a second flip on the object) makes its half-way call and puts the
+// object at rest; before its first frame nothing has moved and only the call is made.
+TEST_F(TweenTest, FinishingAFlipEarlyMakesItsHalfCallAndRests) {
+    for (const int frames : {0, 6}) {
+        SCOPED_TRACE(frames);
+        Node* body = Make("Body", kStart);
+        std::vector<int> calls;
+        AddFlip(*body, 0.0f, [&calls] { calls.push_back(1); });
+        eng.Run(frames, kDt);
+        ASSERT_EQ(calls.size(), frames == 6 ? 1u : 0u);
+        AddFlip(*body, 0.0f, [&calls] { calls.push_back(2); });
+        EXPECT_EQ(calls.front(), 1) << "the first flip's face is shown before the second turn";
+        EXPECT_EQ(body->GetTransform().LocalRotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        eng.Run(8, kDt);
+        EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+        EXPECT_EQ(TweensOn(*body), 0);
+    }
 }
 
 }  // namespace
