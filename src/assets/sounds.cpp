@@ -13,6 +13,8 @@ using namespace engine;
 namespace {
 
 // Notes, Hz.
+constexpr float kA3 = 220.0f;
+constexpr float kE4 = 329.63f;
 constexpr float kG4 = 392.0f;
 constexpr float kC5 = 523.25f;
 constexpr float kE5 = 659.26f;
@@ -113,6 +115,15 @@ std::shared_ptr<AudioClip> Bonus() {
     return s.Finish("Bonus");
 }
 
+// Mismatch: a soft, low "uh-uh", two muffled notes falling a fifth; quiet beside the chimes, so a
+// wrong tap is told, not punished.
+std::shared_ptr<AudioClip> Mismatch() {
+    Synth s(0.42f);
+    s.Tone(0.0f, 0.16f, kE4, 0.5f, kHorn, 14.0f, 0.008f);
+    s.Tone(0.13f, 0.29f, kA3, 0.55f, kHorn, 11.0f, 0.008f);
+    return s.Finish("Mismatch", 0.7f);
+}
+
 void Add(const std::shared_ptr<AudioClip>& clip) {
     Resources::Add<AudioClip>("Audio/" + clip->name, clip);
 }
@@ -120,7 +131,7 @@ void Add(const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 std::vector<std::shared_ptr<AudioClip>> SynthesiseSounds() {
-    return {Paired(), Reshuffle(), Completed(), Combo(), Start(), Hint(), GroupChange(), Bonus()};
+    return {Paired(), Reshuffle(), Completed(), Combo(), Start(), Hint(), GroupChange(), Bonus(), Mismatch()};
 }
 
 void RegisterSounds() {

@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's sounds, synthesised at start-up as short PCM clips (mono, 16-bit, 44.1 kHz)
-// under "Audio/<name>": "Paired", "Reshuffle", "Completed", "Combo", "Start", "Hint", "GroupChange"
-// and "Bonus", one for each sound the board and the play scene ask for.
+// under "Audio/<name>": "Paired", "Reshuffle", "Completed", "Combo", "Start", "Hint", "GroupChange",
+// "Bonus" and "Mismatch", one for each sound the board and the play scene ask for.
 
 #include <memory>
 #include <vector>

@@ -284,6 +284,7 @@ void SetClips(PlayScreen& play) {
     play.hintClip = clip("Hint");
     play.groupChangeClip = clip("GroupChange");
     play.bonusClip = clip("Bonus");
+    play.mismatchClip = clip("Mismatch");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ using namespace engine;
 
 namespace {
 
-const char* const kClipNames[] = {"Paired", "Reshuffle", "Completed", "Combo", "Start", "Hint", "GroupChange", "Bonus"};
+const char* const kClipNames[] = {"Paired", "Reshuffle",   "Completed", "Combo",   "Start",
+                                  "Hint",   "GroupChange", "Bonus",     "Mismatch"};
 
 TEST(SoundsTest, EveryClipIsAudibleUnclippedAndEndsSoftly) {
     RegisterSounds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -12,6 +13,7 @@
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
 #include "game/context/game_context.h"
+#include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
 
@@ -28,12 +30,21 @@ constexpr float kClearDelaySeconds = 0.3f;
 // last cubes outside the picture.
 constexpr float kCentreDriftMax = 1.5f;
 const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
+// How far a refused cube swings: a seventh of its edge, inside the gap its probe keeps to a
+// neighbour that touches it.
+constexpr float kShakeReach = 0.05f;
 
 // The group number of a group object's name ("Group0" .. "Group99"), or `otherwise`.
 int GroupOfName(const std::string& name, int otherwise) {
     if (name.size() == 6) return name[5] - '0';
     if (name.size() == 7) return (name[5] - '0') * 10 + (name[6] - '0');
     return otherwise;
+}
+
+// The body of a card cube carries its picture and the collider taps hit; the cube itself keeps
+// its place and turn, which the selection mask, the hints and the saved game read.
+void ShakeCube(Node& cube, const Vector3& reach) {
+    if (Node* body = cube.FindChild("pk_body")) AddShake(*body, reach);
 }
 
 void ReplaceWave(NodeRef& slot, const Vector3& position) {
@@ -90,6 +101,7 @@ void CubeSelection::Tap(const std::string& name, int mode, bool bonusRun) {
     }
     if (state_.hintTimeLeft > 0.1f) state_.hintTimeLeft = 0.001f;
     if (RemoveByTap(*cube, name, p, mode, bonusRun)) return;
+    if (count_ == 1) ShowMismatch(*cube);
     SelectTapped(*cube, name, p, r);
 }
 
@@ -186,6 +198,15 @@ void CubeSelection::RemoveSingle(Node& tapped, const Vector3& p, bool bonusRun) 
     FollowRemainingCubes();
 }
 
+void CubeSelection::ShowMismatch(Node& tapped) {
+    // Across the screen, so the shake reads the same from any side of the board.
+    const Camera* camera = Camera::Primary();
+    const Vector3 across = camera != nullptr ? camera->GetTransform().Right() : kRight;
+    for (Node* cube : {selected_.Get(), &tapped})
+        if (cube != nullptr) ShakeCube(*cube, across * kShakeReach);
+    context_.play.sounds.Request(Sound::Mismatch);
+}
+
 void CubeSelection::CountRemoval(int cards) {
     state_.cardsLeft -= cards;
     if (group_ >= 0 && group_ < static_cast<int>(state_.cardsLeftInGroup.size()))
@@ -222,6 +243,11 @@ void CubeSelection::ChangeToGroup(int group, int mode) {
 void CubeSelection::Cancel() {
     HideMasks();
     count_ = 0;
+}
+
+void CubeSelection::Drop() {
+    Cancel();
+    tray_.ClearWaiting();
 }
 
 void CubeSelection::ShowMask(const Vector3& euler, const Vector3& position) {

@@ -39,8 +39,11 @@ public:
     /// Makes `group` current: the camera aims at its cubes left, its cards show, the selection
     /// goes.
     void ChangeToGroup(int group, int mode);
-    /// Drops the selection and its masks (a hint, a shuffle).
+    /// Drops the selection and its masks (a hint): the face stays waiting in the tray.
     void Cancel();
+    /// Drops the selection, its masks and the face waiting in the tray (a shuffle: the face
+    /// shown no longer belongs to the cube that was selected).
+    void Drop();
     /// The shrink of removed cubes, the tap lock and the delay before the board reports clear.
     void Update(float dt);
 
@@ -85,6 +88,9 @@ private:
     void SelectTapped(engine::Node& cube, const std::string& name, const engine::Vector3& p, const engine::Vector3& r);
     void RemovePair(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
     void RemoveSingle(engine::Node& tapped, const engine::Vector3& p, bool bonusRun);
+    /// A second card that does not pair with the selected one: both cubes shake and the
+    /// mismatch sound is asked for (the tapped card is then selected instead, as before).
+    void ShowMismatch(engine::Node& tapped);
     /// Card counts after a removal of `cards`, and the clear delay after the last.
     void CountRemoval(int cards);
     /// Moves the camera target to the current group's remaining cubes once they have drifted

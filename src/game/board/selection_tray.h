@@ -19,6 +19,9 @@ public:
     void ShowSelected(int faceIndex);
     /// A removal: the face shows in place `place` (0 or 1) and rises with every waiting face.
     void ShowRemoved(int place, int faceIndex);
+    /// Drops the face waiting in place 0 (a selection the board has dropped with its cube's face):
+    /// the tray is back at rest, with only rising faces left.
+    void ClearWaiting() { DropWaiting(); }
     /// Where place `place` (0 or 1) is, in the tray's space.
     const engine::Vector3& Place(int place) const { return places_[static_cast<size_t>(place)]; }
 

@@ -1,9 +1,11 @@
 #include "game/board/shuffler.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/scene/node.h"
 #include "game/board/board_groups.h"
 #include "game/board/board_state.h"
@@ -12,12 +14,29 @@
 #include "game/board/hints.h"
 #include "game/board/scoring.h"
 #include "game/context/game_context.h"
+#include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kLockSeconds = 1.2f;
+// The turns of a group start one after another over this long, so the faces turn in a wave that
+// is over well inside the lock.
+constexpr float kTurnWaveSeconds = 0.3f;
+
+// Cube turns over and shows `faceIndex` from its half-way on. The name and the table change at
+// once (taps, hints and the saved game read them); only the picture waits for the turn.
+void TurnToFace(Node& cube, int faceIndex, int mode, float delay) {
+    Node* body = cube.FindChild("pk_body");
+    if (body == nullptr) {
+        PaintCard(cube, faceIndex, mode);
+        return;
+    }
+    AddFlip(*body, delay, [cube = NodeRef(&cube), faceIndex, mode] {
+        if (Node* c = cube.Get()) PaintCard(*c, faceIndex, mode);
+    });
+}
 }  // namespace
 
 Shuffler::Shuffler(CubeTable& cubes, BoardGroups& groups, CubeSelection& selection, Hints& hints, Scoring& scoring,
@@ -33,7 +52,8 @@ Shuffler::Shuffler(CubeTable& cubes, BoardGroups& groups, CubeSelection& selecti
 void Shuffler::Shuffle(int mode) {
     if (selection_.Locked()) return;
     selection_.Lock(kLockSeconds);
-    selection_.Cancel();
+    // The selection goes with its chip in the tray: its card is somewhere else now.
+    selection_.Drop();
     hints_.RemoveMarkers();
     scoring_.BreakStreak();
 
@@ -64,9 +84,12 @@ void Shuffler::RedealFaces(int mode) {
         for (size_t k = 0; k < cubes.size(); ++k) {
             auto [cube, index] = cubes[k];
             const int faceIndex = FaceIndexOfCode(faces[k]);
-            cube->SetName(MakeCellName(index, faces[k]));
+            const std::string name = MakeCellName(index, faces[k]);
+            if (name == cube->Name()) continue;  // dealt its own face again: nothing to turn
+            cube->SetName(name);
             if (index >= 0 && index < cubes_.Room()) cubes_.faces[static_cast<size_t>(index)] = faceIndex;
-            PaintCard(*cube, faceIndex, mode);
+            const float delay = kTurnWaveSeconds * static_cast<float>(k) / static_cast<float>(cubes.size());
+            TurnToFace(*cube, faceIndex, mode, delay);
         }
     }
 }

@@ -21,6 +21,7 @@ enum class Sound {
     GroupChange,  // another group became the current one
     Start,        // a level begins
     Completed,    // the level is cleared
+    Mismatch,     // the second card of a pair did not match the first
 };
 
 /// One removal plays one sound, the last of these it asks for: a pair's (or streak's) sound

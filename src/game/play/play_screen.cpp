@@ -296,6 +296,8 @@ const AudioClip* PlayScreen::ClipOf(Sound sound, float& volume) const {
             return pick(startClip, 0.7f);
         case Sound::Completed:
             return pick(completedClip, 0.7f);
+        case Sound::Mismatch:
+            return pick(mismatchClip, 0.3f);
     }
     return nullptr;
 }

@@ -80,7 +80,7 @@ public:
 
     // scene data
     std::shared_ptr<engine::AudioClip> pairedClip, reshuffleClip, completedClip, comboClip, startClip, hintClip,
-        groupChangeClip, bonusClip;
+        groupChangeClip, bonusClip, mismatchClip;
 
     engine::NodeRef boardHolder;
     /// The state of the scene's board; an empty board's when the scene has none.

@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "game/board/overlap_probe.h"
 #include "game/context/game_context.h"
+#include "game/fx/tween.h"
 
 using namespace engine;
 
@@ -24,19 +25,29 @@ struct TapCase {
     int expectCount;     // selectedCount afterwards
     int expectSelected;  // cube index selected afterwards, -1 for none
     int expectCards;     // cards left of 24
+    bool refused;        // a wrong pair: both cubes shake and the mismatch sound is asked for
 };
 
 const TapCase kTapCases[] = {
-    {"nothing selected, tap selects", 0, 0, 107, 1, 1, 24},
-    {"matching pair of sevens", 0, 107, 307, 0, -1, 22},
-    {"no match selects the tapped cube instead", 0, 107, 105, 1, 1, 24},
-    {"tapping the selected cube keeps it", 0, 107, 0, 1, 0, 24},
-    {"matching: a king is just a card", 0, 0, 113, 1, 1, 24},
-    {"pyramid 6 + 7", 1, 106, 207, 0, -1, 22},
-    {"pyramid 6 + 5 selects the 5", 1, 106, 105, 1, 1, 24},
-    {"pyramid king while a 6 is selected", 1, 106, 413, 0, -1, 23},
-    {"pyramid king with nothing selected", 1, 0, 313, 0, -1, 23},
+    {"nothing selected, tap selects", 0, 0, 107, 1, 1, 24, false},
+    {"matching pair of sevens", 0, 107, 307, 0, -1, 22, false},
+    {"no match selects the tapped cube instead", 0, 107, 105, 1, 1, 24, true},
+    {"tapping the selected cube keeps it", 0, 107, 0, 1, 0, 24, false},
+    {"matching: a king is just a card", 0, 0, 113, 1, 1, 24, false},
+    {"pyramid 6 + 7", 1, 106, 207, 0, -1, 22, false},
+    {"pyramid 6 + 5 selects the 5", 1, 106, 105, 1, 1, 24, true},
+    {"pyramid king while a 6 is selected", 1, 106, 413, 0, -1, 23, false},
+    {"pyramid king with nothing selected", 1, 0, 313, 0, -1, 23, false},
 };
+
+// The body of a card cube (its picture and collider) is shaking or turning.
+bool Moving(const Node* cube) {
+    const Node* body = cube != nullptr ? cube->FindChild("pk_body") : nullptr;
+    if (body == nullptr) return false;
+    for (const auto& p : body->Parts())
+        if (const auto* t = dynamic_cast<const Tween*>(p.get()); t != nullptr && !t->Done()) return true;
+    return false;
+}
 
 TEST_F(SelectTest, TapStateTable) {
     for (const TapCase& c : kTapCases) {
@@ -49,7 +60,12 @@ TEST_F(SelectTest, TapStateTable) {
             Tap(first);
             ASSERT_EQ(board->Select().Count(), 1);
         }
-        Tap(second);
+        context.play.sounds.Clear();
+        board->SelectCube(second);
+        EXPECT_EQ(context.play.sounds.Latest() == Sound::Mismatch, c.refused);
+        EXPECT_EQ(Moving(Cube(0)), c.refused);
+        EXPECT_EQ(Moving(Cube(1)), c.refused);
+        Run(0.2f);
         EXPECT_EQ(board->Select().Count(), c.expectCount);
         if (c.expectSelected >= 0) {
             EXPECT_EQ(board->Select().SelectedName(), Cube(c.expectSelected)->Name());
@@ -58,6 +74,43 @@ TEST_F(SelectTest, TapStateTable) {
         EXPECT_EQ(board->State().cardsLeftInGroup[0], c.expectCards);
         EXPECT_EQ(Find("MJMask0")->IsActiveSelf(), c.expectCount == 1);
     }
+}
+
+// The shake is the pictures' only: the cubes keep their places and turns throughout (the mask, the
+// hints and the saved game read them), and the bodies end exactly where they were.
+TEST_F(SelectTest, AWrongPairShakesBothCubesAndLeavesThemWhereTheyWere) {
+    Run(6.0f);  // landed
+    const std::string a = SetFace(0, 107);
+    const std::string b = SetFace(1, 105);
+    const std::string c = SetFace(2, 109);
+    std::vector<Vector3> places;
+    std::vector<Vector3> angles;
+    for (int i = 0; i < 3; ++i) {
+        places.push_back(Cube(i)->GetTransform().Position());
+        angles.push_back(Cube(i)->GetTransform().EulerAngles());
+    }
+    const Vector3 bodyAt = Cube(0)->FindChild("pk_body")->GetTransform().LocalPosition();
+    Tap(a);
+    board->SelectCube(b);
+    bool swung = false;
+    for (int f = 0; f < 10; ++f) {  // wrong again inside the first shake: the 5 shakes anew
+        eng.Tick(kFrame);
+        swung = swung || Cube(0)->FindChild("pk_body")->GetTransform().LocalPosition() != bodyAt;
+    }
+    board->SelectCube(c);
+    EXPECT_TRUE(swung);
+    EXPECT_TRUE(Moving(Cube(1)) && Moving(Cube(2)));
+    EXPECT_EQ(Find("MJMask0")->GetTransform().Position(), places[2]) << "the mask is on the cube's own place";
+    Run(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Moving(Cube(i)));
+        EXPECT_EQ(Cube(i)->GetTransform().Position(), places[static_cast<size_t>(i)]);
+        EXPECT_EQ(Cube(i)->GetTransform().EulerAngles(), angles[static_cast<size_t>(i)]);
+        EXPECT_EQ(Cube(i)->FindChild("pk_body")->GetTransform().LocalPosition(), bodyAt);
+    }
+    EXPECT_EQ(board->Select().SelectedName(), c);
+    EXPECT_EQ(board->State().cardsLeft, 24);
 }
 
 TEST_F(SelectTest, RemovedCubesLeavePlayAtOnceAndTheSceneAfterTheirShrink) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "game/context/game_context.h"
+#include "game/fx/tween.h"
 #include "game/rules/pairing_rule.h"
 
 using namespace engine;
@@ -64,6 +66,32 @@ protected:
         board->Shuffle();
     }
 
+    /// The face picture every painted part of the cube shows.
+    static bool Shows(const Node& cube, const std::shared_ptr<Material>& face) {
+        for (int c = 0; c < cube.ChildCount(); ++c) {
+            if (cube.GetChild(c)->Name() == "pk_back") continue;
+            for (const MeshRenderer* r : cube.GetChild(c)->FindParts<MeshRenderer>())
+                if (r->GetMaterial(1) != face) return false;
+        }
+        return true;
+    }
+    static std::shared_ptr<Material> FaceOf(int faceIndex) {
+        return Resources::Load<Material>("CellMaterials/Poker/" + FaceName(faceIndex));
+    }
+    static Quaternion BodyTurn(const Node& cube) { return cube.FindChild("pk_body")->GetTransform().LocalRotation(); }
+
+    /// Faces waiting in the tray (a selection's chip), not those rising after a removal.
+    static int WaitingChips() {
+        int n = 0;
+        const Node* tray = Find("Panel/MenuPanel/Canvas/SeledObjects");
+        for (int c = 0; tray != nullptr && c < tray->ChildCount(); ++c) {
+            const Node* item = tray->GetChild(c);
+            const auto* fader = item->GetPart<Tween>();
+            n += item->IsActiveSelf() && fader != nullptr && fader->state == Tween::State::kWaiting;
+        }
+        return n;
+    }
+
     std::vector<int> removed;
 };
 
@@ -76,10 +104,25 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         const auto counts = board->State().cardsLeftInGroup;
         const int cards = board->State().cardsLeft;
         std::vector<std::string> names;
-        for (int i = 0; i < board->State().cardsAtStart; ++i) names.push_back(Cube(i)->Name());
+        std::vector<int> oldFaces;
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            names.push_back(Cube(i)->Name());
+            oldFaces.push_back(board->Cubes().faces[static_cast<size_t>(i)]);
+        }
         context.play.shufflesLeft = 3;
 
         Shuffle();
+        // The names change at once; the pictures wait for each cube's turn, which the first
+        // cubes of a group are in after a few frames and every cube has ended in under a second.
+        int turning = 0;
+        for (int i = 0; i < board->State().cardsAtStart; ++i)
+            if (IsCubeInPlay(names[static_cast<size_t>(i)]) && Cube(i)->Name() != names[static_cast<size_t>(i)])
+                EXPECT_TRUE(Shows(*Cube(i), FaceOf(oldFaces[static_cast<size_t>(i)])));
+        Run(0.1f);
+        for (int i = 0; i < board->State().cardsAtStart; ++i)
+            turning += BodyTurn(*Cube(i)) != Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_GT(turning, 0) << "the faces turn";
+        Run(0.8f);
         EXPECT_EQ(FacesByGroup(), before) << "each group holds the same faces";
         for (const auto& [g, faces] : FacesByGroup()) {
             std::vector<int> values;
@@ -103,22 +146,20 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->index, i) << "the cube keeps its number";
             moved += cube->Name() != was;
-            // The picture shows the new face.
+            // The picture shows the new face, the cube at rest again.
             const int k = FaceIndexOfCode(cell->faceCode);
             EXPECT_EQ(board->Cubes().faces[static_cast<size_t>(i)], k);
-            const auto face = Resources::Load<Material>("CellMaterials/Poker/" + FaceName(k));
-            for (int c = 0; c < cube->ChildCount(); ++c) {
-                if (cube->GetChild(c)->Name() == "pk_back") continue;
-                for (const MeshRenderer* r : cube->GetChild(c)->FindParts<MeshRenderer>())
-                    EXPECT_EQ(r->GetMaterial(1), face);
-            }
+            EXPECT_TRUE(Shows(*cube, FaceOf(k)));
+            EXPECT_EQ(BodyTurn(*cube), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(cube->FindChild("pk_body")->GetTransform().LocalScale(), Vector3(1.0f));
         }
         EXPECT_GT(moved, cards / 2) << "the faces were dealt again";
     }
 }
 
-// A shuffle cancels what a tap or a hint had started; a second request inside its lock does
-// nothing, and a shuffle that reaches the board at a count of 0 does not go below it.
+// A shuffle cancels what a tap or a hint had started, the selected card's chip in the tray
+// included (its face is elsewhere now); a second request inside its lock does nothing, and a
+// shuffle that reaches the board at a count of 0 does not go below it.
 TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     BuildLevel(0);
     for (int i = 0; i < 6; ++i) SetFace(i, i < 4 ? 105 + i / 2 : 109);
@@ -127,6 +168,7 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     Tap(Cube(4)->Name());
     ASSERT_EQ(board->Select().Count(), 1);
     ASSERT_GT(board->Score().Streak(), 0);
+    ASSERT_EQ(WaitingChips(), 1);
     context.play.shufflesLeft = 1;
     Shuffle();
     EXPECT_EQ(context.play.sounds.Latest(), Sound::Reshuffle);
@@ -137,6 +179,8 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_FALSE(Find("MJMask0")->IsActiveSelf());
     EXPECT_EQ(board->Score().Streak(), 0);
     EXPECT_EQ(context.play.shufflesLeft, 0);
+    eng.Tick(kFrame);
+    EXPECT_EQ(WaitingChips(), 0) << "the tray is at rest";
 
     Run(1.3f);
     context.play.hintsLeft = 5;
