@@ -109,8 +109,10 @@ void Authoring::SetUp() {
     const auto* input = field != nullptr ? field->GetPart<InputField>() : nullptr;
     if (input != nullptr && !input->text.empty()) LoadFile(99);
     board_.Groups().AimAtPoint(kStartCentre);
-    // Nothing flies in: the play scene may take taps on the cells at once.
-    board_.State().flyInDone = true;
+    // Cells do not fly in: the play scene may take taps on them at once. A dealt board (an
+    // adventure level) is still flying in and says so itself once it has landed, and not before:
+    // the overlap check opens then, and cubes passing one another in the air are no overlaps.
+    if (board_.Cubes().flyInLeft <= 0.0f) board_.State().flyInDone = true;
 }
 
 // ---- taps and editing ----

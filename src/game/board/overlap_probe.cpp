@@ -1,13 +1,28 @@
 #include "game/board/overlap_probe.h"
 
 #include "engine/core/log.h"
+#include "engine/paths/path_creator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/game_context.h"
+#include "game/fx/path_follower.h"
+#include "game/fx/tween.h"
 
 using namespace engine;
+
+namespace {
+// The cube of a probed part is still on its fly-in path (or waiting at its start, hidden), or the
+// part is shaking or turning over: it is not where it rests.
+bool InMotion(const Node& part) {
+    for (const auto& p : part.Parts())
+        if (const auto* tween = dynamic_cast<const Tween*>(p.get()); tween != nullptr && !tween->Done()) return true;
+    const Node* cube = part.Parent();
+    const auto* follower = cube != nullptr ? cube->GetPart<PathFollower>() : nullptr;
+    return follower != nullptr && follower->started && follower->pathCreator.Get() != nullptr;
+}
+}  // namespace
 
 bool OverlapReports::WindowOpen() const {
     return play.overlapCheckOn && !play.overlapCheckOff;
@@ -37,6 +52,9 @@ void OverlapProbe::EnableTriggers(bool on) {
 
 void OverlapProbe::OnOverlap(Collider& other) {
     if (!WindowOpen()) return;
+    // Cubes pass through one another on their way in, and brush their neighbours as they shake
+    // or turn; only where they rest counts.
+    if (InMotion(Owner()) || InMotion(other.Owner())) return;
     if (reports_->counted >= kMaxCountedOverlaps) return;
     const auto k = static_cast<size_t>(reports_->counted);
     Node& object = other.Owner();

@@ -1,6 +1,6 @@
 #pragma once
 // Overlap probe: while the play scene's check window is open, marks cubes that lie inside one
-// another and reports their cell names on screen. The probes of one board share a tally; the
+// another where they rest and reports their cell names on screen. The probes of one board share a tally; the
 // board connects each cube's probe to it as the cube is made.
 
 #include <array>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/files/files.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -316,6 +317,35 @@ TEST_F(AuthoringPlaySceneTest, ATapOnACellSelectsItAndLeavingKeepsTheSavedGame) 
     Run(0.5f);
     EXPECT_EQ(engine::PrefsStore::GetInt("RPCount"), 24);
     EXPECT_EQ(engine::PrefsStore::GetString("RP0"), "a saved board");
+}
+
+// An adventure board in the authoring mode flies in as in play: cubes passing one another in the
+// air are no overlaps, and the check opens only once they have landed. Two cubes that do lie in
+// one another after that are still reported.
+TEST_F(AuthoringPlaySceneTest, AnAdventureBoardFliesInWithoutFalseOverlapsAndRealOnesAreReported) {
+    engine::Random::Seed(3);
+    context.selection.theme = 1;
+    context.selection.level = 0;
+    context.selection.mode = 0;
+    ASSERT_TRUE(eng.LoadSceneNow("MainGame"));
+    Run(0.5f);
+    auto* board = engine::Find("Scripts")->GetPart<Board>();
+    ASSERT_GT(board->State().cardsLeft, 100);
+    for (int second = 0; second < 8; ++second) {
+        SCOPED_TRACE(second);
+        Run(1.0f);
+        EXPECT_EQ(board->Overlaps().counted, 0);
+        EXPECT_EQ(context.play.alertText.find("Overlaps"), std::string::npos);
+    }
+    ASSERT_TRUE(board->State().flyInDone);
+    ASSERT_TRUE(context.play.overlapCheckOn) << "the check is open";
+
+    engine::Node* a = board->Cubes().Cube(0);
+    engine::Node* b = board->Cubes().Cube(1);
+    b->GetTransform().SetPosition(a->GetTransform().Position() + engine::Vector3(0.02f, 0.0f, 0.0f));
+    Run(0.2f);
+    EXPECT_GT(board->Overlaps().counted, 0);
+    EXPECT_NE(context.play.alertText.find("Overlaps"), std::string::npos);
 }
 
 }  // namespace

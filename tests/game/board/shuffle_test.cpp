@@ -194,4 +194,19 @@ TEST_F(ShuffleTest, CancelsSelectionStreakAndHint) {
     EXPECT_LE(board->State().hintTimeLeft, 0.0f) << "and a new hint may be asked for";
 }
 
+// Cubes brush their neighbours as they turn: a shuffle while the overlap check is still open
+// (before the first tap on a cube) reports nothing.
+TEST_F(ShuffleTest, TurningCubesAreNoOverlaps) {
+    BuildLevel(3);
+    Run(6.0f);  // landed
+    context.play.overlapCheckOn = true;
+    Run(0.5f);
+    ASSERT_EQ(board->Overlaps().counted, 0);
+    context.play.shufflesLeft = 3;
+    Shuffle();
+    Run(1.0f);
+    EXPECT_EQ(board->Overlaps().counted, 0);
+    EXPECT_EQ(context.play.alertText, "");
+}
+
 }  // namespace
