@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/input_steps.h"
+#include "engine/files/files.h"
 #include "game/levels/level_catalogue.h"
 
 namespace {
@@ -67,8 +69,8 @@ bool ApplySwitch(const std::string& arg, CommandLine& o) {
 }
 
 constexpr std::string_view kValueOptions[] = {
-    "--frames", "--dt",  "--seed",  "--leave-after", "--size",          "--theme",         "--level",
-    "--mode",   "--ads", "--scene", "--prefs",       "--export-levels", "--author-script", "--screenshot"};
+    "--frames", "--dt",    "--seed",  "--leave-after",   "--size",          "--theme",      "--level", "--mode",
+    "--ads",    "--scene", "--prefs", "--export-levels", "--author-script", "--screenshot", "--input", "--input-file"};
 
 bool TakesValue(const std::string& arg) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) != std::end(kValueOptions);
@@ -91,6 +93,7 @@ bool ApplyRunOption(const std::string& arg, const std::string& v, CommandLine& o
         o.seed = seed;
     } else if (arg == "--size") {
         if (!ParseSize(v, o.width, o.height)) error = "--size wants WxH (64..8192 each), got '" + v + "'";
+        o.sizeGiven = true;
     } else {
         return false;
     }
@@ -123,9 +126,22 @@ bool ApplyLevelOption(const std::string& arg, const std::string& v, CommandLine&
     return true;
 }
 
+// A file of steps: ";" or a line break between steps; lines starting with "#" are notes.
+bool ReadStepFile(const std::string& path, std::string& steps) {
+    if (!engine::Files::Exists(path)) return false;
+    steps.clear();
+    for (const std::string& line : engine::Files::ReadLines(path)) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] == '#') continue;
+        steps += line + ";";
+    }
+    return true;
+}
+
 // Names of files, folders and scenes, the steps of the authoring mode and the advertising.
 bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
-    const bool isPath = arg == "--prefs" || arg == "--export-levels" || arg == "--screenshot" || arg == "--scene";
+    const bool isPath = arg == "--prefs" || arg == "--export-levels" || arg == "--screenshot" || arg == "--scene" ||
+                        arg == "--input-file";
     if (isPath && v.empty()) {
         error = arg + " wants a name, got an empty one";
         return true;
@@ -144,6 +160,13 @@ bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& 
         o.author = true;
     } else if (arg == "--screenshot") {
         o.screenshot = v;
+    } else if (arg == "--input" || arg == "--input-file") {
+        if (o.inputGiven) error = "--input and --input-file: give the steps once";
+        o.inputGiven = true;
+        if (arg == "--input")
+            o.input = v;
+        else if (!ReadStepFile(v, o.input))
+            error = "--input-file: cannot read '" + v + "'";
     } else {
         return false;
     }
@@ -182,10 +205,34 @@ std::string Usage() {
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
            "  --author                the layout authoring mode (files under mjdef/ in the working folder)\n"
            "  --author-script STEPS   authoring steps run unattended, e.g. \"name lv; load; tap Cell_0003;\n"
-           "                          key Right; save\" (keys: Left Right Up Down PageUp PageDown R F)\n"
+           "                          key Right; save\" (keys: Left Right Up Down PageUp PageDown R F;\n"
+           "                          wait N counts frames)\n"
+           "  --input STEPS           play steps separated by \";\", in game time; points are window pixels\n"
+           "                          from the top left: wait S; tap X,Y; hold X,Y S; drag X1,Y1 X2,Y2 [S];\n"
+           "                          pinch X,Y F [S]; wheel N (N > 0 zooms in); key NAME (Left, PageUp,\n"
+           "                          Escape, Enter, Plus, a letter or digit, Ctrl+Z); resize WxH;\n"
+           "                          shot FILE.png; state FILE.json. Headless, the run ends a second\n"
+           "                          after the last step unless --frames is given\n"
+           "  --input-file FILE       the same steps, read from FILE\n"
            "  --verbose               log what the run sets up (ORBIT_LOG=debug: everything)\n"
            "  --help                  show this text\n";
 }
+
+namespace {
+// Steps are read at once, so that a bad one stops the run before it starts.
+void CheckSteps(CommandLine& o, std::string& error) {
+    if (o.inputGiven) {
+        const ParsedSteps steps = ParseInputSteps(o.input, StepScript::Input);
+        if (!steps.error.empty()) error = "--input: " + steps.error;
+        if (o.autoplay) error = "--input and --autoplay: the steps or the autoplay, not both";
+        if (!o.authoringSteps.empty()) error = "--input and --author-script: put the authoring steps in --input";
+    }
+    if (!o.authoringSteps.empty()) {
+        const ParsedSteps steps = ParseInputSteps(o.authoringSteps, StepScript::Authoring);
+        if (!steps.error.empty()) error = "--author-script: " + steps.error;
+    }
+}
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
@@ -202,5 +249,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             ApplyValue(a, args[++i], r.options, r.error);
         }
     }
+    if (r.error.empty()) CheckSteps(r.options, r.error);
     return r;
 }

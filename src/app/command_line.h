@@ -28,9 +28,12 @@ struct CommandLine {
     bool viaMenu = false;        ///< autoplay: reach the level from the start scene through the menus
     bool author = false;         ///< the layout-authoring mode, a run-time switch of this program
     std::string authoringSteps;  ///< authoring steps to run unattended ("name N; load; tap C; key Right; save")
+    std::string input;           ///< steps of a scripted run (--input, or read from --input-file)
+    bool inputGiven = false;     ///< --input or --input-file: the run plays the steps
     std::string ads = "none";
     int width = 540;  ///< window size in screen coordinates (--size WxH)
     int height = 960;
+    bool sizeGiven = false;  ///< --size given: headless runs take it too (else they keep the backend's default)
 };
 
 struct ParseResult {

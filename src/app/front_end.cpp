@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/game_setup.h"
+#include "app/input_steps.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -29,20 +30,24 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
     }
 
     FrontEnd front;
-    // Asked for a picture, the run is the one asked for, just offscreen; otherwise the game shows
-    // itself by playing a level.
-    front.noDisplay = !options.headless && options.screenshot.empty();
+    // Asked for a picture or steps, the run is the one asked for, just offscreen; otherwise the
+    // game shows itself by playing a level.
+    const bool pictures =
+        !options.screenshot.empty() ||
+        (options.inputGiven && StepsTakePictures(ParseInputSteps(options.input, StepScript::Input).steps));
+    front.noDisplay = !options.headless && options.screenshot.empty() && !options.inputGiven;
     if (front.noDisplay)
         std::fprintf(stderr, "orbitpairs: %s, so the game plays itself offscreen\n",
                      display ? "the window would not open" : "no display");
-    // An autoplay (the offscreen one too) ends when the level does; a plain run after its frames.
-    if (options.autoplay || front.noDisplay)
+    // An autoplay (the offscreen one too) ends when the level does, steps a second after the
+    // last one; a plain run after its frames.
+    if (options.autoplay || front.noDisplay || (options.inputGiven && config.frames < 0))
         config.frames = -1;
     else if (config.frames < 0)
         config.frames = kDefaultHeadlessFrames;
     // Pictures need the renderer: an offscreen context when there is no window. Without EGL the
     // game still plays headless, just without pictures.
-    if (front.noDisplay || !options.screenshot.empty()) {
+    if (front.noDisplay || pictures) {
         engine::BackendConfig offscreen = config;
         offscreen.width = options.width;
         offscreen.height = options.height;
@@ -51,7 +56,11 @@ FrontEnd OpenFrontEnd(const CommandLine& options) {
             front.backend = std::move(backend);
             return front;
         }
-        if (!options.screenshot.empty()) return front;  // asked for a picture it cannot make
+        if (pictures) return front;  // asked for a picture it cannot make
+    }
+    if (options.sizeGiven) {
+        config.width = options.width;
+        config.height = options.height;
     }
     front.backend = engine::CreateHeadlessBackend();
     if (!front.backend->Init(config)) {

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/menu/main_menu.h"
@@ -109,6 +110,7 @@ void BuildSubModeMenu(Node* group, MainMenu* menu, const ui::ScreenLayout& layou
     const Vector3 centre(layout.CentreX(), layout.height * 0.5f + 40.0f, 0.0f);
     Node* sub = ui::Fill("SubModeMenu", group, {layout.CentreX(), layout.height * 0.5f, 0.0f},
                          {layout.width, layout.height}, Palette::Shade, true);
+    sub->AddPart<Dialog>();
     const Vector3 c = centre - Vector3(layout.CentreX(), layout.height * 0.5f, 0.0f);  // local to the shade
     ui::Panel("Card", sub, c, {900.0f, 1040.0f}, Palette::Panel);
     ui::Label("Heading", sub, c + Vector3(0.0f, 410.0f, 0.0f), {800.0f, 110.0f}, "Game mode", 72, Palette::Light);
@@ -132,6 +134,7 @@ void BuildSubModeMenu(Node* group, MainMenu* menu, const ui::ScreenLayout& layou
 void BuildHelp(Node* group, const ui::ScreenLayout& layout) {
     Node* help = ui::Fill("Help", group, {layout.CentreX(), layout.height * 0.5f, 0.0f}, {layout.width, layout.height},
                           Palette::Shade, true);
+    help->AddPart<Dialog>();
     Node* card = ui::Panel("Card", help, {0.0f, 40.0f, 0.0f}, {960.0f, 1300.0f}, Palette::Panel);
     Node* lines = ui::Widget("Lines", card, Vector3(0.0f), {960.0f, 1300.0f});
     ui::Label("Heading", lines, {0.0f, 540.0f, 0.0f}, {880.0f, 110.0f}, "How to play", 72, Palette::Accent);

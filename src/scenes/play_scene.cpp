@@ -27,6 +27,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -244,6 +245,7 @@ void BuildPlayHud(Node* canvas, PlayScreen* controller) {
 void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
     Node* root = Find("Panel");
     Node* panel = CreateNode("FinalPanel" + std::to_string(index), root);
+    panel->AddPart<Dialog>();  // nothing behind it reacts while it shows
     Node* canvas = CreateNode("Canvas", panel);
     canvas->AddPart<Canvas>()->sortOrder = 10;
     ScaleCanvas(canvas);

@@ -5,6 +5,7 @@
 #include "engine/core/bound_call.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/text.h"
 #include "game/startup/startup.h"
 #include "scenes/ui_kit.h"
@@ -30,6 +31,7 @@ void BuildAdvertStandIns(Node* owner, Startup& script) {
 
     Node* inter = ui::Fill("Interstitial", overlay, {layout.CentreX(), layout.height * 0.5f, 0.0f},
                            {layout.width, layout.height}, Vector4(0.05f, 0.05f, 0.07f, 0.94f), true);
+    inter->AddPart<Dialog>();
     Node* card = ui::Panel("Card", inter, Vector3(0.0f), {860.0f, 1100.0f}, Vector4(0.92f, 0.93f, 0.95f, 1.0f));
     ui::Label("Title", card, {0.0f, 300.0f, 0.0f}, {800.0f, 120.0f}, "Advertisement \xE2\x80\x94 demo", 64,
               Palette::Ink);

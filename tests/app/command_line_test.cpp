@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "app/input_steps.h"
+#include "engine/files/files.h"
 #include "game/levels/level_catalogue.h"
 
 namespace {
@@ -64,11 +67,38 @@ TEST(CommandLineTest, BadInputIsNamed) {
         {{"--export-levels", ""}, "--export-levels wants a name"},
         {{"--screenshot", ""}, "--screenshot wants a name"},
         {{"--scene", ""}, "--scene wants a name"},
+        {{"--input", "wait 1; tap 3"}, "--input: step 'tap 3': tap wants X,Y"},
+        {{"--input-file", "/no/such/steps.txt"}, "--input-file: cannot read '/no/such/steps.txt'"},
+        {{"--input-file", ""}, "--input-file wants a name"},
+        {{"--input", "wait 1", "--input", "wait 2"}, "give the steps once"},
+        {{"--input", "wait 1", "--autoplay"}, "--input and --autoplay"},
+        {{"--author-script", "name a; jump"}, "--author-script: step 'jump': no such step"},
+        {{"--author-script", "wait 0.5"}, "--author-script: step 'wait 0.5': wait wants a count of frames"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLineTest, StepsComeFromTheOptionOrAFileOfLines) {
+    const auto r = ParseCommandLine({"--input", "tap 10,20; state s.json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.inputGiven);
+    EXPECT_EQ(r.options.input, "tap 10,20; state s.json");
+
+    const std::string path = ::testing::TempDir() + "orbitpairs_steps.txt";
+    engine::Files::Create(path, "# open the help\nwait 1\ntap 195,612; wait 0.5\n\nstate help.json\n");
+    const auto file = ParseCommandLine({"--input-file", path});
+    ASSERT_EQ(file.error, "");
+    const ParsedSteps steps = ParseInputSteps(file.options.input);
+    ASSERT_EQ(steps.error, "");
+    ASSERT_EQ(steps.steps.size(), 4u) << file.options.input;
+    EXPECT_EQ(steps.steps[3].argument, "help.json");
+    std::remove(path.c_str());
+
+    EXPECT_NE(Usage().find("--input STEPS"), std::string::npos);
+    EXPECT_NE(Usage().find("--input-file FILE"), std::string::npos);
 }
 
 // The help names the same level range the parser accepts, both from the level data.

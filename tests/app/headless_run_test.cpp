@@ -50,6 +50,29 @@ TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
 }
 
+// A scripted run ends a second after its last step unless --frames says otherwise; a bad step
+// stops it before it starts, and a run that ends before its steps do says so.
+TEST_F(HeadlessRunTest, ScriptedStepsRunAndTheRunEndsASecondAfterTheLast) {
+    const std::string prefs = " --prefs " + (dir / "prefs.json").string();
+    const fs::path report = dir / "out" / "menu.json";
+    auto r = RunProgram("--headless --verbose --size 390x844 --scene Menu --input \"wait 0.5; state " +
+                        report.string() + "\"" + prefs);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("state " + report.string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ran 90 frames in scene 'Menu'"), std::string::npos) << r.output;
+    const std::string text = engine::Files::ReadLines(report.string()).at(0);
+    EXPECT_NE(text.find("\"window\":{\"w\":390.0,\"h\":844.0}"), std::string::npos) << "--size holds headless too";
+
+    r = RunProgram("--headless --verbose --scene Menu --frames 20 --input \"wait 0.5; state " + report.string() + "\"" +
+                   prefs);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the run ended after 20 frames, before step 'wait 0.5'"), std::string::npos) << r.output;
+
+    r = RunProgram("--headless --input \"tap 1\"" + prefs);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("orbitpairs: --input: step 'tap 1': tap wants X,Y"), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunTest, ExportWritesEveryLevelAsALayoutFile) {
     const auto r = RunProgram("--export-levels " + (dir / "levels").string());
     ASSERT_EQ(r.status, 0) << r.output;

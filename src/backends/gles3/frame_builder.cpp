@@ -263,15 +263,11 @@ private:
 
     void AddInputField(const InputField& field, const Rect& r, const Look& look, const Rect* clip) {
         const bool empty = field.text.empty();
-        const float pad = r.h * 0.2f;
-        TextLayout layout;
-        layout.pixelHeight = r.h * 0.5f;
-        layout.anchor = TextAnchor::MiddleLeft;
-        layout.cutRight = r.x + r.w - pad;
-        const Rect box{r.x + pad, r.y, r.w - 2 * pad, r.h};
+        Rect box;
+        const TextLayout layout = field.LayoutIn(r, box);
         const Vector4 color = empty ? Vector4(0.45f, 0.45f, 0.5f, 0.8f) : Vector4(0.1f, 0.1f, 0.12f, 1.0f);
         const size_t before = out_.vertices.size();
-        AddText(font_.get(), empty ? field.placeholder : field.text, layout, box, look.Apply(color), clip);
+        AddText(font_.get(), field.ShownText(), layout, box, look.Apply(color), clip);
         if (field.isFocused) {
             // The caret after the text (or at the start of an empty field).
             float x = box.x;
@@ -283,13 +279,7 @@ private:
 
     void AddUiText(const Text& text, const Rect& r, float scale, const Look& look, const Rect* clip) {
         if (text.text.empty()) return;
-        TextLayout layout;
-        layout.pixelHeight = static_cast<float>(text.fontSize) * (scale > 0.0f ? scale : 1.0f);
-        layout.anchor = text.alignment;
-        layout.alignment = static_cast<TextAlignment>(static_cast<int>(text.alignment) % 3);
-        layout.lineSpacing = text.lineSpacing;
-        if (text.horizontalOverflow == HorizontalOverflow::Wrap) layout.wrapWidth = r.w;
-        if (text.horizontalOverflow == HorizontalOverflow::Truncate) layout.cutRight = r.x + r.w;
+        const TextLayout layout = text.LayoutIn(r, scale);
         const Font* font = text.font != nullptr && text.font->HasData() ? text.font.get() : font_.get();
         AddText(font, text.text, layout, r, look.Apply(text.color), clip);
     }

@@ -13,9 +13,6 @@ struct GlyphCache::Face {
 };
 
 namespace {
-// Sizes are rasterised within this range; larger text scales its quads.
-constexpr int kMinPixels = 4;
-constexpr int kMaxPixels = 160;
 constexpr int kPad = 1;
 
 }  // namespace
@@ -82,8 +79,7 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, int pixelHeight, char32
         dirtyFirst_ = std::min(dirtyFirst_, ay);
         dirtyLast_ = std::max(dirtyLast_, ay + h);
         const float inv = 1.0f / static_cast<float>(kAtlasSize);
-        g.box = Rect{static_cast<float>(glyph.xOffset), static_cast<float>(-(glyph.yOffset + h)), static_cast<float>(w),
-                     static_cast<float>(h)};
+        g.box = GlyphBox(glyph);
         g.uv = Rect{static_cast<float>(ax) * inv, static_cast<float>(ay) * inv, static_cast<float>(w) * inv,
                     static_cast<float>(h) * inv};
     }
@@ -112,94 +108,14 @@ void GlyphCache::TrimIfFull() {
 void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayout& layout, const Rect& box,
                         std::vector<GlyphQuad>& out) {
     Face* face = FaceOf(font);
-    if (face == nullptr || utf8.empty() || !(layout.pixelHeight > 0.5f) || !std::isfinite(layout.pixelHeight)) return;
-    Sizing size;
-    size.face = face;
-    size.raster = std::clamp(static_cast<int>(std::lround(layout.pixelHeight)), kMinPixels, kMaxPixels);
-    size.scale = layout.pixelHeight / static_cast<float>(size.raster);
-    const FontLineMetrics metrics = face->raster->Metrics(static_cast<float>(size.raster));
-    size.ascent = metrics.ascent * size.scale;
-    size.descent = metrics.descent * size.scale;
-    size.lineHeight = metrics.LineHeight() * size.scale * layout.lineSpacing;
-
-    const std::u32string text = DecodeUtf8(utf8);
-    std::vector<Line> lines;
-    BreakLines(size, text, layout.wrapWidth, lines);
-    PlaceLines(size, text, lines, layout, box, out);
-}
-
-float GlyphCache::AdvanceOf(const Sizing& size, char32_t c, char32_t next) {
-    float a = GlyphOf(*size.face, size.raster, c).advance * size.scale;
-    if (next != 0) a += size.face->raster->Kerning(c, next, static_cast<float>(size.raster)) * size.scale;
-    return a;
-}
-
-// Lines at newlines and, past `wrapWidth` when it is set, at the last space that fits.
-void GlyphCache::BreakLines(const Sizing& size, const std::u32string& text, float wrapWidth, std::vector<Line>& lines) {
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = begin;
-        float width = 0.0f;
-        size_t lastSpace = SIZE_MAX;
-        float widthAtSpace = 0.0f;
-        while (end < text.size() && text[end] != U'\n') {
-            const char32_t next = end + 1 < text.size() ? text[end + 1] : 0;
-            const float a = AdvanceOf(size, text[end], next == U'\n' ? 0 : next);
-            if (wrapWidth > 0.0f && width + a > wrapWidth && end > begin) {
-                if (lastSpace != SIZE_MAX) {
-                    end = lastSpace;
-                    width = widthAtSpace;
-                }
-                break;
-            }
-            if (text[end] == U' ') {
-                lastSpace = end;
-                widthAtSpace = width;
-            }
-            width += a;
-            ++end;
-        }
-        lines.push_back(Line{begin, end, width});
-        if (end >= text.size()) break;
-        begin = end + 1;  // skip the newline or the space the line broke at
-    }
-}
-
-// The block of lines placed in the box as the anchor says, each line aligned within the block.
-void GlyphCache::PlaceLines(const Sizing& size, const std::u32string& text, const std::vector<Line>& lines,
-                            const TextLayout& layout, const Rect& box, std::vector<GlyphQuad>& out) {
-    const float k = size.scale;
-    float blockWidth = 0.0f;
-    for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
-    const float blockHeight = size.lineHeight * static_cast<float>(lines.size() - 1) + (size.ascent - size.descent);
-
-    const int column = static_cast<int>(layout.anchor) % 3;  // left, centre, right
-    const int row = static_cast<int>(layout.anchor) / 3;     // upper, middle, lower
-    const float top = row == 0   ? box.y + box.h
-                      : row == 1 ? box.y + box.h * 0.5f + blockHeight * 0.5f
-                                 : box.y + blockHeight;
-    const float blockLeft = column == 0   ? box.x
-                            : column == 1 ? box.x + box.w * 0.5f - blockWidth * 0.5f
-                                          : box.x + box.w - blockWidth;
-    const float snap = k == 1.0f ? 1.0f : 0.0f;  // whole pixels keep small text crisp
-    float baseline = top - size.ascent;
-    for (const Line& l : lines) {
-        float pen = blockLeft;
-        if (layout.alignment == TextAlignment::Center) pen += (blockWidth - l.width) * 0.5f;
-        if (layout.alignment == TextAlignment::Right) pen += blockWidth - l.width;
-        const float y = snap > 0.0f ? std::round(baseline) : baseline;
-        for (size_t i = l.begin; i < l.end; ++i) {
-            const Glyph& g = GlyphOf(*size.face, size.raster, text[i]);
-            const float x = snap > 0.0f ? std::round(pen) : pen;
-            if (g.box.w > 0.0f) {
-                const Rect quad{x + g.box.x * k, y + g.box.y * k, g.box.w * k, g.box.h * k};
-                if (layout.cutRight > 0.0f && quad.x + quad.w > layout.cutRight) break;
-                out.push_back(GlyphQuad{quad, g.uv});
-            }
-            pen += AdvanceOf(size, text[i], i + 1 < l.end ? text[i + 1] : 0);
-        }
-        baseline -= size.lineHeight;
-    }
+    if (face == nullptr) return;
+    placed_.clear();
+    const GlyphSource glyphs = [this, face](int pixels, char32_t c) -> const GlyphMetrics& {
+        return GlyphOf(*face, pixels, c);
+    };
+    LayOutText(*face->raster, glyphs, utf8, layout, box, placed_);
+    // Every glyph placed is one of this cache's own.
+    for (const PlacedGlyph& p : placed_) out.push_back(GlyphQuad{p.box, static_cast<const Glyph*>(p.glyph)->uv});
 }
 
 }  // namespace engine

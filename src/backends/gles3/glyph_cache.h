@@ -1,7 +1,7 @@
 #pragma once
 // Glyphs of TrueType fonts rasterised on demand (FontRaster) into one single-channel atlas, per
-// font and pixel size, and text laid out into glyph quads. No GL here: the renderer uploads the
-// atlas rows that changed.
+// font and pixel size, and text laid out (engine/render/text_layout.h) into glyph quads. No GL
+// here: the renderer uploads the atlas rows that changed.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +13,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 
@@ -20,16 +21,6 @@ namespace engine {
 struct GlyphQuad {
     Rect box;
     Rect uv;
-};
-
-/// How a block of text is placed.
-struct TextLayout {
-    float pixelHeight = 14.0f;  ///< ascent to descent, pixels
-    TextAnchor anchor = TextAnchor::UpperLeft;
-    TextAlignment alignment = TextAlignment::Left;
-    float lineSpacing = 1.0f;
-    float wrapWidth = 0.0f;  ///< > 0: break lines at spaces to stay within it
-    float cutRight = 0.0f;   ///< > 0: drop glyphs that pass this x (truncation)
 };
 
 class GlyphCache {
@@ -54,36 +45,14 @@ public:
     void TrimIfFull();
 
 private:
-    struct Glyph {
-        Rect box;  ///< relative to the pen on the baseline, pixels, y up
+    /// Its atlas uv beside what the layout needs.
+    struct Glyph : GlyphMetrics {
         Rect uv;
-        float advance = 0.0f;
     };
     struct Face;
     Face* FaceOf(const Font& font);
     const Glyph& GlyphOf(Face& face, int pixelHeight, char32_t codepoint);
     bool Reserve(int w, int h, int& x, int& y);
-
-    // layout
-    /// A layout's face at its raster size; `scale` sizes the quads past the raster range.
-    struct Sizing {
-        Face* face = nullptr;
-        int raster = 0;
-        float scale = 1.0f;
-        float ascent = 0.0f;
-        float descent = 0.0f;
-        float lineHeight = 0.0f;
-    };
-    /// A line as a [begin, end) range of the decoded text, with its width.
-    struct Line {
-        size_t begin;
-        size_t end;
-        float width;
-    };
-    float AdvanceOf(const Sizing& size, char32_t c, char32_t next);
-    void BreakLines(const Sizing& size, const std::u32string& text, float wrapWidth, std::vector<Line>& lines);
-    void PlaceLines(const Sizing& size, const std::u32string& text, const std::vector<Line>& lines,
-                    const TextLayout& layout, const Rect& box, std::vector<GlyphQuad>& out);
 
     std::vector<std::uint8_t> pixels_;
     std::map<const void*, std::unique_ptr<Face>> faces_;
@@ -93,6 +62,7 @@ private:
     int shelfHeight_ = 0;
     int dirtyFirst_ = kAtlasSize;
     int dirtyLast_ = 0;
+    std::vector<PlacedGlyph> placed_;  // one layout's glyphs, kept for its capacity
 };
 
 }  // namespace engine

@@ -104,6 +104,15 @@ public:
     AdsSdk& Ads() override { return *ads_; }
     double Now() const override { return glfwGetTime(); }
     Renderer* GetRenderer() override { return renderer_.get(); }
+    void ResizeWindow(int width, int height) override {
+        // Asked in pixels of the framebuffer; the window counts in screen coordinates.
+        int windowWidth = 0;
+        int framebufferWidth = 0;
+        glfwGetWindowSize(window_, &windowWidth, nullptr);
+        glfwGetFramebufferSize(window_, &framebufferWidth, nullptr);
+        const double scale = windowWidth > 0 && framebufferWidth > 0 ? framebufferWidth / double(windowWidth) : 1.0;
+        glfwSetWindowSize(window_, static_cast<int>(width / scale), static_cast<int>(height / scale));
+    }
 
     // ---- frames
     bool PumpEvents(Engine& engine) override { return Pump(engine, false); }
@@ -176,8 +185,9 @@ private:
             Self(w).input_->OnMouseButton(button, action);
         });
         glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) { Self(w).input_->OnScroll(dy); });
-        glfwSetKeyCallback(window_,
-                           [](GLFWwindow* w, int key, int, int action, int) { Self(w).input_->OnKey(key, action); });
+        glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
+            Self(w).input_->OnKey(key, action, mods);
+        });
         glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int c) { Self(w).input_->OnChar(c); });
         glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });
         glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });

@@ -16,23 +16,19 @@ constexpr struct {
     int glfwKey;
     KeyCode code;
 } kKeys[] = {
-    {GLFW_KEY_ESCAPE, KeyCode::Escape},
-    {GLFW_KEY_PAGE_UP, KeyCode::PageUp},
-    {GLFW_KEY_PAGE_DOWN, KeyCode::PageDown},
-    {GLFW_KEY_SPACE, KeyCode::Space},
-    {GLFW_KEY_ENTER, KeyCode::Return},
-    {GLFW_KEY_KP_ENTER, KeyCode::Return},
-    {GLFW_KEY_BACKSPACE, KeyCode::Backspace},
-    {GLFW_KEY_H, KeyCode::H},
-    {GLFW_KEY_R, KeyCode::R},
-    {GLFW_KEY_F, KeyCode::F},
-    {GLFW_KEY_LEFT, KeyCode::LeftArrow},
-    {GLFW_KEY_RIGHT, KeyCode::RightArrow},
-    {GLFW_KEY_UP, KeyCode::UpArrow},
+    {GLFW_KEY_ESCAPE, KeyCode::Escape},       {GLFW_KEY_PAGE_UP, KeyCode::PageUp},
+    {GLFW_KEY_PAGE_DOWN, KeyCode::PageDown},  {GLFW_KEY_SPACE, KeyCode::Space},
+    {GLFW_KEY_ENTER, KeyCode::Return},        {GLFW_KEY_KP_ENTER, KeyCode::Return},
+    {GLFW_KEY_BACKSPACE, KeyCode::Backspace}, {GLFW_KEY_EQUAL, KeyCode::Plus},  // "+" is shifted "=" on most layouts
+    {GLFW_KEY_KP_ADD, KeyCode::Plus},         {GLFW_KEY_MINUS, KeyCode::Minus},
+    {GLFW_KEY_KP_SUBTRACT, KeyCode::Minus},   {GLFW_KEY_LEFT, KeyCode::LeftArrow},
+    {GLFW_KEY_RIGHT, KeyCode::RightArrow},    {GLFW_KEY_UP, KeyCode::UpArrow},
     {GLFW_KEY_DOWN, KeyCode::DownArrow},
 };
 
 KeyCode KeyOf(int key) {
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return LetterKey(key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return DigitKey(key - GLFW_KEY_0);
     for (const auto& k : kKeys)
         if (k.glfwKey == key) return k.code;
     return KeyCode::None;
@@ -54,6 +50,15 @@ void AppendUtf8(std::string& out, unsigned int c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+unsigned ModifiersOf(int mods) {
+    unsigned out = 0;
+    if ((mods & GLFW_MOD_SHIFT) != 0) out |= kModifierShift;
+    if ((mods & GLFW_MOD_CONTROL) != 0) out |= kModifierCtrl;
+    if ((mods & GLFW_MOD_ALT) != 0) out |= kModifierAlt;
+    if ((mods & GLFW_MOD_SUPER) != 0) out |= kModifierSuper;
+    return out;
 }
 
 }  // namespace
@@ -86,7 +91,19 @@ void WindowInput::OnScroll(double yOffset) {
     CountEvent();
 }
 
-void WindowInput::OnKey(int key, int action) {
+void WindowInput::OnKey(int key, int action, int mods) {
+    // A modifier's own press or release comes with the state before it: read it from the key.
+    unsigned modifiers = ModifiersOf(mods);
+    const bool down = action != GLFW_RELEASE;
+    const auto follow = [&](int left, int right, unsigned bit) {
+        if (key == left || key == right) modifiers = down ? (modifiers | bit) : (modifiers & ~bit);
+    };
+    follow(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT, kModifierShift);
+    follow(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL, kModifierCtrl);
+    follow(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT, kModifierAlt);
+    follow(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER, kModifierSuper);
+    if (modifiers != input_.Next().modifiers) CountEvent();
+    input_.Next().modifiers = modifiers;
     const KeyCode code = KeyOf(key);
     if (code == KeyCode::None) return;
     CountEvent();

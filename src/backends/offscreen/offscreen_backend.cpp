@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
 #include "engine/store/prefs_backend.h"
 
@@ -59,6 +60,11 @@ public:
                 context_.reset();
             }
         }
+        // The framebuffer follows the screen (a scripted resize).
+        if (renderer_ != nullptr && (context_->Width() != Screen::width || context_->Height() != Screen::height) &&
+            !context_->Resize(Screen::width, Screen::height))
+            Log::Error("offscreen", "cannot make a " + std::to_string(Screen::width) + "x" +
+                                        std::to_string(Screen::height) + " framebuffer");
         return renderer_.get();
     }
 

@@ -264,7 +264,7 @@ private:
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
         auto& self = *static_cast<WebBackend*>(data);
         if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's shortcuts
-        const bool used = self.input_->Key(e->key);
+        const bool used = self.input_->Key(e->key, e->shiftKey ? kModifierShift : 0u);
         self.GestureEnded();
         return used ? EM_TRUE : EM_FALSE;
     }

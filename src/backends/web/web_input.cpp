@@ -86,20 +86,37 @@ void WebInput::Wheel(double stepsTowardUser) {
     input_.Scroll(static_cast<float>(-stepsTowardUser));
 }
 
-bool WebInput::Key(std::string_view key) {
+bool WebInput::Key(std::string_view key, unsigned modifiers) {
     static constexpr struct {
         std::string_view name;
         KeyCode code;
     } kKeys[] = {
-        {"Escape", KeyCode::Escape}, {"PageUp", KeyCode::PageUp}, {"PageDown", KeyCode::PageDown},
-        {" ", KeyCode::Space},       {"Enter", KeyCode::Return},  {"Backspace", KeyCode::Backspace},
-        {"c", KeyCode::C},           {"h", KeyCode::H},           {"r", KeyCode::R},
+        {"Escape", KeyCode::Escape},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {" ", KeyCode::Space},
+        {"Enter", KeyCode::Return},
+        {"Backspace", KeyCode::Backspace},
+        {"+", KeyCode::Plus},
+        {"=", KeyCode::Plus},
+        {"-", KeyCode::Minus},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
     };
+    input_.Next().modifiers = modifiers;
     bool used = false;
     for (const auto& k : kKeys) {
         if (k.name != key) continue;
         input_.Key(k.code);
         used = true;
+    }
+    if (key.size() == 1) {
+        const char c = key[0];
+        if (c >= 'a' && c <= 'z') input_.Key(LetterKey(c - 'a'));
+        if (c >= 'A' && c <= 'Z') input_.Key(LetterKey(c - 'A'));
+        if (c >= '0' && c <= '9') input_.Key(DigitKey(c - '0'));
     }
     // One character (a code point of at most four bytes, not a named key like "Shift") is typed text.
     const bool character =

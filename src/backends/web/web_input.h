@@ -32,8 +32,9 @@ public:
     void MouseUp(double x, double y);
     /// The wheel's vertical movement in steps, + toward the user as the browser reports it.
     void Wheel(double stepsTowardUser);
-    /// A key by the browser's KeyboardEvent.key; false when the game does not use it.
-    bool Key(std::string_view key);
+    /// A key by the browser's KeyboardEvent.key, with the KeyModifier bits held; false when
+    /// the game does not use it.
+    bool Key(std::string_view key, unsigned modifiers = 0);
 
     /// Called when a frame has taken its input: a release that came with its press (both between
     /// the same two frames) goes to the next frame, so the game sees the press and the release.

@@ -18,15 +18,61 @@ enum class KeyCode {
     Space,
     Return,
     Backspace,
-    C,
-    H,
-    R,
-    F,
+    Plus,
+    Minus,
     LeftArrow,
     RightArrow,
     UpArrow,
-    DownArrow
+    DownArrow,
+    // letters and digits in order (LetterKey, DigitKey)
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
 };
+
+/// Letter `n` (0 for A .. 25 for Z) and digit `n` (0 .. 9).
+constexpr KeyCode LetterKey(int n) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + n);
+}
+constexpr KeyCode DigitKey(int n) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + n);
+}
+
+/// Modifier keys held, as bits of InputState::modifiers.
+enum KeyModifier : unsigned { kModifierShift = 1, kModifierCtrl = 2, kModifierAlt = 4, kModifierSuper = 8 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -47,7 +93,8 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<KeyCode> keysDown;  ///< pressed this frame
     std::vector<KeyCode> keysHeld;
-    std::string typed;  ///< text typed this frame
+    unsigned modifiers = 0;  ///< KeyModifier bits held
+    std::string typed;       ///< text typed this frame
 };
 
 class Input {
@@ -84,6 +131,8 @@ public:
     /// Pressed this frame, or held down.
     static bool KeyPressed(KeyCode key);
     static bool KeyHeld(KeyCode key);
+    /// Every KeyModifier bit of `modifiers` is held.
+    static bool ModifiersHeld(unsigned modifiers);
     /// What was typed this frame.
     static const std::string& TypedText();
 

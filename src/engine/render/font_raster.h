@@ -67,6 +67,8 @@ public:
     /// Extra advance between `left` and `right` (usually negative or 0).
     float Kerning(char32_t left, char32_t right, float pixelHeight) const;
     GlyphBitmap Glyph(char32_t codepoint, float pixelHeight) const;
+    /// The same without the coverage: the bitmap's size and placement, its `alpha` empty.
+    GlyphBitmap GlyphBounds(char32_t codepoint, float pixelHeight) const;
     /// Width of one line of UTF-8 text: advances plus kerning.
     float MeasureWidth(std::string_view utf8, float pixelHeight) const;
     /// One line of UTF-8 text, `ceil(ascent - descent)` rows tall with the baseline at the

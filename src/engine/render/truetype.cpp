@@ -73,6 +73,16 @@ float FontRaster::Kerning(char32_t left, char32_t right, float pixelHeight) cons
 }
 
 GlyphBitmap FontRaster::Glyph(char32_t codepoint, float pixelHeight) const {
+    GlyphBitmap g = GlyphBounds(codepoint, pixelHeight);
+    if (!impl_ || g.bitmap.Empty()) return g;
+    const float s = ScaleOf(impl_->info, pixelHeight);
+    g.bitmap.alpha.assign(static_cast<size_t>(g.bitmap.width) * static_cast<size_t>(g.bitmap.height), 0);
+    stbtt_MakeCodepointBitmap(&impl_->info, g.bitmap.alpha.data(), g.bitmap.width, g.bitmap.height, g.bitmap.width, s,
+                              s, static_cast<int>(codepoint));
+    return g;
+}
+
+GlyphBitmap FontRaster::GlyphBounds(char32_t codepoint, float pixelHeight) const {
     GlyphBitmap g;
     if (!impl_) return g;
     const float s = ScaleOf(impl_->info, pixelHeight);
@@ -87,10 +97,6 @@ GlyphBitmap FontRaster::Glyph(char32_t codepoint, float pixelHeight) const {
     g.bitmap.width = std::max(x1 - x0, 0);
     g.bitmap.height = std::max(y1 - y0, 0);
     g.bitmap.baseline = -y0;
-    if (g.bitmap.Empty()) return g;
-    g.bitmap.alpha.assign(static_cast<size_t>(g.bitmap.width) * static_cast<size_t>(g.bitmap.height), 0);
-    stbtt_MakeCodepointBitmap(&impl_->info, g.bitmap.alpha.data(), g.bitmap.width, g.bitmap.height, g.bitmap.width, s,
-                              s, static_cast<int>(codepoint));
     return g;
 }
 

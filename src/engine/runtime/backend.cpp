@@ -2,6 +2,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
+#include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/prefs_store.h"
@@ -23,6 +24,11 @@ Backend::~Backend() {
     if (&AudioBackend::Current() == g_installed.audio) AudioBackend::SetCurrent(nullptr);
     if (&AdsSdk::Current() == g_installed.ads) AdsSdk::SetCurrent(nullptr);
     g_installed = {};
+}
+
+void Backend::ResizeWindow(int width, int height) {
+    Screen::width = width;
+    Screen::height = height;
 }
 
 std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {

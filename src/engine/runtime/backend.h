@@ -66,6 +66,10 @@ public:
     virtual double Now() const = 0;
     /// What draws the world; nullptr when nothing is drawn (headless).
     virtual Renderer* GetRenderer() { return nullptr; }
+    /// Makes the window `width` x `height` pixels, as a player dragging its edge would (the
+    /// screen follows when the window says it has changed). Without a window the screen takes
+    /// the size at once.
+    virtual void ResizeWindow(int width, int height);
 
     // ---- frames
     /// Feeds the events that arrived since the last call into the engine's next input snapshot

@@ -71,4 +71,14 @@ void InputField::EndEdit() {
         if (action) action(value);
 }
 
+TextLayout InputField::LayoutIn(const Rect& rect, Rect& box) const {
+    const float pad = rect.h * 0.2f;
+    TextLayout layout;
+    layout.pixelHeight = rect.h * 0.5f;
+    layout.anchor = TextAnchor::MiddleLeft;
+    layout.cutRight = rect.x + rect.w - pad;
+    box = Rect{rect.x + pad, rect.y, rect.w - 2 * pad, rect.h};
+    return layout;
+}
+
 }  // namespace engine

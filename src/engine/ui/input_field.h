@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/part.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ public:
     void OnEndEdit(Action action) { actions_.push_back(std::move(action)); }
 
     bool IsInteractable() const;
+    /// What the field shows: its text, or the placeholder while it is empty.
+    const std::string& ShownText() const { return text.empty() ? placeholder : text; }
+    /// How the shown text is laid out in the field's `rect` (screen pixels): into `box`, a
+    /// margin in from the rect's sides.
+    TextLayout LayoutIn(const Rect& rect, Rect& box) const;
     /// Replaces the text, cut to the limit. Sends nothing.
     void SetText(std::string_view value);
     /// Applies a frame's typed text: characters are appended within the limit, '\b' deletes the last

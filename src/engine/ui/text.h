@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/part.h"
 #include "engine/render/font.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ public:
     /// Off by default: labels do not swallow taps meant for what lies below (set it for tappable text).
     bool raycastTarget = false;
     bool enabled = true;
+
+    /// How the text is laid out in its widget's `rect` (screen pixels) at the widget's `scale`.
+    TextLayout LayoutIn(const Rect& rect, float scale) const;
 };
 
 }  // namespace engine

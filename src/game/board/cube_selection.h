@@ -36,6 +36,9 @@ public:
 
     /// A tap on the cube named `name`; `bonusRun` when the board keeps bonus frames.
     void Tap(const std::string& name, int mode, bool bonusRun);
+    /// A tap on the cube named `name` would be taken: it is a card cube of a group (the lock
+    /// after a tap aside).
+    bool TakesTap(const std::string& name) const { return TappedCube(name) != nullptr; }
     /// Makes `group` current: the camera aims at its cubes left, its cards show, the selection
     /// goes.
     void ChangeToGroup(int group, int mode);

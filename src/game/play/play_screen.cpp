@@ -21,6 +21,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_events.h"
 #include "game/board/board.h"
 
 using namespace engine;
@@ -244,7 +245,9 @@ void PlayScreen::StepLevelEnd(bool elapsed) {
 
 void PlayScreen::OnDrawGui() {
     if (!playStarted) runStartTime = FrameClock::realTime;
-    if (playStarted && inputLockTime <= 0.0f) {
+    if (playStarted && inputLockTime <= 0.0f && UiEvents::ModalOpen()) {
+        LeavePointerToDialog();
+    } else if (playStarted && inputLockTime <= 0.0f) {
         CheckZoomKeys();
         CheckTap();
         CheckMouseDrag();

@@ -21,6 +21,7 @@
 
 namespace engine {
 class Camera;
+class Node;
 class Text;
 }  // namespace engine
 struct BoardState;
@@ -73,6 +74,15 @@ public:
     void CheckPinch();
     void CheckZoomKeys();
     void StepZoom(float dt);
+    void LeavePointerToDialog();
+    /// The object a tap at `pixel` (bottom left) reaches through the camera: the first collider
+    /// the ray meets, when it belongs to something; nullptr otherwise.
+    const engine::Node* ObjectUnder(const engine::Vector2& pixel) const;
+    /// The name of the card cube a tap at `pixel` reaches; empty when it reaches none.
+    std::string CubeUnder(const engine::Vector2& pixel) const;
+    /// Play has begun, its input lock is over, no dialog is open and the mode is not authoring:
+    /// a tap on the board now goes to the board.
+    bool TakesBoardTaps() const;
 
     // HUD look-up and the cleared level's particles
     void FindHud();

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_events.h"
 #include "game/board/board.h"
 #include "game/play/play_screen.h"
 
@@ -57,22 +58,47 @@ void PlayScreen::CheckTap() {
     pinching = false;
 
     // A release is a tap, even at the end of a drag.
-    const Camera* cam = playerCamera.Get();
-    if (cam == nullptr) return;
-    RaycastHit hit;
-    if (!Physics::Raycast(cam->RayThroughPixel(Input::PointerPosition()), hit, kTapRayLength)) return;
-    const Node& hitObject = hit.collider->Owner();
-    const Node* parent = hitObject.Parent();
-    if (parent == nullptr) return;
+    const Node* hitObject = ObjectUnder(Input::PointerPosition());
+    if (hitObject == nullptr) return;
     context_.play.overlapCheckOff = true;
     if (context_.play.authoring) {
-        if (StartsWith(hitObject.Name(), "Ce"))
-            if (Board* board = Board::Of(boardHolder.Get())) board->SelectAuthoringCell(hitObject.Name());
+        if (StartsWith(hitObject->Name(), "Ce"))
+            if (Board* board = Board::Of(boardHolder.Get())) board->SelectAuthoringCell(hitObject->Name());
         return;
     }
+    const std::string cube = CubeUnder(Input::PointerPosition());
+    if (!cube.empty())
+        if (Board* board = Board::Of(boardHolder.Get())) board->SelectCube(cube);
+}
+
+const Node* PlayScreen::ObjectUnder(const Vector2& pixel) const {
+    const Camera* cam = playerCamera.Get();
+    if (cam == nullptr) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, kTapRayLength)) return nullptr;
+    const Node& hitObject = hit.collider->Owner();
+    return hitObject.Parent() != nullptr ? &hitObject : nullptr;
+}
+
+std::string PlayScreen::CubeUnder(const Vector2& pixel) const {
     // The collider belongs to a part of the cube; the cube carries the cell name.
-    if (StartsWith(parent->Name(), "PK"))
-        if (Board* board = Board::Of(boardHolder.Get())) board->SelectCube(parent->Name());
+    const Node* hitObject = ObjectUnder(pixel);
+    if (hitObject == nullptr || !StartsWith(hitObject->Parent()->Name(), "PK")) return {};
+    return hitObject->Parent()->Name();
+}
+
+bool PlayScreen::TakesBoardTaps() const {
+    return playStarted && inputLockTime <= 0.0f && !context_.play.authoring && !UiEvents::ModalOpen();
+}
+
+// An open dialog has the pointer: a drag or pinch under way ends, the camera stops turning.
+void PlayScreen::LeavePointerToDialog() {
+    pointerDown = false;
+    pinching = false;
+    zoomInTime = 0.0f;
+    zoomOutTime = 0.0f;
+    context_.orbitCamera.turnInput = 0.0f;
+    context_.orbitCamera.tiltInput = 0.0f;
 }
 
 void PlayScreen::CheckMouseDrag() {

@@ -14,6 +14,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -274,6 +275,50 @@ TEST_F(UiTest, WhatLiesOnTopDecidesWhereATapGoes) {
     loose->AddPart<Button>();
     EXPECT_EQ(UiEvents::HitTest({505, 505}), nullptr);
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 1", "Pick 1"}));
+}
+
+TEST_F(UiTest, AnOpenDialogOwnsTheTapsAndCoversWhatDrawsBeforeIt) {
+    Node* hud = MakeCanvas("Hud", 0);
+    MakeButton("Shuffle", hud, {0, 0}, {100, 100}, 1);
+    // A dialog holding its own, higher canvas, as the play scene's final panels do.
+    Node* dialog = eng.GetWorld().Create("FinalPanel");
+    dialog->AddPart<Dialog>();
+    Node* popup = eng.GetWorld().Create("Canvas", dialog);
+    popup->AddPart<Canvas>()->sortOrder = 10;
+    MakeButton("Next", popup, {400, 400}, {100, 100}, 2);
+    const auto covered = [&] {
+        std::vector<std::string> out;
+        for (const UiWidget& w : UiEvents::Widgets(eng.GetWorld()))
+            if (w.covered) out.push_back(w.object->Name());
+        return out;
+    };
+
+    EXPECT_EQ(UiEvents::OpenDialog(), dialog);
+    EXPECT_TRUE(UiEvents::ModalOpen());
+    EXPECT_EQ(UiEvents::HitTest({50, 50}), nullptr) << "the HUD is behind the dialog, even outside its panel";
+    EXPECT_FALSE(UiEvents::Click({50, 50}));
+    EXPECT_TRUE(UiEvents::Click({450, 450}));
+    EXPECT_EQ(covered(), std::vector<std::string>{"Shuffle"});
+
+    // A full-screen panel inside a canvas: what drew before it is covered, what draws after stays live.
+    dialog->SetActive(false);
+    EXPECT_FALSE(UiEvents::ModalOpen());
+    Node* help = MakeWidget("Help", hud, {0, 0}, {1080, 1920});
+    help->AddPart<Dialog>();
+    MakeButton("Close", help, {200, 200}, {100, 100}, 3);
+    MakeButton("Banner", MakeCanvas("Adverts", 100), {0, 0}, {1080, 50}, 4);
+    EXPECT_EQ(UiEvents::OpenDialog(), help);
+    EXPECT_FALSE(UiEvents::Click({50, 80})) << "the shuffle under the help takes nothing";
+    EXPECT_TRUE(UiEvents::Click({250, 250}));
+    EXPECT_TRUE(UiEvents::Click({50, 20}));
+    EXPECT_EQ(covered(), std::vector<std::string>{"Shuffle"});
+
+    // Closed, or switched off, a dialog owns nothing.
+    help->GetPart<Dialog>()->enabled = false;
+    EXPECT_EQ(UiEvents::OpenDialog(), nullptr);
+    help->SetActive(false);
+    EXPECT_TRUE(UiEvents::Click({50, 80}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 2", "Pick 3", "Pick 4", "Pick 1"}));
 }
 
 TEST_F(UiTest, ClickedHandlerMayTearDownItsOwnPanel) {
