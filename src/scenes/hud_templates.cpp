@@ -14,7 +14,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
@@ -22,7 +21,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
+#include "game/board/scoring.h"
 #include "game/fx/tween_presets.h"
+#include "game/play/hud_layout.h"
 #include "scenes/board_templates.h"
 
 using namespace engine;
@@ -61,10 +63,7 @@ std::shared_ptr<Sprite> ComboBadgePicture(int points) {
     text("+" + std::to_string(points), 84.0f, 128);
     auto sprite = std::make_shared<Sprite>(p.ToTexture("Inc" + std::to_string(points)),
                                            Rect{0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)},
-                                           "Inc" + std::to_string(points),
-                                           // Hung from its top edge: the board places it high up
-                                           // beside the camera, and so it stays clear of the top bar.
-                                           Vector2(0.5f, 1.0f));
+                                           "Inc" + std::to_string(points));
     return sprite;
 }
 
@@ -78,6 +77,7 @@ Node* BuildPictureItem(World& world, const char* name, const Vector2& size) {
     return item;
 }
 
+// The "+points" of a bonus run; the board gives it the size of the place it shows in.
 Node* BuildBonusText(World& world) {
     Node* item = world.Create("BonusAddText");
     item->AddPart<RectTransform>()->size = Vector2(600.0f, 90.0f);
@@ -86,18 +86,20 @@ Node* BuildBonusText(World& world) {
     text->color = palette::kGold.ToVector();
     text->alignment = TextAnchor::MiddleCenter;
     text->horizontalOverflow = HorizontalOverflow::Overflow;
+    auto* fit = item->AddPart<TextFit>();
+    fit->largest = 72;
+    fit->smallest = 24;
     return item;
 }
 
-// The badge object, with the fader that removes it.
+// The badge, a HUD picture the board sizes to its holder, with the fader that removes it.
 Node* BuildComboBadge(World& world, const std::shared_ptr<Sprite>& picture) {
     Node* badge = world.Create(picture->name);
-    auto* sprite = badge->AddPart<SpriteRenderer>();
-    sprite->sprite = picture;
-    // About a third of the screen's width where the board puts it (6 x 3 covered the HUD).
-    sprite->size = Vector2(2.4f, 1.2f);
-    sprite->sortingOrder = 10;
-    AddBadgeRiseAndFade(*badge);
+    badge->AddPart<RectTransform>()->size = Vector2(280.0f, 140.0f);
+    auto* image = badge->AddPart<Image>();
+    image->sprite = picture;
+    image->raycastTarget = false;
+    AddBadgeRiseAndFade(*badge, Scoring::kBadgeRise);
     return badge;
 }
 
@@ -143,10 +145,10 @@ void RegisterHudTemplates() {
     Resources::Add<Material>("CellMaterials/Mask/pk__hint", hint);
 
     Resources::Add<NodeTemplate>("Sprites/SeledObj0", std::make_shared<NodeTemplate>([](World& w) {
-                                     return BuildPictureItem(w, "SeledObj0", Vector2(120.0f, 120.0f));
+                                     return BuildPictureItem(w, "SeledObj0", Vector2(HudLayout::kTrayItem));
                                  }));
     Resources::Add<NodeTemplate>("Sprites/BonusObj0", std::make_shared<NodeTemplate>([](World& w) {
-                                     return BuildPictureItem(w, "BonusObj0", Vector2(130.0f, 130.0f));
+                                     return BuildPictureItem(w, "BonusObj0", Vector2(HudLayout::kBonusFrame));
                                  }));
     Resources::Add<NodeTemplate>("Sprites/BonusAddText", std::make_shared<NodeTemplate>(BuildBonusText));
     // Drawn once a process: the scenes are registered again by every test.

@@ -28,7 +28,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/auto_player.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
@@ -171,8 +170,10 @@ void TapCell(const std::string& name) {
     if (Board* board = FindBoard()) board->SelectCube(name);
 }
 
-// Removes `pairs` pairs of the current group one after another, each as two taps, as fast as the
-// board takes taps: from the fourth pair on the streak earns a combo picture.
+// Removes `pairs` pairs of the current group one after another (every pair of the board for
+// kAllPairs), each as two taps, as fast as the board takes taps: from the fourth pair on the
+// streak earns a combo picture.
+constexpr int kAllPairs = -1;
 Step RemovePairs(int pairs) {
     return [pairs, done = 0, taps = std::vector<std::string>()](Context& c) mutable {
         Board* board = FindBoard();
@@ -182,7 +183,7 @@ Step RemovePairs(int pairs) {
         }
         if (board->Select().Locked()) return false;
         if (taps.empty()) {
-            if (done == pairs) return true;
+            if (done == pairs || (pairs == kAllPairs && board->State().cardsLeft <= 0)) return true;
             const int group = board->Hint().Find(board->selectedMode);
             if (group < 0 || board->Hint().FoundCards() != 2) {
                 c.error = "no pair left to remove";
@@ -251,27 +252,6 @@ Step HintSelectSnap() {
     };
 }
 
-// Plays the level out by itself and waits until the final dialog is up.
-Step PlayOut() {
-    return [player = std::shared_ptr<AutoPlayer>()](Context& c) mutable {
-        if (!player) {
-            AutoPlayer::Options options;
-            options.showProgress = false;
-            player = std::make_shared<AutoPlayer>(c.game, c.eng, options);
-        }
-        switch (player->GetOutcome()) {
-            case AutoPlayer::Outcome::Cleared:
-                return true;
-            case AutoPlayer::Outcome::Playing:
-                player->Step(kDt);
-                return false;
-            default:
-                c.error = "the level was not cleared: " + player->Reason();
-                return false;
-        }
-    };
-}
-
 // [SECTION] the pictures
 
 struct Shot {
@@ -298,7 +278,8 @@ void Records() {
     PrefsStore::SetInt("SelPage0", 1);
 }
 
-// The first level at its start, mid-game and at its end, and the first adventure, at one size.
+// The first level at its start, mid-game and at its end, and the first adventure with a bonus
+// run showing, at one size.
 void AddLevelShots(std::vector<Shot>& shots, int w, int h, int shrink) {
     const std::string size = "_" + std::to_string(w / shrink) + "x" + std::to_string(h / shrink);
     Shot start{"level0_start" + size, w, h, shrink};
@@ -308,9 +289,9 @@ void AddLevelShots(std::vector<Shot>& shots, int w, int h, int shrink) {
     Shot adventure{"adventure" + size, w, h, shrink};
     adventure.theme = 1;
     adventure.level = 0;
-    adventure.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), Snap()}; };
+    adventure.steps = [] { return std::vector<Step>{FlyInDone(), Wait(0.5f), RemovePairs(1), Wait(0.5f), Snap()}; };
     Shot final{"level0_final" + size, w, h, shrink};
-    final.steps = [] { return std::vector<Step>{FlyInDone(), PlayOut(), Wait(1.0f), Snap()}; };
+    final.steps = [] { return std::vector<Step>{FlyInDone(), RemovePairs(kAllPairs), Wait(1.5f), Snap()}; };
     for (Shot* s : {&start, &mid, &adventure, &final}) shots.push_back(*s);
 }
 
@@ -396,6 +377,8 @@ std::vector<Shot> AllShots() {
     std::vector<Shot> shots;
     AddLevelShots(shots, 540, 960, 1);
     AddLevelShots(shots, 1080, 2436, 2);
+    AddLevelShots(shots, 390, 844, 1);  // a tall phone, in CSS pixels
+    AddLevelShots(shots, 844, 390, 1);  // the same phone turned
 
     Shot deck4{"deck4_mid_540x960"};
     deck4.prefs = [] { PrefsStore::SetInt("SelDeck4", 1); };

@@ -76,7 +76,7 @@ void Board::BoardStart() {
     boardStarted_ = true;
     cubes_.Allocate();
 
-    scoring_.FindCamera();
+    scoring_.FindHud();
     groups_.FindTarget();
 
     selection_.Reset();
@@ -93,4 +93,9 @@ void Board::BoardStart() {
 void Board::OnUpdate() {
     UpdateBoard(FrameClock::frameTime);
     if (context_.play.authoring) authoring_.UpdateKeys();
+}
+
+void Board::AfterUpdate() {
+    tray_.FollowTemplates();
+    bonusFrames_.FollowTemplates();
 }

@@ -58,6 +58,8 @@ public:
     // lifecycle
     void OnStart() override;
     void OnUpdate() override;
+    /// The tray and bonus pictures on show follow the HUD when it was laid out anew this frame.
+    void AfterUpdate() override;
 
     // construction entries
     /// Level `level` of `levelTheme`, played in `mode` (0 Matching, 1 Pyramid).
@@ -111,6 +113,7 @@ public:
 
     // bonus frames
     BonusFrames& Bonus() { return bonusFrames_; }
+    const BonusFrames& Bonus() const { return bonusFrames_; }
 
     /// The layout-authoring mode (the play scene in its authoring set-up).
     Authoring& AuthoringMode() { return authoring_; }

@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/hud_item.h"
 #include "game/context/game_context.h"
@@ -20,8 +21,9 @@ namespace {
 constexpr std::array<int, 4> kRunBonus{100, 200, 500, 1000};
 constexpr float kFrameMoveTime = 2.0f;
 constexpr float kFrameDelayTime = 0.75f;
-constexpr float kBonusTextSpeed = 150.0f;
-constexpr float kBonusTextOffsetY = 100.0f;
+// Frames rise for the whole fade; the points rise in the first two thirds of a second.
+constexpr float kFrameRiseSpeed = BonusFrames::kRise / kFrameMoveTime;
+constexpr float kBonusTextSpeed = BonusFrames::kRise * 1.5f;
 const std::string kFacePictures = "Sprites/Cells/Poker/";
 const std::string kBonusPictures = "Sprites/Cells/BonusPoker/";
 }  // namespace
@@ -31,13 +33,14 @@ void BonusFrames::FindHud() {
     holder_ = Find(bonusPath);
     for (int i = 0; i < kFrameCount; ++i) {
         Node* o = Find(bonusPath + "/BonusHintFrame" + std::to_string(i));
-        filled_[static_cast<size_t>(i)] = o;
+        templates_[static_cast<size_t>(i)] = o;
         if (o == nullptr) continue;
         places_[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
         scales_[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
         o->SetActive(false);
     }
     if (Node* text = Find(bonusPath + "/TextBonusDefAddText")) {
+        pointsTemplate_ = text;
         pointsPlace_ = text->GetTransform().LocalPosition();
         pointsScale_ = text->GetTransform().LocalScale();
         text->SetActive(false);
@@ -124,6 +127,9 @@ void BonusFrames::EndRun(int filled) {
         Node* frame = filled_[ui].Get();
         if (frame == nullptr) continue;
         Tween* fader = AddWidgetRiseAndFade(*frame, Tween::Widget::kImage);
+        fader->move.space = Tween::Space::kLocal;
+        fader->move.target.y = kRise;
+        fader->move.speed = kFrameRiseSpeed;
         fader->duration = kFrameMoveTime;
         fader->delay = kFrameDelayTime;
         fader->state = Tween::State::kRestart;
@@ -142,10 +148,38 @@ void BonusFrames::EndRun(int filled) {
 void BonusFrames::ShowPoints(int points) {
     Node* item = CreateHudItem("Sprites/BonusAddText", holder_.Get(), pointsPlace_, pointsScale_);
     if (item == nullptr) return;
+    points_ = item;
     if (Text* text = item->FindPart<Text>()) text->text = "+" + std::to_string(points);
+    if (const Node* place = pointsTemplate_.Get())
+        if (const auto* size = place->GetPart<RectTransform>())
+            if (auto* rect = item->GetPart<RectTransform>()) rect->size = size->size;
     Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kText);
+    fader->move.space = Tween::Space::kLocal;
     fader->move.speed = kBonusTextSpeed;
-    fader->move.target.y = kBonusTextOffsetY;
+    fader->move.target.y = kRise;
+}
+
+void BonusFrames::FollowTemplates() {
+    const auto follow = [](Node* item, const Vector3& delta) {
+        if (item == nullptr) return;
+        item->GetTransform().SetLocalPosition(item->GetTransform().LocalPosition() + delta);
+        if (auto* fader = item->GetPart<Tween>()) fader->ShiftStart(delta);
+    };
+    for (size_t i = 0; i < templates_.size(); ++i) {
+        const Node* place = templates_[i].Get();
+        if (place == nullptr) continue;
+        const Vector3 delta = place->GetTransform().LocalPosition() - places_[i];
+        if (delta == Vector3(0.0f)) continue;
+        places_[i] += delta;
+        follow(wantedFrames_[i].Get(), delta);
+        follow(filled_[i].Get(), delta);
+    }
+    if (const Node* place = pointsTemplate_.Get()) {
+        const Vector3 delta = place->GetTransform().LocalPosition() - pointsPlace_;
+        if (delta == Vector3(0.0f)) return;
+        pointsPlace_ += delta;
+        follow(points_.Get(), delta);
+    }
 }
 
 Node* BonusFrames::FilledFrame(int frame) const {

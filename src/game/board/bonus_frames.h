@@ -1,6 +1,8 @@
 #pragma once
 // The bonus frames of an adventure board: a run of five wanted ranks over the HUD, filled by the
-// cards removed in rank order; a run of two or more filled frames pays extra points.
+// cards removed in rank order; a run of two or more filled frames pays extra points. The frames'
+// places are hidden templates under the bonus holder; when the HUD is laid out anew the frames
+// on show follow them.
 
 #include <array>
 
@@ -13,6 +15,8 @@ struct GameContext;
 class BonusFrames {
 public:
     static constexpr int kFrameCount = 5;
+    /// How far finished frames and the "+points" rise while they fade, in the holder's units.
+    static constexpr float kRise = 30.0f;
 
     explicit BonusFrames(GameContext& context) : context_(context) {}
 
@@ -29,6 +33,8 @@ public:
     int FilledCount() const { return filledCount_; }
     int Wanted(int frame) const { return wanted_[static_cast<size_t>(frame)]; }
     engine::Node* FilledFrame(int frame) const;
+    /// Moves the frames and points on show by as much as their templates moved since the last look.
+    void FollowTemplates();
 
 private:
     void FillNext(int faceCode);
@@ -37,6 +43,9 @@ private:
 
     GameContext& context_;
     engine::NodeRef holder_;
+    std::array<engine::NodeRef, kFrameCount> templates_{};
+    engine::NodeRef pointsTemplate_;
+    engine::NodeRef points_;
     std::array<engine::NodeRef, kFrameCount> filled_{};
     std::array<engine::Vector3, kFrameCount> places_{};
     std::array<engine::Vector3, kFrameCount> scales_{};

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "game/context/game_context.h"
 
 using namespace engine;
@@ -18,8 +19,8 @@ constexpr int kPointsPerRemoval = 10;
 constexpr std::array<int, 8> kComboBonus{100, 100, 100, 200, 200, 500, 500, 500};
 }  // namespace
 
-void Scoring::FindCamera() {
-    camera_ = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+void Scoring::FindHud() {
+    holder_ = Find("Panel/MenuPanel/Canvas/ComboObjects");
 }
 
 void Scoring::OnRemoval() {
@@ -49,15 +50,21 @@ void Scoring::Update(float dt) {
 void Scoring::ShowCombo(int points) {
     const std::string path = "Main/Inc" + std::to_string(points);
     const auto prefab = Resources::Load<NodeTemplate>(path);
-    Node* camera = camera_.Get();
-    if (prefab == nullptr || camera == nullptr) {
-        Log::Warning("board", prefab == nullptr ? "missing template " + path : "no camera for " + path);
+    Node* holder = holder_.Get();
+    if (prefab == nullptr || holder == nullptr) {
+        Log::Warning("board", prefab == nullptr ? "missing template " + path : "no HUD holder for " + path);
         return;
     }
     Node* o = Spawn(*prefab);
     if (o == nullptr) return;
-    o->SetParent(camera, false);
-    o->GetTransform().SetLocalPosition({0.3f, 0.7f, 5.0f});
-    o->GetTransform().SetLocalEulerAngles(Vector3(0.0f));
-    o->GetTransform().SetLocalScale({0.175f, 0.175f, 0.2f});
+    o->SetParent(holder, false);
+    // The badge starts low in the holder and rises to its top while it fades.
+    const auto* area = holder->GetPart<RectTransform>();
+    auto* badge = o->GetPart<RectTransform>();
+    if (area != nullptr && badge != nullptr) {
+        const float width = std::min(area->size.x, 2.0f * std::max(0.0f, area->size.y - kBadgeRise));
+        badge->size = Vector2(width, width * 0.5f);
+    }
+    o->GetTransform().SetLocalPosition({0.0f, -kBadgeRise * 0.5f, 0.0f});
+    o->GetTransform().SetLocalScale(Vector3(1.0f));
 }

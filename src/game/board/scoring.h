@@ -1,7 +1,7 @@
 #pragma once
 // Points for removals and the streak: every removal scores 10, and the fourth and later removals
-// of a streak (each within three seconds of the last) add combo points, shown as a picture in
-// front of the camera.
+// of a streak (each within three seconds of the last) add combo points, shown as a badge in the
+// HUD's combo holder.
 
 #include "engine/core/ref.h"
 
@@ -10,11 +10,14 @@ struct GameContext;
 class Scoring {
 public:
     static constexpr float kStreakSeconds = 3.0f;
+    /// How far the combo badge rises while it fades, in the holder's units; the badge takes the
+    /// rest of the holder's height (and half that in width, or the holder's width).
+    static constexpr float kBadgeRise = 20.0f;
 
     explicit Scoring(GameContext& context) : context_(context) {}
 
-    /// Finds the camera the combo pictures are put in front of.
-    void FindCamera();
+    /// Finds the HUD holder the combo badges show in.
+    void FindHud();
     /// A removal: its points, the streak's combo points and their picture, and the sound.
     void OnRemoval();
     /// A mismatch, a hint or a shuffle: the next removal starts a new streak.
@@ -25,11 +28,11 @@ public:
     int Streak() const { return streak_; }
 
 private:
-    /// The combo picture of `points` in front of the camera; its own behaviour removes it.
+    /// The combo badge of `points` in the holder; its own behaviour removes it.
     void ShowCombo(int points);
 
     GameContext& context_;
-    engine::NodeRef camera_;
+    engine::NodeRef holder_;
     int streak_ = 0;
     float sinceRemoval_ = 0.0f;
 };

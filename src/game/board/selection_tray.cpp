@@ -12,8 +12,8 @@
 using namespace engine;
 
 namespace {
-constexpr float kOffsetY = 200.0f;
-constexpr float kSpeed = 150.0f;
+// The rise takes two thirds of the fade.
+constexpr float kSpeed = SelectionTray::kRise * 0.75f;
 constexpr float kMoveTime = 2.0f;
 constexpr float kDelayTime = 0.5f;
 constexpr const char* kHolder = "Panel/MenuPanel/Canvas/SeledObjects";
@@ -30,6 +30,7 @@ void SelectionTray::FindHud() {
     holder_ = Find(kHolder);
     for (int i = 0; i < 2; ++i) {
         Node* o = Find(std::string(kHolder) + "/SeledObj" + std::to_string(i));
+        templates_[static_cast<size_t>(i)] = o;
         if (o == nullptr) continue;
         places_[static_cast<size_t>(i)] = o->GetTransform().LocalPosition();
         scales_[static_cast<size_t>(i)] = o->GetTransform().LocalScale();
@@ -57,10 +58,12 @@ bool SelectionTray::Add(int place, int faceIndex) {
     Node* item = CreateHudItem("Sprites/SeledObj0", holder_.Get(), places_[up], scales_[up]);
     if (item == nullptr) return true;
     items_[us] = item;
+    itemPlaces_[us] = static_cast<int>(up);
     if (const std::string picture = FaceName(faceIndex); !picture.empty())
         SetHudPicture(*item, kFacePictures + picture);
     Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kImage);
-    fader->move.target.y = kOffsetY;
+    fader->move.space = Tween::Space::kLocal;
+    fader->move.target.y = kRise;
     fader->move.speed = kSpeed;
     fader->duration = kMoveTime;
     fader->delay = kDelayTime;
@@ -89,5 +92,21 @@ void SelectionTray::DropWaiting() {
         // Free the slot now rather than at the end of the frame, so the new picture may use it.
         items_[ui].Reset();
         faders_[ui].Reset();
+    }
+}
+
+void SelectionTray::FollowTemplates() {
+    for (size_t p = 0; p < places_.size(); ++p) {
+        const Node* place = templates_[p].Get();
+        if (place == nullptr) continue;
+        const Vector3 delta = place->GetTransform().LocalPosition() - places_[p];
+        if (delta == Vector3(0.0f)) continue;
+        places_[p] += delta;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Node* item = items_[i].Get();
+            if (item == nullptr || itemPlaces_[i] != static_cast<int>(p)) continue;
+            item->GetTransform().SetLocalPosition(item->GetTransform().LocalPosition() + delta);
+            if (Tween* fader = faders_[i].Get()) fader->ShiftStart(delta);
+        }
     }
 }

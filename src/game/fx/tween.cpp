@@ -75,6 +75,11 @@ void Tween::SetCurrentPosition(const Vector3& p) {
         t.SetLocalPosition(p);
 }
 
+void Tween::ShiftStart(const Vector3& delta) {
+    startPosition_ += delta;
+    target_ += delta;
+}
+
 void Tween::Restart() {
     if (colour_ != nullptr) *colour_ = startColour_;
     SetCurrentPosition(startPosition_);

@@ -86,6 +86,9 @@ public:
 
     /// Where a move goes, in its space; set at Start (and at a restart) for moves from the start.
     const engine::Vector3& Target() const { return target_; }
+    /// Moves the start and the target by `delta`, in the move's space: the place the object
+    /// belongs to moved (the HUD was laid out anew), and its move goes on from there.
+    void ShiftStart(const engine::Vector3& delta);
 
     /// Its duration is used up.
     bool Done() const { return duration <= 0.0f; }

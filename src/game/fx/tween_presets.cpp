@@ -33,16 +33,16 @@ Tween* AddWidgetRiseAndFade(Node& object, Tween::Widget widget) {
     return t;
 }
 
-Tween* AddBadgeRiseAndFade(Node& object) {
+Tween* AddBadgeRiseAndFade(Node& object, float rise) {
     auto* t = object.AddPart<Tween>();
     t->delay = 0.3f;
     t->duration = 3.0f;
     t->move = {.enabled = true,
                .space = Tween::Space::kLocal,
-               .target = {0.0f, 50.0f, 0.0f},
+               .target = {0.0f, rise, 0.0f},
                .fromStart = true,
-               .speed = 1.0f};
-    t->fade = {.widget = Tween::Widget::kSprite, .factorPerFrame = 0.95f, .floor = 0.01f};
+               .speed = rise / t->duration};
+    t->fade = {.widget = Tween::Widget::kImage, .factorPerFrame = 0.95f, .floor = 0.01f};
     t->removeAfterDelayAndDuration = true;
     return t;
 }

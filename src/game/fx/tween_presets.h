@@ -15,8 +15,9 @@ class Node;
 /// begins fully visible and fades slowly; a text keeps its own colour and fades faster.
 Tween* AddWidgetRiseAndFade(engine::Node& object, Tween::Widget widget);
 
-/// The combo badge: after 0.3 s drifts up one unit a second (local) and fades, for 3 s; then gone.
-Tween* AddBadgeRiseAndFade(engine::Node& object);
+/// The combo badge, a UI picture: after 0.3 s drifts `rise` units up (local) over 3 s and fades
+/// by a factor each frame; then gone.
+Tween* AddBadgeRiseAndFade(engine::Node& object, float rise);
 
 /// A refusal: the object swings along `reach` (world) three times in 0.36 s, dying away, and ends
 /// where it stood. A shake still running on the object is finished first, so two never fight

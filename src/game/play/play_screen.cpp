@@ -12,6 +12,8 @@
 #include "game/play/play_screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
@@ -20,7 +22,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/prefs_store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_extent.h"
 #include "engine/ui/ui_events.h"
 #include "game/board/board.h"
 
@@ -29,6 +33,9 @@ using namespace engine;
 namespace {
 constexpr int kRecordCountMax = 999999;
 constexpr float kClockStop = 6000.0f;
+// The message line's font, layout units: the scene fits it between these.
+constexpr int kMessageFont = 36;
+constexpr int kSmallestMessageFont = 16;
 
 // Steps of the level's start and end. A new level is dealt, a saved one rebuilt; both wait for
 // the fly-in, then play runs until the board reports its last card gone.
@@ -69,10 +76,6 @@ void PlayScreen::OnStart() {
     // reaches this one; the selection state that chose it is kept.
     context_.ResetLevel();
     boardHolder = Find("Scripts");
-    aspectRatio = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-    widthScale = static_cast<float>(Screen::width) / 1080.0f;
-    alertStyle.color = Vector4(1.0f, 0.0f, 0.0f, 0.85f);
-    alertStyle.fontSize = static_cast<int>(widthScale * 48.0f);
     context_.ads.closeBanner = true;
 
     ReadLevelChoice();
@@ -257,8 +260,12 @@ void PlayScreen::OnDrawGui() {
     ShowRunningTexts();
     ShowHintButton(context_.play.hintsLeft);
     ShowShuffleButton(context_.play.shufflesLeft);
-    Gui::Label(Rect{static_cast<float>(Screen::width) * 0.25f, 100.0f, 200.0f, 100.0f}, context_.play.alertText,
-               alertStyle);
+    ShowMessage();
+    // The bonus row's label names the frames while they show.
+    if (Node* label = bonusLabel.Get()) {
+        const Board* board = Board::Of(boardHolder.Get());
+        label->SetActive(board != nullptr && board->Bonus().RunShowing());
+    }
 }
 
 // Every pause keeps the game as it stands (the program may not come back); a level that is over
@@ -337,6 +344,7 @@ void PlayScreen::WriteRecord(int theme, int level, int score) {
     if (best < 5 || score > best) {
         PrefsStore::SetInt(scoreKey, score);
         bestScore = static_cast<float>(score);
+        newRecord = true;
     }
     const std::string countKey = RecordKey("RecordCount", theme, level);
     const int count = PrefsStore::GetInt(countKey);
@@ -407,6 +415,10 @@ void PlayScreen::FindFinalDialog() {
         finalScoreText = text->GetPart<Text>();
         if (Text* t = finalScoreText.Get()) t->text.clear();
     }
+    if (Node* text = Find(used + "/Canvas/TextRecord")) {
+        recordText = text->GetPart<Text>();
+        if (Text* t = recordText.Get()) t->text.clear();
+    }
     if (Node* dialog = finalDialog.Get()) dialog->SetActive(false);
 }
 
@@ -416,6 +428,8 @@ void PlayScreen::ShowFinalDialog() {
     dialog->SetActive(true);
     dialog->GetTransform().SetLocalPosition(Vector3(0.0f));
     if (Text* t = finalScoreText.Get()) t->text = std::to_string(shownScore);
+    if (Text* t = recordText.Get()) t->text = newRecord ? "New record!" : "";
+    ShowLevelAndBest();
 }
 
 void PlayScreen::ShowRunningTexts() {
@@ -435,8 +449,30 @@ void PlayScreen::ShowLevelAndBest() {
         else if (selectedTheme == 0)
             level->text = "C:" + std::to_string(selectedLevel + 1) + " " + mode;
     }
+    // Scores under 5 are never kept as records: before the first one the record shows a dash.
     if (Text* best = bestText.Get())
-        best->text = bestScore >= 5.0f ? "Best:" + std::to_string(static_cast<int>(bestScore)) : "Best:";
+        best->text = bestScore >= 5.0f ? "Best:" + std::to_string(static_cast<int>(bestScore)) : "Best:\u2013";
+}
+
+void PlayScreen::ShowMessage() {
+    Text* text = messageText.Get();
+    const auto* rect = text != nullptr ? text->Owner().GetPart<RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    // Again when the text changed or the HUD was laid out anew.
+    const Rect box = rect->WorldRect();
+    if (context_.play.alertText == shownMessage_ && box.w == messageBox_.w && box.h == messageBox_.h) return;
+    shownMessage_ = context_.play.alertText;
+    messageBox_ = box;
+    // Messages are added as "\nline"; the oldest lines go first when they do not all fit.
+    std::string shown = shownMessage_.substr(std::min(shownMessage_.find_first_not_of('\n'), shownMessage_.size()));
+    const float scale = std::abs(text->Owner().GetTransform().LossyScale().y);
+    const auto fits = [&] {
+        text->text = shown;
+        text->fontSize = FittingFontSize(*text, box, scale, kMessageFont, kSmallestMessageFont);
+        const Rect r = TextExtent(*text, box, scale);
+        return r.h <= box.h + 0.5f && r.w <= box.w + 0.5f;
+    };
+    while (!fits() && shown.find('\n') != std::string::npos) shown.erase(0, shown.find('\n') + 1);
 }
 
 // Out of shuffles the greyed face shows; it takes no taps.

@@ -15,8 +15,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/screen.h"
 #include "engine/scene/behaviour.h"
-#include "engine/ui/gui.h"
 #include "game/context/game_context.h"
 
 namespace engine {
@@ -58,6 +58,8 @@ public:
     void ShowFinalDialog();
     void ShowRunningTexts();
     void ShowLevelAndBest();
+    /// The on-screen error text in the HUD's message line, the latest lines where all do not fit.
+    void ShowMessage();
     void ShowHintButton(int hints);
     void ShowShuffleButton(int shuffles);
     void ShowSoundButton();
@@ -96,12 +98,12 @@ public:
     /// The state of the scene's board; an empty board's when the scene has none.
     const BoardState& BoardNow() const;
     engine::Ref<engine::Text> levelText, cardsText, scoreText, bestText, hintCountText, finalScoreText;
+    engine::Ref<engine::Text> messageText, recordText;
+    engine::NodeRef bonusLabel;
     engine::NodeRef noHintsButton, hintButton, soundOnButton, soundOffButton;
     engine::NodeRef noShufflesButton, shuffleButton;
     engine::Ref<engine::Text> shuffleCountText;
 
-    float aspectRatio = 0.0f;
-    float widthScale = 0.0f;
     float buttonLockTime = 0.5f;
     float inputLockTime = 0.5f;
     int endStage = 0;  ///< 0 while playing, 1 once the level is over, 2 once the final dialog shows
@@ -109,8 +111,8 @@ public:
     bool playStarted = false;
     float runTime = 0.0f;
     int shownScore = 0;
-    engine::GuiStyle alertStyle;
     float bestScore = 0.0f;
+    bool newRecord = false;  ///< this visit's score went into the store as the level's record
     int selectedMode = 0;
     int selectedLevel = 0;
     int selectedTheme = 0;
@@ -149,5 +151,7 @@ private:
 
     engine::AudioSource audio_;
     bool recordWritten_ = false;  // this visit's record and unlock are stored
+    std::string shownMessage_;    // the error text the message line was last filled from
+    engine::Rect messageBox_{};   // and the line's rect then
     GameContext& context_;
 };

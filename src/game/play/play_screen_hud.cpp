@@ -1,9 +1,7 @@
-// Finding and laying out the HUD, and the particles of a cleared level.
+// Finding the HUD, and the particles of a cleared level.
 
 #include <string_view>
-#include <vector>
 
-#include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -14,19 +12,12 @@ using namespace engine;
 
 namespace {
 constexpr std::string_view kCanvasPath = "Panel/MenuPanel/Canvas";
-constexpr float kTallScreenRatio = 0.47f;
 
 Text* TextOf(std::string_view name) {
     Node* o = FindByName(name);
     return o != nullptr ? o->GetPart<Text>() : nullptr;
 }
 
-// Active objects of the subtree, each before its descendants.
-void CollectActive(Node& o, std::vector<Node*>& out) {
-    if (!o.IsActiveSelf()) return;
-    out.push_back(&o);
-    for (int c = 0; c < o.ChildCount(); ++c) CollectActive(*o.GetChild(c), out);
-}
 }  // namespace
 
 void PlayScreen::FindHud() {
@@ -48,24 +39,14 @@ void PlayScreen::FindHud() {
     for (const auto& ref : {levelText, cardsText, scoreText, bestText})
         if (Text* t = ref.Get()) t->text.clear();
 
+    messageText = TextOf("TextMessage");
+    if (Text* t = messageText.Get()) t->text.clear();
+    shownMessage_.clear();
+    messageBox_ = {};
+    bonusLabel = FindByName("TextBonus");
+
     if (!context_.play.authoring)
         if (Node* debug = Find(std::string(kCanvasPath) + "/DebugPanel")) debug->SetActive(false);
-
-    // On tall screens the whole HUD moves down, clear of the notch. Children move with their
-    // parents and then by their own shift, so the shifts add up down the tree.
-    if (aspectRatio >= kTallScreenRatio) return;
-    Node* canvas = Find(kCanvasPath);
-    if (canvas == nullptr) return;
-    const int shift = Screen::height * 87 / 2436;
-    std::vector<Node*> objects;
-    CollectActive(*canvas, objects);
-    for (Node* o : objects) {
-        const std::string& name = o->Name();
-        if (name == "SeledObjects" || name == "BonusObjects" || name == "Text") continue;
-        Vector3 p = o->GetTransform().Position();
-        p.y -= static_cast<float>(shift);
-        o->GetTransform().SetPosition(p);
-    }
 }
 
 void PlayScreen::SpawnFinalParticles() {

@@ -3,6 +3,7 @@
 
 #include "board_fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/context/game_context.h"
 #include "game/fx/tween.h"
@@ -65,7 +66,9 @@ protected:
 TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
     // The 4th to 6th quick removals add 100, the 7th and 8th 200, the 9th and later 500.
     const int expected[] = {10, 10, 10, 110, 110, 110, 210, 210, 510, 510, 510, 510};
-    Node* camera = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera");
+    Node* holder = Find("Panel/MenuPanel/Canvas/ComboObjects");
+    ASSERT_NE(holder, nullptr);
+    const Rect area = holder->GetPart<RectTransform>()->WorldRect();
     NodeRef firstBadge;
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE("pair " + std::to_string(i + 1));
@@ -74,10 +77,16 @@ TEST_F(ScoreTest, ComboPointsAndSoundsFollowTheStreakLength) {
         EXPECT_EQ(context.play.sounds.Latest(), i < 3 ? Sound::Paired : Sound::Combo);
         if (i == 3 || i == 6 || i == 8) {
             const std::string badge = "Inc" + std::to_string(expected[i] - 10);
-            Node* o = camera->FindChild(badge);
+            Node* o = holder->FindChild(badge);
             ASSERT_NE(o, nullptr) << badge;
-            EXPECT_EQ(o->GetTransform().LocalPosition(), Vector3(0.3f, 0.7f, 5.0f));
-            EXPECT_EQ(o->GetTransform().LocalScale(), Vector3(0.175f, 0.175f, 0.2f));
+            // In the holder's area from its start to the top of its rise.
+            const Rect r = o->GetPart<RectTransform>()->WorldRect();
+            const float rise = Scoring::kBadgeRise * holder->GetTransform().LossyScale().y;
+            EXPECT_GE(r.x, area.x - 0.01f);
+            EXPECT_LE(r.x + r.w, area.x + area.w + 0.01f);
+            EXPECT_GE(r.y, area.y - 0.01f);
+            EXPECT_LE(r.y + r.h + rise, area.y + area.h + 0.01f);
+            EXPECT_FALSE(o->GetPart<Image>()->raycastTarget) << "the badge lets taps through to the board";
             if (i == 3) firstBadge = o;
         }
     }

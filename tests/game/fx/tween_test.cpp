@@ -228,17 +228,17 @@ TEST_F(TweenTest, SpinTurnsAboutTheObjectsOwnBackAxis) {
 
 TEST_F(TweenTest, BadgeFadeSnapsAlphaToZeroBelowItsFloor) {
     Node* o = Make("Spark", Vector3(0.0f), Make("Holder", {100, 100, 100}));
-    auto* sprite = o->AddPart<SpriteRenderer>();
-    Tween* t = AddBadgeRiseAndFade(*o);
+    auto* image = o->AddPart<Image>();
+    Tween* t = AddBadgeRiseAndFade(*o, 30.0f);
     t->fade.factorPerFrame = 0.5f;
     t->delay = 0.0f;
     eng.Run(6, kDt);
-    EXPECT_FLOAT_EQ(sprite->color.a, 0.015625f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.015625f);
     eng.Tick(kDt);
-    EXPECT_EQ(sprite->color.a, 0.0f) << "0.0078 is below the floor";
+    EXPECT_EQ(image->color.a, 0.0f) << "0.0078 is below the floor";
     eng.Tick(kDt);
-    EXPECT_EQ(sprite->color.a, 0.0f);
-    EXPECT_EQ(o->GetTransform().LocalPosition(), Vector3(0, 0.5f, 0)) << "one local unit a second";
+    EXPECT_EQ(image->color.a, 0.0f);
+    EXPECT_NEAR(o->GetTransform().LocalPosition().y, 30.0f / 3.0f * 0.5f, 1e-4f) << "the rise spread over 3 s";
 }
 
 // --- the widget rise-and-fade and its states, on a picture and on a text ---

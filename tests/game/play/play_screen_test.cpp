@@ -26,7 +26,9 @@
 #include "engine/store/memory_prefs.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_extent.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_catalogue.h"
@@ -564,31 +566,61 @@ TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
 
 // ---- HUD and input ----
 
-TEST_F(PlayScreenTest, HudTextsAndTallScreenShift) {
+// The best text shows the level's record, a dash before there is one, and the new record once
+// the level is cleared; the dialog says when the score beat the record.
+TEST_F(PlayScreenTest, BestTextAndTheNewRecordLine) {
     struct Case {
-        int width, height;
-        float shift;
+        const char* what;
+        int stored;  // 0: no record yet
+        int points;  // of the clear, all pending at the end
+        const char* bestBefore;
+        bool newRecord;
     };
-    // 1080 x 2436: 87 pixels for the canvas and again for each object below it; the tray holder
-    // only moves with the canvas. The scene pins these widgets to the top of the screen: with
-    // the canvas scaled by s = width / 1080 they sit `extra` layout units higher than authored,
-    // and the holder one shift lower still, to keep its distance from the bar.
-    for (const Case c : {Case{1080, 1920, 0.0f}, Case{1080, 2436, 87.0f}, Case{470, 1000, 0.0f}}) {
-        Screen::width = c.width;
-        Screen::height = c.height;
-        const float s = static_cast<float>(c.width) / 1080.0f;
-        const float extra = static_cast<float>(c.height) / s - 1920.0f;
-        StartLevel(11);
-        const Node* bar = Find("Panel/MenuPanel/Canvas/TopBar");
-        const Node* level = FindByName("TextLevel");
-        const Node* seled = Find("Panel/MenuPanel/Canvas/SeledObjects");
-        EXPECT_FLOAT_EQ(bar->GetTransform().Position().y, (1800.0f + extra) * s - 2.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(level->GetTransform().Position().y, (1860.0f + extra) * s - 2.0f * c.shift) << c.height;
-        EXPECT_FLOAT_EQ(seled->GetTransform().Position().y, (1400.0f + extra) * s - 2.0f * c.shift) << c.height;
-        EXPECT_EQ(level->GetPart<Text>()->text, "C:12 Matching");
-        EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, "Best:");
+    const Case cases[] = {
+        {"first clear", 0, 200, "Best:\u2013", true},
+        {"beaten", 150, 300, "Best:150", true},
+        {"not beaten", 5000, 100, "Best:5000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::EraseAll();
+        if (c.stored > 0) PrefsStore::SetInt("RecordScore0_11", c.stored);
+        StartPlaying(11);
+        EXPECT_EQ(FindByName("TextLevel")->GetPart<Text>()->text, "C:12 Matching");
+        EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, c.bestBefore);
         EXPECT_FALSE(Find("Panel/MenuPanel/Canvas/DebugPanel")->IsActiveSelf());
+        FinishLevel(c.points);
+        const int score = play->shownScore;
+        const std::string best = "Best:" + std::to_string(std::max(score, c.stored));
+        EXPECT_EQ(FindByName("TextBest")->GetPart<Text>()->text, best);
+        EXPECT_EQ(Find("Panel/FinalPanel0/Canvas/TextRecord")->GetPart<Text>()->text, c.newRecord ? "New record!" : "");
     }
+}
+
+// Warnings go to the HUD's message line: without the newline they are added with, wrapped inside
+// the line's widget, and only the latest of them where they do not all fit.
+TEST_F(PlayScreenTest, TheMessageLineWrapsAndKeepsTheLatestLines) {
+    Screen::width = 390;
+    Screen::height = 844;
+    StartPlaying();
+    Node* line = Find("Panel/MenuPanel/Canvas/TextMessage");
+    ASSERT_NE(line, nullptr);
+    const Text* text = line->GetPart<Text>();
+    const Rect box = line->GetPart<RectTransform>()->WorldRect();
+    context.play.alertText = "\nSaved game damaged: 3 cards could not be placed and were left out";
+    Run(0.1f);
+    EXPECT_EQ(text->text, "Saved game damaged: 3 cards could not be placed and were left out");
+    Rect block = TextExtent(*text);
+    EXPECT_GE(block.x, box.x - 0.5f);
+    EXPECT_LE(block.x + block.w, box.x + box.w + 0.5f);
+    EXPECT_GT(block.h, 1.5f * static_cast<float>(text->fontSize) * line->GetTransform().LossyScale().y)
+        << "wrapped onto more than one line";
+    for (int i = 0; i < 40; ++i) context.play.alertText += "\nOverlaps\nG" + std::to_string(i);
+    Run(0.1f);
+    block = TextExtent(*text);
+    EXPECT_LE(block.h, box.h + 0.5f);
+    EXPECT_TRUE(text->text.ends_with("Overlaps\nG39")) << text->text;
+    EXPECT_EQ(text->text.find("G0\n"), std::string::npos) << "the oldest lines give way";
 }
 
 TEST_F(PlayScreenTest, ZoomFloorsOfKeysWheelAndPinch) {
