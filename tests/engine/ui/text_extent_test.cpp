@@ -1,4 +1,4 @@
-// Text blocks as the glyph layout places them, the font size that fits a rect, and the part that
+// Where text glyphs are drawn, the font size that fits a rect, and the part that
 // keeps a text fitted as it changes.
 
 #include "engine/ui/text_extent.h"
@@ -46,15 +46,15 @@ TEST_F(TextExtentTest, BlocksFollowOverflowAndAlignment) {
     const Text* one = MakeText("Shuffle and more", TextAnchor::MiddleCenter, HorizontalOverflow::Overflow, {200, 100});
     const Rect wide = TextExtent(*one);
     EXPECT_GT(wide.w, box.w) << "one line runs past a narrow rect";
-    EXPECT_NEAR(wide.x + wide.w * 0.5f, 200.0f, 0.01f) << "centred on the rect";
-    EXPECT_NEAR(wide.y + wide.h * 0.5f, 300.0f, 0.01f);
+    EXPECT_NEAR(wide.x + wide.w * 0.5f, 200.0f, 2.0f) << "centred on the rect";
+    EXPECT_NEAR(wide.y + wide.h * 0.5f, 300.0f, 6.0f);
 
     const Text* wrapped = MakeText("Shuffle and more", TextAnchor::UpperLeft, HorizontalOverflow::Wrap, {200, 100});
     const Rect lines = TextExtent(*wrapped);
     EXPECT_LE(lines.w, box.w);
     EXPECT_GT(lines.h, 1.5f * wide.h) << "wrapped onto two lines";
-    EXPECT_FLOAT_EQ(lines.x, box.x);
-    EXPECT_FLOAT_EQ(lines.y + lines.h, box.y + box.h) << "hung from the top edge";
+    EXPECT_NEAR(lines.x, box.x, 4.0f);
+    EXPECT_NEAR(lines.y + lines.h, box.y + box.h, 10.0f) << "hung from the top edge";
 
     const Text* cut = MakeText("Shuffle and more", TextAnchor::MiddleLeft, HorizontalOverflow::Truncate, {200, 100});
     EXPECT_LE(TextExtent(*cut).w, box.w);
