@@ -59,6 +59,11 @@ std::string TypedBy(KeyCode key, unsigned modifiers) {
 StepPlayer::StepPlayer(std::vector<InputStep> steps, Services services, Pacing pacing)
     : steps_(std::move(steps)), services_(std::move(services)), pacing_(pacing), waitFrames_(pacing.firstStepFrame) {}
 
+void StepPlayer::Append(const std::vector<InputStep>& steps) {
+    if (Done()) sinceDone_ = 0.0f;
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
+}
+
 void StepPlayer::Frame(Engine& eng, float dt) {
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
     Input& input = eng.GetInput();

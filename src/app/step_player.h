@@ -39,6 +39,9 @@ public:
 
     StepPlayer(std::vector<InputStep> steps, Services services, Pacing pacing = Pacing{0, 0});
 
+    /// Steps to play after those already given.
+    void Append(const std::vector<InputStep>& steps);
+
     /// Window pixels per pixel of the steps (the browser's device pixel ratio; 1 elsewhere).
     void SetPixelScale(float scale) { pixelScale_ = scale > 0.0f ? scale : 1.0f; }
 
