@@ -113,6 +113,10 @@ bool StepPlayer::Advance(Input& input, const InputStep& step, float dt) {
             return true;
         case StepVerb::Key:
             return AdvanceKey(input, step);
+        case StepVerb::Resize:
+            // A frame at the new size, so that what follows sees the game laid out for it.
+            if (frame_ == 0) RunAtOnce(step);
+            return frame_ == 0;
         default:
             RunAtOnce(step);
             return false;
