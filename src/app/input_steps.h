@@ -11,7 +11,7 @@
 //   wheel N                 N wheel notches, one a frame; N > 0 zooms in
 //   key NAME                Left Right Up Down PageUp PageDown Escape Enter Backspace Space
 //                           Plus Minus, a letter or a digit, with modifiers as Ctrl+Z
-//   resize WxH              the window (headless: the screen) becomes W x H
+//   resize WxH              the window (headless: the screen) becomes W x H; a frame passes
 //   shot FILE.png           a picture of the game as it stands
 //   state FILE.json         the state report (app/state_report.h)
 //   name N, load, save      the authoring panel: type the file name, press Load or Save

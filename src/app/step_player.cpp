@@ -59,6 +59,11 @@ std::string TypedBy(KeyCode key, unsigned modifiers) {
 StepPlayer::StepPlayer(std::vector<InputStep> steps, Services services, Pacing pacing)
     : steps_(std::move(steps)), services_(std::move(services)), pacing_(pacing), waitFrames_(pacing.firstStepFrame) {}
 
+void StepPlayer::Append(const std::vector<InputStep>& steps) {
+    if (Done()) sinceDone_ = 0.0f;
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
+}
+
 void StepPlayer::Frame(Engine& eng, float dt) {
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
     Input& input = eng.GetInput();
@@ -108,6 +113,10 @@ bool StepPlayer::Advance(Input& input, const InputStep& step, float dt) {
             return true;
         case StepVerb::Key:
             return AdvanceKey(input, step);
+        case StepVerb::Resize:
+            // A frame at the new size, so that what follows sees the game laid out for it.
+            if (frame_ == 0) RunAtOnce(step);
+            return frame_ == 0;
         default:
             RunAtOnce(step);
             return false;

@@ -1,9 +1,9 @@
 #pragma once
 // Plays a step script (app/input_steps.h) into the engine's input, a frame at a time, in game
 // time: call Frame() before every Engine::Tick with the frame time that tick gets. A step that
-// needs frames (a tap, a drag, a wait) takes them; steps that need none (a picture, a report, a
-// resize) run at once, on the world as the last tick left it, and the next step starts in the
-// same frame.
+// needs frames (a tap, a drag, a wait) takes them; a picture or a report needs none: it runs at
+// once, on the world as the last tick left it, and the next step starts in the same frame. A
+// resize takes one frame, so that the steps after it see the game laid out at the new size.
 //
 // Pictures, reports and resizes are the front end's: it hands them in as Services. Tests drive
 // the player on an Engine of their own with the services they want (tests/app/step_run.h).
@@ -38,6 +38,9 @@ public:
     };
 
     StepPlayer(std::vector<InputStep> steps, Services services, Pacing pacing = Pacing{0, 0});
+
+    /// Steps to play after those already given.
+    void Append(const std::vector<InputStep>& steps);
 
     /// Window pixels per pixel of the steps (the browser's device pixel ratio; 1 elsewhere).
     void SetPixelScale(float scale) { pixelScale_ = scale > 0.0f ? scale : 1.0f; }

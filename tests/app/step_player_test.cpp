@@ -116,7 +116,7 @@ TEST_F(StepPlayerTest, WheelNotchesComeOneAFrameAndKeysWithTheirModifiers) {
     EXPECT_TRUE(frames[2].keysHeld.empty());
 }
 
-TEST_F(StepPlayerTest, PicturesReportsAndResizesRunAtOnceThroughTheServices) {
+TEST_F(StepPlayerTest, PicturesAndReportsRunAtOnceThroughTheServicesAndAResizeTakesAFrame) {
     std::vector<std::string> calls;
     StepPlayer::Services services;
     services.shot = [&](const std::string& path) {
@@ -128,7 +128,7 @@ TEST_F(StepPlayerTest, PicturesReportsAndResizesRunAtOnceThroughTheServices) {
         return path != "bad.json";
     };
     const auto frames = Play("resize 844x390; state a.json; tap 1,1; shot b.png; state bad.json", services);
-    EXPECT_EQ(frames.size(), 2u) << "only the tap takes frames";
+    EXPECT_EQ(frames.size(), 3u) << "the resize's frame and the tap's two";
     EXPECT_EQ(Screen::width, 844) << "headless, the screen takes the size";
     EXPECT_EQ(Screen::height, 390);
     EXPECT_EQ(calls, (std::vector<std::string>{"state a.json at 844", "shot b.png", "state bad.json at 844"}));

@@ -1,7 +1,8 @@
 // The web build in headless Chromium at a phone's size, with real touch events on the canvas:
 // the menu, the level grid, challenge level 0 cleared by ?autoplay=1 and its record after a
 // reload, a pinch that zooms, a level left by reloading mid-level and continued, the page again
-// with the network gone (the offline cache), damaged storage, and a browser without WebGL 2.
+// with the network gone (the offline cache), damaged storage, scripted steps and the state
+// report, and a browser without WebGL 2.
 // Usage: node browser_test.mjs BUILD_DIR [--shots DIR]   (exit 0 passed, 1 failed, 77 skipped)
 import { mkdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -171,6 +172,35 @@ try {
   s = await waitStatus(page, (x) => x.scene === "Menu", "the menu with simulated adverts");
   await page.waitForTimeout(1500);  // the adverts load after half a second
   check(s.scene === "Menu", "the page runs with ?ads=demo");
+
+  step("scripted steps and the state report");
+  await page.goto(server.url);
+  await waitStatus(page, (x) => x.scene === "Menu", "the menu");
+  let report = await page.evaluate(() => window.orbitpairs.state());
+  check(report && report.window.w === 390 && report.window.h === 844,
+        `the state report is in CSS pixels (${report && report.window.w}x${report && report.window.h})`);
+  const help = report.widgets.find((w) => w.name === "MenuGroup/pb_help");
+  const at = `${help.rect.x + help.rect.w / 2},${help.rect.y + help.rect.h / 2}`;
+  // Steps from the address: the help opens, and it is the open dialog.
+  await page.goto(server.url + "?input=" + encodeURIComponent(`wait 3; tap ${at}`));
+  for (let i = 0; i < 200 && !(report && report.dialog === "Help"); i++) {
+    await page.waitForTimeout(100);
+    report = await page.evaluate(() => (window.orbitpairs ? window.orbitpairs.state() : null)).catch(() => null);
+  }
+  check(report && report.dialog === "Help", `?input= taps "How to play" open (dialog ${report && report.dialog})`);
+  const covered = report ? report.widgets.filter((w) => w.covered).length : 0;
+  check(covered > 0, `the menu behind the help is covered (${covered} widgets)`);
+  // Steps from the page's script: a tap anywhere closes it; a bad step is refused.
+  await page.evaluate((a) => window.orbitpairs.input(`tap ${a}`), at);
+  for (let i = 0; i < 50 && report.dialog !== null; i++) {
+    await page.waitForTimeout(100);
+    report = await page.evaluate(() => window.orbitpairs.state());
+  }
+  check(report.dialog === null, "window.orbitpairs.input() taps the help shut");
+  const refused = await page.evaluate(() => {
+    try { window.orbitpairs.input("tap 3"); return ""; } catch (e) { return e.message; }
+  });
+  check(/tap wants X,Y/.test(refused), `a bad step is refused ("${refused}")`);
 
   step("the device's language");
   const zh = await browser.newContext({ ...PHONE, locale: "zh-CN" });

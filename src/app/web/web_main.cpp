@@ -1,12 +1,14 @@
 // Orbit Pairs in a browser: the page's entry. The address's query takes a few of the desktop's
 // options (?autoplay=1 lets the game play every level it enters, through the same taps and
 // drags as --autoplay; leave=N leaves after N removals; seed=N; ads=demo; theme, level and mode
-// start that level). The page reads the
-// game's state through two small hooks, for its tests: orbit_status() and orbit_rect(path).
+// start that level; input=STEPS plays steps as --input does, in CSS pixels). The page reads the
+// game's state through small hooks, for its tests: orbit_status(), orbit_rect(path), and the
+// state report and scripted steps behind window.orbitpairs.state() and .input(steps).
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +19,9 @@
 #include "app/auto_player.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/input_steps.h"
+#include "app/state_report.h"
+#include "app/step_player.h"
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/backend.h"
@@ -115,10 +120,62 @@ int QueryInt(const std::string& query, const std::string& key, int fallback) {
     return fallback;
 }
 
+// "%2C" and "+" as the address writes them.
+std::string Unescaped(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 engine::Engine* g_engine = nullptr;
 const AutoPlayer* g_player = nullptr;
 const GameContext* g_context = nullptr;
+std::unique_ptr<StepPlayer> g_steps;
 std::string g_reply;
+
+// Drawing-buffer pixels per CSS pixel of the canvas.
+float PixelScale() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    return cssWidth > 0.0 ? static_cast<float>(engine::Screen::width / cssWidth) : 1.0f;
+}
+
+// Pictures, reports and the window's size are the desktop's: the page's steps skip them.
+StepPlayer::Services PageServices() {
+    StepPlayer::Services services;
+    services.shot = [](const std::string& path) {
+        engine::Log::Warning("web", "no picture " + path + ": pictures are written on the desktop");
+        return true;
+    };
+    services.state = [](const std::string& path) {
+        engine::Log::Warning("web", "no report " + path + ": window.orbitpairs.state() gives it");
+        return true;
+    };
+    services.resize = [](int, int) { engine::Log::Warning("web", "the page sizes the canvas: resize skipped"); };
+    return services;
+}
+
+// Plays `steps` after those still running; the reason when they cannot be read.
+std::string QueueSteps(const std::string& steps) {
+    const ParsedSteps parsed = ParseInputSteps(steps);
+    if (!parsed.error.empty()) return parsed.error;
+    if (g_steps == nullptr)
+        g_steps = std::make_unique<StepPlayer>(parsed.steps, PageServices());
+    else
+        g_steps->Append(parsed.steps);
+    return {};
+}
 
 // Cards left on the running board; after the play scene, those the autoplayer saw last.
 int CardsLeft() {
@@ -187,6 +244,20 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_rect(const char* path) {
     return g_reply.c_str();
 }
 
+/// Queues steps as --input reads them, in CSS pixels from the canvas's top left; "" when they
+/// were read, else what is wrong with them.
+EMSCRIPTEN_KEEPALIVE const char* orbit_input(const char* steps) {
+    g_reply = QueueSteps(steps != nullptr ? steps : "");
+    return g_reply.c_str();
+}
+
+/// The state report (app/state_report.h), in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* orbit_state() {
+    if (g_engine == nullptr || g_context == nullptr) return "null";
+    g_reply = StateReport(*g_engine, *g_context, PixelScale());
+    return g_reply.c_str();
+}
+
 }  // extern "C"
 
 int main() {
@@ -212,6 +283,9 @@ int main() {
     g_engine = &eng;
     engine::InstallBackend(eng, *backend);
     if (StartFirstScene(context, eng, options) != 0) return 1;
+    if (const std::string steps = Unescaped(QueryText(query, "input")); !steps.empty())
+        if (const std::string error = QueueSteps(steps); !error.empty())
+            engine::Log::Warning("web", "input: " + error + "; the steps are ignored");
 
     AutoPlayer::Options playerOptions;
     playerOptions.leaveAfter = QueryInt(query, "leave", -1);
@@ -228,6 +302,10 @@ int main() {
         if (!menuShown && eng.SceneName() == "Menu") {
             menuShown = true;
             orbit_mark_menu();  // this frame draws it
+        }
+        if (g_steps != nullptr) {
+            g_steps->SetPixelScale(PixelScale());
+            g_steps->Frame(eng, dt);
         }
         if (!autoplay) return true;
         const bool playing = eng.SceneName() == "MainGame" || eng.SceneName() == "MainGame1";

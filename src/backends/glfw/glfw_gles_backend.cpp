@@ -110,7 +110,8 @@ public:
         int framebufferWidth = 0;
         glfwGetWindowSize(window_, &windowWidth, nullptr);
         glfwGetFramebufferSize(window_, &framebufferWidth, nullptr);
-        const double scale = windowWidth > 0 && framebufferWidth > 0 ? framebufferWidth / double(windowWidth) : 1.0;
+        const double scale =
+            windowWidth > 0 && framebufferWidth > 0 ? static_cast<double>(framebufferWidth) / windowWidth : 1.0;
         glfwSetWindowSize(window_, static_cast<int>(width / scale), static_cast<int>(height / scale));
     }
 

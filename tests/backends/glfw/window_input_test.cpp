@@ -94,6 +94,23 @@ TEST_F(WindowInputTest, PointerWheelKeysAndTextReachTheSnapshotInEnginePixels) {
     EXPECT_FALSE(s.pointerDown);
 }
 
+TEST_F(WindowInputTest, LettersDigitsAndSignsArriveWithTheModifiersHeld) {
+    window.OnKey(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, 0);  // its own press comes before its bit
+    window.OnKey(GLFW_KEY_Z, GLFW_PRESS, GLFW_MOD_CONTROL);
+    InputState s = NextFrame();
+    EXPECT_EQ(s.keysDown, std::vector<KeyCode>{KeyCode::Z});
+    EXPECT_EQ(s.modifiers, kModifierCtrl);
+    EXPECT_TRUE(Input::ModifiersHeld(kModifierCtrl));
+    window.OnKey(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE, GLFW_MOD_CONTROL);
+    window.OnKey(GLFW_KEY_7, GLFW_PRESS, 0);
+    window.OnKey(GLFW_KEY_EQUAL, GLFW_PRESS, GLFW_MOD_SHIFT);
+    window.OnKey(GLFW_KEY_KP_SUBTRACT, GLFW_PRESS, GLFW_MOD_SHIFT);
+    s = NextFrame();
+    EXPECT_EQ(s.keysDown, (std::vector<KeyCode>{KeyCode::Digit7, KeyCode::Plus, KeyCode::Minus}));
+    EXPECT_EQ(s.modifiers, kModifierShift);
+    EXPECT_FALSE(Input::ModifiersHeld(kModifierCtrl));
+}
+
 TEST_F(WindowInputTest, AClickWithinOneFrameIsAPressThenAReleaseNextFrame) {
     window.OnCursorPos(10.0, 10.0);
     window.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);

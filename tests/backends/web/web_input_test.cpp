@@ -96,6 +96,15 @@ TEST_F(WebInputTest, MouseWheelAndKeys) {
     EXPECT_EQ(next.keysDown[0], KeyCode::PageUp);
     EXPECT_EQ(next.typed, "é");
     EXPECT_FALSE(Frame().pointerUp);
+
+    // Letters, digits, arrows and signs are keys too; a letter also types.
+    EXPECT_TRUE(web.Key("Z", kModifierShift));
+    EXPECT_TRUE(web.Key("3"));
+    EXPECT_TRUE(web.Key("ArrowLeft"));
+    EXPECT_TRUE(web.Key("+"));
+    const InputState& keys = Frame();
+    EXPECT_EQ(keys.keysDown, (std::vector<KeyCode>{KeyCode::Z, KeyCode::Digit3, KeyCode::LeftArrow, KeyCode::Plus}));
+    EXPECT_EQ(keys.typed, "Z3+");
 }
 
 }  // namespace
