@@ -187,17 +187,6 @@ TEST_F(LevelPickersTest, RandPickerFillsNineViewsUpToItsLimitAndLeavesOnEscape) 
     eng.GetInput().Key(KeyCode::Escape);
     Frames(2);
     EXPECT_EQ(eng.SceneName(), "Menu");
-
-    // The back button on the screen does the same.
-    RegisterScenes(context);
-    StubScenes({"Menu"});
-    ASSERT_TRUE(eng.LoadSceneNow("LevelRand"));
-    Frames(12);
-    const Vector2 back = Find("Canvas/ButtonHome")->GetPart<RectTransform>()->WorldRect().Center();
-    eng.GetInput().PointerDown(back);
-    eng.GetInput().PointerUp(back);
-    Frames(2);
-    EXPECT_EQ(eng.SceneName(), "Menu");
 }
 
 TEST_F(LevelPickersTest, PreviewsBuildAndRemoveTheirMiniature) {

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "game/menu/level_grid.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_decoration.h"
@@ -235,6 +236,30 @@ TEST_F(MenuLayoutTest, ATurnOrAResizeLaysEveryPageOutAsAFreshStartDoes) {
                 EXPECT_NEAR(q.h, r.h, 0.5f) << what << ": " << path;
             }
             CheckRules(what);
+        }
+}
+
+// Every scene the menu leads to has a button back to it, standing or lying (a phone has no Escape).
+TEST_F(MenuLayoutTest, EveryMenuSceneHasABackButtonOnTheScreen) {
+    const struct {
+        const char* scene;
+        const char* button;
+    } scenes[] = {{"LevelChallenge", "MenuPanel/Canvas/ButtonHome"},
+                  {"LevelView4", "Canvas/ButtonHome"},
+                  {"LevelRand", "Canvas/ButtonHome"},
+                  {"ScrollList", "Canvas/ButtonHome"}};
+    for (const ScreenCase& s : {kScreens[0], kScreens[6]})
+        for (const auto& c : scenes) {
+            UseScreen(s);
+            RegisterScenes(context);
+            StubScenes({"Menu"});
+            ASSERT_TRUE(eng.LoadSceneNow(c.scene));
+            Frames(20);
+            const Vector2 p = Find(c.button)->GetPart<RectTransform>()->WorldRect().Center();
+            eng.GetInput().PointerDown(p);
+            eng.GetInput().PointerUp(p);
+            Frames(2);
+            EXPECT_EQ(eng.SceneName(), "Menu") << c.scene << " at " << NameOf(s);
         }
 }
 

@@ -242,10 +242,62 @@ TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
     EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
 
     for (int i = 0; i < 20; ++i) {
-        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back
+        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back, and on past the start
         eng.Tick(kDt);
     }
-    EXPECT_LT(scroll->firstIndex, afterDrag);
+    EXPECT_EQ(scroll->firstIndex, 0) << "the list holds at its first item";
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), 0.0f);
+    EXPECT_EQ(scroll->items.front().Get()->GetPart<ScrollItem>()->indexLabel.Get()->text, "01");
+}
+
+TEST_F(ScrollListTest, TheSceneArrowsPageForwardAndBackToTheStartWhereBackLooksDisabled) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    Button* back = Find("Canvas/ButtonLeft")->GetPart<Button>();
+    const auto press = [&](const char* name) {
+        const Vector2 p = Find(std::string("Canvas/") + name)->GetPart<RectTransform>()->WorldRect().Center();
+        eng.GetInput().PointerDown(p);
+        eng.Tick(kDt);
+        eng.GetInput().PointerUp(p);
+        for (int i = 0; i < 12; ++i) eng.Tick(kDt);
+    };
+    EXPECT_FALSE(back->interactable);
+    press("ButtonRight");
+    press("ButtonRight");
+    press("ButtonRight");
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), -840.0f) << "three pages forward";
+    EXPECT_EQ(scroll->firstIndex, 1) << "the window starts at most two items before the view";
+    EXPECT_TRUE(back->interactable);
+    press("ButtonLeft");
+    press("ButtonLeft");
+    press("ButtonLeft");
+    press("ButtonLeft");
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), 0.0f);
+    EXPECT_EQ(scroll->firstIndex, 0);
+    EXPECT_FALSE(back->interactable);
+}
+
+// A press that travels further than a tap scrolls; it does not choose the item it ends on.
+TEST_F(ScrollListTest, TheSceneChoosesNothingAtTheEndOfADrag) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    const Vector2 start =
+        scroll->items.front().Get()->FindChild("Button")->GetPart<RectTransform>()->WorldRect().Center();
+    eng.GetInput().PointerDown(start + Vector2(200.0f, 0.0f));
+    eng.Tick(kDt);
+    for (int i = 0; i < 4; ++i) {
+        eng.GetInput().PointerMove(start + Vector2(200.0f - 50.0f * static_cast<float>(i + 1), 0.0f));
+        eng.Tick(kDt);
+    }
+    eng.GetInput().PointerUp(start);
+    eng.Tick(kDt);
+    eng.Tick(kDt);
+    EXPECT_LT(scroll->AnchoredPosition(), -150.0f);
+    EXPECT_EQ(Find("Canvas/Chosen")->GetPart<Text>()->text, "Tap an icon");
 }
 
 }  // namespace
