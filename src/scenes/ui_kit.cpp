@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "assets/menu_pictures.h"
 #include "engine/render/camera.h"

@@ -6,16 +6,11 @@
 
 #include <array>
 
-#include "engine/core/ref.h"
 #include "engine/render/screen.h"
 #include "engine/scene/behaviour.h"
 #include "game/context/game_context.h"
 #include "game/menu/locked_notice.h"
 #include "game/menu/preview_picker.h"
-
-namespace engine {
-class Button;
-}
 
 class FourViewPicker : public engine::Behaviour {
 public:

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 #include "game/context/game_context.h"
+#include "game/menu/level_locks.h"
 #include "game/menu/locked_notice.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     explicit LevelGrid(GameContext& context) : context_(context) {}
 
     static constexpr int kCellsPerPage = 15;
-    static constexpr int kMaxLevels = 300;
+    static constexpr int kMaxLevels = kRecordedLevels;
 
     std::array<engine::Ref<engine::Button>, kCellsPerPage> cellButtons{};
     std::array<engine::NodeRef, kCellsPerPage> cellLocks{};
