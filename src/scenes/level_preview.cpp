@@ -55,15 +55,17 @@ void LevelPreview::ClearLevel() {
     if (Node* m = model_.Get()) Destroy(m);
     model_ = {};
     shown_ = -1;
+    locked_ = false;
     if (Text* t = caption.Get()) t->text.clear();
 }
 
-void LevelPreview::ShowLevel(int level) {
+void LevelPreview::ShowLevel(int level, bool locked) {
     ClearLevel();
     const std::vector<Vector3> places = LayoutOf(context_.selection.theme, level);
     if (places.empty()) return;
     shown_ = level;
-    if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1);
+    locked_ = locked;
+    if (Text* t = caption.Get()) t->text = "Level " + std::to_string(level + 1) + (locked ? " (locked)" : "");
 
     Vector3 low = places.front();
     Vector3 high = places.front();
@@ -75,7 +77,8 @@ void LevelPreview::ShowLevel(int level) {
     Node* model = CreateNode("Preview" + std::to_string(level));
     model->GetTransform().SetPosition(anchor);
     static const auto mesh = Mesh::Cube(kCellEdge);
-    const auto material = Resources::Load<Material>("CellMaterials/PokerBack/pk_back0");
+    const auto material =
+        Resources::Load<Material>(locked ? "CellMaterials/PokerBack/pk_frame" : "CellMaterials/PokerBack/pk_back0");
     for (const Vector3& p : places) {
         Node* cube = CreateNode("Cube", model);
         cube->GetTransform().SetLocalPosition(p - centre);
@@ -84,17 +87,21 @@ void LevelPreview::ShowLevel(int level) {
         r->SetMaterial(0, material);
     }
     model_ = model;
+    radius_ = std::max(1.0f, glm::length(high - low) * 0.5f + kCellEdge);
+    FrameModel();
+}
 
-    // The camera backs off until the whole miniature fits its view, whichever way it turns.
-    const float radius = std::max(1.0f, glm::length(high - low) * 0.5f + kCellEdge);
+// The camera backs off until the whole miniature fits its view, whichever way it turns.
+void LevelPreview::FrameModel() {
     float halfFov = 30.0f;
     float aspect = 1.0f;
     if (const auto* cam = Owner().GetPart<Camera>()) {
         halfFov = cam->fieldOfView * 0.5f;
         aspect = std::max(0.1f, cam->Aspect());
     }
+    framedAspect_ = aspect;
     const float fitTan = std::tan(glm::radians(halfFov)) * std::min(1.0f, aspect);
-    const float distance = radius / std::max(0.05f, fitTan) * 1.1f;
+    const float distance = radius_ / std::max(0.05f, fitTan) * 1.1f;
     const float pitch = glm::radians(kPitch);
     Transform& t = Owner().GetTransform();
     t.SetPosition(anchor + Vector3(0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance));
@@ -104,6 +111,9 @@ void LevelPreview::ShowLevel(int level) {
 void LevelPreview::OnUpdate() {
     Node* m = model_.Get();
     if (m == nullptr) return;
+    // The layout gave the view another shape (the screen turned): frame the miniature again.
+    if (const auto* cam = Owner().GetPart<Camera>(); cam != nullptr && std::fabs(cam->Aspect() - framedAspect_) > 1e-3f)
+        FrameModel();
     turn_ = std::fmod(turn_ + spin * FrameClock::frameTime + 360.0f, 360.0f);
     m->GetTransform().SetLocalEulerAngles({0.0f, turn_, 0.0f});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What answers the pickers' preview cameras: a slowly turning miniature of a level's layout,
-// built far from everything else so that only its own camera sees it, with a caption.
+// built far from everything else so that only its own camera sees it, with a caption. A locked
+// level's miniature is drawn in plain grey and its caption says it is locked.
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     /// Degrees a second about y.
     float spin = 24.0f;
 
-    void ShowLevel(int level) override;
+    void ShowLevel(int level, bool locked) override;
     void ClearLevel() override;
     void OnUpdate() override;
 
@@ -33,11 +34,17 @@ public:
     static std::vector<engine::Vector3> LayoutOf(int theme, int level);
     /// The level now shown, −1 for none.
     int Shown() const { return shown_; }
+    bool ShownLocked() const { return locked_; }
     engine::Node* Model() const { return model_.Get(); }
 
 private:
+    void FrameModel();
+
     engine::NodeRef model_;
+    float radius_ = 1.0f;
+    float framedAspect_ = 0.0f;
     int shown_ = -1;
+    bool locked_ = false;
     float turn_ = 0.0f;
     GameContext& context_;
 };

@@ -15,7 +15,6 @@
 #include "scenes/play_scene.h"
 #include "scenes/scroll_list_scene.h"
 #include "scenes/start_scene.h"
-#include "scenes/tile_box_templates.h"
 
 void RegisterScenes(GameContext& context) {
     RegisterFonts();
@@ -26,7 +25,6 @@ void RegisterScenes(GameContext& context) {
     RegisterHudPictures();
     RegisterSounds();
     RegisterMenuPictures();
-    RegisterTileBoxTemplates();
     RegisterScrollListPictures();
     engine::SceneRegistry::Register("Start", [&context] { BuildStartScene(context); });
     engine::SceneRegistry::Register("Menu", [&context] { BuildMenuScene(context); });

@@ -1,5 +1,6 @@
 #include "scenes/scroll_list_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "assets/suit_shapes.h"
 #include "engine/core/bound_call.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
@@ -35,7 +37,16 @@ namespace {
 constexpr int kIconSize = 128;
 const Vector2 kTile{280.0f, 420.0f};
 const Vector2 kView{1000.0f, 460.0f};
+constexpr float kFramePad = 40.0f;
+// The nine items cover a window of up to seven items (two more are kept for the recycling).
+constexpr float kLongestView = 7.0f * 280.0f;
 constexpr float kWheelPixels = 900.0f;  // per unit of the wheel axis: 90 pixels a wheel step
+constexpr float kMargin = 40.0f;
+const Vector2 kBackButton{200.0f, 130.0f};
+const Vector2 kTitle{700.0f, 110.0f};
+const Vector2 kLine{1000.0f, 60.0f};
+const Vector2 kArrowButton{200.0f, 130.0f};
+const Vector2 kChosen{1000.0f, 90.0f};
 
 // ---- the ten icons: a tinted rounded tile with a light symbol ----
 
@@ -105,27 +116,54 @@ std::string IconName(int i) {
 
 // ---- scene behaviours ----
 
-/// Drags and wheels the list's scroll view: a press inside the view starts a drag.
+/// Drags and wheels the list's scroll view: a press inside the view starts a drag. A press that
+/// travels further than a tap does not choose the item it ends on; the list never goes back past
+/// its first item, and "<" looks disabled there.
 class ScrollDrag : public Behaviour {
 public:
     Ref<ScrollRect> view;
+    Ref<InfiniteScroll> list;
+    Ref<Button> backButton;
+
     void OnUpdate() override {
         ScrollRect* v = view.Get();
-        if (v == nullptr) return;
+        InfiniteScroll* l = list.Get();
+        if (v == nullptr || l == nullptr) return;
         const auto* rect = v->Owner().GetPart<RectTransform>();
-        if (Input::PointerPressed(0)) dragging_ = rect != nullptr && rect->Contains(Input::PointerPosition());
+        // This frame's release has clicked already: the items take taps again.
+        if (!Input::PointerHeld(0) && !Input::PointerPressed(0)) ItemsTakeTaps(*l, true);
+        const bool pressed = Input::PointerPressed(0);
+        if (pressed) {
+            dragging_ = rect != nullptr && rect->Contains(Input::PointerPosition());
+            travelled_ = 0.0f;
+        }
         if (!Input::PointerHeld(0)) dragging_ = false;
-        if (dragging_) {
+        // The press frame's movement is the pointer coming to the press, not a drag.
+        if (dragging_ && !pressed) {
             const Vector2 delta(Input::Axis("Mouse X"), Input::Axis("Mouse Y"));
-            v->ScrollBy(delta / Input::kAxisPerPixel);
+            const Vector2 pixels = delta / Input::kAxisPerPixel;
+            v->ScrollBy(pixels);
+            travelled_ += glm::length(pixels);
+            if (travelled_ > TapSlop()) ItemsTakeTaps(*l, false);
         }
         const float wheel = Input::Axis("Mouse ScrollWheel");
         // The wheel turned away from the user goes back towards the first items.
         if (wheel != 0.0f) v->ScrollBy({wheel * kWheelPixels, -wheel * kWheelPixels});
+        l->HoldAtStart();
+        if (Button* back = backButton.Get()) back->interactable = l->AnchoredPosition() < -0.5f;
     }
 
 private:
+    // A few millimetres of the screen.
+    static float TapSlop() { return std::max(10.0f, Screen::dpi * 0.08f); }
+    static void ItemsTakeTaps(InfiniteScroll& l, bool on) {
+        for (const NodeRef& ref : l.items)
+            if (Node* item = ref.Get())
+                for (Button* b : item->FindParts<Button>()) b->enabled = on;
+    }
+
     bool dragging_ = false;
+    float travelled_ = 0.0f;
 };
 
 /// "Player": shows which item was chosen last.
@@ -176,6 +214,66 @@ Node* BuildTile(World& world, ChosenItemLabel* chosen) {
     return tile;
 }
 
+// ---- arranging ----
+
+// Portrait: the bar, the hint, the list in the middle with its two buttons and the chosen item
+// under it. Landscape: the buttons beside the list, which takes most of the width.
+void ArrangeList(Node* canvas, const ui::ScreenLayout& layout) {
+    const Rect safe = layout.Safe();
+    const Rect content = layout.Content();
+    const bool wide = layout.landscape;
+    const auto at = [canvas](const char* path) { return canvas->FindPath(path); };
+
+    const float barInside = wide ? 170.0f : 220.0f;
+    const float barHeight = barInside + layout.insets.top;
+    ui::Place(at("TopBar"), {layout.width * 0.5f, layout.height - barHeight * 0.5f});
+    ui::Resize(at("TopBar"), {layout.width, barHeight});
+    const float barY = safe.y + safe.h - barInside * 0.5f;
+    const float barK = std::min(ui::FitScale({kBackButton.x + kTitle.x + 4.0f * kMargin, 1.0f}, {safe.w, 1.0f}),
+                                (barInside - 30.0f) / kBackButton.y);
+    ui::Place(at("ButtonHome"), {safe.x + kMargin + kBackButton.x * 0.5f * barK, barY}, barK);
+    const float titleLeft = safe.x + 2.0f * kMargin + kBackButton.x * barK;
+    ui::Place(at("Title"), {std::max(safe.x + safe.w * 0.5f, titleLeft + kTitle.x * 0.5f * barK), barY}, barK);
+    const float hintY = safe.y + safe.h - barInside - 10.0f - kLine.y * 0.5f;
+    ui::Place(at("Hint"), {safe.x + safe.w * 0.5f, hintY}, ui::FitScale(kLine, {safe.w - 2.0f * kMargin, kLine.y}));
+
+    // The view is as wide as the room allows, up to what the nine items can cover.
+    const float sides = wide ? 2.0f * (kArrowButton.x + kMargin) : 0.0f;
+    const float below = wide ? kChosen.y : kArrowButton.y + kChosen.y + 2.0f * kMargin;
+    const float top = hintY - kLine.y * 0.5f - kMargin;
+    const float bottom = content.y + kMargin * 0.5f;
+    const float viewWidth = std::clamp(content.w - 2.0f * kMargin - sides, kTile.x, kLongestView);
+    const Vector2 block{viewWidth + kFramePad + sides, kView.y + kFramePad + below};
+    const float k = ui::FitScale(block, {content.w - kMargin, top - bottom});
+    const float cx = content.x + content.w * 0.5f;
+    const float listY = (top + bottom) * 0.5f + (block.y * 0.5f - (kView.y + kFramePad) * 0.5f) * k;
+    ui::ResizePanel(at("Frame"), {viewWidth + kFramePad, kView.y + kFramePad});
+    ui::Place(at("Frame"), {cx, listY}, k);
+    ui::Resize(at("ScrollView"), {viewWidth, kView.y});
+    ui::Place(at("ScrollView"), {cx - viewWidth * 0.5f * k, listY}, k);
+    // Taps beside the view land on these, not on the items hidden there.
+    const float viewLeft = cx - viewWidth * 0.5f * k;
+    const float viewRight = cx + viewWidth * 0.5f * k;
+    const float band = kView.y * k;
+    ui::Resize(at("ShieldLeft"), {std::max(1.0f, viewLeft), band});
+    ui::Place(at("ShieldLeft"), {viewLeft * 0.5f, listY});
+    ui::Resize(at("ShieldRight"), {std::max(1.0f, layout.width - viewRight), band});
+    ui::Place(at("ShieldRight"), {(viewRight + layout.width) * 0.5f, listY});
+
+    const float frameHalf = (kView.y + kFramePad) * 0.5f * k;
+    if (wide) {
+        const float dx = (viewWidth + kFramePad) * 0.5f * k + kMargin * 0.5f + kArrowButton.x * 0.5f * k;
+        ui::Place(at("ButtonLeft"), {cx - dx, listY}, k);
+        ui::Place(at("ButtonRight"), {cx + dx, listY}, k);
+        ui::Place(at("Chosen"), {cx, listY - frameHalf - kChosen.y * 0.5f * k}, k);
+        return;
+    }
+    const float buttonsY = listY - frameHalf - kMargin * k - kArrowButton.y * 0.5f * k;
+    ui::Place(at("ButtonLeft"), {cx - 160.0f * k, buttonsY}, k);
+    ui::Place(at("ButtonRight"), {cx + 160.0f * k, buttonsY}, k);
+    ui::Place(at("Chosen"), {cx, buttonsY - (kArrowButton.y * 0.5f + kMargin + kChosen.y * 0.5f) * k}, k);
+}
+
 }  // namespace
 
 void RegisterScrollListPictures() {
@@ -185,21 +283,21 @@ void RegisterScrollListPictures() {
 
 void BuildScrollListScene() {
     ui::BackgroundCamera("ListCamera");
-    const ui::ScreenLayout layout = ui::ScreenLayout::ForScreen();
+    const ui::ScreenLayout layout = ui::ScreenLayout::ForMenus();
     Node* canvas = ui::CanvasRoot("Canvas", layout);
-    ui::Label("Title", canvas, layout.FromTop(0.0f, 200.0f), {1000.0f, 120.0f}, "Scroll list", 84, Palette::Light);
-    ui::Label("Hint", canvas, layout.FromTop(0.0f, 300.0f), {1000.0f, 80.0f}, "Drag, use the wheel or the arrows", 40,
-              Palette::Dim);
+    ui::Fill("TopBar", canvas, Vector3(0.0f), {1080.0f, 220.0f}, Palette::Bar, false);
+    ui::Label("Title", canvas, Vector3(0.0f), kTitle, "Scroll list", 72, Palette::Light);
+    ui::Label("Hint", canvas, Vector3(0.0f), kLine, "Drag, use the wheel or the arrows", 40, Palette::Dim);
 
-    const float y = layout.height * 0.55f;
-    ui::Panel("Frame", canvas, {layout.CentreX(), y, 0.0f}, kView + Vector2(40.0f, 40.0f), Palette::Panel);
-    Node* viewObject = ui::Widget("ScrollView", canvas, {layout.CentreX() - kView.x * 0.5f, y, 0.0f}, kView);
+    ui::Panel("Frame", canvas, Vector3(0.0f), kView + Vector2(kFramePad), Palette::Panel);
+    Node* viewObject = ui::Widget("ScrollView", canvas, Vector3(0.0f), kView);
     viewObject->GetPart<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
     auto* view = viewObject->AddPart<ScrollRect>();
+    ui::Fill("ShieldLeft", canvas, Vector3(0.0f), {1.0f, 1.0f}, Vector4(0.0f), true);
+    ui::Fill("ShieldRight", canvas, Vector3(0.0f), {1.0f, 1.0f}, Vector4(0.0f), true);
 
     Node* content = ui::Widget("ScrollContent", viewObject, Vector3(0.0f), {kTile.x * 9.0f, kTile.y});
     content->GetPart<RectTransform>()->pivot = Vector2(0.0f, 0.5f);
-    CreateNode("Dragger")->AddPart<ScrollDrag>()->view = view;
     auto* chosen = CreateNode("Player")->AddPart<ChosenItemLabel>();
     // The tiles of this list report to this scene's label.
     const auto tilePrefab = std::make_shared<NodeTemplate>([chosen](World& world) { return BuildTile(world, chosen); });
@@ -210,14 +308,16 @@ void BuildScrollListScene() {
     list->itemTemplate = tilePrefab;
     content->AddPart<ItemControllerInfinite>();
 
-    chosen->label = ui::Label("Chosen", canvas, {layout.CentreX(), y - 420.0f, 0.0f}, {1000.0f, 90.0f}, "Tap an icon",
-                              52, Palette::Accent);
-
-    const float buttonsY = y - 300.0f;
-    ui::ButtonWidget("ButtonLeft", canvas, {layout.CentreX() - 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f},
-                     BoundCall(list, &InfiniteScroll::OnButtonLeft), "<", Palette::Secondary);
-    ui::ButtonWidget("ButtonRight", canvas, {layout.CentreX() + 160.0f, buttonsY, 0.0f}, {200.0f, 130.0f},
-                     BoundCall(list, &InfiniteScroll::OnButtonRight), ">", Palette::Secondary);
-    ui::ButtonWidget("ButtonHome", canvas, layout.FromTop(-400.0f, 120.0f), {200.0f, 130.0f},
-                     BoundCall(chosen, &ChosenItemLabel::OnButtonHome), "Menu", Palette::Secondary);
+    chosen->label = ui::Label("Chosen", canvas, Vector3(0.0f), kChosen, "Tap an icon", 52, Palette::Accent);
+    Node* back = ui::ButtonWidget("ButtonLeft", canvas, Vector3(0.0f), kArrowButton,
+                                  BoundCall(list, &InfiniteScroll::OnButtonBack), "<", Palette::Secondary);
+    ui::ButtonWidget("ButtonRight", canvas, Vector3(0.0f), kArrowButton,
+                     BoundCall(list, &InfiniteScroll::OnButtonForward), ">", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, Vector3(0.0f), kBackButton,
+                     BoundCall(chosen, &ChosenItemLabel::OnButtonHome), "Back", Palette::Secondary);
+    auto* drag = CreateNode("Dragger")->AddPart<ScrollDrag>();
+    drag->view = view;
+    drag->list = list;
+    drag->backButton = back->GetPart<Button>();
+    ui::ArrangeOnEveryScreen(canvas, [canvas](const ui::ScreenLayout& l) { ArrangeList(canvas, l); });
 }

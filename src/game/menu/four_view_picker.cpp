@@ -10,17 +10,23 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
-#include "engine/store/prefs_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/menu/level_locks.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kFastPages = 5;
-constexpr int kUnlockAll = 800;
 constexpr int kHints = 5;
 
 void Hide(const char* path) {
     if (Node* o = Find(path)) o->SetActive(false);
+}
+
+void SetInteractable(const char* path, bool on) {
+    Node* o = Find(path);
+    if (auto* b = o != nullptr ? o->GetPart<Button>() : nullptr) b->interactable = on;
 }
 }  // namespace
 
@@ -41,30 +47,46 @@ void FourViewPicker::OnStart() {
         Hide("MenuGroup");
         Hide(selectedTheme == 1 ? "Menu1Group/Canvas/im_Hard" : "Menu1Group/Canvas/im_Easy");
     }
-    context_.selection.pageCount = (LevelCount() - 1) / previewCount + 1;
+    context_.selection.pageCount = (LevelCount() - 1) / kViews + 1;
     selectedPage = std::clamp(context_.selection.page, 0, std::max(0, context_.selection.pageCount - 1));
+    if (Node* line = Find("Canvas/Message")) lockedNotice.line = line->GetPart<engine::Text>();
+    ReadRecords();
+    ShowPagingState();
     views_.Open(step);
 }
 
 void FourViewPicker::OnUpdate() {
     views_.Update(step, FrameClock::frameTime);
+    lockedNotice.Update(FrameClock::frameTime);
     if (Input::KeyPressed(KeyCode::Escape)) OnButtonHome();
 }
 
-// Every level is open in this picker: the theme-0 record is read and then set past any level.
+// The grid's locks hold here too; the authoring mode opens every level. The unlock in memory is
+// the theme's, as the grid leaves it, since a level started here compares against it when it ends.
 void FourViewPicker::ReadRecords() {
-    context_.progress.recordRunMax = PrefsStore::GetInt("RecordRunMax0");
-    context_.progress.recordRunMax = kUnlockAll;
+    const int open = OpenLevelLimit(selectedTheme);
+    context_.progress.recordRunMax = open;
+    openLevelLimit = context_.play.authoring ? std::max(0, LevelCount() - 1) : open;
 }
 
 int FourViewPicker::LevelOfView(int view) const {
-    const int level = selectedPage * previewCount + view;
+    const int level = selectedPage * kViews + view;
     return level < LevelCount() ? level : -1;
 }
 
 void FourViewPicker::MirrorAndRefresh() {
     context_.selection.page = selectedPage;
+    ShowPagingState();
     views_.Refill();
+}
+
+// One page back and forward wrap around; the fast ones stop at the ends, where they do nothing.
+void FourViewPicker::ShowPagingState() {
+    const int last = context_.selection.pageCount - 1;
+    SetInteractable("Canvas/ButtonFastLeft", selectedPage > 0);
+    SetInteractable("Canvas/ButtonFastRight", selectedPage < last);
+    SetInteractable("Canvas/ButtonLeft", last > 0);
+    SetInteractable("Canvas/ButtonRight", last > 0);
 }
 
 // ---- buttons ----
@@ -90,9 +112,10 @@ void FourViewPicker::OnButtonFastRight() {
     MirrorAndRefresh();
 }
 
+// Any open level of the theme.
 void FourViewPicker::OnButtonRandom() {
-    const int level = Random::Range(0, std::max(1, LevelCount()));
-    context_.selection.page = level / previewCount;
+    const int level = Random::Range(0, std::max(1, std::min(LevelCount(), openLevelLimit + 1)));
+    context_.selection.page = level / kViews;
     context_.selection.level = level;
     context_.play.hintsLeft = kHints;
     LoadScene("MainGame");
@@ -110,24 +133,28 @@ int FourViewPicker::ViewAt(float x, float y) const {
     // Edges belong to the area; half a pixel of slack keeps a release on the edge inside it
     // whatever the rounding of the fractions.
     constexpr float kSlack = 0.5f;
-    for (int i = 1; i <= previewCount && i <= 4; ++i) {
-        const float left = previewRects[i - 1][0] * w;
-        const float bottom = previewRects[i - 1][1] * h;
-        const float right = (previewRects[i - 1][0] + previewWidth) * w;
-        const float top = (previewRects[i - 1][1] + previewHeight) * h;
+    for (int i = 1; i <= kViews; ++i) {
+        const engine::Rect& a = touchAreas[static_cast<size_t>(i - 1)];
+        const float left = a.x * w;
+        const float bottom = a.y * h;
+        const float right = (a.x + a.w) * w;
+        const float top = (a.y + a.h) * h;
         if (x >= left - kSlack && x <= right + kSlack && y >= bottom - kSlack && y <= top + kSlack) return i;
     }
     return 0;
 }
 
 void FourViewPicker::TapView(int view) {
-    if (view < 1) return;
-    const int level = view + previewCount * selectedPage - 1;
-    if ((selectedTheme != 0 || context_.progress.recordRunMax >= level) && level < LevelCount()) {
-        context_.selection.level = level;
-        context_.play.hintsLeft = kHints;
-        LoadScene("MainGame");
+    if (view < 1 || view > kViews) return;
+    const int level = view + kViews * selectedPage - 1;
+    if (level >= LevelCount()) return;
+    if (!IsOpen(level)) {
+        lockedNotice.Show(level, openLevelLimit, Find("Canvas/Caption" + std::to_string(view)));
+        return;
     }
+    context_.selection.level = level;
+    context_.play.hintsLeft = kHints;
+    LoadScene("MainGame");
 }
 
 void FourViewPicker::OnDrawGui() {

@@ -1,5 +1,6 @@
 #include "game/menu/infinite_scroll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,8 +66,21 @@ void InfiniteScroll::OnUpdate() {
     UpdateSlideAndItems();
 }
 
+void InfiniteScroll::SetAnchoredPosition(float offset) {
+    Transform& t = Owner().GetTransform();
+    const Vector3 p = t.LocalPosition();
+    t.SetLocalPosition(direction == Direction::Horizontal ? Vector3(offset, p.y, p.z) : Vector3(p.x, -offset, p.z));
+}
+
+bool InfiniteScroll::HoldAtStart() {
+    if (AnchoredPosition() <= 0.0f) return false;
+    SetAnchoredPosition(0.0f);
+    return true;
+}
+
 void InfiniteScroll::UpdateSlideAndItems() {
     AdvanceSlide();
+    if (HoldAtStart()) slideTravelled = pageWidth;  // a slide back ends at the first item
     const float scale = ItemLength();
     if (scale <= 0.0f || items.empty()) return;
     const int count = static_cast<int>(items.size());
@@ -81,9 +95,11 @@ void InfiniteScroll::UpdateSlideAndItems() {
         RaiseUpdateItem(firstIndex + count, item.Get());
         ++firstIndex;
     }
-    // Back: the last item comes to the front with the index before the window. The threshold is
-    // one item, so a forward move is never undone in the same frame.
-    while (AnchoredPosition() - recycledDistance > -1.0f * scale) {
+    // Back: the last item comes to the front with the index before the window. The move back
+    // starts only once the first item's place comes into the window, a whole item later than
+    // the move forward, so the two never undo each other in one frame, and at rest (offset 0)
+    // the window starts at item 0.
+    while (AnchoredPosition() - recycledDistance > 0.0f && firstIndex > 0) {
         recycledDistance += scale;
         NodeRef item = items.back();
         items.pop_back();
@@ -109,14 +125,15 @@ void InfiniteScroll::PlaceAt(Node* item, float distance) {
 
 // ---- page slide ----
 
-void InfiniteScroll::OnButtonRight() {
-    PageTo(1.0f);
-}
-
-void InfiniteScroll::OnButtonLeft() {
+void InfiniteScroll::OnButtonForward() {
     PageTo(-1.0f);
 }
 
+void InfiniteScroll::OnButtonBack() {
+    PageTo(1.0f);
+}
+
+// `sign` is the way the content's x moves: −1 forward, +1 back.
 void InfiniteScroll::PageTo(float sign) {
     slideStep = kShiftStart * sign;
     slideTravelled = 0.0f;
@@ -127,7 +144,8 @@ void InfiniteScroll::PageTo(float sign) {
     const float a = p.x > 0.0f ? p.x + kPageSnap * page : p.x - kPageSnap * page;
     const int whole = static_cast<int>(page);
     const int k = whole != 0 ? static_cast<int>(a) / whole : 0;
-    slideTarget = Vector3(page * static_cast<float>(k + (sign > 0.0f ? 1 : -1)), p.y, p.z);
+    const float target = page * static_cast<float>(k + (sign > 0.0f ? 1 : -1));
+    slideTarget = Vector3(std::min(target, 0.0f), p.y, p.z);
 }
 
 void InfiniteScroll::AdvanceSlide() {

@@ -1,7 +1,10 @@
 #pragma once
-// A list that scrolls without end: a fixed pool of item objects, moved from one end of the
-// window to the other and given new indices as the content scrolls. Two page buttons slide the
-// content "ScrollContent" by one page with a decelerating motion, counted in frames.
+// A list that scrolls without end towards its later items and starts at its first: a fixed
+// pool of item objects, moved from one end of the window to the other and given new indices as
+// the content scrolls. The content never goes back past the first item, so indices never go
+// below 0 and at rest the window starts at item 0. Two page buttons slide the content
+// "ScrollContent" by one page (forward shows later items) with a decelerating motion, counted
+// in frames.
 
 #include <functional>
 #include <list>
@@ -45,8 +48,10 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-    void OnButtonLeft();
-    void OnButtonRight();
+    /// One page towards the later items (the content moves left, or up).
+    void OnButtonForward();
+    /// One page back towards the first item.
+    void OnButtonBack();
 
     /// The list's anchored x (Horizontal) or minus its anchored y (Vertical).
     float AnchoredPosition() const;
@@ -55,11 +60,14 @@ public:
 
     /// One frame's work: the page slide, then moving items forward and back.
     void UpdateSlideAndItems();
+    /// Puts the content back at the first item when it has gone before it; true when it had.
+    bool HoldAtStart();
 
 private:
     void RaiseUpdateItem(int index, engine::Node* item);
     void PlaceAt(engine::Node* item, float distance);
     void PageTo(float sign);
+    void SetAnchoredPosition(float offset);
     void AdvanceSlide();
 
     std::vector<InfiniteScrollSetup*> setups_;

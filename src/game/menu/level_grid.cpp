@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/menu/level_locks.h"
 
 using namespace engine;
 
@@ -47,10 +48,12 @@ void LevelGrid::OnStart() {
     FindCells();
     ReadPage();
     ReadRecords();
+    ShowPagingState();
     step = 100;
 }
 
 void LevelGrid::OnUpdate() {
+    lockedNotice.Update(FrameClock::frameTime);
     if (stepDelay >= 0.0f) stepDelay -= FrameClock::frameTime;
     switch (step) {
         case 100:
@@ -117,8 +120,18 @@ void LevelGrid::FindCells() {
             SetText(*ref, "");
         if (Node* lock = cellLocks[k].Get()) lock->SetActive(false);
     }
-    Node* page = Find("MenuPanel/Canvas/PageText");
-    pageText = page != nullptr ? page->GetPart<Text>() : nullptr;
+    const auto canvasPart = [](const char* name) -> Node* { return Find(std::string("MenuPanel/Canvas/") + name); };
+    if (Node* page = canvasPart("PageText")) pageText = page->GetPart<Text>();
+    if (Node* message = canvasPart("Message")) lockedNotice.line = message->GetPart<Text>();
+    SetText(lockedNotice.line, "");
+    const auto button = [&](const char* name) -> Button* {
+        Node* o = canvasPart(name);
+        return o != nullptr ? o->GetPart<Button>() : nullptr;
+    };
+    fastLeftButton = button("ButtonFastLeft");
+    leftButton = button("ButtonLeft");
+    rightButton = button("ButtonRight");
+    fastRightButton = button("ButtonFastRight");
 }
 
 void LevelGrid::ReadPage() {
@@ -128,19 +141,14 @@ void LevelGrid::ReadPage() {
 
 void LevelGrid::ReadRecords() {
     const std::string t = Theme(selectedTheme);
-    int unlocked = PrefsStore::GetInt("RecordRunMax" + t);
     for (int i = 0; i < kMaxLevels; ++i) {
         const auto k = static_cast<size_t>(i);
         const std::string level = t + "_" + std::to_string(i);
         bestScores[k] = std::max(0, PrefsStore::GetInt("RecordScore" + level));
         const int count = PrefsStore::GetInt("RecordCount" + level);
         clearCounts[k] = count >= 1000 ? kShownCountMax : count;
-        // A cleared level unlocks the next one whatever the stored unlock says: that key is
-        // written from the unlock in memory, which an earlier visit may have left lower, and
-        // an unlock must never go back.
-        if (bestScores[k] >= 5 && clearCounts[k] > 0) unlocked = std::max(unlocked, i + 1);
     }
-    context_.progress.recordRunMax = std::max(0, unlocked);
+    context_.progress.recordRunMax = OpenLevelLimit(selectedTheme);
 }
 
 // ---- cells ----
@@ -152,13 +160,18 @@ void LevelGrid::FillCells() {
         const int level = selectedPage * kCellsPerPage + i;
         const std::string label = std::to_string(level + 1);
         const bool open = level <= unlocked;
-        const bool record =
-            level < unlocked && level >= 0 && level < kMaxLevels && bestScores[static_cast<size_t>(level)] >= 5;
+        const bool record = level < unlocked && level >= 0 && level < kMaxLevels &&
+                            bestScores[static_cast<size_t>(level)] >= kLeastRecordScore;
         SetText(openLevelTexts[k], open ? label : "");
         SetText(lockedLevelTexts[k], open ? "" : label);
         SetText(bestScoreTexts[k], record ? std::to_string(bestScores[static_cast<size_t>(level)]) : "");
         SetText(clearCountTexts[k], record ? "(" + std::to_string(clearCounts[static_cast<size_t>(level)]) + ")" : "");
-        if (Button* b = cellButtons[k].Get()) b->interactable = open;
+        // A locked cell still takes taps, to say that it is locked. Past the theme's last level
+        // there is no cell.
+        if (Button* b = cellButtons[k].Get()) {
+            b->interactable = true;
+            b->Owner().SetActive(level < levelCount);
+        }
         if (Node* lock = cellLocks[k].Get()) lock->SetActive(!open);
         if (Image* face = cellFaces[k].Get())
             face->color = !open ? kLockedTint : level < unlocked ? kCompletedTint : kNextTint;
@@ -172,8 +185,18 @@ void LevelGrid::WritePage() const {
 
 // ---- buttons ----
 
+void LevelGrid::ShowPagingState() {
+    const bool back = selectedPage > 0;
+    const bool forward = selectedPage < pageCount - 1;
+    for (const auto* ref : {&fastLeftButton, &leftButton})
+        if (Button* b = ref->Get()) b->interactable = back;
+    for (const auto* ref : {&rightButton, &fastRightButton})
+        if (Button* b = ref->Get()) b->interactable = forward;
+}
+
 void LevelGrid::MirrorAndRefresh() {
     context_.selection.page = selectedPage;
+    ShowPagingState();
     step = 1000;
 }
 
@@ -208,6 +231,8 @@ void LevelGrid::OnButtonCell(int cell) {
         return;
     }
     if (unlocked < level) {
+        Button* b = cellButtons[static_cast<size_t>(cell)].Get();
+        lockedNotice.Show(level, unlocked, b != nullptr ? &b->Owner() : nullptr);
         return;
     }
     selectedLevel = level;

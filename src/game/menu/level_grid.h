@@ -1,7 +1,8 @@
 #pragma once
 // The level grid: the levels of one theme in pages of 15 cells, with their best scores,
-// completion counts and locks. Choosing an unlocked cell starts that level; home and Escape go
-// back to the main menu. It keeps one setting, the last page chosen from, per theme.
+// completion counts and locks. Choosing an unlocked cell starts that level; a locked one wiggles
+// and a line says it is locked. Paging buttons that would do nothing look disabled. Home and
+// Escape go back to the main menu. It keeps one setting, the last page chosen from, per theme.
 
 #include <array>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/behaviour.h"
 #include "game/context/game_context.h"
+#include "game/menu/level_locks.h"
+#include "game/menu/locked_notice.h"
 
 namespace engine {
 class Button;
@@ -21,7 +24,7 @@ public:
     explicit LevelGrid(GameContext& context) : context_(context) {}
 
     static constexpr int kCellsPerPage = 15;
-    static constexpr int kMaxLevels = 300;
+    static constexpr int kMaxLevels = kRecordedLevels;
 
     std::array<engine::Ref<engine::Button>, kCellsPerPage> cellButtons{};
     std::array<engine::NodeRef, kCellsPerPage> cellLocks{};
@@ -33,6 +36,13 @@ public:
     /// The cell's face picture, tinted by its state; and the page read-out. Both optional.
     std::array<engine::Ref<engine::Image>, kCellsPerPage> cellFaces{};
     engine::Ref<engine::Text> pageText;
+    /// The wiggle and the line for a tap on a locked level.
+    LockedNotice lockedNotice;
+    // The paging buttons, back (fast, one) and forward (one, fast); optional.
+    engine::Ref<engine::Button> fastLeftButton;
+    engine::Ref<engine::Button> leftButton;
+    engine::Ref<engine::Button> rightButton;
+    engine::Ref<engine::Button> fastRightButton;
 
     int selectedLevel = 0;
     int selectedPage = 0;
@@ -63,6 +73,8 @@ public:
     void ReadRecords();
     void FillCells();
     void WritePage() const;
+    /// Paging buttons that would leave the page as it is are not interactable (they look so).
+    void ShowPagingState();
 
 private:
     void MirrorAndRefresh();

@@ -86,10 +86,8 @@ void MainMenu::FindMenuObjects() {
 }
 
 void MainMenu::FindModeMenu() {
-    if (Node* pyramid = Find("MenuGroup/SubModeMenu/PyramidGame"))
-        pyramidButtonPosition = pyramid->GetTransform().Position();
-    if (Node* matching = Find("MenuGroup/SubModeMenu/MatchingGame"))
-        matchingButtonPosition = matching->GetTransform().Position();
+    pyramidButton = Find("MenuGroup/SubModeMenu/PyramidGame");
+    matchingButton = Find("MenuGroup/SubModeMenu/MatchingGame");
     modeSelectionFrame = Find("MenuGroup/SubModeMenu/SelectFrame");
     modeMenu = Find("MenuGroup/SubModeMenu");
     if (Node* sub = modeMenu.Get()) sub->SetActive(false);
@@ -97,6 +95,10 @@ void MainMenu::FindModeMenu() {
 
 int MainMenu::SavedCardCount() const {
     return PrefsStore::GetInt("RPCount");
+}
+
+bool MainMenu::HasSavedGame() {
+    return PrefsStore::GetInt("RPCount") != 0;
 }
 
 // ---- settings ----
@@ -194,10 +196,16 @@ void MainMenu::ShowModeMenu(bool shown) {
     Node* sub = modeMenu.Get();
     if (sub != nullptr) sub->SetActive(shown);
     ShowModeLabel();
-    if (!shown) return;
-    if (Node* frame = modeSelectionFrame.Get())
-        frame->GetTransform().SetPosition(context_.selection.mode != 0 ? pyramidButtonPosition
-                                                                       : matchingButtonPosition);
+    if (shown) PlaceModeFrame();
+}
+
+// The buttons are looked up where they are now: the layout moves them when the screen turns.
+void MainMenu::PlaceModeFrame() {
+    Node* frame = modeSelectionFrame.Get();
+    const Node* chosen = context_.selection.mode != 0 ? pyramidButton.Get() : matchingButton.Get();
+    if (frame == nullptr || chosen == nullptr) return;
+    frame->GetTransform().SetPosition(chosen->GetTransform().Position());
+    frame->GetTransform().SetLocalScale(chosen->GetTransform().LocalScale());
 }
 
 // The mode button names the mode in force.

@@ -28,8 +28,8 @@ public:
     engine::NodeRef continueButton;
     engine::NodeRef title;
     engine::NodeRef modeMenu;
-    engine::Vector3 pyramidButtonPosition{0.0f};
-    engine::Vector3 matchingButtonPosition{0.0f};
+    engine::NodeRef pyramidButton;
+    engine::NodeRef matchingButton;
     engine::NodeRef modeSelectionFrame;
 
     // lifecycle
@@ -50,9 +50,13 @@ public:
     void FindMenuObjects();
     void FindModeMenu();
     int SavedCardCount() const;
+    /// Whether a saved game waits to be continued (the menu shows its continue button).
+    static bool HasSavedGame();
     void ReadModeSetting();
     void WriteModeSetting();
     void ShowModeMenu(bool shown);
+    /// Puts the mode frame behind the button of the mode in force, where that button is now.
+    void PlaceModeFrame();
     void OpenTheme(int theme);
     void OpenLevelGrid();
     void OpenSavedGame();

@@ -1,13 +1,16 @@
 #include "game/menu/menu_decoration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "game/board/cube_table.h"
 #include "game/levels/level_catalogue.h"
 
 using namespace engine;
@@ -18,18 +21,14 @@ constexpr char kShiftedTile = '@';
 const Vector3 kSwingAxis{0.0f, 0.0f, 1.0f};  // world forward
 constexpr float kSwingDegreesPerSecond = 7.0f;
 constexpr float kSwingSeconds = 10.0f;
+constexpr int kFaceCount = 52;
+// Half the space diagonal of a card cube, less than this.
+constexpr float kBoxReach = 0.3f;
 
 size_t Index(int x, int y, int z) {
     return static_cast<size_t>((z * MenuDecoration::kMapRows + y) * MenuDecoration::kMapColumns + x);
 }
 }  // namespace
-
-const std::array<const char*, 34> MenuDecoration::kBoxTemplates = {
-    "Mjbox_w1", "Mjbox_w2", "Mjbox_w3", "Mjbox_w4", "Mjbox_w5", "Mjbox_w6", "Mjbox_w7", "Mjbox_w8", "Mjbox_w9",
-    "Mjbox_c1", "Mjbox_c2", "Mjbox_c3", "Mjbox_c4", "Mjbox_c5", "Mjbox_c6", "Mjbox_c7", "Mjbox_c8", "Mjbox_c9",
-    "Mjbox_t1", "Mjbox_t2", "Mjbox_t3", "Mjbox_t4", "Mjbox_t5", "Mjbox_t6", "Mjbox_t7", "Mjbox_t8", "Mjbox_t9",
-    "Mjbox_ee", "Mjbox_ss", "Mjbox_ww", "Mjbox_nn", "Mjbox_cc", "Mjbox_ff", "Mjbox_bb",
-};
 
 // ---- lifecycle ----
 
@@ -63,6 +62,7 @@ void MenuDecoration::OnUpdate() {
         if (swingBackTime <= 0.0f) swingOutTime = kSwingSeconds;
         Swing(-kSwingDegreesPerSecond * dt);
     }
+    FrameBoxes();
 }
 
 void MenuDecoration::Swing(float degrees) {
@@ -151,21 +151,46 @@ float MenuDecoration::CellZ(int layer) const {
 
 void MenuDecoration::SpawnBoxes() {
     if (layerCount <= 0) return;
+    const auto prefab = Resources::Load<NodeTemplate>(cubeTemplate);
     const int built = std::min(tileCount, kMaxBoxes);
     for (int z = 0; z < layerCount; ++z) {
         for (int i = 1; i < rowEnd; ++i) {
             for (int x = 1; x < columnEnd; ++x) {
                 const int cell = CellAt(x, rowEnd - i, z);
                 if (cell != kTile && cell != kShiftedTile) continue;
-                const int pick = Random::Range(0, static_cast<int>(kBoxTemplates.size()));
+                const int face = Random::Range(0, kFaceCount);
                 const Vector3 offset(CellX(x, cell == kShiftedTile), CellY(i), CellZ(z));
-                const auto prefab =
-                    Resources::Load<NodeTemplate>(std::string("MjBox/") + kBoxTemplates[static_cast<size_t>(pick)]);
                 Node* box = prefab != nullptr ? Spawn(*prefab, targetPosition + offset) : nullptr;
-                if (box != nullptr) box->GetTransform().SetRotation(boxRotation);
+                if (box != nullptr) {
+                    box->GetTransform().SetRotation(boxRotation);
+                    PaintCard(*box, face, backStyle);
+                }
                 boxes.emplace_back(box);
                 if (static_cast<int>(boxes.size()) >= built) return;
             }
         }
     }
+}
+
+// ---- view ----
+
+float MenuDecoration::BoxesRadius() const {
+    float radius = 0.0f;
+    for (const NodeRef& ref : boxes)
+        if (const Node* box = ref.Get())
+            radius = std::max(radius, Distance(box->GetTransform().Position(), targetPosition) + kBoxReach);
+    return radius;
+}
+
+void MenuDecoration::FrameBoxes() {
+    auto* camera = Owner().GetPart<Camera>();
+    const float radius = BoxesRadius() * viewMargin;
+    if (camera == nullptr || radius <= 0.0f) return;
+    const float distance = Distance(Owner().GetTransform().Position(), targetPosition);
+    if (distance <= radius) return;
+    // The sphere seen from the viewer fills a cone of this half angle; the narrower side of the
+    // viewport has to hold it.
+    const float tanHalf = std::tan(std::asin(radius / distance));
+    const float tanVertical = tanHalf / std::min(1.0f, std::max(0.05f, camera->Aspect()));
+    camera->fieldOfView = std::min(170.0f, 2.0f * std::atan(tanVertical) * Scalar::kRadToDeg);
 }

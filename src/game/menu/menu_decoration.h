@@ -1,11 +1,12 @@
 #pragma once
-// The menu's decoration: builds a small arrangement of tile boxes around a target point from a
-// tile map, then keeps its own object (the viewer) swinging slowly from side to side around it.
+// The menu's decoration: builds a small arrangement of the game's card cubes around a target
+// point from a tile map, then keeps its own object (the viewer) swinging slowly from side to side
+// around it. The viewer's camera widens or narrows its view so that the whole arrangement stays
+// inside the camera's viewport however it swings (the scene puts the viewport where no button is).
 //
 // Tile map: "#" a tile, "@" a tile shifted half a step left, "-" ends a row, "+" ends a layer,
 // "z" ends the map; any other character is an empty column. The first row is the upper one.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ public:
     static constexpr int kMaxBoxes = 500;
     static constexpr int kMaxMapLength = 1000;  // characters of a map read at most
 
-    /// Box templates, loaded as "MjBox/" + name.
-    static const std::array<const char*, 34> kBoxTemplates;
-
     engine::NodeRef target;
+    /// The template every box is made from: the board's card cube, showing a random face.
+    std::string cubeTemplate = "BasePoker/Cell";
+    /// The back the cubes show: 0 the Matching blue, 1 the Pyramid plum.
+    int backStyle = 0;
+    /// Room left around the arrangement in the view, as a factor of its size.
+    float viewMargin = 1.08f;
     engine::Quaternion boxRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::NodeRef> boxes;
     std::vector<int> mapCells;  // [x, y, z] flattened; 0 empty, '#' or '@'
@@ -55,6 +59,11 @@ public:
     /// Parses a tile map into mapCells and the extents.
     void ParseTileMap(std::string_view map);
     void SpawnBoxes();
+    /// Sets the camera's field of view so that a sphere around the target holding every box
+    /// fits its viewport (the swing turns the arrangement, so only a sphere holds it always).
+    void FrameBoxes();
+    /// The radius of that sphere, world units; 0 without boxes.
+    float BoxesRadius() const;
 
     float CellX(int column, bool shifted) const;
     float CellY(int row) const;

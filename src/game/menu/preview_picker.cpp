@@ -13,8 +13,12 @@ namespace {
 constexpr float kFillDelay = 0.1f;
 }  // namespace
 
-PreviewPicker::PreviewPicker(int views, std::function<int(int)> levelOfView, std::function<void()> beforeFill)
-    : views_(views), levelOfView_(std::move(levelOfView)), beforeFill_(std::move(beforeFill)) {}
+PreviewPicker::PreviewPicker(int views, std::function<int(int)> levelOfView, std::function<bool(int)> isOpen,
+                             std::function<void()> beforeFill)
+    : views_(views),
+      levelOfView_(std::move(levelOfView)),
+      isOpen_(std::move(isOpen)),
+      beforeFill_(std::move(beforeFill)) {}
 
 void PreviewPicker::Open(int& runStep) {
     cameras_.clear();
@@ -51,8 +55,12 @@ PreviewView* PreviewPicker::ViewAt(int view) const {
 }
 
 void PreviewPicker::Fill() {
-    for (int i = 0; i < static_cast<int>(cameras_.size()); ++i)
-        if (PreviewView* v = ViewAt(i)) v->ShowLevel(levelOfView_(i));
+    for (int i = 0; i < static_cast<int>(cameras_.size()); ++i) {
+        PreviewView* v = ViewAt(i);
+        if (v == nullptr) continue;
+        const int level = levelOfView_(i);
+        v->ShowLevel(level, level >= 0 && isOpen_ && !isOpen_(level));
+    }
 }
 
 void PreviewPicker::Refill() {

@@ -13,8 +13,10 @@ class PreviewView;
 class PreviewPicker {
 public:
     /// `levelOfView` gives the level of a view (0-based) on the current page, −1 for none;
-    /// `beforeFill` runs at the first step, before the wait (may be empty).
-    PreviewPicker(int views, std::function<int(int)> levelOfView, std::function<void()> beforeFill = {});
+    /// `isOpen` whether a level may be played (empty: every level); `beforeFill` runs at the
+    /// first step, before the wait (may be empty).
+    PreviewPicker(int views, std::function<int(int)> levelOfView, std::function<bool(int)> isOpen = {},
+                  std::function<void()> beforeFill = {});
 
     /// Finds the cameras and starts the steps; `runStep` is the picker's step.
     void Open(int& runStep);
@@ -30,6 +32,7 @@ private:
 
     int views_;
     std::function<int(int)> levelOfView_;
+    std::function<bool(int)> isOpen_;
     std::function<void()> beforeFill_;
     std::vector<engine::NodeRef> cameras_;
     float fillWait_ = 0.0f;

@@ -4,8 +4,9 @@
 
 class PreviewView {
 public:
-    /// Shows `level` of the current theme; −1 (or a level with no layout) shows nothing.
-    virtual void ShowLevel(int level) = 0;
+    /// Shows `level` of the current theme, marked when it is `locked`; −1 (or a level with no
+    /// layout) shows nothing.
+    virtual void ShowLevel(int level, bool locked) = 0;
     virtual void ClearLevel() = 0;
 
 protected:

@@ -67,9 +67,13 @@ TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
         int cell;
         CellView view;
     } cases[] = {
-        {0, {"1", "", "1240", "(3)", true, false}}, {1, {"2", "", "", "", true, false}},
-        {2, {"3", "", "90", "(999)", true, false}}, {3, {"4", "", "", "", true, false}},
-        {4, {"", "5", "", "", false, true}},        {14, {"", "15", "", "", false, true}},
+        {0, {"1", "", "1240", "(3)", true, false}},
+        {1, {"2", "", "", "", true, false}},
+        {2, {"3", "", "90", "(999)", true, false}},
+        {3, {"4", "", "", "", true, false}},
+        // A locked cell still takes taps, to say that it is locked.
+        {4, {"", "5", "", "", true, true}},
+        {14, {"", "15", "", "", true, true}},
     };
     for (const auto& c : cases) {
         const CellView v = Cell(c.cell);
@@ -114,12 +118,20 @@ TEST_F(LevelGridTest, PagingStopsAtBothEndsAndFastStepsByFive) {
         {0, &LevelGrid::OnButtonLeft, 0},       {4, &LevelGrid::OnButtonRight, 5},
         {4, &LevelGrid::OnButtonLeft, 3},
     };
+    const auto enabled = [](const char* name) {
+        return Find(std::string("MenuPanel/Canvas/") + name)->GetPart<Button>()->interactable;
+    };
     for (const auto& c : cases) {
         grid.selectedPage = c.from;
         (grid.*c.op)();
         EXPECT_EQ(grid.selectedPage, c.to) << "from " << c.from;
         EXPECT_EQ(context.selection.page, c.to);
         EXPECT_EQ(grid.step, 1000) << "even at an end the cells refresh";
+        // The buttons that would leave the page as it is look disabled.
+        EXPECT_EQ(enabled("ButtonLeft"), c.to > 0) << c.to;
+        EXPECT_EQ(enabled("ButtonFastLeft"), c.to > 0) << c.to;
+        EXPECT_EQ(enabled("ButtonRight"), c.to < 11) << c.to;
+        EXPECT_EQ(enabled("ButtonFastRight"), c.to < 11) << c.to;
     }
     grid.selectedPage = 11;
     grid.OnButtonRight();
@@ -137,12 +149,28 @@ TEST_F(LevelGridTest, TheStoredPageWinsAndOneOutOfRangeOpensThePageZero) {
     }
 }
 
-TEST_F(LevelGridTest, ChoosingLockedOrMissingCellsStaysInTheGrid) {
+TEST_F(LevelGridTest, ALockedCellWigglesAndSaysSoAndMissingCellsAreNotShown) {
     PrefsStore::SetInt("RecordRunMax0", 2);
     context.progress.levelCounts[0] = 20;  // a short theme: page 1 holds levels 16..20 and five empty cells
     LevelGrid& grid = OpenGrid(0);
     const int chosen = context.selection.level;
-    grid.OnButtonCell(5);  // locked
+    Node* cell = Find(kCells + "5");
+    const float restX = cell->GetTransform().LocalPosition().x;
+    const Vector2 p = cell->GetPart<RectTransform>()->WorldRect().Center();
+    eng.GetInput().PointerDown(p);
+    eng.GetInput().PointerUp(p);
+    Frames(4);
+    EXPECT_EQ(TextAt("MenuPanel/Canvas/Message"), "Level 6 is locked: clear level 3 first.");
+    EXPECT_NE(cell->GetTransform().LocalPosition().x, restX) << "the cell wiggles";
+    Frames(40);
+    EXPECT_FLOAT_EQ(cell->GetTransform().LocalPosition().x, restX) << "and comes to rest where it was";
+    Frames(150);
+    EXPECT_EQ(TextAt("MenuPanel/Canvas/Message"), "") << "the line goes after a while";
+
+    grid.OnButtonRight();
+    Settle(grid);
+    EXPECT_TRUE(Active(kCells + "4")) << "level 20";
+    EXPECT_FALSE(Active(kCells + "5")) << "no level 21";
     grid.selectedPage = 1;
     grid.OnButtonCell(10);  // an empty cell
     grid.selectedPage = 0;
@@ -187,7 +215,7 @@ TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
     OpenGrid(0);
     EXPECT_EQ(context.progress.recordRunMax, 6);
     EXPECT_EQ(Cell(5).score, "300");
-    EXPECT_TRUE(Cell(6).interactable);
+    EXPECT_FALSE(Cell(6).lock);
     EXPECT_TRUE(Cell(7).lock);
 }
 

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/context/game_context.h"
 #include "game/menu/four_view_picker.h"
 #include "game/menu/nine_view_picker.h"
@@ -81,51 +84,97 @@ TEST_F(LevelPickersTest, View4ShowsNoLevelBeyondTheTheme) {
 TEST_F(LevelPickersTest, View4TapAreasCountTheirEdgesAndStartTheLevel) {
     Screen::width = 1000;
     Screen::height = 2000;
+    PrefsStore::SetInt("RecordRunMax0", 20);
     FourViewPicker* p = OpenView4();
-    const struct {
-        float x, y;
-        int view;
-    } taps[] = {{25.0f, 1150.0f, 1}, {475.0f, 1750.0f, 1}, {525.0f, 1150.0f, 2}, {975.0f, 1750.0f, 2},
-                {25.0f, 500.0f, 3},  {975.0f, 1100.0f, 4}, {500.0f, 1400.0f, 0}, {500.0f, 300.0f, 0},
-                {24.0f, 1150.0f, 0}, {300.0f, 1125.0f, 0}};
-    for (const auto& t : taps) EXPECT_EQ(p->ViewAt(t.x, t.y), t.view) << t.x << "," << t.y;
+    // Each area's edges belong to it; just outside, and between the areas, no view.
+    for (int v = 1; v <= FourViewPicker::kViews; ++v) {
+        const Rect a = p->touchAreas[static_cast<size_t>(v - 1)];
+        const float x0 = a.x * 1000.0f, y0 = a.y * 2000.0f, x1 = (a.x + a.w) * 1000.0f, y1 = (a.y + a.h) * 2000.0f;
+        EXPECT_EQ(p->ViewAt(x0, y0), v);
+        EXPECT_EQ(p->ViewAt(x1, y1), v);
+        EXPECT_EQ(p->ViewAt((x0 + x1) * 0.5f, (y0 + y1) * 0.5f), v);
+        EXPECT_EQ(p->ViewAt(x0 - 2.0f, (y0 + y1) * 0.5f), 0);
+        EXPECT_EQ(p->ViewAt((x0 + x1) * 0.5f, y0 - 2.0f), 0);
+        // The camera draws where the area is.
+        EXPECT_EQ(Find("L" + std::to_string(v) + " Camera")->GetPart<Camera>()->viewport, a);
+    }
 
-    // Every level is open here: the record is set past any level.
-    EXPECT_EQ(context.progress.recordRunMax, 800);
     StubScenes({"MainGame"});
     p->selectedPage = 3;
-    ReleaseAt(700.0f, 700.0f);  // view 4 of page 3
+    const Rect a4 = p->touchAreas[3];
+    ReleaseAt((a4.x + a4.w * 0.5f) * 1000.0f, (a4.y + a4.h * 0.5f) * 2000.0f);  // view 4 of page 3
     EXPECT_EQ(context.selection.level, 15);
     EXPECT_EQ(context.play.hintsLeft, 5);
     EXPECT_EQ(eng.SceneName(), "MainGame");
 }
 
-TEST_F(LevelPickersTest, View4RecordsLockLevelsOnlyWhenTheyAreReadBack) {
-    FourViewPicker* p = OpenView4();
-    context.progress.recordRunMax = 2;  // as if a scene had read the records again
-    context.selection.level = -7;
-    p->TapView(4);  // level 3 of theme 0 is locked
-    EXPECT_EQ(context.selection.level, -7);
-    p->selectedTheme = 1;  // other themes ignore the record
+// Whatever the grid shows locked cannot be started from a picker; the authoring mode opens all.
+TEST_F(LevelPickersTest, PickersKeepTheGridsLocks) {
     StubScenes({"MainGame"});
-    p->TapView(4);
-    EXPECT_EQ(context.selection.level, 3);
+    PrefsStore::SetInt("RecordRunMax0", 2);
+    const struct {
+        const char* scene;
+        bool authoring;
+    } cases[] = {{"LevelView4", false}, {"LevelRand", false}, {"LevelView4", true}, {"LevelRand", true}};
+    for (const auto& c : cases) {
+        context.play.authoring = c.authoring;
+        context.selection.level = -7;
+        ASSERT_TRUE(eng.LoadSceneNow(c.scene));
+        Frames(12);
+        const std::string what = std::string(c.scene) + (c.authoring ? " authoring" : "");
+        EXPECT_EQ(context.progress.recordRunMax, 2) << what << ": the unlock in memory is the grid's";
+        EXPECT_EQ(Find("L4 Camera")->GetPart<LevelPreview>()->ShownLocked(), !c.authoring) << what;
+        EXPECT_FALSE(Find("L3 Camera")->GetPart<LevelPreview>()->ShownLocked()) << what;
+        if (auto* four = Find("LevelView4") ? Find("LevelView4")->GetPart<FourViewPicker>() : nullptr) {
+            four->TapView(4);  // level 3
+        } else {
+            Find("LevelRand")->GetPart<NineViewPicker>()->TapView(3);  // level 3
+        }
+        if (c.authoring) {
+            EXPECT_EQ(context.selection.level, 3) << what;
+            Frames(1);
+            EXPECT_EQ(eng.SceneName(), "MainGame") << what;
+            continue;
+        }
+        EXPECT_EQ(context.selection.level, -7) << what;
+        EXPECT_EQ(TextAt("Canvas/Message"), "Level 4 is locked: clear level 3 first.") << what;
+        Frames(1);
+        EXPECT_EQ(eng.SceneName(), c.scene) << what;
+    }
+    context.play.authoring = false;
 }
 
-TEST_F(LevelPickersTest, RandomButtonPicksAnyLevelOfTheTheme) {
+TEST_F(LevelPickersTest, RandomButtonPicksAnOpenLevelOfTheTheme) {
     StubScenes({"MainGame"});
+    PrefsStore::SetInt("RecordRunMax1", 30);
     FourViewPicker* p = OpenView4(1);
     EXPECT_FALSE(Active("MenuGroup"));
     EXPECT_FALSE(Active("Menu1Group/Canvas/im_Hard"));
     EXPECT_TRUE(Active("Menu1Group/Canvas/im_Easy"));
-    p->OnButtonRandom();
-    const int level = context.selection.level;
-    EXPECT_GE(level, 0);
-    EXPECT_LT(level, 180);
-    EXPECT_EQ(context.selection.page, level / 4);
-    EXPECT_EQ(context.play.hintsLeft, 5);
+    for (int i = 0; i < 40; ++i) {
+        p->OnButtonRandom();
+        const int level = context.selection.level;
+        ASSERT_GE(level, 0);
+        ASSERT_LE(level, 30);
+        EXPECT_EQ(context.selection.page, level / 4);
+        EXPECT_EQ(context.play.hintsLeft, 5);
+    }
     Frames(1);
     EXPECT_EQ(eng.SceneName(), "MainGame");
+}
+
+TEST_F(LevelPickersTest, View4FastPagingLooksDisabledAtTheEnds) {
+    FourViewPicker* p = OpenView4();
+    const auto enabled = [](const char* name) {
+        return Find(std::string("Canvas/") + name)->GetPart<Button>()->interactable;
+    };
+    EXPECT_FALSE(enabled("ButtonFastLeft"));
+    EXPECT_TRUE(enabled("ButtonFastRight"));
+    EXPECT_TRUE(enabled("ButtonLeft")) << "one page back wraps to the last";
+    p->OnButtonLeft();
+    EXPECT_TRUE(enabled("ButtonFastLeft"));
+    EXPECT_FALSE(enabled("ButtonFastRight"));
+    EXPECT_TRUE(enabled("ButtonRight"));
 }
 
 TEST_F(LevelPickersTest, RandPickerFillsNineViewsUpToItsLimitAndLeavesOnEscape) {
@@ -152,7 +201,7 @@ TEST_F(LevelPickersTest, PreviewsBuildAndRemoveTheirMiniature) {
     preview->ClearLevel();
     EXPECT_EQ(preview->Model(), nullptr);
     EXPECT_EQ(preview->Shown(), -1);
-    preview->ShowLevel(1);
+    preview->ShowLevel(1, false);
     EXPECT_EQ(preview->Shown(), 1);
     preview->ClearLevel();
     EXPECT_EQ(preview->Shown(), -1);

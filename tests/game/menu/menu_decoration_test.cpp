@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "assets/card_atlas.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/levels/level_tables.h"
 #include "menu_fixture.h"
 #include "scenes/menu_scene.h"
@@ -82,14 +85,23 @@ TEST_F(MenuDecorationTest, TheViewerSwingsSeventyDegreesEachWayAroundTheTarget) 
     EXPECT_NEAR(Distance(ani.Owner().GetTransform().Position(), ani.targetPosition), std::sqrt(2.0f) * 3.5f, 1e-3f);
 }
 
-TEST_F(MenuDecorationTest, TheMenuBuildsItsOwnTilePyramid) {
+// The menu's cubes are the board's card cubes, each showing a card face of the atlas.
+TEST_F(MenuDecorationTest, TheMenuBuildsItsOwnPyramidOfCardCubes) {
     ASSERT_TRUE(eng.LoadSceneNow("Menu"));
     Frames(1);
     auto* ani = Find("MenuViewer")->GetPart<MenuDecoration>();
-    EXPECT_EQ(ani->layerCount, 4);
+    EXPECT_EQ(ani->layerCount, 3);
     EXPECT_EQ(static_cast<int>(ani->boxes.size()), ani->tileCount);
-    EXPECT_GT(ani->tileCount, 40);
-    for (const auto& box : ani->boxes) ASSERT_NE(box.Get(), nullptr);
+    EXPECT_GE(ani->tileCount, 30);
+    const auto faces = CardAtlas::Instance().Texture();
+    for (const auto& box : ani->boxes) {
+        ASSERT_NE(box.Get(), nullptr);
+        const auto* body = box.Get()->FindChild("pk_body")->GetPart<MeshRenderer>();
+        ASSERT_NE(body, nullptr) << "the board's cube";
+        ASSERT_EQ(body->materials.size(), 2u);
+        EXPECT_EQ(body->materials[1]->texture, faces) << "a card face";
+        EXPECT_EQ(body->materials[1]->name.rfind("pk_", 0), 0u) << body->materials[1]->name;
+    }
     // The program's own table entry 1 holds layout records, not a tile map.
     MenuDecoration probe;
     probe.ParseTileMap(ChallengeLevelString(1));

@@ -125,46 +125,61 @@ TEST_F(ScrollListTest, ItemsAreRecycledForwardAndBack) {
     const int forward = list->firstIndex;
     EXPECT_EQ(forward, 11);
 
-    ScrollTo(-330.0f);  // back past the start: negative indices
+    // Back a little: the window keeps covering the view from its top, the first item at most
+    // two items above it.
+    for (const float offset : {1000.0f, 640.0f, 555.0f, 120.0f}) {
+        ScrollTo(offset);
+        ExpectConsistentWindow();
+        EXPECT_LE(static_cast<float>(list->firstIndex) * kRow, offset) << offset;
+        EXPECT_GE(static_cast<float>(list->firstIndex) * kRow, offset - 2.0f * kRow) << offset;
+    }
+
+    ScrollTo(-330.0f);  // back past the start: the list holds at its first item
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().y, 0.0f);
+    EXPECT_EQ(list->firstIndex, 0);
     ExpectConsistentWindow();
-    EXPECT_LT(list->firstIndex, -2);
-    // The window still covers the visible part: the first item starts above the view's top.
-    EXPECT_LE(-list->firstIndex * kRow, 330.0f + kRow * 2);
-    EXPECT_GE(-list->firstIndex * kRow, 330.0f);
 
     // Scrolling stays a pure recycling: still nine items (and the hidden template).
     EXPECT_EQ(content->ChildCount(), 10);
 }
 
-TEST_F(ScrollListTest, PageSlideCoversOnePageInEightFrames) {
+TEST_F(ScrollListTest, PageSlideForwardCoversOnePageInEightFramesAndBackStopsAtTheFirstItem) {
     Build(ListKind::Infinite, InfiniteScroll::Direction::Horizontal);
-    list->OnButtonRight();
-    EXPECT_FLOAT_EQ(list->slideTarget.x, 280.0f);
+    list->OnButtonForward();
+    EXPECT_FLOAT_EQ(list->slideTarget.x, -280.0f);
     const float expected[] = {42.94f, 40.79f, 38.75f, 36.82f, 34.97f, 33.23f, 31.56f};
     float x = 0.0f;
     for (const float step : expected) {
         list->UpdateSlideAndItems();
         const float now = content->GetTransform().LocalPosition().x;
-        EXPECT_NEAR(now - x, step, 0.01f);
+        EXPECT_NEAR(x - now, step, 0.01f) << "forward moves the content left, to the later items";
         x = now;
     }
-    EXPECT_NEAR(x, 259.07f, 0.02f);
+    EXPECT_NEAR(x, -259.07f, 0.02f);
     list->UpdateSlideAndItems();
-    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 280.0f);
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, -280.0f);
     list->UpdateSlideAndItems();  // at rest
-    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 280.0f);
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, -280.0f);
+    EXPECT_EQ(list->firstIndex, 0) << "one page is within the two items of slack";
 
+    // Targets snap to whole pages; back never goes past the first item.
     const struct {
-        float from, right, left;
-    } pages[] = {
-        {300.0f, 560.0f, 0.0f}, {130.0f, 280.0f, -280.0f}, {-150.0f, 280.0f, -280.0f}, {-155.0f, 0.0f, -560.0f}};
+        float from, forward, back;
+    } pages[] = {{-300.0f, -560.0f, 0.0f}, {-130.0f, -280.0f, 0.0f},    {-150.0f, -280.0f, 0.0f},
+                 {-155.0f, -560.0f, 0.0f}, {-600.0f, -840.0f, -280.0f}, {0.0f, -280.0f, 0.0f}};
     for (const auto& p : pages) {
         content->GetTransform().SetLocalPosition({p.from, 0.0f, 0.0f});
-        list->OnButtonRight();
-        EXPECT_FLOAT_EQ(list->slideTarget.x, p.right) << p.from;
-        list->OnButtonLeft();
-        EXPECT_FLOAT_EQ(list->slideTarget.x, p.left) << p.from;
+        list->OnButtonForward();
+        EXPECT_FLOAT_EQ(list->slideTarget.x, p.forward) << p.from;
+        list->OnButtonBack();
+        EXPECT_FLOAT_EQ(list->slideTarget.x, p.back) << p.from;
     }
+    // A slide back from the first item goes nowhere.
+    content->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    list->OnButtonBack();
+    for (int i = 0; i < 10; ++i) list->UpdateSlideAndItems();
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_EQ(list->firstIndex, 0);
 }
 
 TEST_F(ScrollListTest, ItemsShowTheirIndexAndReportOnlyTheCurrentOne) {
@@ -227,10 +242,97 @@ TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
     EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
 
     for (int i = 0; i < 20; ++i) {
-        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back
+        eng.GetInput().Next().scroll = 1.0f;  // away from the user: back, and on past the start
         eng.Tick(kDt);
     }
-    EXPECT_LT(scroll->firstIndex, afterDrag);
+    EXPECT_EQ(scroll->firstIndex, 0) << "the list holds at its first item";
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), 0.0f);
+    EXPECT_EQ(scroll->items.front().Get()->GetPart<ScrollItem>()->indexLabel.Get()->text, "01");
+}
+
+TEST_F(ScrollListTest, TheSceneArrowsPageForwardAndBackToTheStartWhereBackLooksDisabled) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    Button* back = Find("Canvas/ButtonLeft")->GetPart<Button>();
+    const auto press = [&](const char* name) {
+        const Vector2 p = Find(std::string("Canvas/") + name)->GetPart<RectTransform>()->WorldRect().Center();
+        eng.GetInput().PointerDown(p);
+        eng.Tick(kDt);
+        eng.GetInput().PointerUp(p);
+        for (int i = 0; i < 12; ++i) eng.Tick(kDt);
+    };
+    EXPECT_FALSE(back->interactable);
+    press("ButtonRight");
+    press("ButtonRight");
+    press("ButtonRight");
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), -840.0f) << "three pages forward";
+    EXPECT_EQ(scroll->firstIndex, 1) << "the window starts at most two items before the view";
+    EXPECT_TRUE(back->interactable);
+    press("ButtonLeft");
+    press("ButtonLeft");
+    press("ButtonLeft");
+    press("ButtonLeft");
+    EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), 0.0f);
+    EXPECT_EQ(scroll->firstIndex, 0);
+    EXPECT_FALSE(back->interactable);
+}
+
+// A press that travels further than a tap scrolls; it does not choose the item it ends on.
+TEST_F(ScrollListTest, TheSceneChoosesNothingAtTheEndOfADrag) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    const Vector2 start =
+        scroll->items.front().Get()->FindChild("Button")->GetPart<RectTransform>()->WorldRect().Center();
+    eng.GetInput().PointerDown(start + Vector2(200.0f, 0.0f));
+    eng.Tick(kDt);
+    for (int i = 0; i < 4; ++i) {
+        eng.GetInput().PointerMove(start + Vector2(200.0f - 50.0f * static_cast<float>(i + 1), 0.0f));
+        eng.Tick(kDt);
+    }
+    eng.GetInput().PointerUp(start);
+    eng.Tick(kDt);
+    eng.Tick(kDt);
+    EXPECT_LT(scroll->AnchoredPosition(), -150.0f);
+    EXPECT_EQ(Find("Canvas/Chosen")->GetPart<Text>()->text, "Tap an icon");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollListTest, SceneTapsReportTheItemTappedAndTheWindowStartsAtTheFirstItem) {
+    RegisterScenes(context);
+    ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
+    for (int i = 0; i < 3; ++i) eng.Tick(kDt);
+    auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
+    EXPECT_EQ(scroll->firstIndex, 0);
+    EXPECT_EQ(scroll->items.front().Get()->GetPart<ScrollItem>()->indexLabel.Get()->text, "01");
+    const Rect view = Find("Canvas/ScrollView")->GetPart<RectTransform>()->WorldRect();
+    const auto tap = [&](const Vector2& p) {
+        eng.GetInput().PointerDown(p);
+        eng.Tick(kDt);
+        eng.GetInput().PointerUp(p);
+        eng.Tick(kDt);
+        eng.Tick(kDt);
+        return Find("Canvas/Chosen")->GetPart<Text>()->text;
+    };
+    int tapped = 0;
+    for (const NodeRef& ref : scroll->items) {
+        Node* item = ref.Get();
+        const Rect r = item->FindChild("Button")->GetPart<RectTransform>()->WorldRect();
+        const Vector2 centre = r.Center();
+        if (!view.Contains(centre)) continue;
+        EXPECT_EQ(tap(centre), "Chose item " + item->GetPart<ScrollItem>()->indexLabel.Get()->text);
+        ++tapped;
+    }
+    EXPECT_GE(tapped, 3);
+    // An item hidden beside the view does not take a tap there.
+    const std::string before = Find("Canvas/Chosen")->GetPart<Text>()->text;
+    EXPECT_EQ(tap({view.x + view.w + 15.0f, view.y + view.h * 0.5f}), before);
 }
 
 }  // namespace
