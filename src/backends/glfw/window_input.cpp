@@ -30,6 +30,10 @@ constexpr struct {
     {GLFW_KEY_RIGHT, KeyCode::RightArrow},
     {GLFW_KEY_UP, KeyCode::UpArrow},
     {GLFW_KEY_DOWN, KeyCode::DownArrow},
+    {GLFW_KEY_EQUAL, KeyCode::Plus},
+    {GLFW_KEY_KP_ADD, KeyCode::Plus},
+    {GLFW_KEY_MINUS, KeyCode::Minus},
+    {GLFW_KEY_KP_SUBTRACT, KeyCode::Minus},
 };
 
 KeyCode KeyOf(int key) {

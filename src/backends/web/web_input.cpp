@@ -94,6 +94,7 @@ bool WebInput::Key(std::string_view key) {
         {"Escape", KeyCode::Escape}, {"PageUp", KeyCode::PageUp}, {"PageDown", KeyCode::PageDown},
         {" ", KeyCode::Space},       {"Enter", KeyCode::Return},  {"Backspace", KeyCode::Backspace},
         {"c", KeyCode::C},           {"h", KeyCode::H},           {"r", KeyCode::R},
+        {"+", KeyCode::Plus},        {"=", KeyCode::Plus},        {"-", KeyCode::Minus},
     };
     bool used = false;
     for (const auto& k : kKeys) {

@@ -25,7 +25,9 @@ enum class KeyCode {
     LeftArrow,
     RightArrow,
     UpArrow,
-    DownArrow
+    DownArrow,
+    Plus,  ///< the + key (on the = key of a main keyboard) and the keypad's +
+    Minus  ///< the - key and the keypad's -
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

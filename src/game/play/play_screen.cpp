@@ -79,7 +79,7 @@ void PlayScreen::OnStart() {
     FindCamera();
     FindFinalDialog();
     FindHud();
-    context_.orbitCamera.closestDistance = 19.0f;
+    context_.orbitCamera.zoom = 1.0f;
     context_.orbitCamera.tiltInput = 0.0f;
     ReadBestScore(selectedTheme, selectedLevel);
     context_.play.alertText.clear();
@@ -132,7 +132,7 @@ void PlayScreen::ReadLevelChoice() {
 void PlayScreen::OnUpdate() {
     const float dt = FrameClock::frameTime;
     PlayRequestedSounds();
-    StepZoom(dt);
+    if (playStarted && inputLockTime <= 0.0f) CheckZoomSteps();
     KeepClearedLevel();
 
     if (endStage == 0 && playStarted && BoardNow().cleared) {
@@ -245,7 +245,6 @@ void PlayScreen::StepLevelEnd(bool elapsed) {
 void PlayScreen::OnDrawGui() {
     if (!playStarted) runStartTime = FrameClock::realTime;
     if (playStarted && inputLockTime <= 0.0f) {
-        CheckZoomKeys();
         CheckTap();
         CheckMouseDrag();
         CheckPinch();
