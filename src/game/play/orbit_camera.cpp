@@ -34,6 +34,9 @@ constexpr float kNearCardShare = 1.0f / 3.0f;
 // and so on round to the far side.
 constexpr float kClearViewStep = 30.0f;
 constexpr int kClearViewSteps = 6;
+// The zoom's range with nothing to frame: out to four times the distance, in to a quarter.
+constexpr float kUnframedZoomOut = 0.25f;
+constexpr float kUnframedZoomIn = 4.0f;
 
 // Solid, and not a removed cube on its way out.
 bool Obstructs(const Collider& c) {
@@ -249,13 +252,17 @@ void OrbitCamera::PlaceCamera(float dt) {
     framedBefore_ = framing_.Valid();
     lastPivot_ = pivot.Position();
 
-    float goalDepth = laidOutDistance_;
+    // Framed, the zoom runs from the whole group to a card's nearest; with nothing to frame (the
+    // authoring mode) it scales the laid-out distance.
+    float& zoom = context_.orbitCamera.zoom;
+    const float least = framing_.Valid() ? 1.0f : kUnframedZoomOut;
+    const float most = framing_.Valid() ? std::max(1.0f, framing_.MostZoom()) : kUnframedZoomIn;
+    zoom = std::isfinite(zoom) ? Scalar::Clamp(zoom, least, most) : 1.0f;
+    shownZoom_ = Scalar::SmoothDamp(shownZoom_, std::log(zoom), shownZoomVelocity_, zoomTime, dt);
+    float goalDepth = laidOutDistance_ / std::exp(shownZoom_);
     Vector2 goalOffset(0.0f);
     float front = 0.0f;  // depth of the framed points' nearest plane ahead of the pivot
     if (framing_.Valid()) {
-        float& zoom = context_.orbitCamera.zoom;
-        zoom = std::isfinite(zoom) ? Scalar::Clamp(zoom, 1.0f, std::max(1.0f, framing_.MostZoom())) : 1.0f;
-        shownZoom_ = Scalar::SmoothDamp(shownZoom_, std::log(zoom), shownZoomVelocity_, zoomTime, dt);
         goalDepth = framing_.DistanceAt(std::exp(shownZoom_));
         goalOffset = framing_.offset;
         front = framing_.frontDepth - framing_.distance;

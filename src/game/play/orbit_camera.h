@@ -13,8 +13,8 @@
 // closer, down to a card about a third of the screen wide. It eases to that place, re-framing
 // as the group thins, turns or the screen changes; the pivot gliding to a new centre does not
 // move it. A new group opens whole, from the nearest angle at which no other group stands in
-// front of it; something solid that comes between later pulls the camera in. Without a group
-// to frame it keeps its laid-out distance.
+// front of it; something solid that comes between later pulls the camera in. With no group to
+// frame (the authoring mode) the zoom scales the laid-out distance.
 
 #include <vector>
 

@@ -242,16 +242,22 @@ TEST_F(OrbitCameraTest, TheProbeStartsWhereTheFollowLeftThePivot) {
 
 // ---- camera distance
 
-// Without a board to frame the zoom has nothing to scale: the camera stays as laid out.
-TEST_F(OrbitCameraTest, NothingBetweenAndNothingToFrameKeepsTheLaidOutDistance) {
-    for (const float zoom : {1.0f, 3.0f}) {
-        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
-        context.orbitCamera.zoom = zoom;
-        OrbitCamera* orbit = BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
-        eng.Run(3, 0.02f);
+// Without a board to frame (the authoring mode) the zoom scales the laid-out distance, within
+// four times either way.
+TEST_F(OrbitCameraTest, WithNothingToFrameTheZoomScalesTheLaidOutDistance) {
+    struct Case {
+        float zoom, kept, distance;
+    };
+    for (const Case c : {Case{1.0f, 1.0f, 8.0f}, Case{2.0f, 2.0f, 4.0f}, Case{0.5f, 0.5f, 16.0f},
+                         Case{100.0f, 4.0f, 2.0f}, Case{0.01f, 0.25f, 32.0f}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
+        context.orbitCamera.zoom = c.zoom;
+        OrbitCamera* orbit = BuildRig(8.0f, {10.0f, 0.0f, 10.0f});
+        eng.Run(120, 0.02f);
         EXPECT_FALSE(orbit->PulledIn());
         EXPECT_FALSE(orbit->Framing().Valid());
-        ExpectVecNear(cam->GetTransform().LocalPosition(), {0.0f, 0.0f, -5.0f}, 0.0f);
+        EXPECT_FLOAT_EQ(context.orbitCamera.zoom, c.kept);
+        ExpectVecNear(cam->GetTransform().LocalPosition(), {0.0f, 0.0f, -c.distance}, 1e-3f);
         DestroyRig();
     }
 }
