@@ -71,6 +71,7 @@ protected:
         AudioBackend::SetCurrent(nullptr);
         Screen::width = 1080;
         Screen::height = 1920;
+        Screen::dpi = 160.0f;
     }
 
     void StartLevel(int level = 0) {
@@ -695,18 +696,22 @@ TEST_F(PlayScreenTest, OnlyAPressThatStaysStillAndShortSelects) {
         float move;  // pixels to the right, in steps of 10
         float hold;  // seconds held before the release
         bool twoFingers;
+        float dpi;
         bool selects;
     };
     const Case cases[] = {
-        {"a tap", 0.0f, 0.0f, false, true},
-        {"a tap that wobbles a few pixels", 5.0f, 0.2f, false, true},
-        {"a drag of 40 pixels, let go over a cube", 40.0f, 0.0f, false, false},
-        {"a hold", 0.0f, 0.5f, false, false},
-        {"a second finger", 0.0f, 0.1f, true, false},
+        {"a tap", 0.0f, 0.0f, false, 160.0f, true},
+        {"a tap that wobbles a few pixels", 5.0f, 0.2f, false, 160.0f, true},
+        {"the same 20 pixels are a drag on a desktop screen", 20.0f, 0.0f, false, 160.0f, false},
+        {"and a wobble on a dense phone screen", 20.0f, 0.0f, false, 480.0f, true},
+        {"a drag of 40 pixels, let go over a cube", 40.0f, 0.0f, false, 160.0f, false},
+        {"a hold", 0.0f, 0.5f, false, 160.0f, false},
+        {"a second finger", 0.0f, 0.1f, true, 160.0f, false},
     };
     StartPlaying();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Screen::dpi = c.dpi;
         board->Select().Cancel();
         Run(0.3f);
         const int index = TappableCube();
@@ -744,6 +749,7 @@ TEST_F(PlayScreenTest, OnlyAPressThatStaysStillAndShortSelects) {
             EXPECT_EQ(board->Select().SelectedName(), name);
         }
     }
+    Screen::dpi = 160.0f;
 }
 
 TEST_F(PlayScreenTest, TappingTheSelectedCubeAgainKeepsItSelected) {
