@@ -36,9 +36,10 @@ sanitize: deps
 
 # Every level of both themes in both modes, autoplayed in a build with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak checking, JOBS at a time; fails on any finding or any
-# level that does not clear.
-soak: deps
+# level that does not clear. Then the camera's framing of every level at every screen shape.
+soak: deps build
 	JOBS=$(JOBS) SOAK_BUILD=$(BUILD)-soak bash scripts/soak.sh
+	JOBS=$(JOBS) bash scripts/framing_sweep.sh $(BUILD)
 
 # Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
 # go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_events.h"
 #include "game/board/board.h"
 #include "game/menu/main_menu.h"
+#include "game/play/play_area.h"
 #include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
@@ -43,15 +44,15 @@ constexpr int kViewsPerRing = 8;
 constexpr int kRings = 3;
 constexpr int kViewsPerOrbit = kViewsPerRing * kRings;
 constexpr int kSettleFramesMax = 150;
-// Zooming out goes by wheel steps, a few units at a time, up to a little below the wheel's
-// farthest floor of 50; each wheel request moves the floor 0.025 a frame for 0.25 s.
-constexpr float kZoomOutUnits = 8.0f;
-constexpr float kZoomOutFarthest = 44.0f;
-constexpr float kWheelTail = 0.4f;
-// Taps only where no HUD sits: above the bottom buttons, below the tray.
-constexpr float kTopMargin = 420.0f;
-constexpr float kBottomMargin = 260.0f;
-constexpr float kSideMargin = 40.0f;
+constexpr float kWholeView = 1.0f;  // the zoom that shows the whole group
+// Taps and drags only inside the play area, this far from its edges (pixels), where no HUD sits.
+constexpr float kAreaMargin = 4.0f;
+
+// The play area less its margin.
+Rect TapArea() {
+    const Rect area = PlayArea();
+    return {area.x + kAreaMargin, area.y + kAreaMargin, area.w - 2.0f * kAreaMargin, area.h - 2.0f * kAreaMargin};
+}
 
 bool IsInPlay(const Node& o) {
     return IsCubeInPlay(o.Name());
@@ -256,9 +257,8 @@ void AutoPlayer::StepDrag() {
 }
 
 void AutoPlayer::StepZoomOut() {
-    // One wheel step a frame, as a player rolls the wheel, until the floor is far enough;
-    // the last request still moves it for a quarter of a second.
-    if (context_.orbitCamera.closestDistance + kWheelTail < zoomGoal_) {
+    // One wheel step a frame, as a player rolls the wheel, until the whole group is in view.
+    if (context_.orbitCamera.zoom > zoomGoal_) {
         eng_.GetInput().Scroll(-1.0f);
         return;
     }
@@ -316,14 +316,12 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     constexpr float kReach = 0.12f;
     const Vector3 offsets[] = {{0, 0, 0},       {kReach, 0, 0}, {-kReach, 0, 0}, {0, kReach, 0},
                                {0, -kReach, 0}, {0, 0, kReach}, {0, 0, -kReach}};
-    const float w = static_cast<float>(Screen::width);
-    const float h = static_cast<float>(Screen::height);
+    const Rect area = TapArea();
     for (const Vector3& o : offsets) {
         const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
-        if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
-            continue;
+        if (!area.Contains(pixel)) continue;
         if (UiEvents::HitTest(pixel) != nullptr) continue;
         RaycastHit hit;
         if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
@@ -385,7 +383,7 @@ bool AutoPlayer::PickPair(const std::vector<Target>& visible, std::vector<Target
 }
 
 void AutoPlayer::StartTaps(std::vector<Target> taps) {
-    // A cube already selected would be deselected by tapping it again: tap its partner only.
+    // A cube already selected stays so when tapped again; its partner is all that is left to tap.
     if (taps.size() == 2 && board_->Select().Count() == 1 && taps[0].cube.Get() != nullptr &&
         taps[0].cube.Get()->Name() == board_->Select().SelectedName())
         taps.erase(taps.begin());
@@ -442,8 +440,8 @@ void AutoPlayer::Plan() {
         StartOrbitStep();
         return;
     }
-    // Nothing from any side at this distance: step back and look round again.
-    if (StartZoomOut(kZoomOutUnits)) return;
+    // Nothing from any side at this zoom: step back and look round again.
+    if (StartZoomOut()) return;
     if (hintPending_) {
         Fail("the hinted cubes are not in sight from any orbit position");
         return;
@@ -463,18 +461,18 @@ void AutoPlayer::Plan() {
 }
 
 // [SECTION] moving the camera: zoom and orbit
-bool AutoPlayer::StartZoomOut(float units) {
-    const float floor = context_.orbitCamera.closestDistance;
-    if (floor >= kZoomOutFarthest) return false;
-    zoomGoal_ = std::min(floor + units, kZoomOutFarthest);
+bool AutoPlayer::StartZoomOut() {
+    // The camera opens every group on all of it; only a zoom someone else made is undone.
+    if (context_.orbitCamera.zoom <= kWholeView) return false;
+    zoomGoal_ = kWholeView;
     zooms_ += 1;
     orbitSteps_ = 0;
     phase_ = Phase::ZoomOut;
     return true;
 }
 
-// One drag: sideways within a ring of views, up or down between rings. It starts where no
-// cube is under the pointer, so the release that ends it taps nothing if it can.
+// One drag: sideways within a ring of views, up or down between rings. A drag never taps; it
+// starts and ends inside the play area, off the HUD.
 void AutoPlayer::StartOrbitStep() {
     const bool nextRing = orbitSteps_ % kViewsPerRing == kViewsPerRing - 1;
     const int ring = orbitSteps_ / kViewsPerRing;
@@ -486,23 +484,15 @@ void AutoPlayer::StartOrbitStep() {
         dragStep_ = Vector2(kDragPixelsPerFrame, 0.0f);
     }
     dragFrames_ = kDragFrames;
-    const Camera* cam = camera_.Get()->GetPart<Camera>();
     const Vector2 travel = dragStep_ * static_cast<float>(kDragFrames);
-    const float w = static_cast<float>(Screen::width);
-    const float h = static_cast<float>(Screen::height);
-    const Vector2 starts[] = {{w * 0.1f, h * 0.72f},
-                              {w * 0.1f, h * 0.2f},
-                              {w * 0.55f, h * 0.72f},
-                              {w * 0.55f, h * 0.2f},
-                              {w * 0.1f, h * 0.5f}};
+    const Rect area = TapArea();
+    const auto at = [&area](float x, float y) { return Vector2(area.x + area.w * x, area.y + area.h * y); };
+    const Vector2 starts[] = {at(0.05f, 0.6f), at(0.05f, 0.3f), at(0.4f, 0.6f), at(0.4f, 0.3f), at(0.05f, 0.05f)};
     dragPos_ = starts[0];
     for (const Vector2& s : starts) {
         const Vector2 end = s + travel;
-        if (end.y > h - kTopMargin || end.y < kBottomMargin) continue;
-        RaycastHit hit;
-        const bool blocked = Physics::Raycast(cam->RayThroughPixel(s), hit, 8000.0f) ||
-                             Physics::Raycast(cam->RayThroughPixel(end), hit, 8000.0f);
-        if (!blocked && UiEvents::HitTest(s) == nullptr && UiEvents::HitTest(end) == nullptr) {
+        if (area.Contains(s) && area.Contains(end) && UiEvents::HitTest(s) == nullptr &&
+            UiEvents::HitTest(end) == nullptr) {
             dragPos_ = s;
             break;
         }

@@ -1,10 +1,10 @@
 #pragma once
 // Plays a level the way a player does: it looks at the board through the camera, orbits the rig
-// with pointer drags until a removable pair of the current group is in sight, zooms out with the
-// wheel when a whole orbit shows none, taps cubes by screen position (the release goes through
-// the play scene's tap ray), asks for a hint only when nothing is in sight from any orbit
-// position at the farthest zoom, shuffles once the hints are gone, and waits for the final
-// dialog.
+// with pointer drags until a removable pair of the current group is in sight, rolls the wheel
+// back when a whole orbit shows none while the view is zoomed in, taps cubes by screen position
+// (press and release on the cube: the release goes through the play scene's tap ray), asks for
+// a hint only when nothing is in sight from any orbit position with the whole group in view,
+// shuffles once the hints are gone, and waits for the final dialog.
 //
 // Call Step() once before every engine frame; it injects that frame's input.
 
@@ -96,8 +96,8 @@ private:
     bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
     void StartTaps(std::vector<Target> taps);
     void StartOrbitStep();
-    /// Wheel steps until the camera stands `units` farther out; false at the farthest zoom.
-    bool StartZoomOut(float units);
+    /// Wheel steps until the whole group is in view again; false when it is.
+    bool StartZoomOut();
     void PressButton(const std::string& name, Phase next);
     void Fail(const std::string& why);
     void ShowProgress(bool last) const;
@@ -134,7 +134,7 @@ private:
     engine::Vector2 dragStep_{0.0f};
     engine::Vector3 lastCameraPosition_{0.0f};
     int settleFrames_ = 0;
-    float zoomGoal_ = 0.0f;  // zoom floor the wheel steps go for
+    float zoomGoal_ = 1.0f;  // zoom the wheel steps go for
     int zooms_ = 0;
     int shuffles_ = 0;
     int shufflesLeft_ = 0;  // before the shuffle button was pressed

@@ -206,7 +206,7 @@ std::string StateReport(Engine& eng, const GameContext& context, float pixelScal
     report["cubes"] = Json::array();
     if (inLevel) {
         AddBoard(report, *board, *play, window);
-        report["zoom_floor"] = Number(context.orbitCamera.closestDistance);
+        report["zoom"] = Number(context.orbitCamera.zoom);
     } else {
         report["camera_distance"] = 0.0;
     }

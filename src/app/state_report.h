@@ -7,7 +7,7 @@
 //   window {w, h}, safe_area {left, top, right, bottom}, play_area (in a level),
 //   widgets [{name, rect, text, text_rect (when there is text), enabled, covered, taps}],
 //   cubes [{name, x, y, hit}] (the current group's, in a level), board_rect (in a level, with
-//   cubes), camera_distance, zoom_floor (in a level)
+//   cubes), camera_distance, zoom (the magnification, 1 = the whole group; in a level)
 //
 // Every rectangle is {x, y, w, h} in window pixels from the TOP left, taken from the layout and
 // the camera the renderer draws with. A widget is every object under an active canvas that draws

@@ -49,8 +49,8 @@ using namespace engine;
 
 namespace {
 
-// The camera's distance from the pivot as laid out; the zoom floor (19 at level start) may hold
-// it further out.
+// The camera's distance from the pivot as laid out: where it stands until the board has a group
+// to frame, and in the authoring mode.
 constexpr float kCameraDistance = 22.0f;
 // The board puts the camera target 4 units below the centre of the current group; the pivot
 // sits 4 above the rig so the camera orbits the centre itself.
@@ -162,15 +162,10 @@ void BuildCameraRig(GameContext& context, bool withRig) {
     cam->SetTag("MainCamera");
     cam->GetTransform().SetLocalPosition({0.0f, 0.0f, -kCameraDistance});
     auto* camera = cam->AddPart<Camera>();
-    // Narrow enough that a typical challenge board fills most of a portrait screen's width at
-    // the start (about 60 to 90 %); the player zooms out for the largest ones. Screens narrower
-    // than 9:16 widen it, so the board keeps the same share of the width.
-    constexpr float kFieldOfView = 21.0f;
-    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
-    const float widen = std::max(1.0f, (9.0f / 16.0f) / aspect);
-    camera->fieldOfView =
-        2.0f * std::atan(std::tan(kFieldOfView * 0.5f * Scalar::kDegToRad) * widen) * Scalar::kRadToDeg;
-    camera->farClip = 500.0f;
+    // The rig keeps the field of view to the screen's shape and frames the group itself; the
+    // board-only scene keeps this one.
+    camera->fieldOfView = OrbitCamera::FieldOfViewFor(camera->Aspect());
+    camera->farClip = 1000.0f;
     if (!withRig) return;
     rig->AddPart<OrbitCamera>(context);
 }
@@ -475,10 +470,11 @@ void BuildPlayScene(GameContext& context) {
     BuildPlayHud(canvas, play);
     BuildFinalPanel(0, play, true);
     BuildFinalPanel(1, play, false);
-    Node* rig = Find("Cameras/FreeLookCameraRig");
-    rig->GetPart<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
     CreateNode("DeckKey")->AddPart<CardDeckKey>(context);
     Node* scripts = CreateNode("Scripts");
     scripts->AddPart<Board>(context);
+    auto* orbit = Find("Cameras/FreeLookCameraRig")->GetPart<OrbitCamera>();
+    orbit->SetTarget(Find("MastTargetObj"));
+    orbit->FrameBoardOf(scripts);
     if (context.play.authoring) BuildAuthoringScene(scripts);
 }

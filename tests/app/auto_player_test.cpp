@@ -92,14 +92,16 @@ TEST_F(AutoPlayerTest, RemovesWhatThePairingTableRemoves) {
     }
 }
 
-// Two partners far apart on either side of the point the camera orbits: no view at the start
-// distance holds both, so the autoplayer rolls the wheel back, as a player would, and clears.
-TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
+// Two partners far apart on either side of the point the camera orbits, and the view zoomed in
+// as far as it goes: the camera re-frames to hold both, and the autoplayer finds them, orbiting
+// or rolling the wheel back as a player would.
+TEST_F(AutoPlayerTest, FindsPartnersFarApartInAZoomedInView) {
     BoardOf(0, 7, 7);
     Board* board = Find("Scripts")->GetPart<Board>();
     const Vector3 centre = board->State().groupCentres[0];
     board->Cubes().objects[0].Get()->GetTransform().SetPosition(centre + Vector3(12.0f, 4.0f, 0.0f));
     board->Cubes().objects[1].Get()->GetTransform().SetPosition(centre + Vector3(-12.0f, -4.0f, 0.0f));
+    context.orbitCamera.zoom = 1000.0f;  // the camera keeps it to its nearest
     AutoPlayer::Options options;
     options.showProgress = false;
     options.timeLimitSeconds = 120.0f;
@@ -109,7 +111,6 @@ TEST_F(AutoPlayerTest, ZoomsOutForCubesOutsideTheView) {
         eng.Tick(kFrame);
     }
     EXPECT_EQ(player.GetOutcome(), AutoPlayer::Outcome::Cleared) << player.Reason();
-    EXPECT_GE(player.ZoomOuts(), 1);
     EXPECT_EQ(player.Taps(), 2);
 }
 

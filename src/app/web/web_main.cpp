@@ -210,14 +210,14 @@ std::string Quoted(const std::string& s) {
 
 extern "C" {
 
-/// {"scene", "cards" left, "zoom" floor, "width"/"height" of the canvas, "autoplay" outcome,
+/// {"scene", "cards" left, "zoom" asked for, "width"/"height" of the canvas, "autoplay" outcome,
 /// "language" of the device}.
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
                   ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", CardsLeft(),
-                  static_cast<double>(g_context != nullptr ? g_context->orbitCamera.closestDistance : 0.0f),
-                  engine::Screen::width, engine::Screen::height);
+                  static_cast<double>(g_context != nullptr ? g_context->orbitCamera.zoom : 0.0f), engine::Screen::width,
+                  engine::Screen::height);
     g_reply =
         "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +
         ",\"language\":" + Quoted(std::string(engine::SystemLanguageName(engine::Application::systemLanguage))) + "}";

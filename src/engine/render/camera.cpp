@@ -52,10 +52,15 @@ float Camera::TanHalfFov() const {
     return std::tan(fov * 0.5f * Scalar::kDegToRad);
 }
 
+Vector2 Camera::Shift() const {
+    return {std::isfinite(lensShift.x) ? lensShift.x : 0.0f, std::isfinite(lensShift.y) ? lensShift.y : 0.0f};
+}
+
 Ray Camera::RayThroughPixel(const Vector2& pixel) const {
     const Rect r = PixelRect();
-    const float ndcX = 2.0f * (pixel.x - r.x) / Positive(r.w, 1.0f) - 1.0f;
-    const float ndcY = 2.0f * (pixel.y - r.y) / Positive(r.h, 1.0f) - 1.0f;
+    const Vector2 shift = Shift();
+    const float ndcX = 2.0f * (pixel.x - r.x) / Positive(r.w, 1.0f) - 1.0f - shift.x;
+    const float ndcY = 2.0f * (pixel.y - r.y) / Positive(r.h, 1.0f) - 1.0f - shift.y;
     const float t = TanHalfFov();
     const Vector3 local(ndcX * t * Aspect(), ndcY * t, 1.0f);
     const Transform& tr = GetTransform();
@@ -68,16 +73,18 @@ Vector3 Camera::WorldToPixel(const Vector3& world) const {
     // On the camera plane the pixel is undefined; keep it finite.
     const float z = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
     const float t = TanHalfFov();
-    const float ndcX = local.x / (z * t * Aspect());
-    const float ndcY = local.y / (z * t);
+    const Vector2 shift = Shift();
+    const float ndcX = local.x / (z * t * Aspect()) + shift.x;
+    const float ndcY = local.y / (z * t) + shift.y;
     const Rect r = PixelRect();
     return {r.x + (ndcX + 1.0f) * 0.5f * r.w, r.y + (ndcY + 1.0f) * 0.5f * r.h, local.z};
 }
 
 Vector3 Camera::PixelToWorld(const Vector3& pixelAndDepth) const {
     const Rect r = PixelRect();
-    const float ndcX = 2.0f * (pixelAndDepth.x - r.x) / Positive(r.w, 1.0f) - 1.0f;
-    const float ndcY = 2.0f * (pixelAndDepth.y - r.y) / Positive(r.h, 1.0f) - 1.0f;
+    const Vector2 shift = Shift();
+    const float ndcX = 2.0f * (pixelAndDepth.x - r.x) / Positive(r.w, 1.0f) - 1.0f - shift.x;
+    const float ndcY = 2.0f * (pixelAndDepth.y - r.y) / Positive(r.h, 1.0f) - 1.0f - shift.y;
     const float t = TanHalfFov();
     const float z = pixelAndDepth.z;
     const Transform& tr = GetTransform();
@@ -95,7 +102,12 @@ Matrix4 Camera::ProjectionMatrix() const {
     const float nearPlane = std::max(Positive(nearClip, 0.3f), kMinNear);
     float farPlane = std::isfinite(farClip) ? farClip : 1000.0f;
     if (farPlane <= nearPlane) farPlane = nearPlane * 2.0f;
-    return glm::perspective(2.0f * std::atan(TanHalfFov()), Aspect(), nearPlane, farPlane);
+    Matrix4 projection = glm::perspective(2.0f * std::atan(TanHalfFov()), Aspect(), nearPlane, farPlane);
+    // An off-centre frustum: the clip w is the depth, so this adds the shift to every x and y.
+    const Vector2 shift = Shift();
+    projection[2][0] = -shift.x;
+    projection[2][1] = -shift.y;
+    return projection;
 }
 
 Camera* Camera::Primary() {

@@ -27,6 +27,10 @@ public:
     float farClip = 1000.0f;
     /// Normalised x, y, w, h of the screen, origin bottom left.
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Where the camera's axis meets the viewport, in its normalised units (-1..1 across, 0 the
+    /// middle): a shifted lens moves the picture without turning the camera, so a view can be
+    /// centred on part of the screen and still zoom about that part's middle.
+    Vector2 lensShift{0.0f};
     CameraClear clearFlags = CameraClear::SolidColor;
     Vector4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
     /// Cameras draw in increasing depth; the higher one draws on top.
@@ -62,6 +66,7 @@ private:
     void OnDetached() override;
 
     float TanHalfFov() const;
+    Vector2 Shift() const;  // lensShift, 0 where it is not a number
 };
 
 }  // namespace engine

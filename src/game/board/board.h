@@ -134,7 +134,7 @@ private:
     BoardState state_;
     OverlapReports overlaps_{context_.play};
     CubeTable cubes_;
-    BoardGroups groups_{state_, context_};
+    BoardGroups groups_{cubes_, state_, context_};
     Dealer deal_{cubes_, groups_, state_, context_, overlaps_};
     Authoring authoring_{*this};
     BonusFrames bonusFrames_{context_};

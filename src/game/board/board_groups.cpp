@@ -1,14 +1,26 @@
 #include "game/board/board_groups.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/board_state.h"
+#include "game/board/cube_table.h"
 #include "game/context/game_context.h"
 #include "game/rules/cell_name.h"
 
 using namespace engine;
+
+namespace {
+// Half the size of a cube's solid box, as its collider has it; every cube of a board is alike.
+Vector3 HalfBox(const Node& cube) {
+    for (const BoxCollider* box : cube.FindParts<BoxCollider>())
+        if (!box->isTrigger) return box->size * 0.5f;
+    return Vector3(0.5f);
+}
+}  // namespace
 
 void BoardGroups::FindTarget() {
     target_ = Find("MastTargetObj");
@@ -63,4 +75,22 @@ int BoardGroups::FirstWithCards() const {
     for (int g = 0; g < context_.play.groupCount && g < static_cast<int>(state_.cardsLeftInGroup.size()); ++g)
         if (state_.cardsLeftInGroup[static_cast<size_t>(g)] > 0) return g;
     return -1;
+}
+
+void BoardGroups::AppendCubeBoxes(int group, std::vector<Obb>& out) const {
+    const int n = std::min(cubes_.count, cubes_.Room());
+    Vector3 half(-1.0f);
+    for (int i = 0; i < n; ++i) {
+        const auto ui = static_cast<size_t>(i);
+        if (cubes_.groups[ui] != group) continue;
+        const Node* cube = cubes_.objects[ui].Get();
+        if (cube == nullptr || !IsCubeInPlay(cube->Name())) continue;
+        if (half.x < 0.0f) half = HalfBox(*cube);
+        const Transform& t = cube->GetTransform();
+        Obb box;
+        box.center = state_.flyInDone ? t.Position() : cubes_.places[ui];
+        box.rotation = state_.flyInDone ? t.Rotation() : QuaternionFromEuler(cubes_.angles[ui]);
+        box.halfExtents = half;
+        out.push_back(box);
+    }
 }

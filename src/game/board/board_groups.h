@@ -1,21 +1,27 @@
 #pragma once
 // The board's groups: the group objects "MastObjs/Group0".."Group9", the centre of each group's
-// cubes in play, and the camera target that the orbit camera circles.
+// cubes in play, the camera target that the orbit camera circles, and the boxes of a group's
+// cubes that the camera frames.
+
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/physics/geometry.h"
 
 namespace engine {
 class Node;
 }
 struct BoardState;
+struct CubeTable;
 struct GameContext;
 
 class BoardGroups {
 public:
     static constexpr int kObjects = 10;  // "MastObjs/Group0" .. "Group9"
 
-    BoardGroups(BoardState& state, GameContext& context) : state_(state), context_(context) {}
+    BoardGroups(const CubeTable& cubes, BoardState& state, GameContext& context)
+        : cubes_(cubes), state_(state), context_(context) {}
 
     /// Finds the camera target.
     void FindTarget();
@@ -35,7 +41,12 @@ public:
     /// The first group that still has cards, or -1.
     int FirstWithCards() const;
 
+    /// Appends the box of every cube of `group` in play, world space: where each cube lands
+    /// while the fly-in runs, where it stands once the fly-in is over.
+    void AppendCubeBoxes(int group, std::vector<engine::Obb>& out) const;
+
 private:
+    const CubeTable& cubes_;
     BoardState& state_;
     GameContext& context_;
     engine::NodeRef target_;

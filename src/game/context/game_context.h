@@ -71,9 +71,11 @@ struct HudTexts {
 
 /// The orbit camera's inputs, left by the play scene's input checks.
 struct OrbitCameraInputs {
-    float turnInput = 0.0f;        ///< horizontal turn: degrees per update are this × turn speed
-    float tiltInput = 0.0f;        ///< vertical tilt, same scale
-    float closestDistance = 0.5f;  ///< zoom floor: least distance of the camera from the pivot
+    float turnInput = 0.0f;  ///< horizontal turn: degrees per update are this × turn speed
+    float tiltInput = 0.0f;  ///< vertical tilt, same scale
+    /// Magnification asked for over the view of the whole current group: 1 shows all of it;
+    /// the camera keeps it between 1 and its nearest (a card about a third of the screen wide).
+    float zoom = 1.0f;
 };
 
 /// The advertising requests scenes raise and the scheduler takes, the last rewarded-advert
@@ -115,7 +117,7 @@ struct GameContext {
 
     /// Puts back the records of one level: pending points, the sound requests, the resumed time
     /// and the overlap-check window, the HUD texts and the rig's turn inputs. The selection, the
-    /// settings, the authoring switch, the group count, the zoom floor and the alert text are
+    /// settings, the authoring switch, the group count, the zoom and the alert text are
     /// kept. The play scene's start calls it before the board receives its construction message.
     void ResetLevel();
 };

@@ -83,7 +83,7 @@ void PlayScreen::OnStart() {
     FindCamera();
     FindFinalDialog();
     FindHud();
-    context_.orbitCamera.closestDistance = 19.0f;
+    context_.orbitCamera.zoom = 1.0f;
     context_.orbitCamera.tiltInput = 0.0f;
     ReadBestScore(selectedTheme, selectedLevel);
     context_.play.alertText.clear();
@@ -136,7 +136,7 @@ void PlayScreen::ReadLevelChoice() {
 void PlayScreen::OnUpdate() {
     const float dt = FrameClock::frameTime;
     PlayRequestedSounds();
-    StepZoom(dt);
+    if (playStarted && inputLockTime <= 0.0f && !UiEvents::ModalOpen()) CheckZoomSteps();
     KeepClearedLevel();
 
     if (endStage == 0 && playStarted && BoardNow().cleared) {
@@ -251,7 +251,6 @@ void PlayScreen::OnDrawGui() {
     if (playStarted && inputLockTime <= 0.0f && UiEvents::ModalOpen()) {
         LeavePointerToDialog();
     } else if (playStarted && inputLockTime <= 0.0f) {
-        CheckZoomKeys();
         CheckTap();
         CheckMouseDrag();
         CheckPinch();

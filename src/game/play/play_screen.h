@@ -71,11 +71,13 @@ public:
 
     // input and camera
     void FindCamera();
+    /// Follows the press: whether it is still a tap.
+    void TrackPress();
     void CheckTap();
     void CheckMouseDrag();
     void CheckPinch();
-    void CheckZoomKeys();
-    void StepZoom(float dt);
+    /// The wheel and the zoom keys, once a frame.
+    void CheckZoomSteps();
     void LeavePointerToDialog();
     /// The object a tap at `pixel` (bottom left) reaches through the camera: the first collider
     /// the ray meets, when it belongs to something; nullptr otherwise.
@@ -128,11 +130,12 @@ public:
     float dragLockTime = 0.0f;
     float pinchLockTime = 0.0f;
     float dragThreshold = 0.3f;
-    bool pointerDown = false;
+    bool pointerDown = false;  ///< a press these checks saw is held
+    bool pressIsTap = false;   ///< it has kept still, short and to one finger so far
+    engine::Vector2 pressPosition{0.0f};
+    float pressTime = 0.0f;  ///< real time of the press
     bool pinching = false;
     float pinchDistance = 0.0f;
-    float zoomInTime = 0.0f;
-    float zoomOutTime = 0.0f;
 
     engine::NodeRef finalParticles;
 

@@ -1,15 +1,22 @@
 // Pointer, touch, wheel and keys in the play scene: taps become ray casts that reach the board,
-// drags turn the camera rig, pinches, keys and the wheel move the zoom floor.
+// drags turn the camera rig, pinches, keys and the wheel zoom.
+//
+// A press is a tap while it stays within a few pixels of where it went down, is let go within a
+// tap's time and never has a second finger with it; anything else is a drag, which orbits and
+// never selects.
 //
 // Every check that finds its timer running counts it down by the frame time and returns. The
-// Gui pass may run more than once a frame, so these waits are in per-call frame time.
+// Gui pass may run more than once a frame, so these waits are in per-call frame time; the
+// wheel and the keys are read once a frame, in the update.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/frame_clock.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_events.h"
@@ -22,9 +29,12 @@ namespace {
 constexpr float kTapRayLength = 8000.0f;
 constexpr float kAxisJump = 5.5f;  // a larger move in one pass is a jump, not a drag
 constexpr float kPinchDeadBand = 1.85f;
-constexpr float kPinchRate = 0.015f;
-constexpr float kZoomStep = 0.025f;
-constexpr float kZoomRequestSeconds = 0.25f;
+// A tap moves less than this, in inches on the screen, but at least kTapSlopLeast pixels.
+constexpr float kTapSlopInches = 0.06f;
+constexpr float kTapSlopLeast = 6.0f;
+constexpr float kTapSeconds = 0.35f;  // held longer, a press is no tap
+constexpr float kZoomPerStep = 1.2f;  // magnification of one wheel notch or key press
+constexpr float kWheelAxisPerStep = 0.1f;
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -36,28 +46,47 @@ bool Waiting(float& timer) {
     timer -= FrameClock::frameTime;
     return true;
 }
+
+float TapSlop() {
+    return std::max(kTapSlopLeast, kTapSlopInches * Screen::dpi);
+}
 }  // namespace
 
 void PlayScreen::FindCamera() {
     if (Node* cam = Find("Cameras/FreeLookCameraRig/Pivot/MainCamera")) playerCamera = cam->GetPart<Camera>();
 }
 
-void PlayScreen::CheckTap() {
-    if (!playStarted) return;
-    if (Waiting(tapLockTime)) return;
+void PlayScreen::TrackPress() {
     if (Input::PointerPressed(0)) {
         pointerDown = true;
+        pressIsTap = true;
+        pressPosition = Input::PointerPosition();
+        pressTime = FrameClock::realTime;
         dragLockTime = 0.1f;
         dragThreshold = 0.2f;
         pinching = false;
     }
-    if (!Input::PointerReleased(0)) return;
+    // A release this checks did not see (play or input was locked) ends the press all the same.
+    if (pointerDown && !Input::PointerHeld(0) && !Input::PointerReleased(0)) pointerDown = false;
+    if (!pointerDown || !pressIsTap) return;
+    const bool moved = glm::length(Input::PointerPosition() - pressPosition) > TapSlop();
+    const bool held = FrameClock::realTime - pressTime > kTapSeconds;
+    if (moved || held || Input::TouchCount() >= 2) pressIsTap = false;
+}
+
+void PlayScreen::CheckTap() {
+    if (!playStarted) return;
+    TrackPress();
+    const bool locked = Waiting(tapLockTime);
+    if (!Input::PointerReleased(0) || !pointerDown) return;
+    const bool tap = pressIsTap && !locked;
     pointerDown = false;
-    tapLockTime = 0.15f;
+    pressIsTap = false;
     dragLockTime = 0.15f;
     pinching = false;
+    if (!tap) return;
+    tapLockTime = 0.15f;
 
-    // A release is a tap, even at the end of a drag.
     const Node* hitObject = ObjectUnder(Input::PointerPosition());
     if (hitObject == nullptr) return;
     context_.play.overlapCheckOff = true;
@@ -91,22 +120,19 @@ bool PlayScreen::TakesBoardTaps() const {
     return playStarted && inputLockTime <= 0.0f && !context_.play.authoring && !UiEvents::ModalOpen();
 }
 
-// An open dialog has the pointer: a drag or pinch under way ends, the camera stops turning.
+// An open dialog has the pointer: a press, drag or pinch under way ends, the camera stops turning.
 void PlayScreen::LeavePointerToDialog() {
     pointerDown = false;
+    pressIsTap = false;
     pinching = false;
-    zoomInTime = 0.0f;
-    zoomOutTime = 0.0f;
     context_.orbitCamera.turnInput = 0.0f;
     context_.orbitCamera.tiltInput = 0.0f;
 }
 
 void PlayScreen::CheckMouseDrag() {
     if (Waiting(dragLockTime)) return;
-    const float wheel = Input::Axis("Mouse ScrollWheel");
-    if (wheel > 0.0f) zoomInTime = kZoomRequestSeconds;
-    if (wheel < 0.0f) zoomOutTime = kZoomRequestSeconds;
-    if (!pointerDown) {
+    // Only a drag turns the rig; a press that may still be a tap, or a pinch, holds it still.
+    if (!pointerDown || pressIsTap || Input::TouchCount() >= 2) {
         context_.orbitCamera.turnInput = 0.0f;
         context_.orbitCamera.tiltInput = 0.0f;
         return;
@@ -126,6 +152,8 @@ void PlayScreen::CheckMouseDrag() {
     }
 }
 
+// The fingers' spread scales the view: twice as far apart, twice as large (within the
+// camera's limits).
 void PlayScreen::CheckPinch() {
     if (Waiting(dragLockTime)) return;
     if (Waiting(pinchLockTime)) return;
@@ -140,29 +168,21 @@ void PlayScreen::CheckPinch() {
         pinching = true;
         return;
     }
-    const float delta = d - pinchDistance;
-    if (std::fabs(delta) <= kPinchDeadBand) return;
-    float& floor = context_.orbitCamera.closestDistance;
-    const float f = floor;
-    if ((delta > 0.0f && f > 8.0f) || (delta < 0.0f && f < 100.0f)) floor = f - kPinchRate * delta;
+    if (std::fabs(d - pinchDistance) <= kPinchDeadBand || pinchDistance <= 0.0f) return;
+    context_.orbitCamera.zoom *= d / pinchDistance;
     pinchDistance = d;
 }
 
-void PlayScreen::CheckZoomKeys() {
-    if (context_.play.authoring) return;  // in the authoring mode Page Up / Page Down lift and lower the tapped cell
-    if (Input::KeyPressed(KeyCode::PageUp)) zoomInTime = kZoomRequestSeconds;
-    if (Input::KeyPressed(KeyCode::PageDown)) zoomOutTime = kZoomRequestSeconds;
-}
-
-// One step per frame, not scaled by time; each test looks at the floor before its step.
-void PlayScreen::StepZoom(float dt) {
-    float& floor = context_.orbitCamera.closestDistance;
-    if (zoomOutTime > 0.0f) {
-        zoomOutTime -= dt;
-        if (floor < 50.0f) floor += kZoomStep;
+// Wheel notches away from the player, + and Page Up zoom in; the other way, - and Page Down
+// zoom out. Once a frame: each notch or press is one step.
+void PlayScreen::CheckZoomSteps() {
+    float steps = Input::Axis("Mouse ScrollWheel") / kWheelAxisPerStep;
+    if (Input::KeyPressed(KeyCode::Plus)) steps += 1.0f;
+    if (Input::KeyPressed(KeyCode::Minus)) steps -= 1.0f;
+    // In the authoring mode Page Up / Page Down lift and lower the tapped cell.
+    if (!context_.play.authoring) {
+        if (Input::KeyPressed(KeyCode::PageUp)) steps += 1.0f;
+        if (Input::KeyPressed(KeyCode::PageDown)) steps -= 1.0f;
     }
-    if (zoomInTime > 0.0f) {
-        zoomInTime -= dt;
-        if (floor > 1.0f) floor -= kZoomStep;
-    }
+    if (steps != 0.0f) context_.orbitCamera.zoom *= std::pow(kZoomPerStep, steps);
 }

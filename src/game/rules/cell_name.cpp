@@ -30,6 +30,10 @@ bool IsCubeInPlay(std::string_view name) {
     return name.size() == 11 && name.front() == 'P';
 }
 
+bool IsCubeLeavingPlay(std::string_view name) {
+    return name.starts_with("zzz");
+}
+
 int FaceCodeOfIndex(int faceIndex) {
     if (faceIndex < 0 || faceIndex >= 52) return 0;
     return (faceIndex / 13 + 1) * 100 + faceIndex % 13 + 1;

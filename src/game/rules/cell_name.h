@@ -21,6 +21,8 @@ std::optional<CellName> ParseCellName(std::string_view name);
 bool IsCellName(std::string_view name);
 /// True for names of cubes still in play: starting with "P", 11 characters.
 bool IsCubeInPlay(std::string_view name);
+/// True for the names a removed cube carries while it shrinks away ("zzz0", "zzz1").
+bool IsCubeLeavingPlay(std::string_view name);
 
 /// Face code of face index 0..51, in the order 101..113, 201..213, 301..313, 401..413.
 int FaceCodeOfIndex(int faceIndex);

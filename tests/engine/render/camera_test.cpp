@@ -51,12 +51,14 @@ protected:
         Screen::height = 1920;
     }
 
-    Camera* MakeCamera(const Vector3& position, const Vector3& euler, const Rect& viewport = {0, 0, 1, 1}) {
+    Camera* MakeCamera(const Vector3& position, const Vector3& euler, const Rect& viewport = {0, 0, 1, 1},
+                       const Vector2& lensShift = Vector2(0.0f)) {
         Node* o = eng.GetWorld().Create("Camera");
         o->GetTransform().SetPosition(position);
         o->GetTransform().SetEulerAngles(euler);
         auto* cam = o->AddPart<Camera>();
         cam->viewport = viewport;
+        cam->lensShift = lensShift;
         return cam;
     }
 
@@ -68,6 +70,7 @@ struct CameraCase {
     Vector3 position;
     Vector3 euler;
     Rect viewport;
+    Vector2 lensShift{0.0f};
 };
 
 const std::vector<CameraCase> kCameras = {
@@ -75,15 +78,23 @@ const std::vector<CameraCase> kCameras = {
     {"board camera", {0, 1, -10}, {10, 0, 0}, {0, 0, 1, 1}},
     {"turned, rolled, part of the screen", {3, -2, 5}, {25, 140, 30}, {0.1f, 0.2f, 0.5f, 0.6f}},
     {"wide strip at the top", {-4, 7, 2}, {-60, 300, 0}, {0.0f, 0.75f, 1.0f, 0.25f}},
+    {"lens shifted down and right", {0, 1, -10}, {10, 0, 0}, {0, 0, 1, 1}, {0.3f, -0.12f}},
+    {"shifted lens on part of the screen", {3, -2, 5}, {25, 140, 30}, {0.1f, 0.2f, 0.5f, 0.6f}, {-0.5f, 0.4f}},
 };
 
-TEST_F(CameraTest, RayThroughTheViewportCentreIsTheCameraForward) {
+// The camera's axis meets the viewport at its lens shift: the middle without one.
+TEST_F(CameraTest, RayThroughTheAxisPixelIsTheCameraForward) {
     for (const CameraCase& c : kCameras) {
         SCOPED_TRACE(c.name);
-        const Camera* cam = MakeCamera(c.position, c.euler, c.viewport);
-        const Ray ray = cam->RayThroughPixel(cam->PixelRect().Center());
+        const Camera* cam = MakeCamera(c.position, c.euler, c.viewport, c.lensShift);
+        const Rect r = cam->PixelRect();
+        const Vector2 axis = r.Center() + Vector2(c.lensShift.x * r.w, c.lensShift.y * r.h) * 0.5f;
+        const Ray ray = cam->RayThroughPixel(axis);
         ExpectVecNear(ray.origin, c.position);
         ExpectVecNear(ray.direction, cam->GetTransform().Forward());
+        const Vector3 ahead = cam->WorldToPixel(c.position + cam->GetTransform().Forward() * 7.0f);
+        EXPECT_NEAR(ahead.x, axis.x, 0.01f);
+        EXPECT_NEAR(ahead.y, axis.y, 0.01f);
     }
 }
 
@@ -91,7 +102,7 @@ TEST_F(CameraTest, ProjectedPointsCastBackThroughThemselvesAndMatchTheMatrices) 
     const std::vector<Vector3> points = {{0, 0, 0}, {1.5f, -2, 0.5f}, {-3, 4, 8}, {10, 0, -3}, {0.2f, 0.1f, 20}};
     for (const CameraCase& c : kCameras) {
         SCOPED_TRACE(c.name);
-        const Camera* cam = MakeCamera(c.position, c.euler, c.viewport);
+        const Camera* cam = MakeCamera(c.position, c.euler, c.viewport, c.lensShift);
         const Transform& t = cam->GetTransform();
         for (const Vector3& p : points) {
             const float depth = glm::dot(p - c.position, t.Forward());
@@ -147,6 +158,7 @@ TEST_F(CameraTest, BadSettingsStayFinite) {
     cam->fieldOfView = 0.0f;
     cam->nearClip = -1.0f;
     cam->farClip = -5.0f;
+    cam->lensShift = Vector2(std::nanf(""), 0.5f);
     const Ray ray = cam->RayThroughPixel({10, 10});
     const Vector3 onPlane = cam->WorldToPixel({1, 1, 0});
     const Matrix4 m = cam->ProjectionMatrix() * cam->ViewMatrix();

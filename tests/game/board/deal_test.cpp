@@ -18,7 +18,7 @@ std::map<int, int> Deal(int mode, int count) {
     BoardState state;
     OverlapReports overlaps(context.play);
     CubeTable cubes;
-    BoardGroups groups(state, context);
+    BoardGroups groups(cubes, state, context);
     Dealer dealer(cubes, groups, state, context, overlaps);
     dealer.DealFaces(count, mode);
     std::map<int, int> faces;

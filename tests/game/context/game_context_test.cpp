@@ -28,7 +28,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.play.hintsLeft = 2;
     context.settings.chinese = true;
     context.ads.showInterstitial = true;
-    context.orbitCamera.closestDistance = 19.0f;
+    context.orbitCamera.zoom = 2.5f;
 
     context.ResetLevel();
 
@@ -50,7 +50,7 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_EQ(context.play.hintsLeft, 2);
     EXPECT_TRUE(context.settings.chinese);
     EXPECT_TRUE(context.ads.showInterstitial);
-    EXPECT_EQ(context.orbitCamera.closestDistance, 19.0f);
+    EXPECT_EQ(context.orbitCamera.zoom, 2.5f);
 }
 
 }  // namespace

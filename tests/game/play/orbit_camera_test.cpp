@@ -3,7 +3,7 @@
 // Index
 //   orbit             the opening view, turn and tilt inputs, stopped time
 //   following         the rig easing toward its target
-//   camera distance   pulled in by what lies between, held back by the zoom floor
+//   camera distance   pulled in by what lies between
 
 #include "game/play/orbit_camera.h"
 
@@ -242,18 +242,22 @@ TEST_F(OrbitCameraTest, TheProbeStartsWhereTheFollowLeftThePivot) {
 
 // ---- camera distance
 
-TEST_F(OrbitCameraTest, NothingBetweenKeepsTheLaidOutDistanceUnlessTheFloorIsFarther) {
+// Without a board to frame (the authoring mode) the zoom scales the laid-out distance, within
+// four times either way.
+TEST_F(OrbitCameraTest, WithNothingToFrameTheZoomScalesTheLaidOutDistance) {
     struct Case {
-        float floor;
-        float distance;
+        float zoom, kept, distance;
     };
-    for (const Case c : {Case{0.5f, 5.0f}, Case{4.0f, 5.0f}, Case{5.0f, 5.0f}, Case{19.0f, 19.0f}}) {
-        SCOPED_TRACE(testing::Message() << "floor " << c.floor);
-        context.orbitCamera.closestDistance = c.floor;
-        OrbitCamera* orbit = BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
-        eng.Run(3, 0.02f);
+    for (const Case c : {Case{1.0f, 1.0f, 8.0f}, Case{2.0f, 2.0f, 4.0f}, Case{0.5f, 0.5f, 16.0f},
+                         Case{100.0f, 4.0f, 2.0f}, Case{0.01f, 0.25f, 32.0f}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
+        context.orbitCamera.zoom = c.zoom;
+        OrbitCamera* orbit = BuildRig(8.0f, {10.0f, 0.0f, 10.0f});
+        eng.Run(120, 0.02f);
         EXPECT_FALSE(orbit->PulledIn());
-        ExpectVecNear(cam->GetTransform().LocalPosition(), {0.0f, 0.0f, -c.distance}, 0.0f);
+        EXPECT_FALSE(orbit->Framing().Valid());
+        EXPECT_FLOAT_EQ(context.orbitCamera.zoom, c.kept);
+        ExpectVecNear(cam->GetTransform().LocalPosition(), {0.0f, 0.0f, -c.distance}, 1e-3f);
         DestroyRig();
     }
 }
@@ -286,17 +290,6 @@ TEST_F(OrbitCameraTest, BoxBetweenPullsTheCameraInQuicklyAndLetsItBackSlowly) {
     eng.Run(200, 0.02f);
     EXPECT_NEAR(CameraDistance(), 5.0f, 1e-2f);
     EXPECT_LE(CameraDistance(), 5.0f);
-}
-
-TEST_F(OrbitCameraTest, FloorHoldsThePulledCameraBack) {
-    context.orbitCamera.closestDistance = 3.0f;
-    BuildRig(5.0f, {10.0f, 0.0f, 10.0f});
-    Box("Wall", {0.0f, 0.0f, -3.0f}, Vector3(1.0f));
-    for (int i = 0; i < 60; ++i) {
-        eng.Tick(0.02f);
-        ASSERT_GE(CameraDistance(), 3.0f) << "frame " << i;
-    }
-    EXPECT_FLOAT_EQ(CameraDistance(), 3.0f);
 }
 
 TEST_F(OrbitCameraTest, TriggersDoNotPullTheCameraIn) {
@@ -340,7 +333,7 @@ TEST_F(OrbitCameraTest, StartingInsideSomethingCastsAThinRayInstead) {
         {"free start: the sphere finds the post", false, {}, false, 2.85f, 2.95f},
         {"solid beside the start: the ray passes the post", true, {0.55f, 0.0f, 0.1f}, false, 4.99f, 5.0f},
         {"trigger beside the start is no obstacle", true, {0.55f, 0.0f, 0.1f}, true, 2.85f, 2.95f},
-        {"pivot inside a solid: down to the floor", true, {0.0f, 0.0f, 0.0f}, false, 0.5f, 0.5f},
+        {"pivot inside a solid: in to the pivot, not past it", true, {0.0f, 0.0f, 0.0f}, false, 0.0f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,18 +5,23 @@
 //   hints and shuffles         what a level gets, and what a saved game brings back
 //   sounds                     request order and the sound setting
 //   leaving                    exit, pause and next
-//   HUD and input              the HUD texts, zoom floors and taps
+//   HUD and input              the HUD texts, zoom range, taps and drags
 
 #include "game/play/play_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
@@ -33,6 +38,7 @@
 #include "game/context/game_context.h"
 #include "game/levels/level_catalogue.h"
 #include "game/menu/main_menu.h"
+#include "game/play/orbit_camera.h"
 #include "game/rules/cell_name.h"
 #include "scenes/scenes.h"
 
@@ -67,6 +73,7 @@ protected:
         AudioBackend::SetCurrent(nullptr);
         Screen::width = 1080;
         Screen::height = 1920;
+        Screen::dpi = 160.0f;
     }
 
     void StartLevel(int level = 0) {
@@ -143,6 +150,17 @@ protected:
         const Vector3 s = Camera::Primary()->WorldToPixel(Cube(index)->GetTransform().Position());
         return {s.x, s.y};
     }
+    /// A cube in play that a tap at its centre's pixel reaches, or -1.
+    int TappableCube() const {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            if (!IsCubeInPlay(Cube(i)->Name())) continue;
+            RaycastHit hit;
+            if (Physics::Raycast(Camera::Primary()->RayThroughPixel(PixelOf(i)), hit) &&
+                hit.collider->Owner().Parent() == Cube(i))
+                return i;
+        }
+        return -1;
+    }
 
     static constexpr float kFrame = 1.0f / 60.0f;
     NullAudio audio;
@@ -157,7 +175,7 @@ TEST_F(PlayScreenTest, NewLevelStepsThroughStartSoundIntoPlay) {
     StartLevel(0);
     EXPECT_EQ(play->step, 1010);  // Start0 went out in the first frame
     EXPECT_EQ(context.play.hintsLeft, 5);
-    EXPECT_FLOAT_EQ(context.orbitCamera.closestDistance, 19.0f);
+    EXPECT_FLOAT_EQ(context.orbitCamera.zoom, 1.0f);
     Run(1.15f);
     EXPECT_EQ(audio.LastClipName(), "Start");
     EXPECT_FLOAT_EQ(audio.LastVolume(), 0.7f);
@@ -623,65 +641,161 @@ TEST_F(PlayScreenTest, TheMessageLineWrapsAndKeepsTheLatestLines) {
     EXPECT_EQ(text->text.find("G0\n"), std::string::npos) << "the oldest lines give way";
 }
 
-TEST_F(PlayScreenTest, ZoomFloorsOfKeysWheelAndPinch) {
-    StartPlaying();
-    float& floor = context.orbitCamera.closestDistance;
-    // Keys and wheel step 0.025 a frame for 0.25 s; only the value before each step is tested.
-    floor = 49.99f;
-    eng.GetInput().Scroll(-1.0f);
-    Run(0.5f);
-    EXPECT_NEAR(floor, 50.015f, 1e-4f);
-    floor = 1.01f;
-    eng.GetInput().Key(KeyCode::PageUp);
-    Run(0.5f);
-    EXPECT_NEAR(floor, 0.985f, 1e-4f);
+// From the whole group to a card a third of the screen wide and no further either way, in
+// portrait and in landscape; the wheel, the keys and a pinch all move it, eased.
+TEST_F(PlayScreenTest, ZoomRunsFromTheWholeGroupToACardAThirdOfTheScreenWide) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{844, 390}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Screen::width = w;
+        Screen::height = h;
+        StartPlaying(40);
+        const auto* orbit = Find("Cameras/FreeLookCameraRig")->GetPart<OrbitCamera>();
+        const float whole = orbit->Distance();
+        ASSERT_GT(orbit->Framing().MostZoom(), 2.0f);
+        float& zoom = context.orbitCamera.zoom;
 
-    // A pinch that spreads the fingers at a floor of 8 or below does not zoom in further.
-    const auto pinch = [&](float from, float to) {
+        // One notch: the camera glides there over several frames.
+        eng.GetInput().Scroll(1.0f);
+        float last = orbit->Distance();
+        float largestStep = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            eng.Tick(kFrame);
+            largestStep = std::max(largestStep, std::fabs(orbit->Distance() - last));
+            last = orbit->Distance();
+        }
+        EXPECT_NEAR(zoom, 1.2f, 1e-4f);
+        EXPECT_LT(largestStep, 0.4f * (whole - last)) << "eased, not a jump";
+
+        // Eighty notches in stop at the nearest: a card about a third of the screen wide.
+        for (int i = 0; i < 80; ++i) {
+            eng.GetInput().Scroll(1.0f);
+            eng.Tick(kFrame);
+        }
+        Run(1.0f);
+        EXPECT_NEAR(zoom, orbit->Framing().MostZoom(), 1e-3f);
+        const Camera* cam = Camera::Primary();
+        const Vector3 forward = cam->GetTransform().Forward();
+        float nearestDepth = std::numeric_limits<float>::infinity();
+        Vector3 nearest(0.0f);
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            const Vector3 p = Cube(i)->GetTransform().Position();
+            const float depth = glm::dot(p - cam->GetTransform().Position(), forward);
+            if (depth < nearestDepth) {
+                nearestDepth = depth;
+                nearest = p;
+            }
+        }
+        const float edge = 0.34f;  // the card cube's
+        const Vector3 right = cam->GetTransform().Right() * (edge * 0.5f);
+        const float card = cam->WorldToPixel(nearest + right).x - cam->WorldToPixel(nearest - right).x;
+        EXPECT_GT(card / static_cast<float>(w), 0.27f);
+        EXPECT_LT(card / static_cast<float>(w), 0.37f);
+
+        // Eighty notches out stop at the whole group.
+        for (int i = 0; i < 80; ++i) {
+            eng.GetInput().Scroll(-1.0f);
+            eng.Tick(kFrame);
+        }
+        Run(1.0f);
+        EXPECT_FLOAT_EQ(zoom, 1.0f);
+        EXPECT_NEAR(orbit->Distance(), whole, 0.01f * whole);
+
+        // + and - step like a notch; fingers twice as far apart make it twice as large.
+        for (const KeyCode key : {KeyCode::Plus, KeyCode::Plus, KeyCode::Minus}) {
+            eng.GetInput().Key(key);
+            eng.Tick(kFrame);
+        }
+        EXPECT_NEAR(zoom, 1.2f, 1e-4f);
         Input& in = eng.GetInput();
-        in.PointerDown({500.0f, 900.0f});
-        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + from, 900.0f}}});
+        in.PointerDown({300.0f, 200.0f});
+        in.SetTouches({Touch{0, {300.0f, 200.0f}}, Touch{1, {400.0f, 200.0f}}});
         Run(0.3f);
-        in.SetTouches({Touch{0, {500.0f, 900.0f}}, Touch{1, {500.0f + to, 900.0f}}});
+        in.SetTouches({Touch{0, {300.0f, 200.0f}}, Touch{1, {500.0f, 200.0f}}});
         Run(0.1f);
-    };
-    floor = 8.0f;
-    pinch(100.0f, 300.0f);
-    EXPECT_FLOAT_EQ(floor, 8.0f);
-    floor = 20.0f;
-    pinch(100.0f, 300.0f);
-    EXPECT_NEAR(floor, 17.0f, 1e-3f);  // 200 pixels apart: 3 units closer
-    floor = 100.0f;
-    pinch(300.0f, 100.0f);
-    EXPECT_FLOAT_EQ(floor, 100.0f);
+        EXPECT_NEAR(zoom, 2.4f, 1e-3f);
+        in.SetTouches({});
+        in.PointerUp({300.0f, 200.0f});
+        Run(0.3f);
+        EXPECT_EQ(board->Select().Count(), 0) << "a pinch selects nothing";
+    }
 }
 
-TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
+// A press on a cube selects it only when it stays within a few pixels, is let go within a tap's
+// time and has no second finger; a drag never selects, even when it ends over a cube.
+TEST_F(PlayScreenTest, OnlyAPressThatStaysStillAndShortSelects) {
+    struct Case {
+        const char* name;
+        float move;  // pixels to the right, in steps of 10
+        float hold;  // seconds held before the release
+        bool twoFingers;
+        float dpi;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"a tap", 0.0f, 0.0f, false, 160.0f, true},
+        {"a tap that wobbles a few pixels", 5.0f, 0.2f, false, 160.0f, true},
+        {"the same 20 pixels are a drag on a desktop screen", 20.0f, 0.0f, false, 160.0f, false},
+        {"and a wobble on a dense phone screen", 20.0f, 0.0f, false, 480.0f, true},
+        {"a drag of 40 pixels, let go over a cube", 40.0f, 0.0f, false, 160.0f, false},
+        {"a hold", 0.0f, 0.5f, false, 160.0f, false},
+        {"a second finger", 0.0f, 0.1f, true, 160.0f, false},
+    };
     StartPlaying();
-    int index = -1;
-    for (int i = 0; i < board->State().cardsAtStart && index < 0; ++i) {
-        const Vector2 p = PixelOf(i);
-        RaycastHit hit;
-        if (Physics::Raycast(Camera::Primary()->RayThroughPixel(p), hit) && hit.collider->Owner().Parent() == Cube(i))
-            index = i;
-    }
-    ASSERT_GE(index, 0);
-    Input& in = eng.GetInput();
-    const Vector2 target = PixelOf(index);
-    in.PointerDown(target - Vector2(300.0f, 0.0f));
-    Run(0.1f);
-    for (int i = 1; i <= 10; ++i) {
-        in.PointerMove(target - Vector2(300.0f - 30.0f * static_cast<float>(i), 0.0f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::dpi = c.dpi;
+        board->Select().Cancel();
+        Run(0.3f);
+        const int index = TappableCube();
+        ASSERT_GE(index, 0);
+        const std::string name = Cube(index)->Name();
+        Input& in = eng.GetInput();
+        const Vector2 start = PixelOf(index);
+        in.PointerDown(start);
         eng.Tick(kFrame);
+        if (c.twoFingers) in.SetTouches({Touch{0, start}, Touch{1, start + Vector2(120.0f, 0.0f)}});
+        bool turned = false;
+        for (float moved = 0.0f; moved < c.move;) {
+            moved = std::min(c.move, moved + 10.0f);
+            in.PointerMove(start + Vector2(moved, 0.0f));
+            for (int i = 0; i < 8; ++i) {
+                eng.Tick(kFrame);
+                turned = turned || context.orbitCamera.turnInput != 0.0f;
+            }
+        }
+        Run(c.hold);
+        // A drag ends where a cube is under the pointer now.
+        Vector2 end = c.move > 0.0f ? start + Vector2(c.move, 0.0f) : start;
+        if (c.move > 20.0f) {
+            const int under = TappableCube();
+            ASSERT_GE(under, 0);
+            end = PixelOf(under);
+            EXPECT_TRUE(turned) << "the drag turned the rig";
+        }
+        in.PointerUp(end);
+        eng.Tick(kFrame);
+        in.SetTouches({});
+        Run(0.3f);
+        EXPECT_EQ(board->Select().Count(), c.selects ? 1 : 0);
+        if (c.selects) {
+            EXPECT_EQ(board->Select().SelectedName(), name);
+        }
     }
-    EXPECT_NE(context.orbitCamera.turnInput, 0.0f);  // the drag turned the rig
-    const std::string name = Cube(index)->Name();
-    const Vector2 now = PixelOf(index);  // the rig went on turning
-    in.PointerUp(now);
-    eng.Tick(kFrame);
-    EXPECT_TRUE(context.play.overlapCheckOff);
-    EXPECT_EQ(board->Select().Count(), 1);
-    EXPECT_EQ(board->Select().SelectedName(), name);
+    Screen::dpi = 160.0f;
+}
+
+TEST_F(PlayScreenTest, TappingTheSelectedCubeAgainKeepsItSelected) {
+    StartPlaying();
+    const int index = TappableCube();
+    ASSERT_GE(index, 0);
+    for (int tap = 0; tap < 2; ++tap) {
+        eng.GetInput().PointerDown(PixelOf(index));
+        eng.Tick(kFrame);
+        eng.GetInput().PointerUp(PixelOf(index));
+        Run(0.3f);
+        EXPECT_EQ(board->Select().Count(), 1) << "tap " << tap;
+        EXPECT_EQ(board->Select().SelectedName(), Cube(index)->Name()) << "tap " << tap;
+    }
 }
 
 }  // namespace
