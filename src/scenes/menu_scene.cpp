@@ -140,7 +140,9 @@ void BuildHelp(Node* group, const ui::ScreenLayout& layout) {
               "Matching: two cards of the same value leave together.\n\n"
               "Pyramid: two cards adding up to 13 leave together; a King leaves alone.\n\n"
               "Tap a cube of another group to play that group.\n\n"
-              "Quick removals in a row earn combo bonuses. Every new level brings five hints.",
+              "Quick removals in a row earn combo bonuses. Every new level brings five hints.\n\n"
+              "Undo (Ctrl+Z, Backspace) takes back a removal or a shuffle; Restart deals the same cards again.\n\n"
+              "On a level's cell, Best is your best score and Cleared how often you cleared it.",
               44, Palette::Light, TextAnchor::UpperLeft);
     ui::Label("Footer", lines, {0.0f, -570.0f, 0.0f}, {880.0f, 70.0f}, "Tap anywhere to close", 40, Palette::Dim);
     Node* picture = ui::Widget("Picture", card, Vector3(0.0f), PictureSize("Sprites/Menu/help_zh", {900.0f, 1200.0f}));

@@ -5,7 +5,7 @@
 //   layout on any screen          scale and edge pinning of widgets authored for 1080 x 1920
 //   widgets                       pictures, texts, labels and buttons
 //   camera and board objects      the orbit rig and camera, the group and path holders
-//   HUD and final panels
+//   HUD, final and restart panels
 //   sounds                        the clips the controller plays
 //   scenes                        BuildBoardScene, BuildPlayScene
 
@@ -234,6 +234,16 @@ void BuildPlayHud(Node* canvas, PlayScreen* controller) {
         ButtonWidget("ButtonShuffle1", canvas, bottom(780.0f), square, controller, &PlayScreen::OnButtonShuffle, "");
     addCountBadge(shuffle, "ShuffleCount");
     AddLabel(shuffle, "Shuffle", square);
+    // Undo and Restart share the gap between Sound and Shuffle; the controller greys Undo while
+    // there is nothing to take back. Restart asks first (BuildRestartPanel).
+    ButtonWidget("ButtonUndo", canvas, bottom(622.0f), square, controller, &PlayScreen::OnButtonUndo, "Undo");
+    ButtonWidget("ButtonRestart", canvas, bottom(458.0f), square, controller, &PlayScreen::OnButtonRestart, "Restart");
+    // Vibration, above Sound; shown only where the device can vibrate.
+    const Vector3 aboveSound = bottom(300.0f) + Vector3(0.0f, 170.0f, 0.0f);
+    ButtonWidget("ButtonVibrationOn", canvas, aboveSound, square, controller, &PlayScreen::OnButtonVibrationOn,
+                 "Vibrate");
+    ButtonWidget("ButtonVibrationOff", canvas, aboveSound, square, controller, &PlayScreen::OnButtonVibrationOff,
+                 "Still");
 
     Node* debug = Widget("DebugPanel", canvas, Pinned({540.0f, 300.0f, 0.0f}, Pin::Bottom), {900.0f, 160.0f});
     debug->AddPart<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);
@@ -257,9 +267,10 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
             withNext ? "Level Clear!" : "All Levels Clear!", 72);
     AddText(Widget("Label", canvas, {540.0f, 1080.0f, 0.0f}, {800.0f, 80.0f}), "Score", 48);
     AddText(Widget("TextFinal", canvas, {540.0f, 980.0f, 0.0f}, {800.0f, 110.0f}), "", 96);
+    AddText(Widget("TextTime", canvas, {540.0f, 890.0f, 0.0f}, {800.0f, 70.0f}), "", 44);
     const Vector2 wide{300.0f, 120.0f};
     if (withNext) {
-        ButtonWidget("ButtonNext", canvas, {540.0f, 800.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonNext, "Next");
+        ButtonWidget("ButtonNext", canvas, {540.0f, 780.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonNext, "Next");
         ButtonWidget("ButtonAgain", canvas, {360.0f, 650.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonAgain,
                      "Again");
         ButtonWidget("ButtonExit", canvas, {720.0f, 650.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonExit,
@@ -270,6 +281,30 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
         ButtonWidget("ButtonExit", canvas, {720.0f, 760.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonExit,
                      "Levels");
     }
+}
+
+// The question before Restart, over the whole screen so that nothing under it takes a tap.
+void BuildRestartPanel(PlayScreen* controller) {
+    Node* panel = CreateNode("RestartPanel", Find("Panel"));
+    Node* canvas = CreateNode("Canvas", panel);
+    canvas->AddPart<Canvas>()->sortOrder = 20;
+    ScaleCanvas(canvas);
+    canvas->GetTransform().SetLocalPosition(Vector3(0.0f, ExtraHeight() * 0.5f * ScreenScale(), 0.0f));
+    const float height = 1920.0f + std::max(0.0f, ExtraHeight());
+    Widget("Shade", canvas, {540.0f, 960.0f, 0.0f}, {1080.0f, height})->AddPart<Image>()->color =
+        Vector4(0.0f, 0.0f, 0.0f, 0.5f);
+    Node* back = Widget("Back", canvas, {540.0f, 960.0f, 0.0f}, {860.0f, 460.0f});
+    auto* backImage = back->AddPart<Image>();
+    backImage->sprite = UiPicture("Panel");
+    backImage->color = backImage->sprite != nullptr ? Vector4(1.0f) : kPanelColor;
+    AddText(Widget("Title", canvas, {540.0f, 1080.0f, 0.0f}, {800.0f, 100.0f}), "Restart this deal?", 60);
+    AddText(Widget("Note", canvas, {540.0f, 990.0f, 0.0f}, {800.0f, 70.0f}), "The same cards, from the start", 40);
+    const Vector2 wide{300.0f, 120.0f};
+    ButtonWidget("ButtonRestartYes", canvas, {360.0f, 840.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonRestartYes,
+                 "Restart");
+    ButtonWidget("ButtonRestartNo", canvas, {720.0f, 840.0f, 0.0f}, wide, controller, &PlayScreen::OnButtonRestartNo,
+                 "Cancel");
+    panel->SetActive(false);
 }
 
 // ---- sounds ----
@@ -312,6 +347,7 @@ void BuildPlayScene(GameContext& context) {
     BuildPlayHud(canvas, play);
     BuildFinalPanel(0, play, true);
     BuildFinalPanel(1, play, false);
+    BuildRestartPanel(play);
     Node* rig = Find("Cameras/FreeLookCameraRig");
     rig->GetPart<OrbitCamera>()->SetTarget(Find("MastTargetObj"));
     CreateNode("DeckKey")->AddPart<CardDeckKey>(context);

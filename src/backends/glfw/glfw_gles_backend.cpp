@@ -176,8 +176,9 @@ private:
             Self(w).input_->OnMouseButton(button, action);
         });
         glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) { Self(w).input_->OnScroll(dy); });
-        glfwSetKeyCallback(window_,
-                           [](GLFWwindow* w, int key, int, int action, int) { Self(w).input_->OnKey(key, action); });
+        glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
+            Self(w).input_->OnKey(key, action, mods);
+        });
         glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int c) { Self(w).input_->OnChar(c); });
         glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });
         glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });

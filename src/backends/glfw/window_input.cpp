@@ -30,6 +30,7 @@ constexpr struct {
     {GLFW_KEY_RIGHT, KeyCode::RightArrow},
     {GLFW_KEY_UP, KeyCode::UpArrow},
     {GLFW_KEY_DOWN, KeyCode::DownArrow},
+    {GLFW_KEY_Z, KeyCode::Z},
 };
 
 KeyCode KeyOf(int key) {
@@ -86,7 +87,9 @@ void WindowInput::OnScroll(double yOffset) {
     CountEvent();
 }
 
-void WindowInput::OnKey(int key, int action) {
+void WindowInput::OnKey(int key, int action, int mods) {
+    // Every key event, the modifier keys' own included, says whether Ctrl (or Cmd) is down.
+    input_.Next().controlHeld = (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0;
     const KeyCode code = KeyOf(key);
     if (code == KeyCode::None) return;
     CountEvent();

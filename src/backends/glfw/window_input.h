@@ -24,8 +24,8 @@ public:
     void OnMouseButton(int button, int action);
     /// Wheel steps; + is away from the user, as GLFW reports it.
     void OnScroll(double yOffset);
-    /// GLFW key and action; keys the game does not know are ignored.
-    void OnKey(int key, int action);
+    /// GLFW key, action and modifier bits; keys the game does not know are ignored.
+    void OnKey(int key, int action, int mods = 0);
     /// A typed character (Unicode code point), appended as UTF-8.
     void OnChar(unsigned int codepoint);
 

@@ -86,7 +86,14 @@ void WebInput::Wheel(double stepsTowardUser) {
     input_.Scroll(static_cast<float>(-stepsTowardUser));
 }
 
-bool WebInput::Key(std::string_view key) {
+bool WebInput::Key(std::string_view key, bool control) {
+    input_.Next().controlHeld = control;
+    if (control) {
+        if (key != "z" && key != "Z") return false;
+        input_.Key(KeyCode::Z);
+        CountEvent();
+        return true;
+    }
     static constexpr struct {
         std::string_view name;
         KeyCode code;
@@ -94,6 +101,7 @@ bool WebInput::Key(std::string_view key) {
         {"Escape", KeyCode::Escape}, {"PageUp", KeyCode::PageUp}, {"PageDown", KeyCode::PageDown},
         {" ", KeyCode::Space},       {"Enter", KeyCode::Return},  {"Backspace", KeyCode::Backspace},
         {"c", KeyCode::C},           {"h", KeyCode::H},           {"r", KeyCode::R},
+        {"z", KeyCode::Z},           {"Z", KeyCode::Z},
     };
     bool used = false;
     for (const auto& k : kKeys) {

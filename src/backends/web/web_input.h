@@ -32,8 +32,9 @@ public:
     void MouseUp(double x, double y);
     /// The wheel's vertical movement in steps, + toward the user as the browser reports it.
     void Wheel(double stepsTowardUser);
-    /// A key by the browser's KeyboardEvent.key; false when the game does not use it.
-    bool Key(std::string_view key);
+    /// A key by the browser's KeyboardEvent.key, `control` when Ctrl or Cmd is down with it;
+    /// false when the game does not use it. With Ctrl or Cmd only Z counts (undo), typing nothing.
+    bool Key(std::string_view key, bool control = false);
 
     /// Called when a frame has taken its input: a release that came with its press (both between
     /// the same two frames) goes to the next frame, so the game sees the press and the release.

@@ -86,6 +86,10 @@ bool Input::KeyHeld(KeyCode key) {
     return KeyPressed(key) || std::find(k.begin(), k.end(), key) != k.end();
 }
 
+bool Input::ControlHeld() {
+    return Cur().controlHeld;
+}
+
 const std::string& Input::TypedText() {
     return Cur().typed;
 }

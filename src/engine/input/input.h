@@ -25,7 +25,8 @@ enum class KeyCode {
     LeftArrow,
     RightArrow,
     UpArrow,
-    DownArrow
+    DownArrow,
+    Z
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -47,7 +48,8 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<KeyCode> keysDown;  ///< pressed this frame
     std::vector<KeyCode> keysHeld;
-    std::string typed;  ///< text typed this frame
+    bool controlHeld = false;  ///< Ctrl (Cmd on a Mac) held, as the last key event said
+    std::string typed;         ///< text typed this frame
 };
 
 class Input {
@@ -84,6 +86,8 @@ public:
     /// Pressed this frame, or held down.
     static bool KeyPressed(KeyCode key);
     static bool KeyHeld(KeyCode key);
+    /// Ctrl (or Cmd) is held: with KeyPressed, a shortcut such as Ctrl+Z.
+    static bool ControlHeld();
     /// What was typed this frame.
     static const std::string& TypedText();
 

@@ -2,6 +2,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
+#include "engine/haptics/haptics.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/prefs_store.h"
@@ -12,6 +13,7 @@ namespace {
 struct Installed {
     const Backend* backend = nullptr;
     const AudioBackend* audio = nullptr;
+    const HapticsBackend* haptics = nullptr;
     const AdsSdk* ads = nullptr;
 };
 Installed g_installed;
@@ -21,8 +23,14 @@ Backend::~Backend() {
     if (g_installed.backend != this) return;
     // Only addresses are compared: the derived parts are already gone.
     if (&AudioBackend::Current() == g_installed.audio) AudioBackend::SetCurrent(nullptr);
+    if (&HapticsBackend::Current() == g_installed.haptics) HapticsBackend::SetCurrent(nullptr);
     if (&AdsSdk::Current() == g_installed.ads) AdsSdk::SetCurrent(nullptr);
     g_installed = {};
+}
+
+HapticsBackend& Backend::Haptics() {
+    static NullHaptics none;  // shared by every backend without a motor; it keeps nothing that matters
+    return none;
 }
 
 std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
@@ -31,9 +39,10 @@ std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
 
 void InstallBackend(Engine& engine, Backend& backend) {
     AudioBackend::SetCurrent(&backend.Audio());
+    HapticsBackend::SetCurrent(&backend.Haptics());
     AdsSdk::SetCurrent(&backend.Ads());
     PrefsStore::UseBackend(backend.CreatePrefsStorage());
-    g_installed = {&backend, &backend.Audio(), &backend.Ads()};
+    g_installed = {&backend, &backend.Audio(), &backend.Haptics(), &backend.Ads()};
     engine.AddEndOfFrameHook([] { PrefsStore::Save(); });
 }
 

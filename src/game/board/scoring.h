@@ -11,6 +11,13 @@ class Scoring {
 public:
     static constexpr float kStreakSeconds = 3.0f;
 
+    /// Where the streak stands: what an undo puts back.
+    struct StreakState {
+        int removals = 0;           ///< Streak()
+        float sinceRemoval = 0.0f;  ///< seconds since the streak's last removal
+        bool operator==(const StreakState&) const = default;
+    };
+
     explicit Scoring(GameContext& context) : context_(context) {}
 
     /// Finds the camera the combo pictures are put in front of.
@@ -23,6 +30,8 @@ public:
     void Update(float dt);
     /// Removals in the current streak, less one.
     int Streak() const { return streak_; }
+    StreakState SaveStreak() const { return {streak_, sinceRemoval_}; }
+    void RestoreStreak(const StreakState& streak);
 
 private:
     /// The combo picture of `points` in front of the camera; its own behaviour removes it.

@@ -156,8 +156,10 @@ void LevelGrid::FillCells() {
             level < unlocked && level >= 0 && level < kMaxLevels && bestScores[static_cast<size_t>(level)] >= 5;
         SetText(openLevelTexts[k], open ? label : "");
         SetText(lockedLevelTexts[k], open ? "" : label);
-        SetText(bestScoreTexts[k], record ? std::to_string(bestScores[static_cast<size_t>(level)]) : "");
-        SetText(clearCountTexts[k], record ? "(" + std::to_string(clearCounts[static_cast<size_t>(level)]) + ")" : "");
+        // Said in words, as "How to play" explains them: the best score and the times cleared.
+        SetText(bestScoreTexts[k], record ? "Best " + std::to_string(bestScores[static_cast<size_t>(level)]) : "");
+        SetText(clearCountTexts[k],
+                record ? "Cleared " + std::to_string(clearCounts[static_cast<size_t>(level)]) + "x" : "");
         if (Button* b = cellButtons[k].Get()) b->interactable = open;
         if (Node* lock = cellLocks[k].Get()) lock->SetActive(!open);
         if (Image* face = cellFaces[k].Get())

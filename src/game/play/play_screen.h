@@ -44,12 +44,22 @@ public:
     void OnButtonSoundOn();
     void OnButtonSoundOff();
     void SetSound(bool on);
+    /// Takes back the last removal or shuffle (also Ctrl+Z and Backspace).
+    void OnButtonUndo();
+    /// Asks whether to play this deal again from the start.
+    void OnButtonRestart();
+    void OnButtonRestartYes();
+    void OnButtonRestartNo();
+    void OnButtonVibrationOn();
+    void OnButtonVibrationOff();
+    void SetVibration(bool on);
 
     // records and setting
     void ReadBestScore(int theme, int level);
     void WriteRecord(int theme, int level, int score);
     void ReadSoundSetting();
     void WriteSoundSetting();
+    void ReadVibrationSetting();
 
     // sounds, final dialog and HUD texts
     void PlayRequestedSounds();
@@ -60,6 +70,9 @@ public:
     void ShowHintButton(int hints);
     void ShowShuffleButton(int shuffles);
     void ShowSoundButton();
+    void ShowVibrationButton();
+    /// The undo button takes taps only while there is something to take back.
+    void ShowUndoButton();
 
     // saved games
     void SaveGame();
@@ -72,6 +85,7 @@ public:
     void CheckMouseDrag();
     void CheckPinch();
     void CheckZoomKeys();
+    void CheckUndoKeys();
     void StepZoom(float dt);
 
     // HUD look-up and the cleared level's particles
@@ -87,6 +101,8 @@ public:
     const BoardState& BoardNow() const;
     engine::Ref<engine::Text> levelText, cardsText, scoreText, bestText, hintCountText, finalScoreText;
     engine::NodeRef noHintsButton, hintButton, soundOnButton, soundOffButton;
+    engine::NodeRef vibrationOnButton, vibrationOffButton, undoButton, restartDialog;
+    engine::Ref<engine::Text> finalTimeText;
     engine::NodeRef noShufflesButton, shuffleButton;
     engine::Ref<engine::Text> shuffleCountText;
 
@@ -136,6 +152,10 @@ private:
     void StepLevelStart(bool elapsed);
     void StepLevelEnd(bool elapsed);
     void LoadPlayScene() const;
+    /// Loads the play scene again with the same deal of the level.
+    void ReplayDeal();
+    /// Buzzes what the board asked for this frame, where the device can and the player wants.
+    void Vibrate();
 
     engine::AudioSource audio_;
     bool recordWritten_ = false;  // this visit's record and unlock are stored
