@@ -96,6 +96,17 @@ TEST_F(WebInputTest, MouseWheelAndKeys) {
     EXPECT_EQ(next.keysDown[0], KeyCode::PageUp);
     EXPECT_EQ(next.typed, "é");
     EXPECT_FALSE(Frame().pointerUp);
+
+    // With Ctrl or Cmd only Z is the game's (undo); the browser keeps its other shortcuts.
+    EXPECT_FALSE(web.Key("c", true));
+    EXPECT_TRUE(web.Key("z", true));
+    const InputState& undo = Frame();
+    ASSERT_EQ(undo.keysDown.size(), 1u);
+    EXPECT_EQ(undo.keysDown[0], KeyCode::Z);
+    EXPECT_TRUE(undo.controlHeld);
+    EXPECT_EQ(undo.typed, "");
+    EXPECT_TRUE(web.Key("z"));
+    EXPECT_FALSE(Frame().controlHeld) << "a key without Ctrl lets it go";
 }
 
 }  // namespace

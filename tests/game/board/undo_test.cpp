@@ -333,7 +333,7 @@ TEST_F(UndoTest, RestartAfterContinueDealsTheSavedDealAndDropsTheSave) {
 
 // ---- keys and vibration ----
 
-TEST_F(UndoTest, BackspaceAndCtrlZUndo) {
+TEST_F(UndoTest, BackspaceAndCtrlZUndoButAUsedHintStaysUsed) {
     StartPlaying(0, 0, 0);
     struct Case {
         KeyCode key;
@@ -352,6 +352,15 @@ TEST_F(UndoTest, BackspaceAndCtrlZUndo) {
         eng.GetInput().Next().controlHeld = false;
         EXPECT_EQ(board->History().Size(), c.undoes ? steps - 1 : steps);
     }
+    // A hint once used is not given back.
+    play->buttonLockTime = 0.0f;
+    play->OnButtonHint();
+    ASSERT_EQ(context.play.hintsLeft, 4);
+    RemoveOne();
+    Run(0.5f);
+    eng.GetInput().Key(KeyCode::Backspace);
+    Run(0.5f);
+    EXPECT_EQ(context.play.hintsLeft, 4);
 }
 
 TEST_F(UndoTest, APairBuzzesShortAWrongPairLongUnlessTurnedOff) {
