@@ -4,7 +4,7 @@
 # the table below is the build's order too (docs/architecture.md draws it):
 #
 #   engine/core
-#     ← engine/scene, engine/input, engine/audio, engine/store, engine/files, engine/ads
+#     ← engine/scene, engine/input, engine/audio, engine/haptics, engine/store, engine/files, engine/ads
 #     ← engine/physics, engine/paths (over scene)  ← engine/render (over physics)
 #     ← engine/ui (over render and input)  ← engine/runtime (the frame, over every module)
 #   engine ← backends: ads, openal, gles3, headless; glfw, web, offscreen over those
@@ -26,6 +26,7 @@ declare -A on=(
   [engine/scene]="engine/core"
   [engine/input]="engine/core"
   [engine/audio]="engine/core"
+  [engine/haptics]="engine/core"
   [engine/store]="engine/core"
   [engine/files]="engine/core"
   [engine/ads]="engine/core"
@@ -33,7 +34,7 @@ declare -A on=(
   [engine/paths]="engine/scene"
   [engine/render]="engine/physics"
   [engine/ui]="engine/render engine/input"
-  [engine/runtime]="engine/ui engine/audio engine/store engine/ads engine/files engine/paths"
+  [engine/runtime]="engine/ui engine/audio engine/haptics engine/store engine/ads engine/files engine/paths"
   [backends/ads]="engine/ads"
   [backends/openal]="engine/audio"
   [backends/gles3]="engine/runtime"

@@ -156,7 +156,9 @@ const char* const kHelpScreen =
     "Shuffle: the cards left change places, when no pair is in reach. Three a level.\n\n"
     "Bonus (adventure levels): five card values in a row. Take cards of those values in that order: "
     "2, 3, 4 or all 5 pay 100, 200, 500 or 1000 points. Any other card ends the row.\n\n"
-    "Quick removals in a row earn combo points.";
+    "Quick removals in a row earn combo points.\n\n"
+    "Undo (Ctrl+Z, Backspace) takes back a removal or a shuffle; Restart deals the same cards again.\n\n"
+    "On a level's cell, Best is your best score and Cleared how often you cleared it.";
 
 void BuildHelp(Node* group) {
     Node* help = ui::Fill("Help", group, Vector3(0.0f), {1080.0f, 1920.0f}, Palette::Shade, true);

@@ -5,7 +5,7 @@
 //   widgets                       pictures, texts, labels and buttons
 //   camera and board objects      the orbit rig and camera, the group and path holders
 //   HUD                           its widgets and their arrangement on the current screen
-//   final panels                  the end-of-level dialogs and their arrangement
+//   final and restart panels      the end-of-level dialogs, the question before a restart
 //   sounds                        the clips the controller plays
 //   scenes                        BuildBoardScene, BuildPlayScene
 
@@ -23,6 +23,7 @@
 #include "assets/palette.h"
 #include "engine/audio/audio.h"
 #include "engine/core/bound_call.h"
+#include "engine/haptics/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -183,7 +184,10 @@ void BuildBoardObjects() {
 // slot holds the faces of one button, shown one at a time; slots none of whose buttons exist
 // are skipped, so buttons added later fall into place.
 using ButtonSlot = std::vector<const char*>;
-const std::vector<ButtonSlot> kLeftButtons = {{"ButtonExit"}, {"ButtonSoundOn", "ButtonSoundOff"}, {"ButtonRestart"}};
+const std::vector<ButtonSlot> kLeftButtons = {{"ButtonExit"},
+                                              {"ButtonSoundOn", "ButtonSoundOff"},
+                                              {"ButtonVibrationOn", "ButtonVibrationOff"},
+                                              {"ButtonRestart"}};
 const std::vector<ButtonSlot> kRightButtons = {
     {"ButtonUndo"}, {"ButtonShuffle0", "ButtonShuffle1"}, {"ButtonHint0", "ButtonHint1"}};
 
@@ -353,6 +357,15 @@ void BuildPlayHud(Node* canvas, PlayScreen* controller) {
     Node* shuffle = ButtonWidget("ButtonShuffle1", canvas, false, controller, &PlayScreen::OnButtonShuffle, "");
     addCountBadge(shuffle, "ShuffleCount");
     AddLabel(shuffle, "Shuffle");
+    // Undo is greyed by the controller while there is nothing to take back; Restart asks first
+    // (BuildRestartPanel).
+    ButtonWidget("ButtonUndo", canvas, false, controller, &PlayScreen::OnButtonUndo, "Undo");
+    ButtonWidget("ButtonRestart", canvas, false, controller, &PlayScreen::OnButtonRestart, "Restart");
+    // Vibration has a switch only where the device can vibrate.
+    if (HapticsBackend::Current().CanVibrate()) {
+        ButtonWidget("ButtonVibrationOn", canvas, false, controller, &PlayScreen::OnButtonVibrationOn, "Vibrate");
+        ButtonWidget("ButtonVibrationOff", canvas, false, controller, &PlayScreen::OnButtonVibrationOff, "Still");
+    }
 
     Node* debug = Widget("DebugPanel", canvas);
     debug->AddPart<Image>()->color = Vector4(0.2f, 0.2f, 0.2f, 0.6f);
@@ -370,7 +383,13 @@ constexpr float kDialogButtonHeight = 120.0f;
 constexpr float kDialogButtonGap = 30.0f;
 
 // The dialog in the middle of the safe area, shrunk where the screen is too small for it.
-void ArrangeFinalPanel(Node* canvas) {
+// The buttons of each dialog, in their row from left to right.
+const std::vector<const char*> kFinalButtons = {"ButtonAgain", "ButtonExit", "ButtonNext"};
+const std::vector<const char*> kRestartButtons = {"ButtonRestartYes", "ButtonRestartNo"};
+
+// A dialog on the current screen: its panel in the middle of the safe area, scaled down to fit,
+// the texts in rows from the top and the buttons (those that exist) in one row along the bottom.
+void ArrangeDialog(Node* canvas, const std::vector<const char*>& buttonNames) {
     const HudLayout layout = HudLayout::ForScreen();
     const float margin = layout.Pixels(HudLayout::kMargin);
     const float fit = std::min({1.0f, (layout.safe.w - 2.0f * margin) / layout.Pixels(kDialogWidth),
@@ -389,9 +408,9 @@ void ArrangeFinalPanel(Node* canvas) {
     row("Label", 165.0f, 70.0f);
     row("TextFinal", 75.0f, 110.0f);
     row("TextRecord", -25.0f, 70.0f);
-    // The buttons in one row along the bottom, Next (where there is one) last.
+    row("TextTime", -100.0f, 60.0f);
     std::vector<Node*> buttons;
-    for (const char* name : {"ButtonAgain", "ButtonExit", "ButtonNext"})
+    for (const char* name : buttonNames)
         if (Node* b = canvas->FindChild(name)) buttons.push_back(b);
     const float n = static_cast<float>(buttons.size());
     const float span = n * kDialogButtonWidth + (n - 1.0f) * kDialogButtonGap;
@@ -423,11 +442,30 @@ void BuildFinalPanel(int index, PlayScreen* controller, bool withNext) {
     AddText(Widget("Label", canvas), "Score", 48);
     AddText(Widget("TextFinal", canvas), "", 96);
     AddText(Widget("TextRecord", canvas), "", 48)->color = palette::kGold.ToVector();
+    AddText(Widget("TextTime", canvas), "", 44);
     ButtonWidget("ButtonAgain", canvas, true, controller, &PlayScreen::OnButtonAgain, "Again");
     ButtonWidget("ButtonExit", canvas, true, controller, &PlayScreen::OnButtonExit, "Levels");
     if (withNext) ButtonWidget("ButtonNext", canvas, true, controller, &PlayScreen::OnButtonNext, "Next");
-    ArrangeFinalPanel(canvas);
-    canvas->AddPart<Relayout>([canvas] { ArrangeFinalPanel(canvas); });
+    ArrangeDialog(canvas, kFinalButtons);
+    canvas->AddPart<Relayout>([canvas] { ArrangeDialog(canvas, kFinalButtons); });
+}
+
+// The question before Restart: a dialog like the final ones, above them.
+void BuildRestartPanel(PlayScreen* controller) {
+    Node* panel = CreateNode("RestartPanel", Find("Panel"));
+    panel->AddPart<Dialog>();
+    Node* canvas = CreateNode("Canvas", panel);
+    canvas->AddPart<Canvas>()->sortOrder = 20;
+    auto* backImage = Widget("Back", canvas)->AddPart<Image>();
+    backImage->sprite = UiPicture("Panel");
+    backImage->color = backImage->sprite != nullptr ? Vector4(1.0f) : kPanelColor;
+    AddText(Widget("Title", canvas), "Restart this deal?", 64);
+    AddText(Widget("Label", canvas), "The same cards, from the start", 44);
+    ButtonWidget("ButtonRestartYes", canvas, true, controller, &PlayScreen::OnButtonRestartYes, "Restart");
+    ButtonWidget("ButtonRestartNo", canvas, true, controller, &PlayScreen::OnButtonRestartNo, "Cancel");
+    ArrangeDialog(canvas, kRestartButtons);
+    canvas->AddPart<Relayout>([canvas] { ArrangeDialog(canvas, kRestartButtons); });
+    panel->SetActive(false);
 }
 
 // ---- sounds ----
@@ -470,6 +508,7 @@ void BuildPlayScene(GameContext& context) {
     BuildPlayHud(canvas, play);
     BuildFinalPanel(0, play, true);
     BuildFinalPanel(1, play, false);
+    BuildRestartPanel(play);
     CreateNode("DeckKey")->AddPart<CardDeckKey>(context);
     Node* scripts = CreateNode("Scripts");
     scripts->AddPart<Board>(context);

@@ -82,8 +82,8 @@ TEST_F(MenuFlowTest, FirstLevelsOfBothThemesClearThroughTheMenusAndTheGridShowsT
             context.selection.theme = theme;
             ASSERT_TRUE(eng.LoadSceneNow("LevelChallenge"));
             for (int i = 0; i < 30; ++i) eng.Tick(1.0f / 60.0f);
-            EXPECT_EQ(CellText(0, "ScoreText"), std::to_string(scores[theme])) << mode << " theme " << theme;
-            EXPECT_EQ(CellText(0, "WinsText"), "(1)");
+            EXPECT_EQ(CellText(0, "ScoreText"), "Best " + std::to_string(scores[theme])) << mode << " theme " << theme;
+            EXPECT_EQ(CellText(0, "WinsText"), "Cleared 1x");
             EXPECT_EQ(CellText(1, "LevelText0"), "2") << "the next level is open";
             EXPECT_EQ(CellText(2, "LevelText1"), "3") << "and the one after it locked";
         }

@@ -26,6 +26,7 @@
 #include "backends/web/web_input.h"
 #include "engine/ads/null_ads.h"
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -76,6 +77,24 @@ EM_JS(void, orbit_show_failure, (const char* message), {
 });
 // clang-format on
 
+// The page's vibration: navigator.vibrate where the browser has it (phones, not iOS Safari).
+// clang-format off
+EM_JS(int, orbit_can_vibrate, (), {
+    return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0;
+});
+EM_JS(void, orbit_vibrate, (int ms), {
+    if (typeof navigator != "undefined" && typeof navigator.vibrate == "function") navigator.vibrate(ms);
+});
+// clang-format on
+
+class WebHaptics final : public HapticsBackend {
+public:
+    bool CanVibrate() const override { return orbit_can_vibrate() != 0; }
+    void Vibrate(int milliseconds) override {
+        if (milliseconds > 0) orbit_vibrate(milliseconds);
+    }
+};
+
 class WebBackend final : public Backend {
 public:
     // [SECTION] set-up
@@ -113,6 +132,7 @@ public:
     const char* Name() const override { return "web"; }
 
     AudioBackend& Audio() override { return audio_; }
+    HapticsBackend& Haptics() override { return haptics_; }
     std::unique_ptr<PrefsBackend> CreatePrefsStorage() override { return std::make_unique<LocalStoragePrefs>(); }
     AdsSdk& Ads() override { return *ads_; }
     double Now() const override { return emscripten_get_now() / 1000.0; }
@@ -263,8 +283,13 @@ private:
 
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
         auto& self = *static_cast<WebBackend*>(data);
-        if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's shortcuts
-        const bool used = self.input_->Key(e->key, e->shiftKey ? kModifierShift : 0u);
+        // The browser keeps its shortcuts, all but Ctrl+Z (Cmd+Z), which is the game's undo.
+        if (e->altKey) return EM_FALSE;
+        const std::string_view key(e->key);
+        const bool control = e->ctrlKey || e->metaKey;
+        if (control && key != "z" && key != "Z") return EM_FALSE;
+        const unsigned modifiers = (e->shiftKey ? kModifierShift : 0u) | (control ? kModifierCtrl : 0u);
+        const bool used = self.input_->Key(key, modifiers);
         self.GestureEnded();
         return used ? EM_TRUE : EM_FALSE;
     }
@@ -293,6 +318,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<Renderer> renderer_;
     OpenAlAudio audio_;
+    WebHaptics haptics_;
     std::unique_ptr<AdsSdk> ads_ = std::make_unique<NullAds>();
     Engine* engine_ = nullptr;
     std::unique_ptr<WebInput> input_;

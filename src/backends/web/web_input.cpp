@@ -114,13 +114,19 @@ bool WebInput::Key(std::string_view key, unsigned modifiers) {
     }
     if (key.size() == 1) {
         const char c = key[0];
-        if (c >= 'a' && c <= 'z') input_.Key(LetterKey(c - 'a'));
-        if (c >= 'A' && c <= 'Z') input_.Key(LetterKey(c - 'A'));
-        if (c >= '0' && c <= '9') input_.Key(DigitKey(c - '0'));
+        KeyCode code = KeyCode::None;
+        if (c >= 'a' && c <= 'z') code = LetterKey(c - 'a');
+        if (c >= 'A' && c <= 'Z') code = LetterKey(c - 'A');
+        if (c >= '0' && c <= '9') code = DigitKey(c - '0');
+        if (code != KeyCode::None) {
+            input_.Key(code);
+            used = true;
+        }
     }
     // One character (a code point of at most four bytes, not a named key like "Shift") is typed text.
-    const bool character =
-        !key.empty() && key.size() <= 4 && (key.size() == 1 || (static_cast<unsigned char>(key[0]) & 0xC0) == 0xC0);
+    // With Ctrl held a key is a shortcut, never text.
+    const bool character = (modifiers & kModifierCtrl) == 0 && !key.empty() && key.size() <= 4 &&
+                           (key.size() == 1 || (static_cast<unsigned char>(key[0]) & 0xC0) == 0xC0);
     if (character) {
         input_.Next().typed += key;
         used = true;

@@ -1,5 +1,6 @@
 #include "engine/core/random.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace engine {
@@ -34,9 +35,12 @@ public:
         return result;
     }
 
+    const Random::State& Words() const { return s_; }
+    void SetWords(const Random::State& words) { s_ = words; }
+
 private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t s_[4]{};
+    Random::State s_{};
 };
 
 Xoshiro256& Generator() {
@@ -48,6 +52,39 @@ Xoshiro256& Generator() {
 
 void Random::Seed(std::uint64_t seed) {
     Generator().Seed(seed);
+}
+
+Random::State Random::CurrentState() {
+    return Generator().Words();
+}
+
+void Random::Restore(const State& state) {
+    // All-zero words would never leave zero: such a state can only come from damaged text.
+    if (state == State{}) return;
+    Generator().SetWords(state);
+}
+
+std::string Random::StateText(const State& state) {
+    std::string out;
+    for (size_t k = 0; k < state.size(); ++k) {
+        char digits[17];
+        const auto end = std::to_chars(digits, digits + 16, state[k], 16).ptr;
+        out +=
+            (k > 0 ? "," : "") + std::string(static_cast<size_t>(16 - (end - digits)), '0') + std::string(digits, end);
+    }
+    return out;
+}
+
+std::optional<Random::State> Random::ParseState(std::string_view text) {
+    State state{};
+    for (size_t k = 0; k < state.size(); ++k) {
+        if (text.size() < 16 || (k + 1 < state.size() && (text.size() < 17 || text[16] != ','))) return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + 16, state[k], 16);
+        if (error != std::errc() || end != text.data() + 16) return std::nullopt;
+        text.remove_prefix(k + 1 < state.size() ? 17 : 16);
+    }
+    if (!text.empty() || state == State{}) return std::nullopt;
+    return state;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

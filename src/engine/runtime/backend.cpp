@@ -2,6 +2,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
+#include "engine/haptics/haptics.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/json_file_prefs.h"
@@ -13,6 +14,7 @@ namespace {
 struct Installed {
     const Backend* backend = nullptr;
     const AudioBackend* audio = nullptr;
+    const HapticsBackend* haptics = nullptr;
     const AdsSdk* ads = nullptr;
 };
 Installed g_installed;
@@ -22,6 +24,7 @@ Backend::~Backend() {
     if (g_installed.backend != this) return;
     // Only addresses are compared: the derived parts are already gone.
     if (&AudioBackend::Current() == g_installed.audio) AudioBackend::SetCurrent(nullptr);
+    if (&HapticsBackend::Current() == g_installed.haptics) HapticsBackend::SetCurrent(nullptr);
     if (&AdsSdk::Current() == g_installed.ads) AdsSdk::SetCurrent(nullptr);
     g_installed = {};
 }
@@ -31,15 +34,21 @@ void Backend::ResizeWindow(int width, int height) {
     Screen::height = height;
 }
 
+HapticsBackend& Backend::Haptics() {
+    static NullHaptics none;  // shared by every backend without a motor; it keeps nothing that matters
+    return none;
+}
+
 std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config) {
     return std::make_unique<JsonFilePrefs>(config.prefsFile.empty() ? DefaultPrefsPath() : config.prefsFile);
 }
 
 void InstallBackend(Engine& engine, Backend& backend) {
     AudioBackend::SetCurrent(&backend.Audio());
+    HapticsBackend::SetCurrent(&backend.Haptics());
     AdsSdk::SetCurrent(&backend.Ads());
     PrefsStore::UseBackend(backend.CreatePrefsStorage());
-    g_installed = {&backend, &backend.Audio(), &backend.Ads()};
+    g_installed = {&backend, &backend.Audio(), &backend.Haptics(), &backend.Ads()};
     engine.AddEndOfFrameHook([] { PrefsStore::Save(); });
 }
 

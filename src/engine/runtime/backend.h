@@ -27,6 +27,7 @@ namespace engine {
 class AdsSdk;
 class AudioBackend;
 class Engine;
+class HapticsBackend;
 class PrefsBackend;
 class Renderer;
 enum class SimulatedAdsThreading;
@@ -58,6 +59,9 @@ public:
     // ---- services
     /// Where sounds go. Valid from construction to destruction.
     virtual AudioBackend& Audio() = 0;
+    /// Where vibrations go; by default a NullHaptics (no motor). Valid from construction to
+    /// destruction.
+    virtual HapticsBackend& Haptics();
     /// A fresh preferences storage of this platform (file, localStorage, memory).
     virtual std::unique_ptr<PrefsBackend> CreatePrefsStorage() = 0;
     /// The advertising SDK of this platform. Valid from Init to destruction.
@@ -87,10 +91,10 @@ public:
 /// Preferences in a JSON file: config.prefsFile, or the default path when that is empty.
 std::unique_ptr<PrefsBackend> CreateFilePrefs(const BackendConfig& config);
 
-/// Routes the engine's audio, preferences and adverts to `backend`: makes its audio and SDK
-/// current, loads the preferences from its storage and saves them at the end of every frame
-/// that changed them. The backend must outlive the engine's use of them; destroying it puts
-/// the default audio and SDK back.
+/// Routes the engine's audio, vibration, preferences and adverts to `backend`: makes its audio,
+/// haptics and SDK current, loads the preferences from its storage and saves them at the end
+/// of every frame that changed them. The backend must outlive the engine's use of them;
+/// destroying it puts the default audio, haptics and SDK back.
 void InstallBackend(Engine& engine, Backend& backend);
 
 /// No window, no GL: tests, autoplay and CI. Time is simulated: each frame is config.dt.

@@ -64,6 +64,17 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     }
 }
 
+void Node::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<Node> owned = std::move(*it);
+    siblings.erase(it);
+    const auto place = static_cast<std::ptrdiff_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + place, std::move(owned));
+}
+
 std::string Node::Path() const {
     return parent_ != nullptr ? parent_->Path() + "/" + name_ : name_;
 }

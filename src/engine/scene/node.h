@@ -41,6 +41,9 @@ public:
     Node* FindPath(std::string_view path) const;
     /// Moves this object under `parent` (nullptr: a root). Keeps the world pose when asked.
     void SetParent(Node* parent, bool worldPositionStays = true);
+    /// Moves this object to place `index` among its parent's children (clamped; a root stays
+    /// where it is). The others keep their order.
+    void SetSiblingIndex(int index);
     /// Full slash path from the root ("Panel/MenuPanel/Canvas").
     std::string Path() const;
 

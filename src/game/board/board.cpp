@@ -1,6 +1,7 @@
 #include "game/board/board.h"
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -33,6 +34,7 @@ void Board::StartChallenge(int level) {
         step = 1000;  // the step machine prepares the authoring groups
         return;
     }
+    BeginDeal();
     deal_.DealChallenge(level, selectedMode);
     FinishConstruction();
 }
@@ -43,6 +45,7 @@ void Board::StartAdventure(int level) {
     theme = Theme::Adventure;
     context_.play.groupCount = deal_.AdventureGroupCount(level);
     groups_.FindObjects();
+    BeginDeal();
     deal_.DealAdventure(level, selectedMode);
     FinishConstruction();
 }
@@ -52,11 +55,23 @@ void Board::StartFromLayoutFile() {
     selection_.CreateMasks();
     theme = Theme::Challenge;  // one group, as a challenge level
     if (context_.play.authoring) return;
+    BeginDeal();
     deal_.DealLayoutFile(selectedMode);
     FinishConstruction();
 }
 
+// Everything random of a deal (the faces, the fly-in times) is drawn between here and the end
+// of the construction entry, so the same state deals the same board.
+void Board::BeginDeal() {
+    if (auto& replay = context_.selection.replayDeal) {
+        engine::Random::Restore(*replay);
+        replay.reset();
+    }
+    context_.play.dealSeed = engine::Random::CurrentState();
+}
+
 void Board::FinishConstruction() {
+    undo_.Clear();
     groups_.ComputeAllCentres();
     state_.cardsAtStart = state_.cardsLeft;
     state_.flyInDone = false;

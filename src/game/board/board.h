@@ -23,6 +23,7 @@
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
 #include "game/board/shuffler.h"
+#include "game/board/undo_history.h"
 #include "game/context/game_context.h"
 
 class PathFollower;
@@ -93,6 +94,12 @@ public:
     Hints& Hint() { return hints_; }
     Shuffler& Shuffling() { return shuffler_; }
 
+    // undo
+    /// Takes back the last removal or shuffle; false when there is nothing to take back.
+    bool Undo() { return undo_.Undo(selection_, hints_, selectedMode); }
+    UndoHistory& History() { return undo_; }
+    const UndoHistory& History() const { return undo_; }
+
     // saved games
     /// The saved game of `level` of `theme` in the saved `mode`; built afresh when the save is
     /// unusable.
@@ -122,6 +129,9 @@ public:
 
 private:
     void BoardStart();
+    /// Before a deal: the deal asked to be played again is restored, and the generator's state
+    /// the deal starts from is kept as its seed.
+    void BeginDeal();
     /// The steps every construction entry ends with: centres, counts, fly-in, step machine.
     void FinishConstruction();
     /// The next cube of the table from a saved game; false when it could not be made.
@@ -140,9 +150,10 @@ private:
     BonusFrames bonusFrames_{context_};
     Scoring scoring_{context_};
     SelectionTray tray_;
-    CubeSelection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_, state_, context_};
+    UndoHistory undo_{cubes_, groups_, scoring_, bonusFrames_, state_, context_, overlaps_};
+    CubeSelection selection_{cubes_, groups_, scoring_, tray_, bonusFrames_, undo_, state_, context_};
     Hints hints_{selection_, scoring_, groups_, state_, context_};
-    Shuffler shuffler_{cubes_, groups_, selection_, hints_, scoring_, state_, context_};
+    Shuffler shuffler_{cubes_, groups_, selection_, hints_, scoring_, undo_, state_, context_};
     bool boardStarted_ = false;
     DamageReport* openDamageReport_ = nullptr;  ///< the outermost report of the load under way
 };

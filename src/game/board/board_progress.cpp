@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -225,6 +226,12 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     const int saved = PrefsStore::GetInt("RPAmount");
     state_.cardsAtStart = std::clamp(saved, state_.cardsLeft, std::max(state_.cardsLeft, kCubeCapacity));
     if (state_.cardsAtStart != saved) report.Note(Damage::StartCount);
+
+    // The deal's seed (Restart plays it again) and the undo history: a save without them, or
+    // with a history that does not fit what came back, leaves nothing to undo.
+    context_.play.dealSeed = Random::ParseState(PrefsStore::GetString("RPDeal"));
+    const bool wholeBoard = PrefsStore::GetInt("RPCount") == state_.cardsLeft;
+    undo_.Load(wholeBoard ? PrefsStore::GetString("RPUndo") : std::string(), state_.cardsLeft);
 
     state_.flyInDone = false;
     cubes_.StartFlyIn(state_.cardsLeft);

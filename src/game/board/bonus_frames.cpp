@@ -75,10 +75,17 @@ void BonusFrames::OnRemoval(int faceCode0, int faceCode1) {
 
 // Starts a run wanting the five ranks after the seed's, wrapping from King to Ace.
 void BonusFrames::StartRun(int seed) {
+    std::array<int, kFrameCount> wanted{};
+    for (int i = 0; i < kFrameCount; ++i) wanted[static_cast<size_t>(i)] = ((seed % 100 + i) % 13) + 1;
+    ShowWanted(wanted);
+}
+
+void BonusFrames::ShowWanted(const std::array<int, kFrameCount>& wanted) {
     for (auto& frame : filled_)
         if (Node* o = frame.Get()) Destroy(o);
     filledCount_ = 0;
-    for (int i = 0; i < kFrameCount; ++i) wanted_[static_cast<size_t>(i)] = ((seed % 100 + i) % 13) + 1;
+    filledCodes_ = {};
+    wanted_ = wanted;
     for (int i = 0; i < kFrameCount; ++i) {
         const auto ui = static_cast<size_t>(i);
         Node* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[ui], scales_[ui]);
@@ -108,6 +115,7 @@ void BonusFrames::FillNext(int faceCode) {
     const int n = filledCount_;
     if (n < 0 || n >= kFrameCount) return;
     const auto un = static_cast<size_t>(n);
+    filledCodes_[un] = faceCode;
     Node* frame = CreateHudItem("Sprites/BonusObj0", holder_.Get(), places_[un], scales_[un]);
     filled_[un] = frame;
     if (frame == nullptr) return;
@@ -179,6 +187,24 @@ void BonusFrames::FollowTemplates() {
         if (delta == Vector3(0.0f)) return;
         pointsPlace_ += delta;
         follow(points_.Get(), delta);
+    }
+}
+
+void BonusFrames::RestoreRow(const Row& row) {
+    // The frames of an ended run may still rise and fade: they belong to the row taken back.
+    for (auto& frame : filled_) {
+        if (Node* o = frame.Get()) Destroy(o);
+        frame.Reset();
+    }
+    RemoveWantedFrames();
+    filledCount_ = 0;
+    filledCodes_ = {};
+    wanted_ = row.wanted;
+    if (!row.showing) return;
+    ShowWanted(row.wanted);
+    for (int i = 0; i < std::clamp(row.filledCount, 0, kFrameCount - 1); ++i) {
+        FillNext(row.filledCodes[static_cast<size_t>(i)]);
+        filledCount_ += 1;
     }
 }
 

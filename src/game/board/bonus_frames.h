@@ -18,7 +18,20 @@ public:
     /// How far finished frames and the "+points" rise while they fade, in the holder's units.
     static constexpr float kRise = 30.0f;
 
+    /// The row as it stands: what an undo puts back.
+    struct Row {
+        bool showing = false;
+        int filledCount = 0;
+        std::array<int, kFrameCount> wanted{};
+        std::array<int, kFrameCount> filledCodes{};  ///< face codes of the filled frames
+        bool operator==(const Row&) const = default;
+    };
+
     explicit BonusFrames(GameContext& context) : context_(context) {}
+
+    Row SaveRow() const { return {runShowing_, filledCount_, wanted_, filledCodes_}; }
+    /// Shows `row` instead of what shows now: its wanted frames and its filled ones, no points.
+    void RestoreRow(const Row& row);
 
     /// Finds the HUD holder, records the places of its frame and text templates and hides them.
     void FindHud();
@@ -37,6 +50,8 @@ public:
     void FollowTemplates();
 
 private:
+    /// Starts a run wanting these ranks: the wanted frames show, none filled.
+    void ShowWanted(const std::array<int, kFrameCount>& wanted);
     void FillNext(int faceCode);
     void EndRun(int filled);
     void ShowPoints(int points);
@@ -52,6 +67,7 @@ private:
     std::array<engine::NodeRef, kFrameCount> wantedFrames_{};
     std::array<engine::Ref<Tween>, kFrameCount> faders_{};
     std::array<int, kFrameCount> wanted_{};
+    std::array<int, kFrameCount> filledCodes_{};
     int filledCount_ = 0;
     bool runShowing_ = false;
     engine::Vector3 pointsPlace_{0.0f};

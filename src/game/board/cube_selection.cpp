@@ -12,6 +12,7 @@
 #include "game/board/cube_table.h"
 #include "game/board/scoring.h"
 #include "game/board/selection_tray.h"
+#include "game/board/undo_history.h"
 #include "game/context/game_context.h"
 #include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
@@ -33,6 +34,9 @@ const Vector3 kMaskPosition{-4.8f, 0.0f, -4.8f};  // out of sight
 // How far a refused cube swings: a seventh of its edge, inside the gap its probe keeps to a
 // neighbour that touches it.
 constexpr float kShakeReach = 0.05f;
+// Buzzes where the device has a motor: a tick for a removal, a longer one for a wrong pair.
+constexpr int kRemovalBuzzMs = 30;
+constexpr int kMismatchBuzzMs = 120;
 
 // The group number of a group object's name ("Group0" .. "Group99"), or `otherwise`.
 int GroupOfName(const std::string& name, int otherwise) {
@@ -55,8 +59,15 @@ void ReplaceWave(NodeRef& slot, const Vector3& position) {
 }  // namespace
 
 CubeSelection::CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray,
-                             BonusFrames& bonus, BoardState& state, GameContext& context)
-    : cubes_(cubes), groups_(groups), scoring_(scoring), tray_(tray), bonus_(bonus), state_(state), context_(context) {}
+                             BonusFrames& bonus, UndoHistory& undo, BoardState& state, GameContext& context)
+    : cubes_(cubes),
+      groups_(groups),
+      scoring_(scoring),
+      tray_(tray),
+      bonus_(bonus),
+      undo_(undo),
+      state_(state),
+      context_(context) {}
 
 void CubeSelection::Reset() {
     for (Removal& r : removing_) {
@@ -125,25 +136,34 @@ void CubeSelection::ReadTapped(const Node& cube, const std::string& name) {
 }
 
 bool CubeSelection::RemoveByTap(Node& cube, const std::string& name, const Vector3& p, int mode, bool bonusRun) {
+    // The undo step holds the board as it was before this tap.
+    UndoHistory::Step undoStep = undo_.BeginRemoval();
     if (count_ == 0 && RemovedAlone(mode, tapped_.value)) {
+        undo_.AddCube(undoStep, cube);
         scoring_.OnRemoval();
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
         RemoveSingle(cube, p, bonusRun);
+        undo_.EndRemoval(std::move(undoStep));
         return true;
     }
     if (count_ == 1) {
         if (name == selectedName_) return true;  // the selected card again: nothing changes
         if (IsPair(mode, value_, tapped_.value)) {
+            if (const Node* selected = selected_.Get()) undo_.AddCube(undoStep, *selected);
+            undo_.AddCube(undoStep, cube);
             RemovePair(cube, p, bonusRun);
+            undo_.EndRemoval(std::move(undoStep));
             return true;
         }
         scoring_.BreakStreak();
     }
     if (RemovedAlone(mode, tapped_.value)) {  // a King while another card was selected
+        undo_.AddCube(undoStep, cube);
         count_ = 0;
         tray_.ShowRemoved(0, cubes_.Face(tapped_.index));
         scoring_.OnRemoval();
         RemoveSingle(cube, p, bonusRun);
+        undo_.EndRemoval(std::move(undoStep));
         return true;
     }
     return false;
@@ -205,9 +225,11 @@ void CubeSelection::ShowMismatch(Node& tapped) {
     for (Node* cube : {selected_.Get(), &tapped})
         if (cube != nullptr) ShakeCube(*cube, across * kShakeReach);
     context_.play.sounds.Request(Sound::Mismatch);
+    context_.play.vibrationMilliseconds = std::max(context_.play.vibrationMilliseconds, kMismatchBuzzMs);
 }
 
 void CubeSelection::CountRemoval(int cards) {
+    context_.play.vibrationMilliseconds = std::max(context_.play.vibrationMilliseconds, kRemovalBuzzMs);
     state_.cardsLeft -= cards;
     if (group_ >= 0 && group_ < static_cast<int>(state_.cardsLeftInGroup.size()))
         state_.cardsLeftInGroup[static_cast<size_t>(group_)] -= cards;
@@ -272,6 +294,15 @@ void CubeSelection::StartRemoval(Node* cube) {
         r.timeLeft = kShrinkSeconds;
         r.status = 1;
         return;
+    }
+}
+
+void CubeSelection::CancelRemoval(const Node* cube) {
+    for (Removal& r : removing_) {
+        if (r.status == 0 || r.cube.Get() != cube) continue;
+        r.cube.Reset();
+        r.status = 0;
+        r.timeLeft = -0.01f;
     }
 }
 

@@ -17,6 +17,7 @@ class BoardGroups;
 class BonusFrames;
 class Scoring;
 class SelectionTray;
+class UndoHistory;
 struct BoardState;
 struct CubeTable;
 struct GameContext;
@@ -26,7 +27,7 @@ public:
     static constexpr int kRemovalSlots = 24;
 
     CubeSelection(CubeTable& cubes, BoardGroups& groups, Scoring& scoring, SelectionTray& tray, BonusFrames& bonus,
-                  BoardState& state, GameContext& context);
+                  UndoHistory& undo, BoardState& state, GameContext& context);
 
     /// A new board: no selection, no group, every removal slot free.
     void Reset();
@@ -64,6 +65,8 @@ public:
     /// Starts the shrink of a removed cube in the first free removal slot; with none free the
     /// cube stays as it is.
     void StartRemoval(engine::Node* cube);
+    /// Frees the removal slot of `cube` (an undo brings it back): it shrinks no further.
+    void CancelRemoval(const engine::Node* cube);
     bool SlotInUse(int slot) const { return removing_[static_cast<size_t>(slot)].status != 0; }
 
 private:
@@ -108,6 +111,7 @@ private:
     Scoring& scoring_;
     SelectionTray& tray_;
     BonusFrames& bonus_;
+    UndoHistory& undo_;
     BoardState& state_;
     GameContext& context_;
 

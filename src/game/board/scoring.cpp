@@ -41,6 +41,11 @@ void Scoring::BreakStreak() {
     sinceRemoval_ = 0.0f;
 }
 
+void Scoring::RestoreStreak(const StreakState& streak) {
+    streak_ = std::max(0, streak.removals);
+    sinceRemoval_ = std::max(0.0f, streak.sinceRemoval);
+}
+
 void Scoring::Update(float dt) {
     if (sinceRemoval_ >= 1000.0f) return;
     sinceRemoval_ += dt;

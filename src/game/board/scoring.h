@@ -14,6 +14,13 @@ public:
     /// rest of the holder's height (and half that in width, or the holder's width).
     static constexpr float kBadgeRise = 20.0f;
 
+    /// Where the streak stands: what an undo puts back.
+    struct StreakState {
+        int removals = 0;           ///< Streak()
+        float sinceRemoval = 0.0f;  ///< seconds since the streak's last removal
+        bool operator==(const StreakState&) const = default;
+    };
+
     explicit Scoring(GameContext& context) : context_(context) {}
 
     /// Finds the HUD holder the combo badges show in.
@@ -26,6 +33,8 @@ public:
     void Update(float dt);
     /// Removals in the current streak, less one.
     int Streak() const { return streak_; }
+    StreakState SaveStreak() const { return {streak_, sinceRemoval_}; }
+    void RestoreStreak(const StreakState& streak);
 
 private:
     /// The combo badge of `points` in the holder; its own behaviour removes it.

@@ -13,6 +13,7 @@
 #include "game/board/cube_table.h"
 #include "game/board/hints.h"
 #include "game/board/scoring.h"
+#include "game/board/undo_history.h"
 #include "game/context/game_context.h"
 #include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
@@ -25,9 +26,11 @@ constexpr float kLockSeconds = 1.2f;
 // is over well inside the lock.
 constexpr float kTurnWaveSeconds = 0.3f;
 
-// Cube turns over and shows `faceIndex` from its half-way on. The name and the table change at
-// once (taps, hints and the saved game read them); only the picture waits for the turn.
-void TurnToFace(Node& cube, int faceIndex, int mode, float delay) {
+}  // namespace
+
+// The name and the table change at once (taps, hints and the saved game read them); only the
+// picture waits for the turn.
+void TurnCubeToFace(Node& cube, int faceIndex, int mode, float delay) {
     Node* body = cube.FindChild("pk_body");
     if (body == nullptr) {
         PaintCard(cube, faceIndex, mode);
@@ -37,20 +40,21 @@ void TurnToFace(Node& cube, int faceIndex, int mode, float delay) {
         if (Node* c = cube.Get()) PaintCard(*c, faceIndex, mode);
     });
 }
-}  // namespace
 
 Shuffler::Shuffler(CubeTable& cubes, BoardGroups& groups, CubeSelection& selection, Hints& hints, Scoring& scoring,
-                   BoardState& state, GameContext& context)
+                   UndoHistory& undo, BoardState& state, GameContext& context)
     : cubes_(cubes),
       groups_(groups),
       selection_(selection),
       hints_(hints),
       scoring_(scoring),
+      undo_(undo),
       state_(state),
       context_(context) {}
 
 void Shuffler::Shuffle(int mode) {
     if (selection_.Locked()) return;
+    undo_.RecordShuffle(context_.play.shufflesLeft > 0);
     selection_.Lock(kLockSeconds);
     // The selection goes with its chip in the tray: its card is somewhere else now.
     selection_.Drop();
@@ -89,7 +93,7 @@ void Shuffler::RedealFaces(int mode) {
             cube->SetName(name);
             if (index >= 0 && index < cubes_.Room()) cubes_.faces[static_cast<size_t>(index)] = faceIndex;
             const float delay = kTurnWaveSeconds * static_cast<float>(k) / static_cast<float>(cubes.size());
-            TurnToFace(*cube, faceIndex, mode, delay);
+            TurnCubeToFace(*cube, faceIndex, mode, delay);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 void LevelPlay::ResetLevel() {
     sounds.Clear();
+    vibrationMilliseconds = 0;
     pendingPoints = 0;
     resumedTime = 0.0f;
     overlapCheckOn = false;

@@ -5,8 +5,10 @@
 // the behaviours they create.
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "engine/core/random.h"
 #include "game/context/sound_queue.h"
 
 /// The player's choices in the menus and the level grid.
@@ -18,6 +20,9 @@ struct Selection {
     bool continueSaved = false;  ///< the play scene resumes the saved game
     int page = 0;                ///< page of the level grid
     int pageCount = 0;           ///< pages the level grid has
+    /// Again or Restart: the next deal of the chosen level is this one again (the seed the
+    /// board kept in LevelPlay::dealSeed); the deal takes it and clears it.
+    std::optional<engine::Random::State> replayDeal;
 };
 
 /// What the player has reached: the levels of each theme and the longest run of cleared levels.
@@ -31,6 +36,7 @@ struct Progress {
 /// The settings the player keeps between runs, and what the device tells about itself.
 struct Settings {
     bool soundOn = true;
+    bool vibrationOn = true;  ///< "Vibration": a short buzz on a pair, a longer one on a wrong pair
     bool online = false;
     bool fourColourDeck = false;  ///< "SelDeck4": the four-colour deck instead of the classic two
     bool chinese = false;         ///< the device speaks Chinese
@@ -52,9 +58,14 @@ struct LevelPlay {
     /// Groups of the board built last; a continued game reads this many saved groups, so it
     /// outlasts the board's scene.
     int groupCount = 6;
+    /// The generator's state the board was dealt from: the same deal again from it. None for a
+    /// game continued from a save that did not keep it.
+    std::optional<engine::Random::State> dealSeed;
+    /// A buzz the board asks for, taken by the play scene each frame (0 none).
+    int vibrationMilliseconds = 0;
 
-    /// Sound requests, pending points, resumed time and the overlap-check window of a level
-    /// about to start.
+    /// Sound and buzz requests, pending points, resumed time and the overlap-check window of a
+    /// level about to start.
     void ResetLevel();
 };
 

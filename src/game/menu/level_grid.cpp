@@ -164,8 +164,10 @@ void LevelGrid::FillCells() {
                             bestScores[static_cast<size_t>(level)] >= kLeastRecordScore;
         SetText(openLevelTexts[k], open ? label : "");
         SetText(lockedLevelTexts[k], open ? "" : label);
-        SetText(bestScoreTexts[k], record ? std::to_string(bestScores[static_cast<size_t>(level)]) : "");
-        SetText(clearCountTexts[k], record ? "(" + std::to_string(clearCounts[static_cast<size_t>(level)]) + ")" : "");
+        // Said in words, as "How to play" explains them: the best score and the times cleared.
+        SetText(bestScoreTexts[k], record ? "Best " + std::to_string(bestScores[static_cast<size_t>(level)]) : "");
+        SetText(clearCountTexts[k],
+                record ? "Cleared " + std::to_string(clearCounts[static_cast<size_t>(level)]) + "x" : "");
         // A locked cell still takes taps, to say that it is locked. Past the theme's last level
         // there is no cell.
         if (Button* b = cellButtons[k].Get()) {

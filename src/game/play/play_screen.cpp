@@ -14,14 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/haptics/haptics.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/prefs_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_extent.h"
@@ -61,6 +66,13 @@ int LevelCountOf(const Progress& progress, int theme) {
 std::string RecordKey(const char* what, int theme, int level) {
     return std::string(what) + std::to_string(theme) + "_" + std::to_string(level);
 }
+
+// Play time as the final dialog shows it: "Time 4:07".
+std::string PlayTimeText(float seconds) {
+    const int whole = std::max(0, static_cast<int>(seconds));
+    const int s = whole % 60;
+    return "Time " + std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
 }  // namespace
 
 // ---- start and steps ----
@@ -88,6 +100,7 @@ void PlayScreen::OnStart() {
     ReadBestScore(selectedTheme, selectedLevel);
     context_.play.alertText.clear();
     ReadSoundSetting();
+    ReadVibrationSetting();
     context_.play.overlapCheckOff = false;
     context_.play.overlapCheckOn = false;
     endStage = 0;
@@ -97,6 +110,8 @@ void PlayScreen::OnStart() {
     ShowLevelAndBest();
     ShowHintButton(context_.play.hintsLeft);
     ShowSoundButton();
+    ShowVibrationButton();
+    if (Node* dialog = restartDialog.Get()) dialog->SetActive(false);
 
     if (context_.selection.continueSaved) {
         context_.selection.continueSaved = false;
@@ -136,6 +151,8 @@ void PlayScreen::ReadLevelChoice() {
 void PlayScreen::OnUpdate() {
     const float dt = FrameClock::frameTime;
     PlayRequestedSounds();
+    Vibrate();
+    CheckUndoKeys();
     if (playStarted && inputLockTime <= 0.0f && !UiEvents::ModalOpen()) CheckZoomSteps();
     KeepClearedLevel();
 
@@ -149,7 +166,12 @@ void PlayScreen::OnUpdate() {
         return;
     }
 
-    // The shown score counts up by at most 10 per frame.
+    // Points an undo took back leave the shown score at once; new ones count up by at most 10
+    // per frame.
+    if (context_.play.pendingPoints < 0) {
+        shownScore = std::max(0, shownScore + context_.play.pendingPoints);
+        context_.play.pendingPoints = 0;
+    }
     const int moved = context_.play.pendingPoints > 10 ? 10 : std::max(context_.play.pendingPoints, 0);
     context_.play.pendingPoints -= moved;
     shownScore += moved;
@@ -259,6 +281,7 @@ void PlayScreen::OnDrawGui() {
     ShowRunningTexts();
     ShowHintButton(context_.play.hintsLeft);
     ShowShuffleButton(context_.play.shufflesLeft);
+    ShowUndoButton();
     ShowMessage();
     // The bonus row's label names the frames while they show.
     if (Node* label = bonusLabel.Get()) {
@@ -402,6 +425,16 @@ void PlayScreen::WriteSoundSetting() {
     PrefsStore::SetInt("SelSound", context_.settings.soundOn ? 2 : 1);
 }
 
+// "Vibration": 1 on, 0 off; on until the player turns it off.
+void PlayScreen::ReadVibrationSetting() {
+    context_.settings.vibrationOn = !PrefsStore::Contains("Vibration") || PrefsStore::GetInt("Vibration") != 0;
+}
+
+void PlayScreen::Vibrate() {
+    const int ms = std::exchange(context_.play.vibrationMilliseconds, 0);
+    if (ms > 0 && context_.settings.vibrationOn) HapticsBackend::Current().Vibrate(ms);
+}
+
 // ---- final dialog and HUD texts ----
 
 void PlayScreen::FindFinalDialog() {
@@ -418,6 +451,10 @@ void PlayScreen::FindFinalDialog() {
         recordText = text->GetPart<Text>();
         if (Text* t = recordText.Get()) t->text.clear();
     }
+    if (Node* text = Find(used + "/Canvas/TextTime")) {
+        finalTimeText = text->GetPart<Text>();
+        if (Text* t = finalTimeText.Get()) t->text.clear();
+    }
     if (Node* dialog = finalDialog.Get()) dialog->SetActive(false);
 }
 
@@ -428,6 +465,7 @@ void PlayScreen::ShowFinalDialog() {
     dialog->GetTransform().SetLocalPosition(Vector3(0.0f));
     if (Text* t = finalScoreText.Get()) t->text = std::to_string(shownScore);
     if (Text* t = recordText.Get()) t->text = newRecord ? "New record!" : "";
+    if (Text* t = finalTimeText.Get()) t->text = PlayTimeText(runTime);
     ShowLevelAndBest();
 }
 
@@ -494,6 +532,22 @@ void PlayScreen::ShowSoundButton() {
     if (Node* off = soundOffButton.Get()) off->SetActive(!context_.settings.soundOn);
 }
 
+// Only where the device can vibrate is there a setting for it.
+void PlayScreen::ShowVibrationButton() {
+    const bool can = HapticsBackend::Current().CanVibrate();
+    if (Node* on = vibrationOnButton.Get()) on->SetActive(can && context_.settings.vibrationOn);
+    if (Node* off = vibrationOffButton.Get()) off->SetActive(can && !context_.settings.vibrationOn);
+}
+
+void PlayScreen::ShowUndoButton() {
+    Node* undo = undoButton.Get();
+    if (undo == nullptr) return;
+    const Board* board = Board::Of(boardHolder.Get());
+    const bool can = board != nullptr && board->History().CanUndo() && endStage == 0 && playStarted;
+    if (auto* button = undo->GetPart<Button>()) button->interactable = can;
+    if (auto* image = undo->GetPart<Image>()) image->color = can ? Vector4(1.0f) : Vector4(0.55f, 0.55f, 0.55f, 1.0f);
+}
+
 // ---- buttons ----
 
 void PlayScreen::LoadPlayScene() const {
@@ -536,6 +590,68 @@ void PlayScreen::SetSound(bool on) {
     ShowSoundButton();
 }
 
+void PlayScreen::SetVibration(bool on) {
+    if (endStage >= 1) return;
+    tapLockTime = 0.25f;
+    if (buttonLockTime > 0.0f) return;
+    buttonLockTime = 0.2f;
+    context_.settings.vibrationOn = on;
+    PrefsStore::SetInt("Vibration", on ? 1 : 0);
+    ShowVibrationButton();
+}
+
+// The button shown while vibration is on turns it off, and the other way round.
+void PlayScreen::OnButtonVibrationOn() {
+    SetVibration(false);
+}
+void PlayScreen::OnButtonVibrationOff() {
+    SetVibration(true);
+}
+
+void PlayScreen::OnButtonUndo() {
+    tapLockTime = 0.25f;  // the tap on the button is no tap on the board
+    if (!playStarted || endStage >= 1 || leavingLevel) return;
+    if (Board* board = Board::Of(boardHolder.Get())) board->Undo();
+}
+
+// Ctrl+Z (Cmd+Z) and Backspace, once a frame; the authoring mode keeps its own keys.
+void PlayScreen::CheckUndoKeys() {
+    if (context_.play.authoring || !playStarted || inputLockTime > 0.0f || UiEvents::ModalOpen()) return;
+    const bool command = Input::ModifiersHeld(kModifierCtrl) || Input::ModifiersHeld(kModifierSuper);
+    if (Input::KeyPressed(KeyCode::Backspace) || (Input::KeyPressed(KeyCode::Z) && command)) OnButtonUndo();
+}
+
+void PlayScreen::OnButtonRestart() {
+    tapLockTime = 0.25f;
+    if (!playStarted || endStage >= 1 || leavingLevel || buttonLockTime > 0.0f) return;
+    if (Node* dialog = restartDialog.Get()) dialog->SetActive(true);
+}
+
+void PlayScreen::OnButtonRestartNo() {
+    tapLockTime = 0.25f;
+    if (Node* dialog = restartDialog.Get()) dialog->SetActive(false);
+}
+
+// The game in progress is given up: its saved game goes, the same deal starts again.
+void PlayScreen::OnButtonRestartYes() {
+    tapLockTime = 0.25f;
+    if (Node* dialog = restartDialog.Get()) dialog->SetActive(false);
+    if (buttonLockTime > 0.0f || leavingLevel) return;
+    if (ownsSavedGame) ClearSavedGame();
+    ReplayDeal();
+}
+
+void PlayScreen::ReplayDeal() {
+    leavingLevel = true;
+    KeepClearedLevel();
+    // A game continued from a save that did not keep its seed is dealt afresh.
+    context_.selection.replayDeal = context_.play.dealSeed;
+    context_.selection.continueSaved = false;
+    buttonLockTime = 0.5f;
+    LoadPlayScene();
+    buttonLockTime = 0.75f;
+}
+
 void PlayScreen::OnButtonNext() {
     leavingLevel = true;
     KeepClearedLevel();
@@ -547,14 +663,11 @@ void PlayScreen::OnButtonNext() {
     buttonLockTime = 0.75f;
 }
 
+// The same deal again.
 void PlayScreen::OnButtonAgain() {
     tapLockTime = 0.25f;
     if (buttonLockTime > 0.0f) return;
-    leavingLevel = true;
-    KeepClearedLevel();
-    buttonLockTime = 0.5f;
-    LoadPlayScene();
-    buttonLockTime = 0.75f;
+    ReplayDeal();
 }
 
 void PlayScreen::OnButtonExit() {

@@ -45,12 +45,22 @@ public:
     void OnButtonSoundOn();
     void OnButtonSoundOff();
     void SetSound(bool on);
+    /// Takes back the last removal or shuffle (also Ctrl+Z and Backspace).
+    void OnButtonUndo();
+    /// Asks whether to play this deal again from the start.
+    void OnButtonRestart();
+    void OnButtonRestartYes();
+    void OnButtonRestartNo();
+    void OnButtonVibrationOn();
+    void OnButtonVibrationOff();
+    void SetVibration(bool on);
 
     // records and setting
     void ReadBestScore(int theme, int level);
     void WriteRecord(int theme, int level, int score);
     void ReadSoundSetting();
     void WriteSoundSetting();
+    void ReadVibrationSetting();
 
     // sounds, final dialog and HUD texts
     void PlayRequestedSounds();
@@ -63,6 +73,9 @@ public:
     void ShowHintButton(int hints);
     void ShowShuffleButton(int shuffles);
     void ShowSoundButton();
+    void ShowVibrationButton();
+    /// The undo button takes taps only while there is something to take back.
+    void ShowUndoButton();
 
     // saved games
     void SaveGame();
@@ -87,6 +100,7 @@ public:
     /// Play has begun, its input lock is over, no dialog is open and the mode is not authoring:
     /// a tap on the board now goes to the board.
     bool TakesBoardTaps() const;
+    void CheckUndoKeys();
 
     // HUD look-up and the cleared level's particles
     void FindHud();
@@ -103,6 +117,8 @@ public:
     engine::Ref<engine::Text> messageText, recordText;
     engine::NodeRef bonusLabel;
     engine::NodeRef noHintsButton, hintButton, soundOnButton, soundOffButton;
+    engine::NodeRef vibrationOnButton, vibrationOffButton, undoButton, restartDialog;
+    engine::Ref<engine::Text> finalTimeText;
     engine::NodeRef noShufflesButton, shuffleButton;
     engine::Ref<engine::Text> shuffleCountText;
 
@@ -151,6 +167,10 @@ private:
     void StepLevelStart(bool elapsed);
     void StepLevelEnd(bool elapsed);
     void LoadPlayScene() const;
+    /// Loads the play scene again with the same deal of the level.
+    void ReplayDeal();
+    /// Buzzes what the board asked for this frame, where the device can and the player wants.
+    void Vibrate();
 
     engine::AudioSource audio_;
     bool recordWritten_ = false;  // this visit's record and unlock are stored

@@ -25,6 +25,10 @@ void PlayScreen::FindHud() {
     hintButton = FindByName("ButtonHint1");
     soundOnButton = FindByName("ButtonSoundOn");
     soundOffButton = FindByName("ButtonSoundOff");
+    vibrationOnButton = FindByName("ButtonVibrationOn");
+    vibrationOffButton = FindByName("ButtonVibrationOff");
+    undoButton = FindByName("ButtonUndo");
+    restartDialog = Find("Panel/RestartPanel");
     if (Node* hint = hintButton.Get()) hintCountText = hint->FindPart<Text>();
     if (Text* t = hintCountText.Get()) t->text.clear();
     noShufflesButton = FindByName("ButtonShuffle0");

@@ -1,9 +1,12 @@
 // Writing and clearing the saved game. Per group g, "RP" + g holds the records of the cubes
 // still in play ("0,113,09940,00350,10000,0000,1800,0000*" each: face code, position relative
 // to the group plus (100, 0, 100), angles in board space) and "RM" + g the group's own place.
+// "RPUndo" holds the undo history (undo_history.cpp has its form) and "RPDeal" the state the
+// deal was dealt from, which Restart deals from again.
 
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/store/prefs_store.h"
 #include "game/board/board.h"
@@ -55,6 +58,10 @@ void PlayScreen::SaveGame() {
     PrefsStore::SetFloat("RPRunTime", runTime);
     PrefsStore::SetInt("RPScore", shownScore);  // points still pending on the board are not included
     PrefsStore::SetInt("RPCount", cubes);
+    const Board* board = Board::Of(boardHolder.Get());
+    PrefsStore::SetString("RPUndo", board != nullptr ? board->History().Text(cubes) : std::string());
+    const auto& seed = context_.play.dealSeed;
+    PrefsStore::SetString("RPDeal", seed ? Random::StateText(*seed) : std::string());
     ownsSavedGame = true;
 }
 
@@ -73,4 +80,5 @@ void PlayScreen::ClearSavedGame() {
     if (context_.play.authoring) return;  // the player's saved game outlives an authoring session
     ownsSavedGame = false;
     PrefsStore::SetInt("RPCount", 0);
+    PrefsStore::SetString("RPUndo", "");
 }

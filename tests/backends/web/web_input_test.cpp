@@ -105,6 +105,12 @@ TEST_F(WebInputTest, MouseWheelAndKeys) {
     const InputState& keys = Frame();
     EXPECT_EQ(keys.keysDown, (std::vector<KeyCode>{KeyCode::Z, KeyCode::Digit3, KeyCode::LeftArrow, KeyCode::Plus}));
     EXPECT_EQ(keys.typed, "Z3+");
+    // With Ctrl or Cmd a key is a shortcut: it types nothing.
+    EXPECT_TRUE(web.Key("z", kModifierCtrl));
+    const InputState& undo = Frame();
+    EXPECT_EQ(undo.keysDown, (std::vector<KeyCode>{KeyCode::Z}));
+    EXPECT_EQ(undo.modifiers, kModifierCtrl);
+    EXPECT_EQ(undo.typed, "");
 }
 
 }  // namespace

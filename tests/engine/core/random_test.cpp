@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 using engine::Random;
@@ -35,6 +36,27 @@ TEST(RandomTest, RangesKeepTheirEnds) {
         ASSERT_LE(f, 4.0f);
     }
     EXPECT_EQ(Random::Range(-5, -4), -5);
+}
+
+TEST(RandomTest, ARestoredStateReplaysTheDrawsAndSurvivesItsText) {
+    Random::Seed(3);
+    Random::Range(0, 10);
+    const Random::State state = Random::CurrentState();
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
+    const auto parsed = Random::ParseState(Random::StateText(state));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, state);
+    Random::Restore(*parsed);
+    std::vector<int> again;
+    for (int i = 0; i < 20; ++i) again.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(again, first);
+
+    const std::string text = Random::StateText(state);
+    for (const std::string& bad :
+         {std::string(), text.substr(1), text + ",", text.substr(0, 16) + ";" + text.substr(17),
+          std::string(67, '0').replace(16, 1, ",").replace(33, 1, ",").replace(50, 1, ","), "zz" + text.substr(2)})
+        EXPECT_FALSE(Random::ParseState(bad).has_value()) << bad;
 }
 
 }  // namespace

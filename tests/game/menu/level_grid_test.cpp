@@ -67,9 +67,9 @@ TEST_F(LevelGridTest, CellsShowCompletedNextAndLockedLevels) {
         int cell;
         CellView view;
     } cases[] = {
-        {0, {"1", "", "1240", "(3)", true, false}},
+        {0, {"1", "", "Best 1240", "Cleared 3x", true, false}},
         {1, {"2", "", "", "", true, false}},
-        {2, {"3", "", "90", "(999)", true, false}},
+        {2, {"3", "", "Best 90", "Cleared 999x", true, false}},
         {3, {"4", "", "", "", true, false}},
         // A locked cell still takes taps, to say that it is locked.
         {4, {"", "5", "", "", true, true}},
@@ -214,7 +214,7 @@ TEST_F(LevelGridTest, AClearedLevelStaysUnlockedWhateverTheStoredUnlockSays) {
     Record(0, 5, 300, 1);
     OpenGrid(0);
     EXPECT_EQ(context.progress.recordRunMax, 6);
-    EXPECT_EQ(Cell(5).score, "300");
+    EXPECT_EQ(Cell(5).score, "Best 300");
     EXPECT_FALSE(Cell(6).lock);
     EXPECT_TRUE(Cell(7).lock);
 }
