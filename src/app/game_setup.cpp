@@ -37,9 +37,16 @@ void SetUpGame(GameContext& context, const CommandLine& options) {
     // A second copy on the same preferences would overwrite the first one's progress with its
     // own older view of it: it stops before the backend reads them.
     std::string lockError;
-    if (!engine::LockPrefsFile(prefsPath, lockError)) {
-        std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
-        std::exit(3);
+    switch (engine::LockPrefsFile(prefsPath, lockError)) {
+        case engine::PrefsLock::Held:
+            break;
+        case engine::PrefsLock::HeldElsewhere:
+            std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
+            std::exit(3);
+        case engine::PrefsLock::Unavailable:
+            // A read-only place still plays; the store refuses every save of that file.
+            std::fprintf(stderr, "orbitpairs: %s; playing on without saving progress\n", lockError.c_str());
+            break;
     }
     context.play.authoring = options.author;
     context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
