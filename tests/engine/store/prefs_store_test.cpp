@@ -7,6 +7,7 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,30 @@ TEST_F(PrefsTest, MissingKeysAndOtherTypesReadAsTheDefault) {
     PrefsStore::EraseAll();
     EXPECT_FALSE(PrefsStore::Contains("Name"));
     EXPECT_FALSE(PrefsStore::Contains("SelMode"));
+}
+
+// A count or an unlock hand-edited to "3.0" is 3, not the default that would be written back.
+TEST_F(PrefsTest, AWholeFloatReadsAsAnInt) {
+    const struct {
+        float stored;
+        int read;
+    } cases[] = {{3.0f, 3},
+                 {-2.0f, -2},
+                 {0.0f, 0},
+                 {-0.0f, 0},
+                 {2.5f, -1},
+                 {2147483648.0f, -1},
+                 {-2147483648.0f, INT_MIN},
+                 {1e20f, -1},
+                 {std::numeric_limits<float>::quiet_NaN(), -1},
+                 {std::numeric_limits<float>::infinity(), -1}};
+    for (const auto& c : cases) {
+        PrefsStore::SetFloat("RecordRunMax0", c.stored);
+        EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0", -1), c.read) << c.stored;
+    }
+    WriteRaw(path_, R"({"RecordRunMax0": 3.0})");
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 3);
 }
 
 TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
@@ -225,7 +250,9 @@ TEST_F(PrefsTest, FileRoundTripKeepsEveryType) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(PrefsStore::GetFloat(f.key, 99.0f)),
                   std::bit_cast<std::uint32_t>(f.value))
             << f.key;
-        EXPECT_EQ(PrefsStore::GetInt(f.key, -7), -7) << f.key << " stays a float";
+        const bool whole = f.value == std::trunc(f.value) && std::fabs(f.value) < 2147483648.0f;
+        EXPECT_EQ(PrefsStore::GetInt(f.key, -7), whole ? static_cast<int>(f.value) : -7)
+            << f.key << " stays a float, read as an int only when whole";
     }
     for (const auto& i : ints) {
         EXPECT_EQ(PrefsStore::GetInt(i.key, 99), i.value) << i.key;
