@@ -13,6 +13,7 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/prefs_store.h"
+#include "game/board/saved_game_check.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_catalogue.h"
 #include "scenes/scenes.h"
@@ -109,6 +110,12 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
 bool ContinueSavedGame(GameContext& context, engine::Engine& eng) {
     if (engine::PrefsStore::GetInt("RPCount") == 0) {
         engine::Log::Error("app", "there is no saved game to continue");
+        return false;
+    }
+    if (const std::string problem = SavedGameProblem(context.progress); !problem.empty()) {
+        engine::Log::Error("app", "the saved game cannot be continued: " + problem + "; it is dropped");
+        DropSavedGame();
+        engine::PrefsStore::Save();  // no frame runs to save it
         return false;
     }
     // As the menu's continue does: restore the hints, mark the continue, show the advert.

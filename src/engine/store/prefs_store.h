@@ -9,6 +9,7 @@
 // that int, since reading a count or an unlock as 0 would write it back lower.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     /// The int under `key` (or a float there that is a whole number in int's range);
     /// `defaultValue` when missing or anything else.
     static int GetInt(std::string_view key, int defaultValue = 0);
+    /// The int GetInt reads under `key`, or nothing when there is none to read (missing, or
+    /// another type): for callers that must tell an unreadable value from a stored 0.
+    static std::optional<int> FindInt(std::string_view key);
     /// Stores a float under `key`, replacing any value of any type.
     static void SetFloat(std::string_view key, float value);
     /// The float under `key`; `defaultValue` when missing or not a float.

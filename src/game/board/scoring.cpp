@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "game/context/game_context.h"
+#include "game/rules/saturating_add.h"
 
 using namespace engine;
 
@@ -24,14 +25,14 @@ void Scoring::FindCamera() {
 
 void Scoring::OnRemoval() {
     context_.play.sounds.RequestInstead(Sound::Paired, kOneRemovalSounds);
-    context_.play.pendingPoints += kPointsPerRemoval;
+    context_.play.pendingPoints = SaturatingAdd(context_.play.pendingPoints, kPointsPerRemoval);
     if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
     sinceRemoval_ = 0.0f;
     const int k = streak_ - 3;
     if (k < 0) return;
     context_.play.sounds.RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
-    context_.play.pendingPoints += bonus;
+    context_.play.pendingPoints = SaturatingAdd(context_.play.pendingPoints, bonus);
     ShowCombo(bonus);
 }
 

@@ -12,6 +12,7 @@
 #include "game/play/play_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
@@ -22,6 +23,8 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/text.h"
 #include "game/board/board.h"
+#include "game/board/saved_game_check.h"
+#include "game/rules/saturating_add.h"
 
 using namespace engine;
 
@@ -73,6 +76,7 @@ void PlayScreen::OnStart() {
     alertStyle.color = Vector4(1.0f, 0.0f, 0.0f, 0.85f);
     alertStyle.fontSize = static_cast<int>(widthScale * 48.0f);
     context_.ads.closeBanner = true;
+    context_.play.alertText.clear();
 
     ReadLevelChoice();
 
@@ -82,7 +86,6 @@ void PlayScreen::OnStart() {
     context_.orbitCamera.closestDistance = 19.0f;
     context_.orbitCamera.tiltInput = 0.0f;
     ReadBestScore(selectedTheme, selectedLevel);
-    context_.play.alertText.clear();
     ReadSoundSetting();
     context_.play.overlapCheckOff = false;
     context_.play.overlapCheckOn = false;
@@ -110,8 +113,20 @@ void PlayScreen::OnStart() {
 // Theme, mode and level come from the saved game when continuing it, else from the menus.
 void PlayScreen::ReadLevelChoice() {
     if (context_.selection.continueSaved) {
+        // The menu and the command line check the saved game before they come here; this is
+        // the last guard: a game of no known level is dropped, and a new one of the selection
+        // starts, so nothing is ever credited to a level that was not played.
+        if (const std::string problem = SavedGameProblem(context_.progress); !problem.empty()) {
+            Log::Warning("save", "saved game dropped: " + problem);
+            context_.play.alertText += "\nSaved game dropped: " + problem;
+            DropSavedGame();
+            context_.selection.continueSaved = false;
+        }
+    }
+    if (context_.selection.continueSaved) {
         shownScore = PrefsStore::GetInt("RPScore");
-        context_.play.resumedTime = PrefsStore::GetFloat("RPRunTime");
+        const float savedTime = PrefsStore::GetFloat("RPRunTime");
+        context_.play.resumedTime = std::isfinite(savedTime) ? std::clamp(savedTime, 0.0f, kClockStop) : 0.0f;
         context_.selection.level = PrefsStore::GetInt("RPLevel");
         selectedTheme = context_.selection.theme = PrefsStore::GetInt("RPThemes");
         selectedMode = context_.selection.mode = PrefsStore::GetInt("RPMode");
@@ -138,7 +153,7 @@ void PlayScreen::OnUpdate() {
     if (endStage == 0 && playStarted && BoardNow().cleared) {
         endStage = 1;
         if (context_.play.pendingPoints > 0) {
-            shownScore += context_.play.pendingPoints;
+            shownScore = SaturatingAdd(shownScore, context_.play.pendingPoints);
             context_.play.pendingPoints = 0;
         }
         step = kStepLevelOver;
@@ -148,7 +163,7 @@ void PlayScreen::OnUpdate() {
     // The shown score counts up by at most 10 per frame.
     const int moved = context_.play.pendingPoints > 10 ? 10 : std::max(context_.play.pendingPoints, 0);
     context_.play.pendingPoints -= moved;
-    shownScore += moved;
+    shownScore = SaturatingAdd(shownScore, moved);
 
     for (float* timer : {&buttonLockTime, &inputLockTime, &stepDelay})
         if (*timer >= 0.0f) *timer -= dt;
@@ -361,7 +376,7 @@ void PlayScreen::WriteRecordOnce() {
     if (recordWritten_) return;
     recordWritten_ = true;
     const float shownRecord = bestScore;
-    WriteRecord(selectedTheme, selectedLevel, shownScore + std::max(context_.play.pendingPoints, 0));
+    WriteRecord(selectedTheme, selectedLevel, SaturatingAdd(shownScore, std::max(context_.play.pendingPoints, 0)));
     bestScore = shownRecord;
     // A cleared game cannot be continued, or its clear would count again.
     if (ownsSavedGame) ClearSavedGame();
