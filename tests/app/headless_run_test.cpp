@@ -41,6 +41,34 @@ TEST_F(HeadlessRunTest, ALevelAskedForStartsWithoutAutoplay) {
     EXPECT_NE(r.output.find("info: play: level 7 starts"), std::string::npos) << r.output;
 }
 
+// Without a window, SIGTERM and SIGINT end the run as closing the window does: the game in
+// progress is saved, status 0. A run on its own plays level 0 (24 cards) and stays in play; an
+// autoplay of a large level is stopped part way and says where.
+TEST_F(HeadlessRunTest, SigtermAndSigintSaveTheGameInProgress) {
+    const std::string prefs = (dir / "prefs.json").string();
+    const auto saved = [&prefs](const std::string& key) {
+        for (const auto& line : engine::Files::ReadLines(prefs))
+            if (const auto at = line.find("\"" + key + "\": "); at != std::string::npos)
+                return std::stoi(line.substr(at + key.size() + 4));
+        return -1;
+    };
+    fs::remove(prefs);
+    auto r =
+        RunProgram("--headless --level 0 --frames 100000000 --prefs " + prefs, "timeout --preserve-status -s TERM 2 ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(saved("RPCount"), 24) << "every card of level 0, none removed";
+
+    fs::remove(prefs);
+    r = RunProgram("--headless --autoplay --theme 1 --level 100 --seed 2 --prefs " + prefs,
+                   "timeout --preserve-status -s INT 1 ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto at = r.output.find("stopped by SIGINT theme=1 level=100 mode=matching cards=");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const int cards = std::stoi(r.output.substr(r.output.find("cards=", at) + 6));
+    EXPECT_GT(cards, 0);
+    EXPECT_EQ(saved("RPCount"), cards);
+}
+
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {
     auto r = RunProgram("--headless --scene NoSuchScene --frames 1 --prefs " + (dir / "p.json").string());
     EXPECT_EQ(r.status, 2);
