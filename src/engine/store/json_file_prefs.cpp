@@ -194,7 +194,9 @@ bool JsonFilePrefs::Save(const PrefMap& values) {
         options.backup = BackupPath();
         options.backupTrouble = &backupTrouble;
         if (Files::Replace(file, encoded.text, error, options)) {
-            if (!backupTrouble.empty() && !failing_) Log::Warning("prefs", backupTrouble);
+            if (!backupTrouble.empty() && !backupWarned_)
+                Log::Warning("prefs", backupTrouble + "; saving on without one");
+            backupWarned_ = backupWarned_ || !backupTrouble.empty();
             failing_ = false;
             return true;
         }

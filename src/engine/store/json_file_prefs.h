@@ -68,8 +68,9 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path target_;
-    std::string refusal_;   // non-empty: saves are refused for this reason (said once, at load)
-    bool failing_ = false;  // the last save failed: further failures stay quiet until one works
+    std::string refusal_;        // non-empty: saves are refused for this reason (said once, at load)
+    bool failing_ = false;       // the last save failed: further failures stay quiet until one works
+    bool backupWarned_ = false;  // the backup could not be kept, and that was said
 };
 
 /// What LockPrefsFile found.

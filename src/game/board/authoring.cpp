@@ -339,7 +339,7 @@ int ContentLinesOnDisk(const std::string& file) {
 
 void Authoring::RefuseSave(const std::string& why) {
     Log::Warning("author", "not saved: " + why);
-    board_.Context().play.alertText += "\nNot saved: " + why;
+    board_.Context().play.alertText += "\nLayout not saved";  // why, on the panel: the alert line is short
     ShowAuthoringStatus("Not saved: " + why);
 }
 
@@ -380,7 +380,9 @@ void Authoring::SaveLayoutCopy() {
     const std::string text = AllGroupLines(cells);
     const std::string copy = std::string(kFolder) + "/mjdefs.txt";
     std::string error;
-    if (!Files::Replace(copy, text, error)) board_.Context().play.alertText += "\nCannot write " + copy + ": " + error;
+    if (Files::Replace(copy, text, error)) return;
+    Log::Warning("author", "the copy is not saved: " + error);
+    board_.Context().play.alertText += "\nLayout copy not saved";
 }
 
 void Authoring::SaveGroupFile(int n) {

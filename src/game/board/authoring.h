@@ -57,7 +57,7 @@ private:
     bool SaveNamedLayout(const std::string& file);
     /// The whole layout again as "mjdef/mjdefs.txt".
     void SaveLayoutCopy();
-    /// Says on the panel and the alert line why a save did not happen.
+    /// Says why a save did not happen, on the panel and in the log; the alert line says that it did not.
     void RefuseSave(const std::string& why);
 
     Board& board_;

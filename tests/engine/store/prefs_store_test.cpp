@@ -623,6 +623,18 @@ TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsTheBackup) {
         previous = ReadRaw(path_);
     }
     EXPECT_FALSE(fs::exists(WithSuffix(backup, ".tmp")));
+
+    // No backup can be kept (a folder in its place): the saves go on, and that is said once.
+    fs::remove(backup);
+    fs::create_directories(backup / "keep");
+    LogCapture cap;
+    for (const int score : {400, 500}) {
+        PrefsStore::SetInt("RecordScore0_0", score);
+        EXPECT_TRUE(PrefsStore::Save());
+    }
+    EXPECT_EQ(cap.Count("cannot keep a backup"), 1);
+    EXPECT_NE(ReadRaw(path_).find("500"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(backup / "keep"));
 }
 
 TEST_F(PrefsTest, ADamagedFileFallsBackToTheBackup) {
@@ -653,8 +665,12 @@ TEST_F(PrefsTest, ADamagedFileFallsBackToTheBackup) {
         EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), c.restored ? 12 : 0);
         // Put back at once: a run that changes nothing still finds it next time.
         EXPECT_EQ(fs::exists(path_), c.restored);
-        if (c.restored) EXPECT_EQ(ReadRaw(path_), good);
-        if (c.backup) EXPECT_EQ(ReadRaw(WithSuffix(path_, ".bak")), *c.backup);
+        if (c.restored) {
+            EXPECT_EQ(ReadRaw(path_), good);
+        }
+        if (c.backup) {
+            EXPECT_EQ(ReadRaw(WithSuffix(path_, ".bak")), *c.backup);
+        }
         UseMemory();
     }
 }

@@ -242,7 +242,7 @@ TEST_F(AuthoringTest, SavesThatWouldLoseLinesAreRefused) {
         context.play.alertText.clear();
         Press("ButtonSave");
         EXPECT_NE(Status().find(c.word), std::string::npos) << Status();
-        EXPECT_NE(context.play.alertText.find("Not saved"), std::string::npos);
+        EXPECT_NE(context.play.alertText.find("Layout not saved"), std::string::npos);
         EXPECT_EQ(Files::ReadWhole("mjdef/edit.txt").text, c.onDisk);
         EXPECT_EQ(Files::ReadWhole("mjdef/mjdefs.txt").text, "copy\n");
         EXPECT_FALSE(fs::exists("mjdef/edit.txt.tmp"));
