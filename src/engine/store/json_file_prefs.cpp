@@ -65,6 +65,7 @@ std::string SkippedText(const fs::path& file, const DecodedPrefs& decoded) {
 JsonFilePrefs::JsonFilePrefs(std::filesystem::path path) : path_(std::move(path)) {}
 
 fs::path JsonFilePrefs::BackupPath() const {
+    if (!target_.empty()) return WithSuffix(target_, ".bak");
     std::string error;
     const fs::path file = Files::FollowLinks(path_, error);
     return WithSuffix(file.empty() ? path_ : file, ".bak");

@@ -33,9 +33,10 @@ public:
     /// is renamed to "<file>.damaged" (or ".damaged.1", ".damaged.2", ... when taken), and the
     /// backup "<file>.bak", when it reads well, is put in its place and loaded; else the result
     /// is empty. One warning says which. There but unreadable (no permission, an I/O error, a
-    /// folder or a FIFO in its place), or its lock not taken: empty, and every save refused,
-    /// with one warning. Entries of an unsupported type are skipped with one warning for the
-    /// whole load. A link is followed: "<file>" is the file it leads to.
+    /// folder or a FIFO in its place): empty, and every save refused, with one warning. Its lock
+    /// not taken (LockPrefsFile): read as it is, nothing moved, and every save refused. Entries
+    /// of an unsupported type are skipped with one warning for the whole load. A link is
+    /// followed: "<file>" is the file it leads to.
     PrefMap Load() override;
 
     /// Replaces the file with the values (Files::Replace: temp file, flushed, renamed over it),

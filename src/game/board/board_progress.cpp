@@ -5,8 +5,9 @@
 // still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
 // actually made. A card whose partner was lost is left out too, so that the level can still
 // be cleared; when nothing that can be cleared is left, or more cards were saved than the
-// level deals, the level is built afresh instead, which earns no record by itself. The whole load reports its problems
-// in one log line, and what changes the player's board also in the alert line.
+// level deals, the level is built afresh instead, which earns no record by itself. The whole
+// load reports its problems in one log line, and what changes the player's board also in the
+// alert line.
 //
 // In this file: the kinds of damage and the report that collects them; reading numbers,
 // records and a group's saved cubes; the continue entry (ContinueSavedGame) with its fresh start

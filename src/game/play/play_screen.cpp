@@ -118,7 +118,7 @@ void PlayScreen::ReadLevelChoice() {
         // starts, so nothing is ever credited to a level that was not played.
         if (const std::string problem = SavedGameProblem(context_.progress); !problem.empty()) {
             Log::Warning("save", "saved game dropped: " + problem);
-            context_.play.alertText += "\nSaved game dropped: " + problem;
+            context_.play.alertText += "\nSaved game dropped";  // why, in the log: the line is short
             DropSavedGame();
             context_.selection.continueSaved = false;
         }
