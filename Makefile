@@ -36,8 +36,12 @@ sanitize: deps
 
 # Every level of both themes in both modes, autoplayed in a build with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak checking, JOBS at a time; fails on any finding or any
-# level that does not clear. Then the camera's framing of every level at every screen shape.
+# level that does not clear. First the kill check (scripts/kill_check.sh, with strace): the
+# game killed at each system call of a save of the preferences and of a layout must leave a
+# whole file, and a full disk must cost no file. Then the camera's framing of every level at
+# every screen shape.
 soak: deps build
+	ORBIT_SOAK_DEPS=1 bash scripts/deps.sh
 	JOBS=$(JOBS) SOAK_BUILD=$(BUILD)-soak bash scripts/soak.sh
 	JOBS=$(JOBS) bash scripts/framing_sweep.sh $(BUILD)
 

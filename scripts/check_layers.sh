@@ -4,7 +4,7 @@
 # the table below is the build's order too (docs/architecture.md draws it):
 #
 #   engine/core
-#     ← engine/scene, engine/input, engine/audio, engine/haptics, engine/store, engine/files, engine/ads
+#     ← engine/scene, engine/input, engine/audio, engine/haptics, engine/files, engine/ads  ← engine/store (over files)
 #     ← engine/physics, engine/paths (over scene)  ← engine/render (over physics)
 #     ← engine/ui (over render and input)  ← engine/runtime (the frame, over every module)
 #   engine ← backends: ads, openal, gles3, headless; glfw, web, offscreen over those
@@ -27,7 +27,7 @@ declare -A on=(
   [engine/input]="engine/core"
   [engine/audio]="engine/core"
   [engine/haptics]="engine/core"
-  [engine/store]="engine/core"
+  [engine/store]="engine/files"
   [engine/files]="engine/core"
   [engine/ads]="engine/core"
   [engine/physics]="engine/scene"

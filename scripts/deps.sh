@@ -13,6 +13,10 @@ packages=(
   xvfb xauth
   python3-matplotlib
 )
+# The soak's kill check injects signals and errors into the game's system calls.
+if [ "${ORBIT_SOAK_DEPS:-0}" = 1 ]; then
+  packages+=(strace)
+fi
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
   packages+=(emscripten node-acorn)
   # A node that came with its own npm (another distribution of it) conflicts with Debian's npm.

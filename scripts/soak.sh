@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Autoplays every level of both themes in both modes in a build with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak checking, JOBS runs at a time (default: every core).
-# Fails on any sanitizer finding and on any level that does not clear.
+# Fails on any sanitizer finding and on any level that does not clear. Before that, the kill
+# check (scripts/kill_check.sh) kills that build at each system call of a save; it says so
+# and is skipped when strace is missing.
 #   scripts/soak.sh [FIRST] [LAST]        JOBS=N SOAK_BUILD=dir
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +28,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=23"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+echo "soak: kill check, the game killed at each system call of a save"
+kill_check=0
+bash scripts/kill_check.sh "$bin" >"$logs/kill-check.log" 2>&1 || kill_check=$?
+grep -E '^(FAIL|kill check:)' "$logs/kill-check.log" || true
 
 # One run: "ok ..." or "FAIL ...: reason" on one line.
 soak_one() {
@@ -72,4 +79,5 @@ if [ -f "$work/failures" ]; then
 fi
 echo "soak: levels $first..$last, both themes and modes, $((total - failed))/$total clean in $(($(date +%s) - start)) s with $jobs jobs"
 [ "$failed" -eq 0 ] || echo "soak: logs of the failed runs in $logs"
-[ "$failed" -eq 0 ]
+[ "$kill_check" -eq 0 ] || echo "soak: the kill check failed: $logs/kill-check.log"
+[ "$failed" -eq 0 ] && [ "$kill_check" -eq 0 ]

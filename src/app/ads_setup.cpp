@@ -1,18 +1,23 @@
 #include "app/ads_setup.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "game/context/game_context.h"
 
 namespace {
 
 void ReadFile(const std::filesystem::path& file, AdsSettings& s) {
-    std::ifstream in(file);
-    if (!in) return;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    // A regular file only: a folder or a FIFO in its place is named and passed over, never
+    // waited on, and no reading error stops the game.
+    const engine::FileText read = engine::Files::ReadWhole(file);
+    if (!read.Read()) {
+        if (!read.error.empty()) engine::Log::Warning("ads", read.error + "; it is ignored");
+        return;
+    }
+    const auto json = nlohmann::json::parse(read.text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Warning("ads", file.string() + " is not a JSON object; it is ignored");
         return;

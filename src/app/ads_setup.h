@@ -22,8 +22,8 @@ struct AdsSettings {
     std::string testDeviceId;
 };
 
-/// Reads the settings from `configFile` (absent or damaged: nothing, with one log line for a
-/// damaged one) and then from `env`, which answers a variable's value or null.
+/// Reads the settings from `configFile` (absent, damaged or not a regular file: nothing, with
+/// one log line unless absent) and then from `env`, which answers a variable's value or null.
 AdsSettings ReadAdsSettings(const std::filesystem::path& configFile,
                             const std::function<const char*(const char*)>& env);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -75,9 +76,9 @@ bool StartPlay(GameContext& context, engine::Engine& eng, engine::Backend& backe
     return StartAskedLevel(context, eng, options);
 }
 
-// One line on how the run ended (stdout when it played through or left, stderr when it failed);
-// the exit status.
-int ReportOutcome(const GameContext& context, const AutoPlayer& player) {
+// One line on how the run ended (stdout when it played through, left or was stopped by
+// `stopSignal`, stderr when it failed); the exit status.
+int ReportOutcome(const GameContext& context, const AutoPlayer& player, int stopSignal) {
     const auto* play =
         engine::Find("PlayControl") != nullptr ? engine::Find("PlayControl")->GetPart<PlayScreen>() : nullptr;
     // Left through the exit button, the play scene is gone; its score is the saved game's.
@@ -95,11 +96,18 @@ int ReportOutcome(const GameContext& context, const AutoPlayer& player) {
         case AutoPlayer::Outcome::Left:
             std::printf("left %s cards=%d score=%d\n", where.c_str(), player.CardsLeft(), score);
             return 0;
+        case AutoPlayer::Outcome::Playing:
+            if (stopSignal == 0) break;
+            // Ended as a closed window ends, the game in progress saved.
+            std::printf("stopped by %s %s cards=%d score=%d\n", stopSignal == SIGINT ? "SIGINT" : "SIGTERM",
+                        where.c_str(), player.CardsLeft(), score);
+            return 0;
         default:
-            std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), player.CardsLeft(),
-                         player.Reason().c_str());
-            return 1;
+            break;
     }
+    std::fprintf(stderr, "\nautoplay failed (%s, %d cards left): %s\n", where.c_str(), player.CardsLeft(),
+                 player.Reason().c_str());
+    return 1;
 }
 }  // namespace
 
@@ -135,5 +143,5 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
     }
     if (!ok) return 1;
 
-    return ReportOutcome(context, player);
+    return ReportOutcome(context, player, backend.StopSignal());
 }

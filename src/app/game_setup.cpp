@@ -13,6 +13,7 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/prefs_store.h"
+#include "game/board/saved_game_check.h"
 #include "game/context/game_context.h"
 #include "game/levels/level_catalogue.h"
 #include "scenes/scenes.h"
@@ -37,9 +38,16 @@ void SetUpGame(GameContext& context, const CommandLine& options) {
     // A second copy on the same preferences would overwrite the first one's progress with its
     // own older view of it: it stops before the backend reads them.
     std::string lockError;
-    if (!engine::LockPrefsFile(prefsPath, lockError)) {
-        std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
-        std::exit(3);
+    switch (engine::LockPrefsFile(prefsPath, lockError)) {
+        case engine::PrefsLock::Held:
+            break;
+        case engine::PrefsLock::HeldElsewhere:
+            std::fprintf(stderr, "orbitpairs: %s; is the game already running? Close it first.\n", lockError.c_str());
+            std::exit(3);
+        case engine::PrefsLock::Unavailable:
+            // A read-only place still plays; the store refuses every save of that file.
+            std::fprintf(stderr, "orbitpairs: %s; playing on without saving progress\n", lockError.c_str());
+            break;
     }
     context.play.authoring = options.author;
     context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
@@ -102,6 +110,12 @@ bool LoadFirstScene(engine::Engine& eng, const CommandLine& options) {
 bool ContinueSavedGame(GameContext& context, engine::Engine& eng) {
     if (engine::PrefsStore::GetInt("RPCount") == 0) {
         engine::Log::Error("app", "there is no saved game to continue");
+        return false;
+    }
+    if (const std::string problem = SavedGameProblem(context.progress); !problem.empty()) {
+        engine::Log::Error("app", "the saved game cannot be continued: " + problem + "; it is dropped");
+        DropSavedGame();
+        engine::PrefsStore::Save();  // no frame runs to save it
         return false;
     }
     // As the menu's continue does: restore the hints, mark the continue, show the advert.

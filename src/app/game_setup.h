@@ -16,7 +16,8 @@ struct GameContext;
 engine::BackendConfig BackendConfigFor(const CommandLine& options);
 /// Seeds the generator, locks the preferences file, takes the level counts from the level data
 /// and registers the scenes. When another copy of the game holds the preferences file it says
-/// so and exits (status 3).
+/// so and exits (status 3); when the lock cannot be had (a read-only place) it says why and
+/// the game plays on without saving.
 void SetUpGame(GameContext& context, const CommandLine& options);
 /// Starts what the command line asks for: the saved game (--continue), a level (--theme,
 /// --level, --mode) or the first scene. Returns 0, or the process status after one error line.

@@ -82,6 +82,17 @@ TEST_F(AutoplayTest, ContinueWithoutASavedGameSaysSo) {
     const auto r = RunProgram("--headless --continue --frames 10 --prefs " + prefs);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("no saved game"), std::string::npos) << r.output;
+
+    // A saved game whose level cannot be read is refused and dropped, not played as level 0.
+    std::ofstream(prefs) << R"({"RPCount": 2, "RPLevel": "3", "RPThemes": 0, "RPMode": 0, "RPScore": 2820,)"
+                         << R"( "RecordScore0_0": 100})";
+    const auto bad = RunProgram("--headless --autoplay --continue --prefs " + prefs);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("the saved game cannot be continued: its level (RPLevel) cannot be read"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(PrefsStore().value("RPCount", -1), 0) << "dropped";
+    EXPECT_EQ(PrefsStore().value("RecordScore0_0", -1), 100);
 }
 
 }  // namespace

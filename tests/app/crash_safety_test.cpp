@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -132,6 +133,30 @@ TEST_F(CrashSafetyTest, ASecondCopyOnTheSamePreferencesStops) {
     waitpid(first, nullptr, 0);
     const RunResult after = RunProgram("--headless --frames 5 --prefs " + prefs_.string());
     EXPECT_EQ(after.status, 0) << "the lock goes with the process that held it: " << after.output;
+}
+
+// Places where no lock file can be made: the game plays without saving and says what is wrong.
+TEST_F(CrashSafetyTest, APlaceWithoutALockPlaysOnWithoutSavingAndSaysWhy) {
+    std::ofstream(dir_ / "plain") << "x";
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "linked.json.lock");
+    const struct {
+        std::string prefs;
+        const char* word;
+    } cases[] = {
+        {(dir_ / "plain" / "prefs.json").string(), "Not a directory"},
+        {"/proc/self/mem", "/proc/self/mem.lock"},
+        {(dir_ / "linked.json").string(), "is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefs);
+        const RunResult r = RunProgram("--headless --level 0 --frames 200 --prefs " + c.prefs);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.word), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("playing on without saving"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("already running"), std::string::npos) << "no other copy holds it: " << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "linked.json")) << "nothing saved without the lock";
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // End to end: the built program, run as a player or a maintainer would.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/run_program.h"
 #include "engine/files/files.h"
@@ -39,6 +47,71 @@ TEST_F(HeadlessRunTest, ALevelAskedForStartsWithoutAutoplay) {
                               (dir / "prefs.json").string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("info: play: level 7 starts"), std::string::npos) << r.output;
+}
+
+// Starts the program with `args` (its output into `log`), waits until its log shows play has
+// begun, sends `signal` and waits for it to end; its exit status, or -1.
+int SignalOnceInPlay(const std::vector<std::string>& args, const fs::path& log, int signal) {
+    fs::remove(log);  // the last run's lines must not count
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        static const std::string binary = ORBIT_BINARY;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    const auto inPlay = [&log] {
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("play begins") != std::string::npos;
+    };
+    for (int i = 0; i < 6000 && !inPlay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Without a window, SIGTERM and SIGINT end the run as closing the window does: the game in
+// progress is saved, status 0. A run on its own plays level 0 (24 cards) and stays in play; an
+// autoplay of a large level is stopped part way and says where.
+TEST_F(HeadlessRunTest, SigtermAndSigintSaveTheGameInProgress) {
+    const std::string prefs = (dir / "prefs.json").string();
+    const fs::path log = dir / "run.log";
+    const auto saved = [&prefs](const std::string& key) {
+        for (const auto& line : engine::Files::ReadLines(prefs))
+            if (const auto at = line.find("\"" + key + "\": "); at != std::string::npos)
+                return std::stoi(line.substr(at + key.size() + 4));
+        return -1;
+    };
+    const auto output = [&log] {
+        std::string text;
+        for (const auto& line : engine::Files::ReadLines(log.string())) text += line + "\n";
+        return text;
+    };
+    fs::remove(prefs);
+    int status = SignalOnceInPlay(
+        {"--headless", "--verbose", "--level", "0", "--frames", "100000000", "--prefs", prefs}, log, SIGTERM);
+    EXPECT_EQ(status, 0) << output();
+    EXPECT_EQ(saved("RPCount"), 24) << "every card of level 0, none removed";
+
+    fs::remove(prefs);
+    status = SignalOnceInPlay(
+        {"--headless", "--verbose", "--autoplay", "--theme", "1", "--level", "100", "--seed", "2", "--prefs", prefs},
+        log, SIGINT);
+    const std::string text = output();
+    EXPECT_EQ(status, 0) << text;
+    const auto at = text.find("stopped by SIGINT theme=1 level=100 mode=matching cards=");
+    ASSERT_NE(at, std::string::npos) << text;
+    const int cards = std::stoi(text.substr(text.find("cards=", at) + 6));
+    EXPECT_GT(cards, 0);
+    EXPECT_EQ(saved("RPCount"), cards);
 }
 
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsExitWithAMessage) {

@@ -3,13 +3,16 @@
 #include "app/system_language.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/ads_setup.h"
+#include "engine/core/log.h"
 
 using engine::SystemLanguage;
 
@@ -69,6 +72,28 @@ TEST(AdsSettingsTest, EnvironmentWinsOverTheFileAndADamagedFileIsIgnored) {
     EXPECT_EQ(s.bannerId, "env-banner");
     s = ReadAdsSettings(dir / "absent.json", [](const char*) -> const char* { return nullptr; });
     EXPECT_EQ(s.interstitialId, "");
+    std::filesystem::remove_all(dir);
+}
+
+// A folder, a FIFO or an unreadable file in the settings' place: one line, and the game goes on
+// (a FIFO is never waited on).
+TEST(AdsSettingsTest, WhatIsNoRegularFileIsNamedAndPassedOver) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "orbit_ads_kinds";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder" / "ads.json");
+    std::filesystem::create_directories(dir / "fifo");
+    ASSERT_EQ(::mkfifo((dir / "fifo" / "ads.json").c_str(), 0644), 0);
+    const auto noEnv = [](const char*) -> const char* { return nullptr; };
+    for (const auto& [file, word] :
+         {std::pair{dir / "folder" / "ads.json", "a folder"}, std::pair{dir / "fifo" / "ads.json", "a FIFO"},
+          std::pair{std::filesystem::path("/proc/self/mem"), "error"}}) {
+        SCOPED_TRACE(file.string());
+        engine::LogCapture cap;
+        const AdsSettings s = ReadAdsSettings(file, noEnv);
+        EXPECT_EQ(s.bannerId, "");
+        ASSERT_EQ(cap.Lines().size(), 1u);
+        EXPECT_TRUE(cap.Contains(word)) << cap.Lines()[0];
+    }
     std::filesystem::remove_all(dir);
 }
 

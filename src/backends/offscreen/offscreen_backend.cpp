@@ -70,6 +70,7 @@ public:
 
     bool PumpEvents(Engine& engine) override { return headless_->PumpEvents(engine); }
     void Run(Engine& engine, const FrameCallback& onFrame) override { headless_->Run(engine, onFrame); }
+    int StopSignal() const override { return headless_->StopSignal(); }
 
 private:
     std::unique_ptr<Backend> headless_ = CreateHeadlessBackend();

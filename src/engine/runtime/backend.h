@@ -84,6 +84,9 @@ public:
     /// the frame limit is reached or the user quits; then writes the preferences. The web
     /// driver never returns: the browser's animation frames call it from then on.
     virtual void Run(Engine& engine, const FrameCallback& onFrame) = 0;
+    /// The signal (SIGINT, SIGTERM) that ended the last Run early, after the game was paused
+    /// and saved; 0 when none did (or the backend does not say).
+    virtual int StopSignal() const { return 0; }
 };
 
 // ---- shared by the backends

@@ -1,5 +1,6 @@
 #include "engine/store/prefs_store.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -63,8 +64,19 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
-    const int* value = Find<int>(key);
-    return value != nullptr ? *value : defaultValue;
+    return FindInt(key).value_or(defaultValue);
+}
+
+std::optional<int> PrefsStore::FindInt(std::string_view key) {
+    if (const int* value = Find<int>(key)) return *value;
+    // A whole number spelled as a float ("RecordRunMax0": 3.0, a hand edit) is that int: read
+    // as the default, it would be written back lower.
+    if (const float* value = Find<float>(key)) {
+        const float f = *value;
+        constexpr float kIntLimit = 2147483648.0f;  // 2^31, exactly a float
+        if (f == std::trunc(f) && f >= -kIntLimit && f < kIntLimit) return static_cast<int>(f);
+    }
+    return std::nullopt;
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {

@@ -4,9 +4,12 @@
 //
 // Reads never fail: a missing key reads as the given default (0, 0.0f or ""), and so does a key
 // stored with another type. That last rule is deliberate: a hand-edited file with "Speed": 1
-// (an int) makes GetFloat("Speed") return its default rather than guess at a conversion.
+// (an int) makes GetFloat("Speed") return its default rather than guess at a conversion. The
+// one exception is a whole number stored as a float ("RecordRunMax0": 3.0): GetInt reads it as
+// that int, since reading a count or an unlock as 0 would write it back lower.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +21,12 @@ class PrefsStore {
 public:
     /// Stores an int under `key`, replacing any value of any type.
     static void SetInt(std::string_view key, int value);
-    /// The int under `key`; `defaultValue` when missing or not an int.
+    /// The int under `key` (or a float there that is a whole number in int's range);
+    /// `defaultValue` when missing or anything else.
     static int GetInt(std::string_view key, int defaultValue = 0);
+    /// The int GetInt reads under `key`, or nothing when there is none to read (missing, or
+    /// another type): for callers that must tell an unreadable value from a stored 0.
+    static std::optional<int> FindInt(std::string_view key);
     /// Stores a float under `key`, replacing any value of any type.
     static void SetFloat(std::string_view key, float value);
     /// The float under `key`; `defaultValue` when missing or not a float.

@@ -229,34 +229,48 @@ std::string Authoring::NamedFile() {
 void Authoring::LoadFile(int n) {
     const std::string file = n < 99 ? GroupFile(n) : NamedFile();
     if (file.empty()) return;
+    if (n == 99) {
+        loadedFile_.clear();
+        loadedCells_ = 0;
+    }
     Log::Info("author", "loading " + file);
     if (!Files::Exists(file)) {
         ShowAuthoringStatus("No file " + file);
         return;
     }
     int r = 0;
-    for (const std::string& line : Files::ReadLines(file)) {
+    int cells = 0;
+    const std::vector<std::string> lines = Files::ReadLines(file);
+    for (const std::string& line : lines) {
         const auto record = ReadLayoutLine(line, true);
         if (!record) continue;
         const int g = n < 99 ? n : ReadDigits(SplitFields(*record, ',')[0]);
-        if (n < 99 || g < board_.GroupCount()) LoadCell(g, r, *record);
+        if ((n < 99 || g < board_.GroupCount()) && LoadCell(g, r, *record)) ++cells;
         ++r;
     }
-    ShowAuthoringStatus("Loaded " + std::to_string(r) + " cells from " + file);
+    if (n == 99) {
+        loadedFile_ = file;
+        loadedCells_ = cells;
+    }
+    const int left = LayoutContentLines(lines) - cells;
+    ShowAuthoringStatus(
+        "Loaded " + std::to_string(cells) + " cells from " + file +
+        (left > 0 ? " (" + std::to_string(left) + (left == 1 ? " line" : " lines") + " not loaded)" : ""));
 }
 
-void Authoring::LoadCell(int group, int r, const std::string& record) {
+bool Authoring::LoadCell(int group, int r, const std::string& record) {
     const auto fields = SplitFields(record, ',');
-    if (fields.size() < 8 || ReadDigits(fields[1]) >= 8000) return;
-    if (group < 0 || group >= static_cast<int>(groups_.size())) return;
+    if (fields.size() < 8 || ReadDigits(fields[1]) >= 8000) return false;
+    if (group < 0 || group >= static_cast<int>(groups_.size())) return false;
     Node* parent = groups_[static_cast<size_t>(group)].Get();
     const auto cell = Resources::Load<NodeTemplate>("DemoPoker/Cell");
-    if (parent == nullptr || cell == nullptr) return;
+    if (parent == nullptr || cell == nullptr) return false;
     Node* o = Spawn(*cell, Vector3(0.0f), ReadAngles(fields, 5));
-    if (o == nullptr) return;
+    if (o == nullptr) return false;
     o->SetParent(parent);
     o->GetTransform().SetLocalPosition(ReadPosition(fields, 2));
     o->SetName("Cell_" + Digits(r, 4));
+    return true;
 }
 
 // ---- buttons ----
@@ -272,7 +286,9 @@ void Authoring::LoadLayout() {
 
 void Authoring::SaveLayout() {
     if (!board_.Context().play.authoring) return;
-    SaveNamedLayout();
+    // A refused name, or a save that would lose something, writes nothing at all.
+    const std::string file = NamedFile();
+    if (file.empty() || !SaveNamedLayout(file)) return;
     SaveLayoutCopy();
 }
 
@@ -301,7 +317,8 @@ void Authoring::SaveCheckedGroups() {
 
 namespace {
 
-std::string AllGroupLines() {
+// The whole layout's lines, and in `cells` how many cells they are.
+std::string AllGroupLines(int& cells) {
     Node* container = Find(kContainer);
     if (container == nullptr) return "";
     std::string out;
@@ -310,33 +327,64 @@ std::string AllGroupLines() {
         const Node* group = container->GetChild(i);
         if (group != nullptr && IsGroupObject(*group)) out += SavedGroupLines(GroupNumber(*group), *group, serial);
     }
+    cells = serial - 1;
     return out;
 }
 
-/// Writes a whole-layout file, making the layout folder first when it is missing; a failure is
-/// added to `alert`.
-bool SaveIntoFolder(const std::string& path, const std::string& text, std::string& alert) {
-    if (!Files::CreateFolder(kFolder)) {
-        alert += "\nCannot make the folder mjdef";
-        return false;
-    }
-    if (Files::Create(path, text)) return true;
-    alert += "\nCannot write " + path;
-    return false;
+// Lines of a file on disk that a save over it would replace (see LayoutContentLines); 0 when
+// there is no such file.
+int ContentLinesOnDisk(const std::string& file) {
+    return Files::Exists(file) ? LayoutContentLines(Files::ReadLines(file)) : 0;
 }
 
 }  // namespace
 
-void Authoring::SaveNamedLayout() {
-    const std::string file = NamedFile();
-    if (file.empty()) return;
-    if (!SaveIntoFolder(file, AllGroupLines(), board_.Context().play.alertText)) return;
+void Authoring::RefuseSave(const std::string& why) {
+    Log::Warning("author", "not saved: " + why);
+    board_.Context().play.alertText += "\nLayout not saved";  // why, on the panel: the alert line is short
+    ShowAuthoringStatus("Not saved: " + why);
+}
+
+bool Authoring::SaveNamedLayout(const std::string& file) {
+    int cells = 0;
+    const std::string text = AllGroupLines(cells);
+    if (cells == 0) {
+        RefuseSave("no cells are loaded, " + file + " is left as it is");
+        return false;
+    }
+    // Replacing a layout is for the one loaded, whole: anything else would lose lines of it.
+    if (const int onDisk = ContentLinesOnDisk(file); onDisk > 0) {
+        if (file != loadedFile_) {
+            RefuseSave(file + " exists and was not loaded: load it first, or use another name");
+            return false;
+        }
+        if (loadedCells_ != onDisk) {
+            const int lost = onDisk - loadedCells_;
+            RefuseSave(file + " holds " + std::to_string(lost) + (lost == 1 ? " line that was" : " lines that were") +
+                       " not loaded, which a save would lose");
+            return false;
+        }
+    }
+    std::string error;
+    if (!Files::Replace(file, text, error)) {
+        RefuseSave(error);
+        return false;
+    }
+    loadedFile_ = file;  // it now holds exactly what is loaded
+    loadedCells_ = cells;
     Log::Info("author", "saved " + file);
     ShowAuthoringStatus("Saved " + file);
+    return true;
 }
 
 void Authoring::SaveLayoutCopy() {
-    SaveIntoFolder(std::string(kFolder) + "/mjdefs.txt", AllGroupLines(), board_.Context().play.alertText);
+    int cells = 0;
+    const std::string text = AllGroupLines(cells);
+    const std::string copy = std::string(kFolder) + "/mjdefs.txt";
+    std::string error;
+    if (Files::Replace(copy, text, error)) return;
+    Log::Warning("author", "the copy is not saved: " + error);
+    board_.Context().play.alertText += "\nLayout copy not saved";
 }
 
 void Authoring::SaveGroupFile(int n) {
@@ -344,7 +392,14 @@ void Authoring::SaveGroupFile(int n) {
     Node* group = Find(std::string(kContainer) + (n < 10 ? "/Group0" : "/Group") + std::to_string(n));
     if (group == nullptr) return;
     int serial = 1;
-    Files::Create(GroupFile(n), SavedGroupLines(n, *group, serial));
+    const std::string text = SavedGroupLines(n, *group, serial);
+    const std::string file = GroupFile(n);
+    if (serial == 1 && ContentLinesOnDisk(file) > 0) {
+        RefuseSave("group " + std::to_string(n) + " has no cells, " + file + " is left as it is");
+        return;
+    }
+    std::string error;
+    if (!Files::Replace(file, text, error)) RefuseSave(error);
 }
 
 const Node* Authoring::SelectedCell() const {

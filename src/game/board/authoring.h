@@ -33,8 +33,10 @@ public:
     void SaveCheckedGroups();
 
     /// Record number `r` of a layout file as a cell of `group`; cells from 8000 up are not cards.
-    void LoadCell(int group, int r, const std::string& record);
-    /// The group file of group `n` (0..50).
+    /// False when no cell was made.
+    bool LoadCell(int group, int r, const std::string& record);
+    /// The group file of group `n` (0..50). A group without cells does not empty a file that
+    /// holds some.
     void SaveGroupFile(int n);
     const engine::Node* SelectedCell() const;
 
@@ -50,12 +52,20 @@ private:
     std::string NamedFile();
     /// Group file `n`, or (99) the panel's named layout.
     void LoadFile(int n);
-    void SaveNamedLayout();
+    /// Writes the whole layout as `file` (Files::Replace) unless that would lose something: no
+    /// cells to save, or an existing file with lines that were not all loaded from it.
+    bool SaveNamedLayout(const std::string& file);
     /// The whole layout again as "mjdef/mjdefs.txt".
     void SaveLayoutCopy();
+    /// Says why a save did not happen, on the panel and in the log; the alert line says that it did not.
+    void RefuseSave(const std::string& why);
 
     Board& board_;
     engine::NodeRef container_;
     std::array<engine::NodeRef, 32> groups_{};
     engine::NodeRef selectedCell_;
+    // The named layout loaded last and how many cells came from it: a save may replace that
+    // file only when every line of it was loaded (else the save would drop the rest).
+    std::string loadedFile_;
+    int loadedCells_ = 0;
 };

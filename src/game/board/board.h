@@ -138,7 +138,7 @@ private:
     bool CreateSavedCube(int group, int code, int faceIndex, const engine::Vector3& position,
                          const engine::Vector3& angles);
     bool EveryGroupClears() const;
-    void StartAfreshFromDamagedSave(int level);
+    void StartAfreshFromDamagedSave(int level, const std::string& reason);
 
     GameContext& context_;
     BoardState state_;

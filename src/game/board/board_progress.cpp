@@ -4,9 +4,10 @@
 // The stored text may be damaged (a store edited by hand, a write cut short). Whatever can
 // still be rebuilt is rebuilt, the rest is skipped, and the counts follow the cubes that were
 // actually made. A card whose partner was lost is left out too, so that the level can still
-// be cleared; when nothing that can be cleared is left, the level is built afresh instead,
-// which earns no record by itself. The whole load reports its problems in one log line, and
-// what changes the player's board also in the alert line.
+// be cleared; when nothing that can be cleared is left, or more cards were saved than the
+// level deals, the level is built afresh instead, which earns no record by itself. The whole
+// load reports its problems in one log line, and what changes the player's board also in the
+// alert line.
 //
 // In this file: the kinds of damage and the report that collects them; reading numbers,
 // records and a group's saved cubes; the continue entry (ContinueSavedGame) with its fresh start
@@ -53,6 +54,7 @@ enum class Damage {
     StartCount,     // "RPAmount" below the cubes rebuilt or above the board's room
     SavedCount,     // "RPCount" disagrees with the cubes rebuilt
     LonePartner,    // a card whose partner was lost, left out
+    BeyondLevel,    // more cards saved than the level has: the level afresh
     kCount
 };
 
@@ -70,7 +72,8 @@ constexpr std::array<const char*, static_cast<size_t>(Damage::kCount)> kDamageTe
                                                                                    "records without their \"*\"",
                                                                                    "start count corrected",
                                                                                    "saved count differs",
-                                                                                   "cards without a partner"};
+                                                                                   "cards without a partner",
+                                                                                   "more cards than the level has"};
 
 }  // namespace
 
@@ -133,6 +136,15 @@ bool ReadableFields(const std::vector<std::string>& fields, size_t first, size_t
 
 int GroupsToRead(int groupCount) {
     return std::clamp(groupCount, 0, kGroupObjects);
+}
+
+// Cube records saved in the groups that are read, readable or not: each would be a card.
+int SavedRecordCount(int groupCount) {
+    int records = 0;
+    for (int g = 0; g < GroupsToRead(groupCount); ++g)
+        for (const auto& record : SplitFields(PrefsStore::GetString("RP" + std::to_string(g)), '*'))
+            if (!record.empty()) ++records;
+    return records;
 }
 
 // What one saved cube record ("0", face code, x + 100, y, z + 100, three angles) describes.
@@ -216,9 +228,19 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
     }
     groups_.FindObjects();
     selection_.CreateMasks();
+    // A saved game never makes more cards than its level deals (a group repeated by a bad
+    // edit would stack copies of it): it does not fit, and the level starts afresh.
+    const int levelCards =
+        theme == Theme::Challenge ? Dealer::ChallengeCardCount(level) : Dealer::AdventureCardCount(level);
+    if (const int records = SavedRecordCount(groupCount); records > levelCards) {
+        report.Note(Damage::BeyondLevel);
+        StartAfreshFromDamagedSave(
+            level, std::to_string(records) + " cards saved, the level has " + std::to_string(levelCards));
+        return;
+    }
     state_.cardsLeft = LoadSavedCubes();
     if (state_.cardsLeft == 0 || !EveryGroupClears()) {
-        StartAfreshFromDamagedSave(level);
+        StartAfreshFromDamagedSave(level, "nothing of the saved game can be cleared");
         return;
     }
     groups_.ComputeAllCentres();
@@ -240,7 +262,7 @@ void Board::ContinueSavedGame(Theme savedTheme, int level, int mode) {
 
 // Nothing that can be cleared came back: whatever was made goes, and the saved level is built
 // as a new one. The play scene sees builtAfresh and starts it with no score carried over.
-void Board::StartAfreshFromDamagedSave(int level) {
+void Board::StartAfreshFromDamagedSave(int level, const std::string& reason) {
     for (int i = 0; i < cubes_.count && i < static_cast<int>(cubes_.objects.size()); ++i) {
         Node* cube = cubes_.objects[static_cast<size_t>(i)].Get();
         if (cube == nullptr) continue;
@@ -252,7 +274,7 @@ void Board::StartAfreshFromDamagedSave(int level) {
     state_.cardsLeft = 0;
     state_.cardsLeftInGroup = {};
     state_.builtAfresh = true;
-    Log::Warning("save", "level " + std::to_string(level) + " built afresh: nothing of the saved game can be cleared");
+    Log::Warning("save", "level " + std::to_string(level) + " built afresh: " + reason);
     context_.play.alertText += "\nSaved game damaged: level started afresh";
     if (theme == Theme::Challenge)
         StartChallenge(level);

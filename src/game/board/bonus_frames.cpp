@@ -13,6 +13,7 @@
 #include "game/context/game_context.h"
 #include "game/fx/tween_presets.h"
 #include "game/rules/cell_name.h"
+#include "game/rules/saturating_add.h"
 
 using namespace engine;
 
@@ -147,7 +148,7 @@ void BonusFrames::EndRun(int filled) {
     if (filled < 2) return;
     const int k = std::min(filled - 2, 3);
     const int bonus = kRunBonus[static_cast<size_t>(k)];
-    context_.play.pendingPoints += bonus;
+    context_.play.pendingPoints = SaturatingAdd(context_.play.pendingPoints, bonus);
     ShowPoints(bonus);
     context_.play.sounds.RequestInstead(Sound::Bonus, kOneRemovalSounds);
 }

@@ -96,6 +96,24 @@ void Dealer::DealAdventure(int level, int mode) {
     }
 }
 
+int Dealer::ChallengeCardCount(int level) {
+    return std::min(CountCardRecords(CleanLevelString(ChallengeLevelString(level))), CubeTable::kCapacity);
+}
+
+// As DealAdventure counts them, group by group.
+int Dealer::AdventureCardCount(int level) {
+    const auto pieces = AdventureHeaderPieces(level);
+    int cards = 0;
+    for (int g = 0; g < static_cast<int>(pieces.size()) && g < kMaxHeaderGroups; ++g) {
+        const auto fields = SplitFields(pieces[static_cast<size_t>(g)], ',');
+        if (fields.size() < 10) break;
+        const TableReference ref = LookUpTableReference(fields[9]);
+        if (ref.stop) break;
+        cards += CountCardRecords(CleanLevelString(ref.levelString));
+    }
+    return std::min(cards, CubeTable::kCapacity);
+}
+
 std::vector<std::string> Dealer::LayoutFileRecords(int group) const {
     std::vector<std::string> records;
     for (const auto& line : Files::ReadLines(kLayoutFile)) {

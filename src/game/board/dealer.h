@@ -36,6 +36,11 @@ public:
     /// The layout file, group by group up to the group count.
     void DealLayoutFile(int mode);
 
+    /// The cards a deal of challenge level `level` makes (what a saved game of it can hold).
+    static int ChallengeCardCount(int level);
+    /// The cards a deal of adventure level `level` (-1: the header file) makes, all groups.
+    static int AdventureCardCount(int level);
+
     /// Faces for `count` cards: a face and its partner, pass after pass over a shuffled deck,
     /// then shuffled.
     void DealFaces(int count, int mode);
@@ -53,7 +58,7 @@ private:
     void CreateCard(int group, int r, const std::string& record, int mode);
     void AddPath(int group, engine::Node& cube, int index, int r);
     /// The cleaned header string of an adventure level (−1: the header file) split at "*".
-    std::vector<std::string> AdventureHeaderPieces(int level);
+    static std::vector<std::string> AdventureHeaderPieces(int level);
     std::vector<std::string> LayoutFileRecords(int group) const;
 
     CubeTable& cubes_;

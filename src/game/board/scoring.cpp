@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/context/game_context.h"
+#include "game/rules/saturating_add.h"
 
 using namespace engine;
 
@@ -25,14 +26,14 @@ void Scoring::FindHud() {
 
 void Scoring::OnRemoval() {
     context_.play.sounds.RequestInstead(Sound::Paired, kOneRemovalSounds);
-    context_.play.pendingPoints += kPointsPerRemoval;
+    context_.play.pendingPoints = SaturatingAdd(context_.play.pendingPoints, kPointsPerRemoval);
     if (sinceRemoval_ < kStreakSeconds) streak_ += 1;
     sinceRemoval_ = 0.0f;
     const int k = streak_ - 3;
     if (k < 0) return;
     context_.play.sounds.RequestInstead(Sound::Combo, kOneRemovalSounds);
     const int bonus = kComboBonus[static_cast<size_t>(std::min(k, 6))];
-    context_.play.pendingPoints += bonus;
+    context_.play.pendingPoints = SaturatingAdd(context_.play.pendingPoints, bonus);
     ShowCombo(bonus);
 }
 

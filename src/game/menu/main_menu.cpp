@@ -13,6 +13,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/board/saved_game_check.h"
 
 using namespace engine;
 
@@ -44,6 +45,13 @@ void MainMenu::OnStart() {
     FindMenuObjects();
     FindModeMenu();
     savedCards = SavedCardCount();
+    // A saved game of no level the game has would be credited to another: it is dropped, and
+    // there is nothing to continue.
+    if (const std::string problem = savedCards != 0 ? SavedGameProblem(context_.progress) : ""; !problem.empty()) {
+        Log::Warning("save", "saved game dropped: " + problem);
+        DropSavedGame();
+        savedCards = 0;
+    }
     if (savedCards == 0) {
         if (Node* cont = continueButton.Get()) cont->SetActive(false);
     }

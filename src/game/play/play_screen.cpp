@@ -32,6 +32,8 @@
 #include "engine/ui/text_extent.h"
 #include "engine/ui/ui_events.h"
 #include "game/board/board.h"
+#include "game/board/saved_game_check.h"
+#include "game/rules/saturating_add.h"
 
 using namespace engine;
 
@@ -89,6 +91,7 @@ void PlayScreen::OnStart() {
     context_.ResetLevel();
     boardHolder = Find("Scripts");
     context_.ads.closeBanner = true;
+    context_.play.alertText.clear();
 
     ReadLevelChoice();
 
@@ -98,7 +101,6 @@ void PlayScreen::OnStart() {
     context_.orbitCamera.zoom = 1.0f;
     context_.orbitCamera.tiltInput = 0.0f;
     ReadBestScore(selectedTheme, selectedLevel);
-    context_.play.alertText.clear();
     ReadSoundSetting();
     ReadVibrationSetting();
     context_.play.overlapCheckOff = false;
@@ -129,8 +131,20 @@ void PlayScreen::OnStart() {
 // Theme, mode and level come from the saved game when continuing it, else from the menus.
 void PlayScreen::ReadLevelChoice() {
     if (context_.selection.continueSaved) {
+        // The menu and the command line check the saved game before they come here; this is
+        // the last guard: a game of no known level is dropped, and a new one of the selection
+        // starts, so nothing is ever credited to a level that was not played.
+        if (const std::string problem = SavedGameProblem(context_.progress); !problem.empty()) {
+            Log::Warning("save", "saved game dropped: " + problem);
+            context_.play.alertText += "\nSaved game dropped";  // why, in the log: the line is short
+            DropSavedGame();
+            context_.selection.continueSaved = false;
+        }
+    }
+    if (context_.selection.continueSaved) {
         shownScore = PrefsStore::GetInt("RPScore");
-        context_.play.resumedTime = PrefsStore::GetFloat("RPRunTime");
+        const float savedTime = PrefsStore::GetFloat("RPRunTime");
+        context_.play.resumedTime = std::isfinite(savedTime) ? std::clamp(savedTime, 0.0f, kClockStop) : 0.0f;
         context_.selection.level = PrefsStore::GetInt("RPLevel");
         selectedTheme = context_.selection.theme = PrefsStore::GetInt("RPThemes");
         selectedMode = context_.selection.mode = PrefsStore::GetInt("RPMode");
@@ -159,7 +173,7 @@ void PlayScreen::OnUpdate() {
     if (endStage == 0 && playStarted && BoardNow().cleared) {
         endStage = 1;
         if (context_.play.pendingPoints > 0) {
-            shownScore += context_.play.pendingPoints;
+            shownScore = SaturatingAdd(shownScore, context_.play.pendingPoints);
             context_.play.pendingPoints = 0;
         }
         step = kStepLevelOver;
@@ -174,7 +188,7 @@ void PlayScreen::OnUpdate() {
     }
     const int moved = context_.play.pendingPoints > 10 ? 10 : std::max(context_.play.pendingPoints, 0);
     context_.play.pendingPoints -= moved;
-    shownScore += moved;
+    shownScore = SaturatingAdd(shownScore, moved);
 
     for (float* timer : {&buttonLockTime, &inputLockTime, &stepDelay})
         if (*timer >= 0.0f) *timer -= dt;
@@ -396,7 +410,7 @@ void PlayScreen::WriteRecordOnce() {
     if (recordWritten_) return;
     recordWritten_ = true;
     const float shownRecord = bestScore;
-    WriteRecord(selectedTheme, selectedLevel, shownScore + std::max(context_.play.pendingPoints, 0));
+    WriteRecord(selectedTheme, selectedLevel, SaturatingAdd(shownScore, std::max(context_.play.pendingPoints, 0)));
     bestScore = shownRecord;
     // A cleared game cannot be continued, or its clear would count again.
     if (ownsSavedGame) ClearSavedGame();

@@ -127,6 +127,13 @@ std::optional<std::string> ReadLayoutLine(std::string_view line, bool trimZ) {
     return record;
 }
 
+int LayoutContentLines(const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const std::string& line : lines)
+        if (!line.empty() && line.front() != '/' && !TrimLayoutLine(line, true).empty()) ++n;
+    return n;
+}
+
 std::string ToLayoutFileText(std::string_view records) {
     std::string out;
     for (const auto& piece : SplitFields(records, '*')) {

@@ -38,6 +38,9 @@ int CountCardRecords(std::string_view levelString);
 /// One line of a layout file: the trimmed record when the line is a card record. Comments
 /// ("/..."), the closing line and short lines give nothing. `trimZ` also trims "z".
 std::optional<std::string> ReadLayoutLine(std::string_view line, bool trimZ);
+/// Lines of a layout file that hold something: all but blank lines, comments ("/...") and the
+/// closing line. Records or not, a save over the file would replace them.
+int LayoutContentLines(const std::vector<std::string>& lines);
 /// A line trimmed of the quoted-line characters (double quote, space, "+", CR, tab, quote, and
 /// "z" when asked).
 std::string TrimLayoutLine(std::string_view line, bool trimZ);

@@ -1,15 +1,18 @@
 #include "engine/store/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -111,6 +114,30 @@ TEST_F(PrefsTest, MissingKeysAndOtherTypesReadAsTheDefault) {
     PrefsStore::EraseAll();
     EXPECT_FALSE(PrefsStore::Contains("Name"));
     EXPECT_FALSE(PrefsStore::Contains("SelMode"));
+}
+
+// A count or an unlock hand-edited to "3.0" is 3, not the default that would be written back.
+TEST_F(PrefsTest, AWholeFloatReadsAsAnInt) {
+    const struct {
+        float stored;
+        int read;
+    } cases[] = {{3.0f, 3},
+                 {-2.0f, -2},
+                 {0.0f, 0},
+                 {-0.0f, 0},
+                 {2.5f, -1},
+                 {2147483648.0f, -1},
+                 {-2147483648.0f, INT_MIN},
+                 {1e20f, -1},
+                 {std::numeric_limits<float>::quiet_NaN(), -1},
+                 {std::numeric_limits<float>::infinity(), -1}};
+    for (const auto& c : cases) {
+        PrefsStore::SetFloat("RecordRunMax0", c.stored);
+        EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0", -1), c.read) << c.stored;
+    }
+    WriteRaw(path_, R"({"RecordRunMax0": 3.0})");
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 3);
 }
 
 TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
@@ -223,7 +250,9 @@ TEST_F(PrefsTest, FileRoundTripKeepsEveryType) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(PrefsStore::GetFloat(f.key, 99.0f)),
                   std::bit_cast<std::uint32_t>(f.value))
             << f.key;
-        EXPECT_EQ(PrefsStore::GetInt(f.key, -7), -7) << f.key << " stays a float";
+        const bool whole = f.value == std::trunc(f.value) && std::fabs(f.value) < 2147483648.0f;
+        EXPECT_EQ(PrefsStore::GetInt(f.key, -7), whole ? static_cast<int>(f.value) : -7)
+            << f.key << " stays a float, read as an int only when whole";
     }
     for (const auto& i : ints) {
         EXPECT_EQ(PrefsStore::GetInt(i.key, 99), i.value) << i.key;
@@ -394,7 +423,7 @@ TEST_F(PrefsTest, FailedRenameLeavesTargetAndNoTempFile) {
 
     PrefsStore::SetInt("SelMode", 1);
     EXPECT_FALSE(PrefsStore::Save());
-    EXPECT_EQ(cap.Lines().size(), 1u);
+    EXPECT_TRUE(cap.Lines().empty()) << "said once, at load";
     EXPECT_TRUE(fs::is_directory(path_ / "keep"));
     EXPECT_FALSE(fs::exists(WithSuffix(path_, ".tmp")));
 }
@@ -406,8 +435,8 @@ public:
     bool full = true;
 
 protected:
-    bool WriteTemp(const fs::path& file, std::string_view text, std::string& error) override {
-        if (!full) return JsonFilePrefs::WriteTemp(file, text, error);
+    bool WriteTemp(const fs::path& file, std::string_view text, int mode, std::string& error) override {
+        if (!full) return JsonFilePrefs::WriteTemp(file, text, mode, error);
         std::ofstream(file, std::ios::binary) << text.substr(0, text.size() / 2);
         error = "cannot write " + file.string() + ": No space left on device";
         return false;
@@ -454,14 +483,246 @@ TEST_F(PrefsTest, UnwritablePlacesKeepTheOldFileAndSayOnce) {
     EXPECT_FALSE(PrefsStore::CannotSave()) << "a new backend starts with a clean slate";
 }
 
+// Reads as unreadable whoever runs the test: permissions do not stop root, this seam does.
+class UnreadablePrefs : public JsonFilePrefs {
+public:
+    using JsonFilePrefs::JsonFilePrefs;
+
+protected:
+    FileText ReadFile(const fs::path& file) override {
+        if (file.filename() != "prefs.json") return JsonFilePrefs::ReadFile(file);
+        return {FileText::Outcome::Failed, "", "cannot read " + file.string() + ": Permission denied"};
+    }
+};
+
+// What is at a path, to see that nothing touched it.
+std::string Snapshot(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(status)) return "file:" + ReadRaw(path);
+    return "kind:" + std::to_string(static_cast<int>(status.type()));
+}
+
+TEST_F(PrefsTest, WhatCannotBeReadIsNeverWrittenOverAndIsNamedOnce) {
+    const std::string records = R"({"RecordScore0_0": 2820, "RecordRunMax0": 12})";
+    const struct {
+        const char* name;
+        std::function<fs::path(const fs::path&)> make;  // makes the thing, returns the path to use
+        bool unreadable;
+        const char* word;
+    } cases[] = {
+        {"no permission",
+         [&](const fs::path& p) {
+             WriteRaw(p, records);
+             return p;
+         },
+         true, "Permission denied"},
+        {"a folder",
+         [](const fs::path& p) {
+             fs::create_directories(p / "keep");
+             return p;
+         },
+         false, "a folder"},
+        {"a FIFO, not waited on",
+         [](const fs::path& p) {
+             ::mkfifo(p.c_str(), 0644);
+             return p;
+         },
+         false, "a FIFO"},
+        {"a link to a device",
+         [](const fs::path& p) {
+             fs::create_symlink("/dev/null", p);
+             return p;
+         },
+         false, "a device"},
+        {"an I/O error", [](const fs::path&) { return fs::path("/proc/self/mem"); }, false, "error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path place = c.make(path_);
+        const std::string before = Snapshot(place);
+
+        LogCapture cap;
+        if (c.unreadable)
+            PrefsStore::UseBackend(std::make_unique<UnreadablePrefs>(place));
+        else
+            PrefsStore::UseBackend(std::make_unique<JsonFilePrefs>(place));
+        ASSERT_EQ(cap.Lines().size(), 1u);
+        EXPECT_TRUE(cap.Contains(c.word)) << cap.Lines()[0];
+        EXPECT_TRUE(cap.Contains("progress is not saved")) << cap.Lines()[0];
+        EXPECT_FALSE(PrefsStore::Contains("RecordScore0_0"));
+
+        PrefsStore::SetInt("RecordScore0_0", 100);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(PrefsStore::Save());
+        EXPECT_TRUE(PrefsStore::CannotSave());
+        EXPECT_EQ(cap.Lines().size(), 1u) << "said once";
+        EXPECT_EQ(Snapshot(place), before);
+        EXPECT_FALSE(fs::exists(WithSuffix(place, ".tmp")));
+        EXPECT_FALSE(fs::exists(WithSuffix(place, ".bak")));
+        UseMemory();
+    }
+}
+
+TEST_F(PrefsTest, ALinkIsWrittenThroughAndTheFileKeepsItsMode) {
+    fs::create_directories(dir_ / "real");
+    const fs::path target = dir_ / "real" / "prefs.json";
+    WriteRaw(target, R"({"RecordScore0_1": 500})");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/prefs.json", path_);  // relative to the link's folder
+
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_1"), 500);
+    PrefsStore::SetInt("RecordScore0_2", 700);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(fs::is_symlink(path_)) << "the link stays a link";
+    EXPECT_NE(ReadRaw(target).find("RecordScore0_2"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::exists(WithSuffix(target, ".bak"))) << "beside the file the link leads to";
+    EXPECT_FALSE(fs::exists(WithSuffix(path_, ".bak")));
+
+    // A link to a file not made yet: the save makes it.
+    fs::remove(path_);
+    fs::create_symlink(dir_ / "real" / "new.json", path_);
+    LoadFromFile();
+    PrefsStore::SetInt("SelMode", 1);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_NE(ReadRaw(dir_ / "real" / "new.json").find("SelMode"), std::string::npos);
+}
+
+TEST_F(PrefsTest, AReadOnlyFileIsNotReplacedAndSaysWhy) {
+    const std::string text = R"({"RecordRunMax0": 3})";
+    WriteRaw(path_, text);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), 3);
+    PrefsStore::SetInt("RecordRunMax0", 4);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_TRUE(PrefsStore::CannotSave());
+    EXPECT_EQ(cap.Count("read-only (mode 0444)"), 1) << (cap.Lines().empty() ? "" : cap.Lines()[0]);
+    EXPECT_EQ(ReadRaw(path_), text);
+    EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsTheBackup) {
+    const fs::path backup = WithSuffix(path_, ".bak");
+    LoadFromFile();
+    PrefsStore::SetInt("RecordScore0_0", 100);
+    ASSERT_TRUE(PrefsStore::Save());
+    EXPECT_FALSE(fs::exists(backup)) << "no file before the first save, so no backup";
+    std::string previous = ReadRaw(path_);
+    for (const int score : {200, 300}) {
+        PrefsStore::SetInt("RecordScore0_0", score);
+        ASSERT_TRUE(PrefsStore::Save());
+        EXPECT_EQ(ReadRaw(backup), previous);
+        previous = ReadRaw(path_);
+    }
+    EXPECT_FALSE(fs::exists(WithSuffix(backup, ".tmp")));
+
+    // No backup can be kept (a folder in its place): the saves go on, and that is said once.
+    fs::remove(backup);
+    fs::create_directories(backup / "keep");
+    LogCapture cap;
+    for (const int score : {400, 500}) {
+        PrefsStore::SetInt("RecordScore0_0", score);
+        EXPECT_TRUE(PrefsStore::Save());
+    }
+    EXPECT_EQ(cap.Count("cannot keep a backup"), 1);
+    EXPECT_NE(ReadRaw(path_).find("500"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(backup / "keep"));
+}
+
+TEST_F(PrefsTest, ADamagedFileFallsBackToTheBackup) {
+    const std::string good = R"({"RecordScore0_0": 2820, "RecordRunMax0": 12})";
+    const std::string damaged = R"({"RecordScore0_0": 2820, "Reco)";
+    const struct {
+        const char* name;
+        std::optional<std::string> backup;
+        bool restored;
+        const char* word;
+    } cases[] = {
+        {"good backup", good, true, "backup"},
+        {"damaged backup", "{\"Rec", false, "damaged too"},
+        {"no backup", std::nullopt, false, "no backup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteRaw(path_, damaged);
+        if (c.backup) WriteRaw(WithSuffix(path_, ".bak"), *c.backup);
+
+        LogCapture cap;
+        LoadFromFile();
+        ASSERT_EQ(cap.Lines().size(), 1u);
+        EXPECT_TRUE(cap.Contains(c.word)) << cap.Lines()[0];
+        EXPECT_EQ(ReadRaw(WithSuffix(path_, ".damaged")), damaged) << "kept aside byte for byte";
+        EXPECT_EQ(PrefsStore::GetInt("RecordRunMax0"), c.restored ? 12 : 0);
+        // Put back at once: a run that changes nothing still finds it next time.
+        EXPECT_EQ(fs::exists(path_), c.restored);
+        if (c.restored) {
+            EXPECT_EQ(ReadRaw(path_), good);
+        }
+        if (c.backup) {
+            EXPECT_EQ(ReadRaw(WithSuffix(path_, ".bak")), *c.backup);
+        }
+        UseMemory();
+    }
+}
+
+TEST_F(PrefsTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
+    const std::string damaged = "{\"RecordScore0_0\": 28";
+    WriteRaw(path_, damaged);
+    WriteRaw(WithSuffix(path_, ".damaged"), "older");
+    for (int n = 1; n < 1000; ++n) WriteRaw(WithSuffix(path_, ".damaged." + std::to_string(n)), "older");
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_TRUE(cap.Contains("no free name")) << cap.Lines()[0];
+    PrefsStore::SetInt("SelMode", 1);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_EQ(ReadRaw(path_), damaged);
+}
+
+TEST_F(PrefsTest, TheLockIsNeverTakenThroughALinkAndWithoutItNothingIsWritten) {
+    const std::string text = R"({"RecordScore0_0": 2820})";
+    const fs::path elsewhere = dir_ / "elsewhere.lock";
+    fs::create_symlink(elsewhere, WithSuffix(path_, ".lock"));
+    WriteRaw(path_, text);
+    std::string error;
+    EXPECT_EQ(LockPrefsFile(path_, error), PrefsLock::Unavailable);
+    EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(elsewhere)) << "the link's target is not made";
+
+    LogCapture cap;
+    LoadFromFile();
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_0"), 2820) << "read all the same";
+    PrefsStore::SetInt("RecordScore0_0", 3000);
+    EXPECT_FALSE(PrefsStore::Save());
+    EXPECT_TRUE(PrefsStore::CannotSave());
+    EXPECT_EQ(ReadRaw(path_), text);
+    EXPECT_TRUE(cap.Lines().empty()) << "the lock's trouble is the caller's to say";
+
+    // Through a link to the preferences, the lock goes beside the file it leads to.
+    const fs::path link = dir_ / "linked.json";
+    fs::create_symlink(dir_ / "real.json", link);
+    EXPECT_EQ(LockPrefsFile(link, error), PrefsLock::Held) << error;
+    EXPECT_TRUE(fs::exists(dir_ / "real.json.lock"));
+    EXPECT_FALSE(fs::exists(WithSuffix(link, ".lock")));
+}
+
 TEST_F(PrefsTest, LockIsHeldOncePerFile) {
     std::string error;
-    EXPECT_TRUE(LockPrefsFile(path_, error)) << error;
-    EXPECT_TRUE(LockPrefsFile(path_, error)) << "this process holds it already";
+    EXPECT_EQ(LockPrefsFile(path_, error), PrefsLock::Held) << error;
+    EXPECT_EQ(LockPrefsFile(path_, error), PrefsLock::Held) << "this process holds it already";
     EXPECT_TRUE(fs::exists(WithSuffix(path_, ".lock")));
-    EXPECT_TRUE(LockPrefsFile(dir_ / "other.json", error)) << error;
+    EXPECT_EQ(LockPrefsFile(dir_ / "other.json", error), PrefsLock::Held) << error;
     WriteRaw(dir_ / "plain", "x");
-    EXPECT_FALSE(LockPrefsFile(dir_ / "plain" / "prefs.json", error));
+    EXPECT_EQ(LockPrefsFile(dir_ / "plain" / "prefs.json", error), PrefsLock::Unavailable);
     EXPECT_NE(error.find("cannot"), std::string::npos) << error;
 }
 

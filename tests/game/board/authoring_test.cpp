@@ -190,6 +190,9 @@ TEST_F(AuthoringTest, AShippedLevelFileLoadsAndSavesUnchanged) {
 }
 
 TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
+    fs::create_directories("mjdef");
+    ASSERT_TRUE(Files::Create("mjdef/mjdefs.txt", LayoutFile()));
+    board->AuthoringMode().LoadCell(0, 0, kRecords[0]);  // something to save
     for (const std::string& name : std::vector<std::string>{"../x", "a/b", "", std::string(65, 'n')}) {
         context.play.alertText.clear();
         SetName(name);
@@ -201,6 +204,70 @@ TEST_F(AuthoringTest, RefusedNamesWriteNothingAndSaySo) {
     EXPECT_FALSE(fs::exists("x.txt"));
     EXPECT_FALSE(fs::exists("mjdef/a"));
     EXPECT_FALSE(fs::exists("mjdef/.txt"));
+    EXPECT_EQ(Files::ReadWhole("mjdef/mjdefs.txt").text, LayoutFile()) << "not even the copy is written";
+}
+
+// A save never costs a layout what it holds: nothing loaded, a file that was not loaded, one
+// with lines the board did not load (an adventure header loads none), a read-only file. Each is
+// refused with a word and leaves the file as it was; so does an empty group over its file.
+TEST_F(AuthoringTest, SavesThatWouldLoseLinesAreRefused) {
+    const std::string header =
+        "// adventure level 0 header\n\"031,000,19900,00690,18100,0000,0000,0000,0000,00064*\"+\n"
+        "\"031,000,18000,00340,20100,0000,0000,0000,0000,00004*\"+\n\"z\"\n";
+    const std::string extra = LayoutFile() + "\"000,8001,10000,00000,10000,0000,0000,0000*\"+\n";
+    const struct {
+        const char* what;
+        std::string onDisk;
+        const char* load;  // the name loaded first, or nothing
+        bool readOnly;
+        const char* word;
+    } cases[] = {
+        {"nothing loaded", LayoutFile(), nullptr, false, "no cells are loaded"},
+        {"an adventure export loads no cells", header, "edit", false, "no cells are loaded"},
+        {"another layout was loaded", LayoutFile(), "other", false, "exists and was not loaded"},
+        {"a line that did not load", extra, "edit", false, "1 line that was not loaded"},
+        {"a read-only file", LayoutFile(), "edit", true, "read-only (mode 0444)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("mjdef");
+        fs::create_directories("mjdef");
+        ASSERT_TRUE(Files::Create("mjdef/edit.txt", c.onDisk));
+        ASSERT_TRUE(Files::Create("mjdef/other.txt", LayoutFile()));
+        ASSERT_TRUE(Files::Create("mjdef/mjdefs.txt", "copy\n"));
+        if (c.readOnly)
+            fs::permissions("mjdef/edit.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        SetName(c.load != nullptr ? c.load : "edit");
+        if (c.load != nullptr) Press("ButtonLoad");
+        SetName("edit");
+        context.play.alertText.clear();
+        Press("ButtonSave");
+        EXPECT_NE(Status().find(c.word), std::string::npos) << Status();
+        EXPECT_NE(context.play.alertText.find("Layout not saved"), std::string::npos);
+        EXPECT_EQ(Files::ReadWhole("mjdef/edit.txt").text, c.onDisk);
+        EXPECT_EQ(Files::ReadWhole("mjdef/mjdefs.txt").text, "copy\n");
+        EXPECT_FALSE(fs::exists("mjdef/edit.txt.tmp"));
+        Press("ButtonLoad");  // empties the groups for the next case
+    }
+
+    ASSERT_TRUE(Files::Create("mjdefs02.txt", LayoutFile()));
+    board->AuthoringMode().SaveGroupFile(2);
+    EXPECT_EQ(Files::ReadWhole("mjdefs02.txt").text, LayoutFile()) << "an empty group empties no file";
+}
+
+// Saves go through the one writer: a link is written through, the file it leads to replaced whole.
+TEST_F(AuthoringTest, ASaveWritesThroughALink) {
+    fs::create_directories("mjdef");
+    ASSERT_TRUE(Files::Create("real.txt", LayoutFile()));
+    fs::create_symlink("../real.txt", "mjdef/edit.txt");
+    SetName("edit");
+    Press("ButtonLoad");
+    ASSERT_EQ(Cells(0), 4);
+    Press("ButtonSave");
+    EXPECT_EQ(Status(), "Saved mjdef/edit.txt");
+    EXPECT_TRUE(fs::is_symlink("mjdef/edit.txt"));
+    EXPECT_EQ(RecordLines("real.txt").size(), std::size(kRecords));
+    EXPECT_EQ(Files::ReadLines("real.txt").front().rfind("\"000,0001,", 0), 0u) << "written by the save, comment gone";
 }
 
 TEST_F(AuthoringTest, SavingMakesTheMissingFolder) {

@@ -270,6 +270,11 @@ std::vector<DamageCase> DamageCases() {
         full += Record(101, at(1), at(10), at(100));
     }
     const auto withTwo = [](const std::string& two) { return kAces + two + kTwoPartner; };
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
     return {
         {.what = "good records",
          .rp0 = withTwo(Record(102, "10100", "00000", "10000")),
@@ -316,12 +321,23 @@ std::vector<DamageCase> DamageCases() {
          .count = 0,
          .cubes = 24,
          .expectCardsAtStart = 24},
-        {.what = "more cubes than the board holds",
+        // Level 0 deals 24 cards: a saved game can hold no more, however it was damaged.
+        {.what = "more cubes than the board holds: the level afresh",
          .rp0 = full,
          .amount = 1001,
          .count = 1001,
-         .cubes = 1000,
-         .expectCardsAtStart = 1000},
+         .cubes = 24,
+         .expectCardsAtStart = 24},
+        {.what = "a group repeated: more cards than the level has, the level afresh",
+         .rp0 = repeated(kAces, 13),
+         .count = 26,
+         .cubes = 24,
+         .expectCardsAtStart = 24},
+        {.what = "as many cards as the level has",
+         .rp0 = repeated(kAces, 12),
+         .count = 24,
+         .cubes = 24,
+         .warns = false},
         {.what = "RPCount disagrees", .rp0 = kAces, .count = 7, .cubes = 2},
         {.what = "start count below the cubes",
          .rp0 = kAces,

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
@@ -30,6 +34,13 @@ protected:
     }
     // Lets every lock-out run out.
     void Idle() { Frames(40); }
+    /// What a saved game names besides its cards: theme, level, mode and score.
+    static void SaveGameOf(int theme, int level) {
+        PrefsStore::SetInt("RPThemes", theme);
+        PrefsStore::SetInt("RPLevel", level);
+        PrefsStore::SetInt("RPMode", 0);
+        PrefsStore::SetInt("RPScore", 120);
+    }
     void TapAt(const std::string& path) {
         const Vector2 p = Find(path)->GetPart<RectTransform>()->WorldRect().Center();
         eng.GetInput().PointerDown(p);
@@ -57,8 +68,37 @@ TEST_F(MainMenuTest, ContinueShowsOnlyWithASavedGame) {
     OpenMenu();
     EXPECT_FALSE(Active("MenuGroup/pb_continue"));
     PrefsStore::SetInt("RPCount", 40);
+    SaveGameOf(0, 3);
     OpenMenu();
     EXPECT_TRUE(Active("MenuGroup/pb_continue"));
+}
+
+// A saved game that names no level of the game is dropped with a word, not offered: its score
+// would be credited to whatever level an unreadable number reads as.
+TEST_F(MainMenuTest, ASavedGameOfNoKnownLevelIsDropped) {
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* word;
+    } cases[] = {
+        {"level as text", [] { PrefsStore::SetString("RPLevel", "3x"); }, "level (RPLevel) cannot be read"},
+        {"level beyond the theme", [] { PrefsStore::SetInt("RPLevel", 2147483647); }, "level 2147483647"},
+        {"theme 2", [] { PrefsStore::SetInt("RPThemes", 2); }, "theme 2"},
+        {"mode missing", [] { PrefsStore::Erase("RPMode"); }, "mode (RPMode) cannot be read"},
+        {"negative score", [] { PrefsStore::SetInt("RPScore", -40); }, "score -40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::SetInt("RPCount", 40);
+        SaveGameOf(0, 3);
+        c.spoil();
+        LogCapture cap;
+        OpenMenu();
+        EXPECT_FALSE(Active("MenuGroup/pb_continue"));
+        EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+        EXPECT_EQ(cap.Count("saved game dropped"), 1);
+        EXPECT_TRUE(cap.Contains(c.word)) << (cap.Lines().empty() ? "" : cap.Lines()[0]);
+    }
 }
 
 TEST_F(MainMenuTest, StoredSettingsOutOfRangeReadAsDefaults) {
@@ -174,7 +214,7 @@ TEST_F(MainMenuTest, SettingsAreWrittenOnlyWhenLeavingForTheGridOrAGame) {
 TEST_F(MainMenuTest, ContinueResumesTheSavedGameInMainGameWithItsHints) {
     PrefsStore::SetInt("RPCount", 12);
     PrefsStore::SetInt("RPHint", 2);
-    PrefsStore::SetInt("RPThemes", 1);
+    SaveGameOf(1, 5);
     PrefsStore::SetInt("RecordRunMax1", 30);
     context.progress.recordRunMax = 3;  // left by the challenge grid
     MainMenu& menu = OpenMenu();

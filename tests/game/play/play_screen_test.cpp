@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -572,6 +574,43 @@ TEST_F(PlayScreenTest, AClearedContinuedGameIsDroppedWhereverItIsLeft) {
     StartPlaying(3);
     FinishLevel(0);
     EXPECT_EQ(PrefsStore::GetInt("RPCount"), 2) << "clearing level 3 dropped level 10's saved game";
+}
+
+// A saved game whose level cannot be read is dropped with a word when it reaches the play
+// scene, and its score is never credited to level 0 (what an unreadable number reads as): the
+// level of the selection starts as a new game.
+TEST_F(PlayScreenTest, ASavedGameOfNoKnownLevelIsDroppedNotCreditedElsewhere) {
+    SaveGame(3, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", 2820);
+    PrefsStore::SetString("RPLevel", "3");
+    context.selection.level = 0;
+    LogCapture cap;
+    ContinueGame();
+    EXPECT_EQ(cap.Count("saved game dropped: its level (RPLevel) cannot be read"), 1);
+    EXPECT_NE(context.play.alertText.find("Saved game dropped"), std::string::npos) << context.play.alertText;
+    EXPECT_EQ(PrefsStore::GetInt("RPCount"), 0);
+    WaitForPlay();
+    EXPECT_EQ(play->shownScore, 0);
+    EXPECT_EQ(board->State().cardsLeft, 24) << "level 0, dealt afresh";
+    FinishLevel(100);
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_0"), 100) << "the new game's score only";
+}
+
+// A stored score at the top of int's range: every sum saturates there (no signed overflow,
+// which wrapped round to a negative final score).
+TEST_F(PlayScreenTest, ScoresSaturateInsteadOfOverflowing) {
+    SaveGame(10, "0,107,10000,00000,10000,0000,0000,0000*0,307,10100,00000,10000,0000,0000,0000*", INT_MAX);
+    ContinueGame();
+    WaitForPlay();
+    EXPECT_EQ(play->shownScore, INT_MAX);
+    context.play.pendingPoints = INT_MAX - 3;
+    for (const int face : {107, 307}) {
+        board->SelectCube(MakeCellName(face == 107 ? 0 : 1, face));  // the removal's 10 points
+        Run(0.2f);
+    }
+    Run(1.0f);
+    ASSERT_EQ(play->endStage, 2);
+    EXPECT_EQ(play->shownScore, INT_MAX);
+    EXPECT_EQ(PrefsStore::GetInt("RecordScore0_10"), INT_MAX);
 }
 
 TEST_F(PlayScreenTest, NextWrapsAfterTheLastLevel) {
