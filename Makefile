@@ -102,7 +102,7 @@ web-test:
 	@test -f $(WEB_BUILD)/site.json || { echo "web-test: run 'make web' first"; exit 1; }
 	ORBIT_WEB_DEPS=1 bash scripts/deps.sh
 	cmake -S . -B $(BUILD) -DORBIT_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) >/dev/null
-	ctest --test-dir $(BUILD) --output-on-failure -R '^WebBrowser'
+	ctest --test-dir $(BUILD) --output-on-failure -R '^Web'
 
 format:
 	bash scripts/check_format.sh --fix

@@ -167,6 +167,7 @@ try {
   step("first visit");
   await page.goto(server.url);
   let s = await waitStatus(page, (x) => x.scene === "Start", "the start screen");
+  await page.waitForFunction(() => document.getElementById("loading").hidden, null, { timeout: 5000 }).catch(() => {});
   // The start screen's corner, as drawn, against the page's own background.
   const corner = await page.screenshot({ clip: { x: 2, y: 2, width: 1, height: 1 }, scale: "css", type: "png" });
   const page0 = await page.evaluate(() => ({
