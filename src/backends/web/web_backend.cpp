@@ -230,7 +230,12 @@ private:
         const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
         const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
         const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-        emscripten_set_canvas_element_size(kCanvas, width, height);
+        // Setting the size, even to the same, makes the drawing buffer again (the page made it
+        // at this size already, and a resize event may change nothing).
+        int canvasWidth = 0;
+        int canvasHeight = 0;
+        emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
+        if (canvasWidth != width || canvasHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
         Screen::width = width;
         Screen::height = height;
         Screen::dpi = kCssPixelsPerInch * static_cast<float>(ratio);
