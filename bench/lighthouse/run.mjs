@@ -67,10 +67,26 @@ for (const [name, get, show] of rows) {
   const numbers = values.filter((v) => v !== null);
   lines.push(`| ${name} | ${values.map(show).join(" | ")} | ${numbers.length === values.length ? show(median(numbers)) : "-"} |`);
 }
+// The first visit's files as stamped (site.json), raw and as served.
+const site = JSON.parse(readFileSync(join(buildDir, "site.json"), "utf8"));
+const kib = (n) => `${Math.round(n / 1024)} KiB`;
+lines.push("", "| file | raw | brotli | gzip |", "|---|---:|---:|---:|");
+const visit = ["index.html", site.js, site.wasm, "sw.js", "manifest.webmanifest"];
+for (const name of visit) {
+  const f = site.files[name];
+  lines.push(`| ${name.replace(/\.[0-9a-f]{12}\./, ".<hash>.")} | ${kib(f.bytes)} | ${f.br ? kib(f.br) : "-"} | ${f.gz ? kib(f.gz) : "-"} |`);
+}
+const total = (key) => visit.reduce((n, name) => n + (site.files[name][key] ?? site.files[name].bytes), 0);
+lines.push(`| all | ${kib(total("bytes"))} | ${kib(total("br"))} | ${kib(total("gz"))} |`);
 const below = Object.values(first.audits)
   .filter((a) => a.score !== null && a.score < 1 && ["binary", "metricSavings"].includes(a.scoreDisplayMode))
   .map((a) => `${a.id}${a.displayValue ? ` (${a.displayValue})` : ""}`);
 lines.push("", `Audits below full marks in run 1: ${below.join(", ") || "none"}.`);
+const access = first.categories.accessibility.auditRefs.map((ref) => first.audits[ref.id])
+  .filter((a) => a.score !== null && a.score < 1).map((a) => a.id);
+// The page keeps user-scalable=no: two fingers zoom the board, not the page.
+lines.push("", `Accessibility audits failed: ${access.join(", ") || "none"}` +
+           `${access.join() === "meta-viewport" ? " (user-scalable=no, which the game's own pinch needs)" : ""}.`);
 const noLcp = first.audits["largest-contentful-paint"].errorMessage;
 if (noLcp) lines.push("", `No performance score: Lighthouse found no largest contentful paint (${noLcp}); the game draws into a canvas.`);
 writeFileSync(out, `${lines.join("\n")}\n`);
