@@ -111,6 +111,28 @@ async function updateToNextBuild() {
     await waitStatus(p, (x) => x.scene === "Menu", "the menu");
     await p.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
 
+    // A deploy caught halfway (a file that is not the one the new worker names): the worker
+    // is not installed, and the page goes on with the build it has.
+    const broken = nextBuild("broken");
+    writeFileSync(join(broken.dir, broken.js), "window.orbitBuild = 'half';\n");
+    rmSync(join(broken.dir, `${broken.js}.br`));
+    rmSync(join(broken.dir, `${broken.js}.gz`));
+    server.site.root = broken.dir;
+    await p.reload();
+    await waitStatus(p, (x) => x.scene === "Start" || x.scene === "Menu", "the page after a broken deploy");
+    const outcome = await p.evaluate(() => navigator.serviceWorker.getRegistration().then((reg) => new Promise((done) => {
+      const watch = (w) => w.addEventListener("statechange", () => {
+        if (w.state === "redundant" || w.state === "installed") done(w.state);
+      });
+      if (reg.installing) watch(reg.installing);
+      reg.addEventListener("updatefound", () => watch(reg.installing));
+      if (!reg.installing) reg.update().catch(() => {});
+      setTimeout(() => done("still installing"), 20000);
+    })));
+    const still = await running();
+    check(outcome === "redundant" && still.build === "first" && await p.locator("#update").isHidden(),
+          `a build whose files do not match is not installed (${outcome}); the page keeps its own (${still.build})`);
+
     const second = nextBuild("second");
     let from = server.site.requests.length;
     server.site.root = second.dir;
