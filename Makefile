@@ -70,10 +70,10 @@ bench: deps build
 	./$(BUILD)/orbitpairs_bench --benchmark_out=$(CURDIR)/$(BUILD)/bench.json --benchmark_out_format=json
 	/usr/bin/python3 bench/scale_table.py $(BUILD)/bench.json bench/results
 
-# The game for a browser, with Debian's emscripten, into $(WEB_BUILD)/ (orbitpairs.wasm + .js, the
-# page, its manifest, service worker and icons). The Chinese pictures are drawn by a native
-# build of tools/zhpics first. `make serve` serves the page; `make web-test` drives it in
-# headless Chromium at a phone's size.
+# The game for a browser, with Debian's emscripten, into $(WEB_BUILD)/ (the game under hashed
+# names, the page, its manifest, service worker and icons, .br and .gz copies; site.json lists
+# them). The Chinese pictures are drawn by a native build of tools/zhpics first. `make serve`
+# serves the page; `make web-test` drives it in headless Chromium at a phone's size.
 WEB_BUILD ?= build-web
 WEB_HOST_BUILD ?= build-web-host
 WEB_TYPE ?= MinSizeRel
@@ -91,23 +91,23 @@ web: web-deps
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=$(WEB_TYPE) -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
 	  -DORBIT_ZHPICS_TOOL=$(CURDIR)/$(WEB_HOST_BUILD)/zhpics
 	cmake --build $(WEB_BUILD) -j $(JOBS)
-	@ls -l $(WEB_BUILD)/orbitpairs.wasm $(WEB_BUILD)/orbitpairs.js $(WEB_BUILD)/index.html
 
+# The build folder as a static host should serve it: the .br/.gz copies, hashed files immutable,
+# the page and its worker revalidated (scripts/serve_web.mjs).
 serve:
-	@test -f $(WEB_BUILD)/orbitpairs.wasm || { echo "serve: run 'make web' first"; exit 1; }
-	@echo "serving $(WEB_BUILD)/ on http://$(HOST):$(PORT)/"
+	@test -f $(WEB_BUILD)/site.json || { echo "serve: run 'make web' first"; exit 1; }
 	@if [ "$(HOST)" = 0.0.0.0 ]; then \
 	  echo "from a phone on the same network: http://<this machine's address>:$(PORT)/ (see 'hostname -I')"; \
 	else \
 	  echo "to reach it from a phone on the same network: make serve HOST=0.0.0.0"; \
 	fi
-	python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_BUILD)
+	node scripts/serve_web.mjs $(WEB_BUILD) --host $(HOST) --port $(PORT)
 
 web-test:
-	@test -f $(WEB_BUILD)/orbitpairs.wasm || { echo "web-test: run 'make web' first"; exit 1; }
+	@test -f $(WEB_BUILD)/site.json || { echo "web-test: run 'make web' first"; exit 1; }
 	ORBIT_WEB_DEPS=1 bash scripts/deps.sh
 	cmake -S . -B $(BUILD) -DORBIT_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) >/dev/null
-	ctest --test-dir $(BUILD) --output-on-failure -R '^WebBrowser'
+	ctest --test-dir $(BUILD) --output-on-failure -R '^Web'
 
 format:
 	bash scripts/check_format.sh --fix

@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-web}"
-[ -f "$build/orbitpairs.wasm" ] || { echo "web bench: run 'make web' first"; exit 1; }
+[ -f "$build/site.json" ] || { echo "web bench: run 'make web' first"; exit 1; }
 exec node web/test/web_bench.mjs "$build"

@@ -1,35 +1,50 @@
-// The offline cache: the page, the game and its icons are kept after the first visit. Answers
-// come from the cache at once and are refreshed from the network behind it, so the game starts
-// without a network and picks up a new build on the next visit.
+// The offline cache. Each build stamps its own cache name and the hash of every file it keeps
+// (scripts/web_stamp.mjs), so a new build is a new worker: the browser installs it in the
+// background while the old one keeps serving, and the page offers to switch. A file whose hash
+// does not match (a server halfway through a deploy) fails the install, which the browser tries
+// again later: the cache holds one whole build or none.
 "use strict";
-const CACHE = "orbitpairs-v1";
-const FILES = ["./", "index.html", "orbitpairs.js", "orbitpairs.wasm", "manifest.webmanifest",
-               "icon-192.png", "icon-512.png"];
+const CACHE = @ORBIT_CACHE@;
+const FILES = @ORBIT_FILES@;  // name -> the first hex digits of its SHA-256
+
+async function hashOf(response) {
+  const digest = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+async function keep(cache, name) {
+  // Stamped names never change content: the HTTP cache's copy (the page's own download) will
+  // do. The others are asked again.
+  const stamped = /\.[0-9a-f]{12}\.[a-z]+$/.test(name);
+  const response = await fetch(name, { cache: stamped ? "default" : "no-cache" });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  const hash = await hashOf(response);
+  if (!hash.startsWith(FILES[name])) throw new Error(`${name} is not this build's (${hash.slice(0, 16)})`);
+  await cache.put(name, response);
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // No skipWaiting: the page asks for the switch, or the next launch makes it.
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(Object.keys(FILES).map((name) => keep(cache, name)))));
 });
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+    .then((names) => Promise.all(names.filter((n) => n.startsWith("orbitpairs-") && n !== CACHE).map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then(async (cache) => {
-    // The address's query (?autoplay=1) names the same page.
-    const cached = await cache.match(request, { ignoreSearch: request.mode === "navigate" });
-    const fresh = fetch(request).then((response) => {
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    }).catch(() => undefined);
-    if (cached) {
-      event.waitUntil(fresh);
-      return cached;
-    }
-    return (await fresh) || new Response("offline", { status: 503, statusText: "offline" });
-  }));
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  // Every address of the page (./, ./index.html, ./?autoplay=1) is this build's page.
+  const name = request.mode === "navigate" ? "./" : url.pathname.slice(new URL(self.registration.scope).pathname.length);
+  if (!(name in FILES)) return;  // not this build's: the network's answer
+  event.respondWith(caches.open(CACHE).then(async (cache) => (await cache.match(name)) || fetch(request)));
 });

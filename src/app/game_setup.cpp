@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kCannotSave = "\nProgress cannot be saved";
 }  // namespace
 
-void SetUpGame(GameContext& context, const CommandLine& options) {
+void SetUpGame(GameContext& context, const CommandLine& options, SceneSetUp scenes) {
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::filesystem::path prefsPath =
         options.prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options.prefsFile);
@@ -53,7 +53,14 @@ void SetUpGame(GameContext& context, const CommandLine& options) {
     context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
     DetectSystemLanguage();
     SetUpAds(context, options, prefsPath);
-    RegisterScenes(context);
+    if (scenes == SceneSetUp::StartOnly)
+        RegisterStartScene(context);
+    else
+        RegisterScenes(context);
+}
+
+bool StartsOnStartScene(const CommandLine& options) {
+    return !options.continueGame && !options.levelAsked && options.scene.empty() && !options.author;
 }
 
 void ShowSaveTrouble(GameContext& context) {

@@ -14,11 +14,16 @@ struct GameContext;
 
 /// What the command line asks of a backend (frames, frame time, preferences file, adverts).
 engine::BackendConfig BackendConfigFor(const CommandLine& options);
+/// Which scenes SetUpGame registers: all of them, or only the start scene (the caller runs
+/// OtherSceneSteps behind the start screen, which then shows sooner).
+enum class SceneSetUp { All, StartOnly };
 /// Seeds the generator, locks the preferences file, takes the level counts from the level data
 /// and registers the scenes. When another copy of the game holds the preferences file it says
 /// so and exits (status 3); when the lock cannot be had (a read-only place) it says why and
 /// the game plays on without saving.
-void SetUpGame(GameContext& context, const CommandLine& options);
+void SetUpGame(GameContext& context, const CommandLine& options, SceneSetUp scenes = SceneSetUp::All);
+/// True when the run starts on the start scene (no level, scene, saved game or authoring asked).
+bool StartsOnStartScene(const CommandLine& options);
 /// Starts what the command line asks for: the saved game (--continue), a level (--theme,
 /// --level, --mode) or the first scene. Returns 0, or the process status after one error line.
 int StartFirstScene(GameContext& context, engine::Engine& eng, const CommandLine& options);

@@ -17,21 +17,35 @@
 #include "scenes/start_scene.h"
 
 void RegisterScenes(GameContext& context) {
+    RegisterStartScene(context);
+    for (const auto& step : OtherSceneSteps(context)) step();
+}
+
+void RegisterStartScene(GameContext& context) {
     RegisterFonts();
-    RegisterCardAtlas(context);
-    RegisterBoardTemplates();
-    RegisterAuthoringTemplates();
-    RegisterHudTemplates();
-    RegisterHudPictures();
-    RegisterSounds();
-    RegisterMenuPictures();
-    RegisterScrollListPictures();
     engine::SceneRegistry::Register("Start", [&context] { BuildStartScene(context); });
-    engine::SceneRegistry::Register("Menu", [&context] { BuildMenuScene(context); });
-    engine::SceneRegistry::Register("LevelChallenge", [&context] { BuildLevelGridScene(context); });
-    engine::SceneRegistry::Register("MainGame1", [&context] { BuildPlayScene(context); });
-    engine::SceneRegistry::Register("MainGame", [&context] { BuildPlayScene(context); });
-    engine::SceneRegistry::Register("ScrollList", BuildScrollListScene);
-    engine::SceneRegistry::Register("LevelView4", [&context] { BuildLevelView4Scene(context); });
-    engine::SceneRegistry::Register("LevelRand", [&context] { BuildLevelRandScene(context); });
+}
+
+std::vector<std::function<void()>> OtherSceneSteps(GameContext& context) {
+    return {
+        [&context] { RegisterCardAtlas(context); },
+        [] { RegisterBoardTemplates(); },
+        [] {
+            RegisterAuthoringTemplates();
+            RegisterHudTemplates();
+        },
+        [] { RegisterHudPictures(); },
+        [] { RegisterSounds(); },
+        [] { RegisterMenuPictures(); },
+        [] { RegisterScrollListPictures(); },
+        [&context] {
+            engine::SceneRegistry::Register("Menu", [&context] { BuildMenuScene(context); });
+            engine::SceneRegistry::Register("LevelChallenge", [&context] { BuildLevelGridScene(context); });
+            engine::SceneRegistry::Register("MainGame1", [&context] { BuildPlayScene(context); });
+            engine::SceneRegistry::Register("MainGame", [&context] { BuildPlayScene(context); });
+            engine::SceneRegistry::Register("ScrollList", BuildScrollListScene);
+            engine::SceneRegistry::Register("LevelView4", [&context] { BuildLevelView4Scene(context); });
+            engine::SceneRegistry::Register("LevelRand", [&context] { BuildLevelRandScene(context); });
+        },
+    };
 }

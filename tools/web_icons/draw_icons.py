@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the web app's icons (web/icon-192.png, web/icon-512.png): two playing cards on a blue
-square with a golden orbit around them. Plain Python (zlib), no imaging library; the PNGs are
-committed, run this again only to change them."""
+"""Draws the web app's icons: two playing cards on a blue square with a golden orbit around them.
+web/icon-192.png and web/icon-512.png fill the square; web/icon-maskable-512.png and
+web/apple-touch-icon.png (180 px) draw them smaller, inside the circle a home screen may cut the
+icon to (the middle 80 %). Plain Python (zlib), no imaging library; the PNGs are committed, run
+this again only to change them."""
 import math
 import struct
 import sys
@@ -10,6 +12,8 @@ from pathlib import Path
 
 SIZE = 512
 SS = 2  # samples per pixel along each axis
+# The orbit reaches 224 px from the middle of the 512 px square; a masked icon keeps only 205.
+MASKED_SCALE = 0.82
 
 
 def rounded_box(px, py, cx, cy, hw, hh, r, angle):
@@ -22,10 +26,12 @@ def rounded_box(px, py, cx, cy, hw, hh, r, angle):
     return out + min(max(qx, qy), 0.0) - r, x, y
 
 
-def shade(px, py):
-    u, v = px / SIZE, py / SIZE
-    # Background: a deep blue, lighter towards the top.
+def shade(px, py, scale=1.0):
+    v = py / SIZE
+    # Background: a deep blue, lighter towards the top, always to the edges.
     col = (0.10 + 0.10 * (1 - v), 0.17 + 0.16 * (1 - v), 0.36 + 0.22 * (1 - v))
+    # The picture, drawn `scale` times its size about the middle.
+    px, py = SIZE / 2 + (px - SIZE / 2) / scale, SIZE / 2 + (py - SIZE / 2) / scale
     # The orbit behind the cards (upper half of the ellipse is drawn later, in front).
     def ring(front):
         ex, ey = (px - 256) / 215.0, (py - 268) / 70.0
@@ -48,7 +54,7 @@ def shade(px, py):
     return col
 
 
-def render(size):
+def render(size, scale=1.0):
     rows = []
     for j in range(size):
         row = bytearray([0])
@@ -56,7 +62,7 @@ def render(size):
             acc = [0.0, 0.0, 0.0]
             for a in range(SS):
                 for b in range(SS):
-                    c = shade((i + (a + 0.5) / SS) * SIZE / size, (j + (b + 0.5) / SS) * SIZE / size)
+                    c = shade((i + (a + 0.5) / SS) * SIZE / size, (j + (b + 0.5) / SS) * SIZE / size, scale)
                     for k in range(3):
                         acc[k] += c[k]
             row += bytes(min(255, int(255 * x / (SS * SS) + 0.5)) for x in acc)
@@ -75,6 +81,8 @@ def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "web")
     for size in (192, 512):
         (out / f"icon-{size}.png").write_bytes(png(size, render(size)))
+    (out / "icon-maskable-512.png").write_bytes(png(512, render(512, MASKED_SCALE)))
+    (out / "apple-touch-icon.png").write_bytes(png(180, render(180, MASKED_SCALE)))
 
 
 if __name__ == "__main__":

@@ -1,33 +1,18 @@
-// What the browser test and the web benchmark share: a small static server for the web build on
-// 127.0.0.1 and Debian's Chromium, headless, with WebGL 2 on SwiftShader, at a phone's size.
+// What the browser test and the web benchmark share: the web build served on 127.0.0.1 by
+// scripts/serve_web.mjs and Debian's Chromium, headless, with WebGL 2 on SwiftShader, at a
+// phone's size.
 import { execFileSync } from "node:child_process";
-import { createReadStream, existsSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, normalize, resolve } from "node:path";
+import { serveSite } from "../../scripts/serve_web.mjs";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".png": "image/png", ".webmanifest": "application/manifest+json", ".json": "application/json",
-};
-
-/// Serves `root` on 127.0.0.1 at a free port; `offline.on = true` makes every request fail.
+/// Serves `root` on 127.0.0.1 at a free port as `make serve` does; `offline.on = true` makes
+/// every request fail, `site.root` may be changed (a deploy) and `site.requests` lists the answers.
 export async function serve(root) {
-  const base = resolve(root);
-  const offline = { on: false };
-  const server = createServer((req, res) => {
-    if (offline.on) { req.socket.destroy(); return; }
-    let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    if (path.endsWith("/")) path += "index.html";
-    const file = normalize(join(base, path));
-    if (!file.startsWith(base) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end("not found");
-      return;
-    }
-    res.writeHead(200, { "content-type": TYPES[extname(file)] || "application/octet-stream", "cache-control": "no-cache" });
-    createReadStream(file).pipe(res);
-  });
-  await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, offline, close: () => server.close() };
+  const { url, site, close } = await serveSite(root, { record: true });
+  const offline = {
+    get on() { return site.offline; },
+    set on(value) { site.offline = value; },
+  };
+  return { url, offline, site, close };
 }
 
 /// Chromium from PATH, or null.

@@ -1,12 +1,13 @@
-// Web build costs, printed: bundle size, page load to the first menu frame in headless Chromium,
-// frame time of the play scene on the largest adventure level under SwiftShader, page memory.
+// Web build costs, printed: the bytes of the first visit raw and as served (brotli, gzip), page
+// load to the start screen's first frame and to the menu in headless Chromium, frame time of the
+// play scene on the largest adventure level under SwiftShader, page memory.
 // Usage: node web_bench.mjs BUILD_DIR   (bench/web_bench.sh runs it)
-import { readFileSync, statSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 import { findChromium, launch, PHONE, serve, waitStatus } from "./harness.mjs";
 
 const LARGEST_ADVENTURE_LEVEL = 179;  // bench/bench_levels.h LargestAdventureLevel()
+const START_WAIT_MS = 1500;  // the start screen's wait (Startup::menuDelay)
 const buildDir = process.argv[2];
 const playwright = await import("playwright-core");
 const executablePath = findChromium();
@@ -16,33 +17,35 @@ if (!executablePath) {
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+const mb = (n) => `${(n / 1048576).toFixed(2)} MB`;
 
-let total = 0;
-let gz = 0;
-for (const f of ["orbitpairs.wasm", "orbitpairs.js", "index.html", "sw.js", "manifest.webmanifest"]) {
-  const path = join(buildDir, f);
-  total += statSync(path).size;
-  gz += gzipSync(readFileSync(path)).length;
-}
-console.log(`bundle: ${(total / 1048576).toFixed(2)} MB uncompressed (target <= 3 MB), ${(gz / 1048576).toFixed(2)} MB gzipped`);
-
+// What a first visit downloads: the page, the game, its worker and manifest (scripts/web_stamp.mjs
+// lists each file's bytes and compressed copies in site.json).
+const site = JSON.parse(readFileSync(join(buildDir, "site.json"), "utf8"));
+const visit = ["index.html", site.js, site.wasm, "sw.js", "manifest.webmanifest"].map((f) => site.files[f]);
+const sum = (key) => visit.reduce((n, f) => n + (f[key] ?? f.bytes), 0);
+console.log(`bundle: ${mb(sum("bytes"))} raw (target <= 3 MB), ${mb(sum("br"))} with brotli, ${mb(sum("gz"))} with gzip ` +
+            `(wasm ${mb(site.files[site.wasm].bytes)} -> ${mb(site.files[site.wasm].br)})`);
 const server = await serve(buildDir);
 const browser = await launch(playwright.chromium, executablePath);
 
-// A fresh profile each time: nothing cached, the network (loopback) fetches everything.
-const starts = [];
+// A fresh profile each time: nothing cached, the network (loopback) fetches everything. The
+// first run also starts the browser's GPU process.
+const menus = [];
 const firsts = [];
-for (let i = 0; i < 3; i++) {
+for (let i = 0; i < 5; i++) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.orbitFirstFrame > 0, null, { timeout: 60000 });
-  starts.push(await page.evaluate(() => window.orbitFirstFrame));
+  menus.push(await page.evaluate(() => window.orbitFirstFrame));
   firsts.push(await page.evaluate(() => window.orbitFirstDraw));
   await context.close();
 }
-console.log(`first frame (the start screen): ${median(firsts).toFixed(0)} ms after navigation (median of 3)`);
-console.log(`first menu frame: ${median(starts).toFixed(0)} ms after navigation (median of 3: ${starts.map((x) => x.toFixed(0)).join(", ")}; target <= 1500 ms; the start screen stays 1.5 s by design)`);
+const runs = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
+console.log(`first frame (the start screen): ${median(firsts).toFixed(0)} ms after navigation (median of 5: ${runs(firsts)}; target <= 500 ms)`);
+console.log(`first menu frame: ${median(menus).toFixed(0)} ms after navigation (median of 5: ${runs(menus)}); ` +
+            `${median(menus.map((m, i) => m - firsts[i] - START_WAIT_MS)).toFixed(0)} ms after the start screen's ${START_WAIT_MS} ms wait`);
 
 const context = await browser.newContext(PHONE);
 const page = await context.newPage();

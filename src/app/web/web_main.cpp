@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,10 +29,12 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/context/game_context.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -45,10 +48,13 @@ EM_JS(char*, orbit_page_query, (), {
     return p;
 });
 // clang-format on
-// The first frame of the page (the start screen) and of the menu, for the page's start-up time
-// (ms since navigation).
+// The first frame of the page (the start screen), which takes the loading screen's place, and
+// of the menu, for the page's start-up time (ms since navigation).
 // clang-format off
-EM_JS(void, orbit_mark_first, (), { window.orbitFirstDraw = performance.now(); });
+EM_JS(void, orbit_mark_first, (), {
+    window.orbitFirstDraw = performance.now();
+    if (typeof window.orbitOnFirstFrame == "function") window.orbitOnFirstFrame();
+});
 EM_JS(void, orbit_mark_menu, (), { window.orbitFirstFrame = performance.now(); });
 // clang-format on
 // clang-format off
@@ -70,6 +76,17 @@ EM_JS(void, orbit_console_line, (int level, const char* line), {
     else if (level == 1) console.warn(text);
     else if (level == 2) console.info(text);
     else console.debug(text);
+});
+// clang-format on
+
+// Asks the browser to keep the page's storage (the records) when space runs short. A refusal
+// (or a browser without the question) changes nothing: the game goes on as it was.
+// clang-format off
+EM_JS(void, orbit_keep_storage, (), {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted()
+        .then(function(kept) { return kept || navigator.storage.persist(); })
+        .catch(function() {});
 });
 // clang-format on
 
@@ -177,6 +194,12 @@ std::string QueueSteps(const std::string& steps) {
     return {};
 }
 
+// True once the player holds a record: a cleared level unlocks the next one (preference keys of
+// the level grid).
+bool HoldsRecord() {
+    return engine::PrefsStore::GetInt("RecordRunMax0") > 0 || engine::PrefsStore::GetInt("RecordRunMax1") > 0;
+}
+
 // Cards left on the running board; after the play scene, those the autoplayer saw last.
 int CardsLeft() {
     if (const Board* board = Board::Of(engine::Find("Scripts"))) return board->State().cardsLeft;
@@ -210,14 +233,17 @@ std::string Quoted(const std::string& s) {
 
 extern "C" {
 
-/// {"scene", "cards" left, "zoom" asked for, "width"/"height" of the canvas, "autoplay" outcome,
-/// "language" of the device}.
+/// {"scene", "cards" left, "zoom" asked for, "width"/"height" of the canvas and its "safe" insets
+/// in device pixels, "autoplay" outcome, "language" of the device}.
 EMSCRIPTEN_KEEPALIVE const char* orbit_status() {
-    char numbers[160];
+    const engine::ScreenInsets& safe = engine::Screen::safeArea;
+    char numbers[256];
     std::snprintf(numbers, sizeof numbers,
-                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,\"autoplay\":", CardsLeft(),
-                  static_cast<double>(g_context != nullptr ? g_context->orbitCamera.zoom : 0.0f), engine::Screen::width,
-                  engine::Screen::height);
+                  ",\"cards\":%d,\"zoom\":%.3f,\"width\":%d,\"height\":%d,"
+                  "\"safe\":{\"left\":%.0f,\"top\":%.0f,\"right\":%.0f,\"bottom\":%.0f},\"autoplay\":",
+                  CardsLeft(), static_cast<double>(g_context != nullptr ? g_context->orbitCamera.zoom : 0.0f),
+                  engine::Screen::width, engine::Screen::height, static_cast<double>(safe.left),
+                  static_cast<double>(safe.top), static_cast<double>(safe.right), static_cast<double>(safe.bottom));
     g_reply =
         "{\"scene\":" + Quoted(g_engine != nullptr ? g_engine->SceneName() : "") + numbers + Quoted(OutcomeName()) +
         ",\"language\":" + Quoted(std::string(engine::SystemLanguageName(engine::Application::systemLanguage))) + "}";
@@ -278,7 +304,14 @@ int main() {
     if (!backend->Init(BackendConfigFor(options))) return 1;
     GameContext context;  // lives as long as the page: Run never returns
     g_context = &context;
-    SetUpGame(context, options);
+    // The start screen is drawn first; the rest of the game's pictures, sounds and scenes are
+    // made one step a frame behind it. A step takes at most a frame's longest time (0.1 s) off
+    // the start screen's 1.5 s wait, and there are fewer than ten: all are done before it ends.
+    const bool startScreenFirst = StartsOnStartScene(options);
+    std::vector<std::function<void()>> sceneSteps;
+    if (startScreenFirst) sceneSteps = OtherSceneSteps(context);
+    std::size_t nextSceneStep = 0;
+    SetUpGame(context, options, startScreenFirst ? SceneSetUp::StartOnly : SceneSetUp::All);
     engine::Engine eng;
     g_engine = &eng;
     engine::InstallBackend(eng, *backend);
@@ -294,10 +327,17 @@ int main() {
     // Run never returns: these locals live as long as the page.
     bool menuShown = false;
     bool shown = false;
+    bool storageAsked = false;
     backend->Run(eng, [&](float dt) {
         if (!shown) {
             shown = true;
             orbit_mark_first();
+        } else if (nextSceneStep < sceneSteps.size()) {
+            sceneSteps[nextSceneStep++]();
+        }
+        if (!storageAsked && HoldsRecord()) {
+            storageAsked = true;
+            orbit_keep_storage();
         }
         if (!menuShown && eng.SceneName() == "Menu") {
             menuShown = true;

@@ -70,6 +70,59 @@ EM_JS(void, orbit_note_frame, (double ms, int drew), {
 });
 // clang-format on
 
+// What notches, rounded corners and home bars cover of the canvas, in CSS pixels (left, top,
+// right, bottom): the device's env(safe-area-inset-*), read through the page's #insets, and
+// whatever the visual viewport leaves out. Zero where the page does not say.
+// clang-format off
+EM_JS(void, orbit_read_insets, (double* out), {
+    var canvas = Module.canvas;
+    var box = canvas.getBoundingClientRect();
+    var probe = document.getElementById("insets");
+    var style = probe ? getComputedStyle(probe) : null;
+    var env = function(side) { return style ? parseFloat(style["padding" + side]) || 0 : 0; };
+    var view = window.visualViewport;
+    var viewLeft = view ? view.offsetLeft : 0;
+    var viewTop = view ? view.offsetTop : 0;
+    var viewRight = view ? view.offsetLeft + view.width : window.innerWidth;
+    var viewBottom = view ? view.offsetTop + view.height : window.innerHeight;
+    var visibleLeft = Math.max(env("Left"), viewLeft);
+    var visibleTop = Math.max(env("Top"), viewTop);
+    var visibleRight = Math.min(window.innerWidth - env("Right"), viewRight);
+    var visibleBottom = Math.min(window.innerHeight - env("Bottom"), viewBottom);
+    var clamp = function(v, most) { return Math.min(Math.max(v, 0), most); };
+    HEAPF64[(out >> 3) + 0] = clamp(visibleLeft - box.left, box.width / 2);
+    HEAPF64[(out >> 3) + 1] = clamp(visibleTop - box.top, box.height / 2);
+    HEAPF64[(out >> 3) + 2] = clamp(box.right - visibleRight, box.width / 2);
+    HEAPF64[(out >> 3) + 3] = clamp(box.bottom - visibleBottom, box.height / 2);
+});
+// clang-format on
+
+// The visual viewport, the screen's orientation and the device's insets can change without a
+// window resize: their events, and a change of the canvas's or #insets's size, raise a flag that
+// each frame takes.
+// clang-format off
+EM_JS(void, orbit_watch_viewport, (), {
+    var raise = function() { Module.orbitViewportMoved = true; };
+    if (window.ResizeObserver) {
+        var observer = new ResizeObserver(raise);
+        observer.observe(Module.canvas);
+        var probe = document.getElementById("insets");
+        if (probe) observer.observe(probe, { box: "border-box" });
+    }
+    if (window.visualViewport) {
+        window.visualViewport.addEventListener("resize", raise);
+        window.visualViewport.addEventListener("scroll", raise);
+    }
+    if (window.screen && screen.orientation && screen.orientation.addEventListener)
+        screen.orientation.addEventListener("change", raise);
+});
+EM_JS(int, orbit_viewport_moved, (), {
+    var moved = Module.orbitViewportMoved ? 1 : 0;
+    Module.orbitViewportMoved = false;
+    return moved;
+});
+// clang-format on
+
 // Tells the page the game cannot run here; the page shows the message instead of the canvas.
 // clang-format off
 EM_JS(void, orbit_show_failure, (const char* message), {
@@ -162,6 +215,7 @@ private:
         if (stopped_) return;
         Engine& engine = *engine_;
         PumpEvents(engine);
+        if (orbit_viewport_moved() != 0) resized_ = true;
         if (resized_) SyncSize();
         const bool inputArrived = input_->EventCount() != lastEvents_;
         const double now = Now();
@@ -186,7 +240,8 @@ private:
     }
 
     // [SECTION] canvas size and pausing
-    // The canvas follows the page (CSS size) at the device's pixel ratio.
+    // The canvas follows the page (CSS size) at the device's pixel ratio; the safe area is in
+    // the same device pixels.
     void SyncSize() {
         resized_ = false;
         double cssWidth = 0.0;
@@ -195,10 +250,20 @@ private:
         const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
         const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
         const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-        emscripten_set_canvas_element_size(kCanvas, width, height);
+        // Setting the size, even to the same, makes the drawing buffer again (the page made it
+        // at this size already, and a resize event may change nothing).
+        int canvasWidth = 0;
+        int canvasHeight = 0;
+        emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
+        if (canvasWidth != width || canvasHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
         Screen::width = width;
         Screen::height = height;
         Screen::dpi = kCssPixelsPerInch * static_cast<float>(ratio);
+        double insets[4] = {};
+        orbit_read_insets(insets);
+        const auto devicePixels = [ratio](double css) { return static_cast<float>(std::round(css * ratio)); };
+        Screen::safeArea = {devicePixels(insets[0]), devicePixels(insets[1]), devicePixels(insets[2]),
+                            devicePixels(insets[3])};
         if (input_) input_->SetSizes(cssWidth, cssHeight, width, height);
         first_ = true;  // a resized canvas is cleared: draw it again
     }
@@ -231,6 +296,7 @@ private:
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnKey);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebBackend::OnResize);
         emscripten_set_orientationchange_callback(this, EM_TRUE, &WebBackend::OnOrientation);
+        orbit_watch_viewport();
         emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebBackend::OnVisibility);
         emscripten_set_beforeunload_callback(this, &WebBackend::OnUnload);
     }

@@ -129,7 +129,9 @@ TEST_F(FilesTest, ReadWholeTakesRegularFilesOnlyAndNeverBlocks) {
         SCOPED_TRACE(c.name);
         const FileText read = Files::ReadWhole(c.path, 2048);
         EXPECT_EQ(read.outcome, c.outcome) << read.error;
-        if (c.outcome == FileText::Outcome::Read) EXPECT_EQ(read.text, "\"000,0001\"+\n");
+        if (c.outcome == FileText::Outcome::Read) {
+            EXPECT_EQ(read.text, "\"000,0001\"+\n");
+        }
         if (*c.word != '\0') {
             EXPECT_NE(read.error.find(c.word), std::string::npos) << read.error;
             EXPECT_NE(read.error.find(c.path.string()), std::string::npos) << "names the path";

@@ -115,9 +115,11 @@ TEST_F(ShuffleTest, EveryGroupKeepsItsCardsInOtherPlaces) {
         // The names change at once; the pictures wait for each cube's turn, which the first
         // cubes of a group are in after a few frames and every cube has ended in under a second.
         int turning = 0;
-        for (int i = 0; i < board->State().cardsAtStart; ++i)
-            if (IsCubeInPlay(names[static_cast<size_t>(i)]) && Cube(i)->Name() != names[static_cast<size_t>(i)])
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            if (IsCubeInPlay(names[static_cast<size_t>(i)]) && Cube(i)->Name() != names[static_cast<size_t>(i)]) {
                 EXPECT_TRUE(Shows(*Cube(i), FaceOf(oldFaces[static_cast<size_t>(i)])));
+            }
+        }
         Run(0.1f);
         for (int i = 0; i < board->State().cardsAtStart; ++i)
             turning += BodyTurn(*Cube(i)) != Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
