@@ -23,6 +23,7 @@
 #include "engine/ui/ui_events.h"
 #include "game/board/board.h"
 #include "game/menu/main_menu.h"
+#include "game/play/play_area.h"
 #include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
@@ -48,10 +49,10 @@ constexpr int kSettleFramesMax = 150;
 constexpr float kZoomOutUnits = 8.0f;
 constexpr float kZoomOutFarthest = 44.0f;
 constexpr float kWheelTail = 0.4f;
-// Taps only where no HUD sits: above the bottom buttons, below the tray.
-constexpr float kTopMargin = 420.0f;
-constexpr float kBottomMargin = 260.0f;
-constexpr float kSideMargin = 40.0f;
+
+bool Contains(const Rect& r, const Vector2& p) {
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
 
 bool IsInPlay(const Node& o) {
     return IsCubeInPlay(o.Name());
@@ -306,6 +307,16 @@ bool AutoPlayer::CameraSettled() {
     return false;
 }
 
+// A tap at `pixel` reaches the cube, and so do taps a few pixels to each side: the camera still
+// settling or a neighbour's shake cannot move the cube out from under the release.
+bool AutoPlayer::FirmTap(const Vector2& pixel, const std::string& cube) const {
+    constexpr float kFirm = 3.0f;
+    const Vector2 around[] = {{kFirm, 0}, {-kFirm, 0}, {0, kFirm}, {0, -kFirm}};
+    for (const Vector2& d : around)
+        if (play_->CubeUnder(pixel + d) != cube) return false;
+    return play_->CubeATapSelects(pixel) == cube;
+}
+
 std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     const Camera* cam = camera_.Get() != nullptr ? camera_.Get()->GetPart<Camera>() : nullptr;
     if (cam == nullptr) return std::nullopt;
@@ -313,21 +324,17 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     const Vector3 centre = t.Position();
     const Quaternion q = t.Rotation();
     // The centre first, then points toward each face: an edge of a half-hidden cube may show.
+    // Only inside the play area, where the HUD leaves the board its room; there the game
+    // itself says whether a tap would reach the cube.
     constexpr float kReach = 0.12f;
     const Vector3 offsets[] = {{0, 0, 0},       {kReach, 0, 0}, {-kReach, 0, 0}, {0, kReach, 0},
                                {0, -kReach, 0}, {0, 0, kReach}, {0, 0, -kReach}};
-    const float w = static_cast<float>(Screen::width);
-    const float h = static_cast<float>(Screen::height);
+    const Rect area = PlayArea();
     for (const Vector3& o : offsets) {
         const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
-        if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
-            continue;
-        if (UiEvents::HitTest(pixel) != nullptr) continue;
-        RaycastHit hit;
-        if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
-        if (hit.collider->Owner().Parent() == &cube) return pixel;
+        if (Contains(area, pixel) && FirmTap(pixel, cube.Name())) return pixel;
     }
     return std::nullopt;
 }
@@ -488,17 +495,26 @@ void AutoPlayer::StartOrbitStep() {
     dragFrames_ = kDragFrames;
     const Camera* cam = camera_.Get()->GetPart<Camera>();
     const Vector2 travel = dragStep_ * static_cast<float>(kDragFrames);
-    const float w = static_cast<float>(Screen::width);
-    const float h = static_cast<float>(Screen::height);
-    const Vector2 starts[] = {{w * 0.1f, h * 0.72f},
-                              {w * 0.1f, h * 0.2f},
-                              {w * 0.55f, h * 0.72f},
-                              {w * 0.55f, h * 0.2f},
-                              {w * 0.1f, h * 0.5f}};
+    // Start and end in the play area, clear of the HUD, from places spread over it; a start
+    // whose drag would leave the area moves back so that it fits.
+    const Rect area = PlayArea();
+    const auto fit = [](float low, float size, float start, float move) {
+        constexpr float kEdge = 4.0f;
+        const float first = std::min(start, start + move);
+        const float last = std::max(start, start + move);
+        if (first < low + kEdge) return start + (low + kEdge - first);
+        if (last > low + size - kEdge) return start - (last - (low + size - kEdge));
+        return start;
+    };
+    const auto at = [&](float fx, float fy) {
+        return Vector2(fit(area.x, area.w, area.x + area.w * fx, travel.x),
+                       fit(area.y, area.h, area.y + area.h * fy, travel.y));
+    };
+    const Vector2 starts[] = {at(0.1f, 0.72f), at(0.1f, 0.2f), at(0.55f, 0.72f), at(0.55f, 0.2f), at(0.1f, 0.5f)};
     dragPos_ = starts[0];
     for (const Vector2& s : starts) {
         const Vector2 end = s + travel;
-        if (end.y > h - kTopMargin || end.y < kBottomMargin) continue;
+        if (!Contains(area, s) || !Contains(area, end)) continue;
         RaycastHit hit;
         const bool blocked = Physics::Raycast(cam->RayThroughPixel(s), hit, 8000.0f) ||
                              Physics::Raycast(cam->RayThroughPixel(end), hit, 8000.0f);

@@ -1,10 +1,10 @@
 #pragma once
 // Plays a level the way a player does: it looks at the board through the camera, orbits the rig
 // with pointer drags until a removable pair of the current group is in sight, zooms out with the
-// wheel when a whole orbit shows none, taps cubes by screen position (the release goes through
-// the play scene's tap ray), asks for a hint only when nothing is in sight from any orbit
-// position at the farthest zoom, shuffles once the hints are gone, and waits for the final
-// dialog.
+// wheel when a whole orbit shows none, taps cubes inside the play area where the play scene says
+// a tap reaches them (the release goes through its tap ray), asks for a hint only when nothing is
+// in sight from any orbit position at the farthest zoom, shuffles once the hints are gone, and
+// waits for the final dialog.
 //
 // Call Step() once before every engine frame; it injects that frame's input.
 
@@ -92,6 +92,7 @@ private:
     void Plan();
     /// A pixel where a tap reaches `cube` through the camera now, if there is one.
     std::optional<engine::Vector2> TapPixel(engine::Node& cube) const;
+    bool FirmTap(const engine::Vector2& pixel, const std::string& cube) const;
     std::vector<Target> VisibleCubes(int group) const;
     bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
     void StartTaps(std::vector<Target> taps);

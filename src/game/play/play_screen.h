@@ -85,6 +85,10 @@ public:
     /// Play has begun, its input lock is over, no dialog is open and the mode is not authoring:
     /// a tap on the board now goes to the board.
     bool TakesBoardTaps() const;
+    /// The card cube a tap at `pixel` (bottom left) would go to now: the board takes taps, no UI
+    /// widget takes this one, the tap ray meets the cube first and the board's rules take it.
+    /// Empty when a tap there selects nothing. The state report and the autoplayer ask this.
+    std::string CubeATapSelects(const engine::Vector2& pixel) const;
 
     // HUD look-up and the cleared level's particles
     void FindHud();

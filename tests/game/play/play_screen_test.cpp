@@ -139,6 +139,16 @@ protected:
         eng.Tick(kFrame);
         Bind();
     }
+    /// A cube whose centre the tap ray reaches; -1 when none.
+    int CubeInSight() const {
+        for (int i = 0; i < board->State().cardsAtStart; ++i) {
+            RaycastHit hit;
+            if (Physics::Raycast(Camera::Primary()->RayThroughPixel(PixelOf(i)), hit) &&
+                hit.collider->Owner().Parent() == Cube(i))
+                return i;
+        }
+        return -1;
+    }
     Vector2 PixelOf(int index) const {
         const Vector3 s = Camera::Primary()->WorldToPixel(Cube(index)->GetTransform().Position());
         return {s.x, s.y};
@@ -658,13 +668,7 @@ TEST_F(PlayScreenTest, ZoomFloorsOfKeysWheelAndPinch) {
 
 TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     StartPlaying();
-    int index = -1;
-    for (int i = 0; i < board->State().cardsAtStart && index < 0; ++i) {
-        const Vector2 p = PixelOf(i);
-        RaycastHit hit;
-        if (Physics::Raycast(Camera::Primary()->RayThroughPixel(p), hit) && hit.collider->Owner().Parent() == Cube(i))
-            index = i;
-    }
+    const int index = CubeInSight();
     ASSERT_GE(index, 0);
     Input& in = eng.GetInput();
     const Vector2 target = PixelOf(index);
@@ -681,6 +685,39 @@ TEST_F(PlayScreenTest, AReleaseAfterADragStillTapsTheCubeUnderIt) {
     eng.Tick(kFrame);
     EXPECT_TRUE(context.play.overlapCheckOff);
     EXPECT_EQ(board->Select().Count(), 1);
+    EXPECT_EQ(board->Select().SelectedName(), name);
+}
+
+TEST_F(PlayScreenTest, ATapOnAButtonOverACubeGoesToTheButtonAlone) {
+    StartPlaying();
+    const int index = CubeInSight();
+    ASSERT_GE(index, 0);
+    const Vector2 target = PixelOf(index);
+    const std::string name = Cube(index)->Name();
+    EXPECT_EQ(play->CubeATapSelects(target), name);
+
+    Node* over = CreateNode("Over", Find("Panel/MenuPanel/Canvas"));
+    over->AddPart<RectTransform>()->size = Vector2(80.0f, 80.0f);
+    over->GetTransform().SetPosition(Vector3(target.x, target.y, 0.0f));
+    int presses = 0;
+    over->AddPart<Button>()->OnPress([&presses] { presses += 1; });
+    EXPECT_EQ(play->CubeATapSelects(target), "");
+    Input& in = eng.GetInput();
+    in.PointerDown(target);
+    eng.Tick(kFrame);
+    in.PointerUp(target);
+    eng.Tick(kFrame);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(board->Select().Count(), 0);
+
+    // Without the button the same tap selects the cube.
+    Destroy(over);
+    Run(0.3f);
+    EXPECT_EQ(play->CubeATapSelects(target), name);
+    in.PointerDown(target);
+    eng.Tick(kFrame);
+    in.PointerUp(target);
+    eng.Tick(kFrame);
     EXPECT_EQ(board->Select().SelectedName(), name);
 }
 
