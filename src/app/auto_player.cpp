@@ -50,10 +50,6 @@ constexpr float kZoomOutUnits = 8.0f;
 constexpr float kZoomOutFarthest = 44.0f;
 constexpr float kWheelTail = 0.4f;
 
-bool Contains(const Rect& r, const Vector2& p) {
-    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
-}
-
 bool IsInPlay(const Node& o) {
     return IsCubeInPlay(o.Name());
 }
@@ -334,7 +330,7 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
         const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
-        if (Contains(area, pixel) && FirmTap(pixel, cube.Name())) return pixel;
+        if (area.Contains(pixel) && FirmTap(pixel, cube.Name())) return pixel;
     }
     return std::nullopt;
 }
@@ -514,7 +510,7 @@ void AutoPlayer::StartOrbitStep() {
     dragPos_ = starts[0];
     for (const Vector2& s : starts) {
         const Vector2 end = s + travel;
-        if (!Contains(area, s) || !Contains(area, end)) continue;
+        if (!area.Contains(s) || !area.Contains(end)) continue;
         RaycastHit hit;
         const bool blocked = Physics::Raycast(cam->RayThroughPixel(s), hit, 8000.0f) ||
                              Physics::Raycast(cam->RayThroughPixel(end), hit, 8000.0f);
