@@ -167,9 +167,9 @@ def differences(turned, fresh):
     def near(a, b):
         return all(abs(a[k] - b[k]) <= RECT_SLACK for k in ("x", "y", "w", "h"))
 
-    if "play_area" in fresh and not near(turned.get("play_area", {"x": -1e9, "y": 0, "w": 0, "h": 0}),
-                                         fresh["play_area"]):
-        out.append(f"play area {turned.get('play_area')} after the turn, {fresh['play_area']} in a fresh run")
+    area, fresh_area = turned.get("play_area"), fresh.get("play_area")
+    if (area is None) != (fresh_area is None) or (area and not near(area, fresh_area)):
+        out.append(f"play area {area} after the turn, {fresh_area} in a fresh run")
     mine = {w["name"]: w for w in turned["widgets"]}
     theirs = {w["name"]: w for w in fresh["widgets"]}
     for name in sorted(set(mine) ^ set(theirs)):
