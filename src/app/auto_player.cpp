@@ -306,6 +306,14 @@ bool AutoPlayer::CameraSettled() {
     return false;
 }
 
+bool AutoPlayer::FirmTap(const Vector2& pixel, const std::string& cube) const {
+    constexpr float kFirm = 3.0f;
+    const Vector2 around[] = {{kFirm, 0}, {-kFirm, 0}, {0, kFirm}, {0, -kFirm}};
+    for (const Vector2& d : around)
+        if (play_->CubeUnder(pixel + d) != cube) return false;
+    return play_->CubeATapSelects(pixel) == cube;
+}
+
 std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
     const Camera* cam = camera_.Get() != nullptr ? camera_.Get()->GetPart<Camera>() : nullptr;
     if (cam == nullptr) return std::nullopt;
@@ -321,11 +329,7 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
         const Vector3 s = cam->WorldToPixel(centre + q * o);
         if (s.z <= 0.0f) continue;
         const Vector2 pixel(std::round(s.x), std::round(s.y));
-        if (!area.Contains(pixel)) continue;
-        if (UiEvents::HitTest(pixel) != nullptr) continue;
-        RaycastHit hit;
-        if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
-        if (hit.collider->Owner().Parent() == &cube) return pixel;
+        if (area.Contains(pixel) && FirmTap(pixel, cube.Name())) return pixel;
     }
     return std::nullopt;
 }

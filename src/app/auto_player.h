@@ -1,8 +1,8 @@
 #pragma once
 // Plays a level the way a player does: it looks at the board through the camera, orbits the rig
 // with pointer drags until a removable pair of the current group is in sight, rolls the wheel
-// back when a whole orbit shows none while the view is zoomed in, taps cubes by screen position
-// (press and release on the cube: the release goes through the play scene's tap ray), asks for
+// back when a whole orbit shows none while the view is zoomed in, taps cubes inside the play area
+// where the play scene says a tap reaches them (the release goes through its tap ray), asks for
 // a hint only when nothing is in sight from any orbit position with the whole group in view,
 // shuffles once the hints are gone, and waits for the final dialog.
 //
@@ -92,6 +92,9 @@ private:
     void Plan();
     /// A pixel where a tap reaches `cube` through the camera now, if there is one.
     std::optional<engine::Vector2> TapPixel(engine::Node& cube) const;
+    /// A tap at `pixel` selects `cube`, and would still reach it a few pixels to each side (a
+    /// shaking neighbour or a settling camera cannot move another cube under the release).
+    bool FirmTap(const engine::Vector2& pixel, const std::string& cube) const;
     std::vector<Target> VisibleCubes(int group) const;
     bool PickPair(const std::vector<Target>& visible, std::vector<Target>& taps) const;
     void StartTaps(std::vector<Target> taps);

@@ -141,14 +141,12 @@ void AddBoard(Json& report, Board& board, const PlayScreen& play, const Window& 
         group >= 0 && group < static_cast<int>(groups.size()) ? groups[static_cast<size_t>(group)].Get() : nullptr;
     bool any = false;
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-    const bool takesTaps = play.TakesBoardTaps();
     for (int i = 0; holder != nullptr && camera != nullptr && i < holder->ChildCount(); ++i) {
         const Node& cube = *holder->GetChild(i);
         if (!cube.IsActiveInTree() || !IsCubeInPlay(cube.Name())) continue;
         const Vector3 centre = camera->WorldToPixel(cube.GetTransform().Position());
         const Vector2 pixel(centre.x, centre.y);
-        const bool hit = takesTaps && centre.z > 0.0f && play.CubeUnder(pixel) == cube.Name() &&
-                         board.Select().TakesTap(cube.Name());
+        const bool hit = centre.z > 0.0f && play.CubeATapSelects(pixel) == cube.Name();
         const Vector2 at = window.Point(pixel);
         cubes.push_back({{"name", cube.Name()}, {"x", Number(at.x)}, {"y", Number(at.y)}, {"hit", hit}});
         for (const Vector3& corner : Corners(cube)) {

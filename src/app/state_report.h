@@ -13,8 +13,8 @@
 // the camera the renderer draws with. A widget is every object under an active canvas that draws
 // something or takes taps; its name is its node path from the scene's root ("Panel/FinalPanel0/
 // Canvas/ButtonNext"), with "#2", "#3" after names that repeat, so it is the same from run to run.
-// A cube's hit says that a tap at its centre now would reach it through the board's own tap ray
-// and that the board would take the tap.
+// A cube's hit says that a tap at its centre now would go to it: no widget takes the tap, the
+// board's own tap ray reaches it and the board takes it (PlayScreen::CubeATapSelects).
 
 #include <string>
 

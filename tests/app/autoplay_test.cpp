@@ -61,6 +61,20 @@ TEST_F(AutoplayTest, FirstLevelClearsInBothModesAndStoresRecordAndUnlock) {
     }
 }
 
+// It taps where the game says a tap reaches a cube, so a short landscape screen plays as well.
+TEST_F(AutoplayTest, ClearsOnEveryShapeOfScreen) {
+    for (const char* size : {"844x390", "1280x720", "390x844"}) {
+        for (const char* level : {"--theme 0 --level 1", "--theme 1 --level 0"}) {
+            SCOPED_TRACE(std::string(size) + " " + level);
+            fs::remove(prefs);
+            const auto r = RunProgram(std::string("--headless --autoplay --size ") + size + " " + level +
+                                      " --seed 2 --prefs " + prefs);
+            ASSERT_EQ(r.status, 0) << r.output;
+            EXPECT_NE(r.output.find("cleared theme="), std::string::npos) << r.output;
+        }
+    }
+}
+
 TEST_F(AutoplayTest, LeavingSavesAndContinuingResumesWithTheSameCardsAndScore) {
     const std::string common = " --headless --autoplay --theme 0 --level 3 --mode matching --seed 9 --prefs " + prefs;
     const auto left = RunProgram(common + " --leave-after 5");

@@ -79,6 +79,7 @@ public:
     // taps and matching
     void SelectCube(const std::string& name);
     CubeSelection& Select() { return selection_; }
+    const CubeSelection& Select() const { return selection_; }
 
     // per-frame board work
     void UpdateBoard(float dt);

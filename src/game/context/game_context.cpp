@@ -11,7 +11,6 @@ void LevelPlay::ResetLevel() {
 
 void GameContext::ResetLevel() {
     play.ResetLevel();
-    hud = {};
     orbitCamera.turnInput = 0.0f;
     orbitCamera.tiltInput = 0.0f;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The records of one run of the game: the player's choices carried from the menus into the
-// play scene and back, the level being played, the settings, the HUD texts, the orbit camera's
-// inputs and the advertising requests. The app owns one for the run; scene builders hand it to
+// play scene and back, the level being played, the settings, the orbit camera's inputs and the
+// advertising requests. The app owns one for the run; scene builders hand it to
 // the behaviours they create.
 
 #include <array>
@@ -69,17 +69,6 @@ struct LevelPlay {
     void ResetLevel();
 };
 
-/// What the HUD shows, filled by the play scene and drawn each Gui pass.
-struct HudTexts {
-    std::string levelText;
-    std::string tilesText;
-    std::string timeText;
-    std::string bestText;
-    float progressBarScale = 0.0f;  ///< horizontal scale of the bar
-    bool levelMessageRequested = false;
-    std::string levelMessage;
-};
-
 /// The orbit camera's inputs, left by the play scene's input checks.
 struct OrbitCameraInputs {
     float turnInput = 0.0f;  ///< horizontal turn: degrees per update are this × turn speed
@@ -118,7 +107,6 @@ struct GameContext {
     Progress progress;
     Settings settings;
     LevelPlay play;
-    HudTexts hud;
     OrbitCameraInputs orbitCamera;
     Adverts ads;
 
@@ -127,7 +115,7 @@ struct GameContext {
     GameContext& operator=(const GameContext&) = delete;
 
     /// Puts back the records of one level: pending points, the sound requests, the resumed time
-    /// and the overlap-check window, the HUD texts and the rig's turn inputs. The selection, the
+    /// and the overlap-check window and the rig's turn inputs. The selection, the
     /// settings, the authoring switch, the group count, the zoom and the alert text are
     /// kept. The play scene's start calls it before the board receives its construction message.
     void ResetLevel();

@@ -101,6 +101,10 @@ public:
     /// a tap on the board now goes to the board.
     bool TakesBoardTaps() const;
     void CheckUndoKeys();
+    /// The card cube a tap at `pixel` (bottom left) would go to now: the board takes taps, no UI
+    /// widget takes this one, the tap ray meets the cube first and the board's rules take it.
+    /// Empty when a tap there selects nothing. The state report and the autoplayer ask this.
+    std::string CubeATapSelects(const engine::Vector2& pixel) const;
 
     // HUD look-up and the cleared level's particles
     void FindHud();

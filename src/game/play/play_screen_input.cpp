@@ -87,6 +87,8 @@ void PlayScreen::CheckTap() {
     if (!tap) return;
     tapLockTime = 0.15f;
 
+    // A release is a tap, even at the end of a drag; one the UI has taken is not the board's.
+    if (UiEvents::HitTest(Input::PointerPosition()) != nullptr) return;
     const Node* hitObject = ObjectUnder(Input::PointerPosition());
     if (hitObject == nullptr) return;
     context_.play.overlapCheckOff = true;
@@ -118,6 +120,15 @@ std::string PlayScreen::CubeUnder(const Vector2& pixel) const {
 
 bool PlayScreen::TakesBoardTaps() const {
     return playStarted && inputLockTime <= 0.0f && !context_.play.authoring && !UiEvents::ModalOpen();
+}
+
+std::string PlayScreen::CubeATapSelects(const Vector2& pixel) const {
+    // The ray first: it rules out most pixels more cheaply than a walk over the widgets.
+    std::string cube = CubeUnder(pixel);
+    if (cube.empty() || !TakesBoardTaps() || UiEvents::HitTest(pixel) != nullptr) return {};
+    const Board* board = Board::Of(boardHolder.Get());
+    if (board == nullptr || !board->Select().TakesTap(cube)) return {};
+    return cube;
 }
 
 // An open dialog has the pointer: a press, drag or pinch under way ends, the camera stops turning.

@@ -15,8 +15,6 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     context.play.resumedTime = 12.0f;
     context.play.overlapCheckOn = true;
     context.play.overlapCheckOff = true;
-    context.hud.tilesText = "Card:6";
-    context.hud.levelMessageRequested = true;
     context.orbitCamera.turnInput = 0.4f;
     context.orbitCamera.tiltInput = -0.2f;
     // Kept.
@@ -37,8 +35,6 @@ TEST(GameContextTest, ResetLevelKeepsTheChoicesAndTheContinuePath) {
     EXPECT_EQ(context.play.resumedTime, 0.0f);
     EXPECT_FALSE(context.play.overlapCheckOn);
     EXPECT_FALSE(context.play.overlapCheckOff);
-    EXPECT_EQ(context.hud.tilesText, "");
-    EXPECT_FALSE(context.hud.levelMessageRequested);
     EXPECT_EQ(context.orbitCamera.turnInput, 0.0f);
     EXPECT_EQ(context.orbitCamera.tiltInput, 0.0f);
 

@@ -837,4 +837,37 @@ TEST_F(PlayScreenTest, TappingTheSelectedCubeAgainKeepsItSelected) {
     }
 }
 
+TEST_F(PlayScreenTest, ATapOnAButtonOverACubeGoesToTheButtonAlone) {
+    StartPlaying();
+    const int index = TappableCube();
+    ASSERT_GE(index, 0);
+    const Vector2 target = PixelOf(index);
+    const std::string name = Cube(index)->Name();
+    EXPECT_EQ(play->CubeATapSelects(target), name);
+
+    Node* over = CreateNode("Over", Find("Panel/MenuPanel/Canvas"));
+    over->AddPart<RectTransform>()->size = Vector2(80.0f, 80.0f);
+    over->GetTransform().SetPosition(Vector3(target.x, target.y, 0.0f));
+    int presses = 0;
+    over->AddPart<Button>()->OnPress([&presses] { presses += 1; });
+    EXPECT_EQ(play->CubeATapSelects(target), "");
+    Input& in = eng.GetInput();
+    in.PointerDown(target);
+    eng.Tick(kFrame);
+    in.PointerUp(target);
+    eng.Tick(kFrame);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(board->Select().Count(), 0);
+
+    // Without the button the same tap selects the cube.
+    Destroy(over);
+    Run(0.3f);
+    EXPECT_EQ(play->CubeATapSelects(target), name);
+    in.PointerDown(target);
+    eng.Tick(kFrame);
+    in.PointerUp(target);
+    eng.Tick(kFrame);
+    EXPECT_EQ(board->Select().SelectedName(), name);
+}
+
 }  // namespace
