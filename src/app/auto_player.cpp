@@ -324,10 +324,12 @@ std::optional<Vector2> AutoPlayer::TapPixel(Node& cube) const {
         const Vector2 pixel(std::round(s.x), std::round(s.y));
         if (pixel.x < kSideMargin || pixel.x > w - kSideMargin || pixel.y < kBottomMargin || pixel.y > h - kTopMargin)
             continue;
-        if (UiEvents::HitTest(pixel) != nullptr) continue;
+        // The ray first: the widget test walks the whole world, and most points of a hidden
+        // cube fail the ray anyway.
         RaycastHit hit;
         if (!Physics::Raycast(cam->RayThroughPixel(pixel), hit, 8000.0f)) continue;
-        if (hit.collider->Owner().Parent() == &cube) return pixel;
+        if (hit.collider->Owner().Parent() != &cube) continue;
+        if (UiEvents::HitTest(pixel) == nullptr) return pixel;
     }
     return std::nullopt;
 }

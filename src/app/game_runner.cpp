@@ -6,6 +6,7 @@
 #include "app/authoring_steps.h"
 #include "app/game_setup.h"
 #include "app/screenshot.h"
+#include "app/stats_file.h"
 #include "engine/core/log.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
@@ -27,6 +28,7 @@ int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& o
         steps.Frame(eng);
         return true;
     });
+    if (!WriteStatsFile(eng, options.statsFile)) return 1;
     if (!options.screenshot.empty()) {
         if (!WriteScreenshot(backend, eng, options.screenshot)) return 1;
         std::printf("picture %s\n", options.screenshot.c_str());

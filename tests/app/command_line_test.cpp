@@ -10,10 +10,11 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto r = ParseCommandLine({"--headless", "--frames",   "600",    "--dt",     "0.02",     "--scene",
-                                     "MainGame1",  "--seed",     "42",     "--prefs",  "p.json",   "--mode",
-                                     "pyramid",    "--level",    "179",    "--theme",  "1",        "--ads=demo",
-                                     "--autoplay", "--continue", "--size", "720x1280", "--verbose"});
+    const auto r = ParseCommandLine({"--headless", "--frames",  "600",        "--dt",       "0.02",
+                                     "--scene",    "MainGame1", "--seed",     "42",         "--prefs",
+                                     "p.json",     "--mode",    "pyramid",    "--level",    "179",
+                                     "--theme",    "1",         "--ads=demo", "--autoplay", "--continue",
+                                     "--size",     "720x1280",  "--verbose",  "--stats",    "out/stats.json"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -32,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.statsFile, "out/stats.json");
 
     const CommandLine none = ParseCommandLine({}).options;
     EXPECT_FALSE(none.levelAsked) << "no level asked: the first scene starts";
@@ -64,6 +66,7 @@ TEST(CommandLineTest, BadInputIsNamed) {
         {{"--export-levels", ""}, "--export-levels wants a name"},
         {{"--screenshot", ""}, "--screenshot wants a name"},
         {{"--scene", ""}, "--scene wants a name"},
+        {{"--stats", ""}, "--stats wants a name"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

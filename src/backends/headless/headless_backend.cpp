@@ -42,6 +42,7 @@ public:
             if (!PumpEvents(engine)) break;
             if (onFrame && !onFrame(config_.dt)) break;
             engine.Tick(config_.dt);
+            engine.Stats().Add(engine.DecideDraw(nullptr).Draw(), 0.0);  // draws nothing itself
             now_ += config_.dt;
         }
         PrefsStore::Save();

@@ -5,6 +5,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
+#include "engine/core/redraw.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -53,6 +54,7 @@ void MenuDecoration::OnStart() {
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
 void MenuDecoration::OnUpdate() {
     const float dt = FrameClock::frameTime;
+    if (dt > 0.0f) Redraw::Animate();
     if (swingOutTime > 0.0f) {
         swingOutTime -= dt;
         if (swingOutTime <= 0.0f) swingBackTime = kSwingSeconds;

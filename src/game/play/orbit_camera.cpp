@@ -7,6 +7,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/redraw.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,24 @@ constexpr float kPivotYaw = 180.0f;
 constexpr float kPullInTime = 0.05f;  // smoothing time when something comes between
 constexpr float kLetOutTime = 0.4f;   // smoothing time when the way back is clear again
 constexpr float kProbeRadius = 0.1f;
+// Closer than this the eased turn and follow take their goal: an exponential ease never gets
+// there, and a camera that moves by a rounding error each frame makes every frame a new picture.
+constexpr float kSettleDegrees = 0.01f;
+constexpr float kSettleDistance = 2.0e-3f;  // a sixth of a pixel at 540 x 960
+
+// `current` eased toward `goal` by `t`, or `goal` once they are as good as one.
+Quaternion EaseTurn(const Quaternion& current, const Quaternion& goal, float t) {
+    const Quaternion next = Slerp(current, goal, t);
+    const float cosine = std::min(1.0f, std::abs(glm::dot(next, goal)));
+    return 2.0f * std::acos(cosine) * Scalar::kRadToDeg < kSettleDegrees ? goal : next;
+}
+
+// Turns `t` to `rotation`, and keeps the frames coming while it turns.
+void Settle(Transform& t, const Quaternion& rotation) {
+    if (t.LocalRotation() == rotation) return;
+    t.SetLocalRotation(rotation);
+    Redraw::Animate();
+}
 
 // The distance the camera may stand behind the pivot: `laidOut`, or the depth of the nearest
 // solid collider between them, which sets `blocked`.
@@ -97,8 +116,8 @@ void OrbitCamera::Turn() {
     if (turnSmoothing > 0.0f) {
         const float t = turnSmoothing * FrameClock::frameTime;
         if (pivot != nullptr)
-            pivot->GetTransform().SetLocalRotation(Slerp(pivot->GetTransform().LocalRotation(), pivotGoal, t));
-        rig.SetLocalRotation(Slerp(rig.LocalRotation(), rigGoal, t));
+            Settle(pivot->GetTransform(), EaseTurn(pivot->GetTransform().LocalRotation(), pivotGoal, t));
+        Settle(rig, EaseTurn(rig.LocalRotation(), rigGoal, t));
     } else {
         if (pivot != nullptr) pivot->GetTransform().SetLocalRotation(pivotGoal);
         rig.SetLocalRotation(rigGoal);
@@ -110,7 +129,11 @@ void OrbitCamera::Follow(float dt) {
     if (target == nullptr) return;
     Transform& rig = GetTransform();
     const float t = Scalar::Clamp01(dt * followSpeed);
-    rig.SetPosition(glm::mix(rig.Position(), target->GetTransform().Position(), t));
+    const Vector3 goal = target->GetTransform().Position();
+    const Vector3 now = rig.Position();
+    if (now == goal) return;
+    rig.SetPosition(Distance(now, goal) < kSettleDistance ? goal : glm::mix(now, goal, t));
+    Redraw::Animate();
 }
 
 void OrbitCamera::PlaceCamera(float dt) {
@@ -129,5 +152,9 @@ void OrbitCamera::PlaceCamera(float dt) {
     } else if (distance_ > laidOutDistance_) {
         distance_ = laidOutDistance_;
     }
-    camera->Owner().GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -distance_));
+    Transform& placed = camera->Owner().GetTransform();
+    const Vector3 place(0.0f, 0.0f, -distance_);
+    if (placed.LocalPosition() == place) return;
+    placed.SetLocalPosition(place);
+    Redraw::Animate();
 }
