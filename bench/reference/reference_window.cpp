@@ -120,15 +120,30 @@ void ViewProjection(float aspect, float out[16]) {
     const float f = 1.0f / std::tan(0.5f * 50.0f * 3.14159265f / 180.0f);
     const float nearZ = 0.5f;
     const float farZ = 100.0f;
-    const float proj[16] = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farZ + nearZ) / (nearZ - farZ), -1, 0, 0,
-                            2 * farZ * nearZ / (nearZ - farZ), 0};
+    const float proj[16] = {f / aspect,
+                            0,
+                            0,
+                            0,
+                            0,
+                            f,
+                            0,
+                            0,
+                            0,
+                            0,
+                            (farZ + nearZ) / (nearZ - farZ),
+                            -1,
+                            0,
+                            0,
+                            2 * farZ * nearZ / (nearZ - farZ),
+                            0};
     // Eye at (0, 14, 18) looking at the origin.
     const float ez = 18.0f;
     const float ey = 14.0f;
     const float len = std::sqrt(ey * ey + ez * ez);
     const float fy = -ey / len;
     const float fz = -ez / len;  // forward (0, fy, fz)
-    const float view[16] = {1, 0, 0, 0, 0, -fz, fy, 0, 0, fy, -fz, 0, 0, -(-fz * ey + fy * ez), -(fy * ey - fz * ez), 1};
+    const float view[16] = {1, 0, 0, 0, 0, -fz, fy, 0, 0, fy, -fz, 0, 0, -(-fz * ey + fy * ez), -(fy * ey - fz * ez),
+                            1};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
@@ -200,8 +215,8 @@ int main(int argc, char** argv) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glVertexAttribDivisor(3, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
 
     const GLuint program = Program();
     glUseProgram(program);
@@ -219,8 +234,7 @@ int main(int argc, char** argv) {
         glClearColor(0.1f, 0.12f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUniform1f(turn, angle);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr,
-                                kCubes);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr, kCubes);
         glfwSwapBuffers(window);
     };
     draw(0.0f);
