@@ -19,6 +19,9 @@ constexpr char kShiftedTile = '@';
 const Vector3 kSwingAxis{0.0f, 0.0f, 1.0f};  // world forward
 constexpr float kSwingDegreesPerSecond = 7.0f;
 constexpr float kSwingSeconds = 10.0f;
+// The swing is slow (7 degrees a second): 30 pictures a second show it smoothly at half the cost
+// of drawing every display frame, on the menu that is open the longest.
+constexpr float kFrameSeconds = 1.0f / 30.0f;
 
 size_t Index(int x, int y, int z) {
     return static_cast<size_t>((z * MenuDecoration::kMapRows + y) * MenuDecoration::kMapColumns + x);
@@ -53,7 +56,15 @@ void MenuDecoration::OnStart() {
 
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
 void MenuDecoration::OnUpdate() {
-    const float dt = FrameClock::frameTime;
+    // The time since the last picture swings at once, when the next picture is due: between
+    // pictures the view holds still, so nothing else is drawn.
+    sinceFrame_ += FrameClock::frameTime;
+    if (sinceFrame_ + 0.002f < kFrameSeconds) {  // 2 ms: the jitter of a display frame
+        Redraw::WakeIn(kFrameSeconds - sinceFrame_);
+        return;
+    }
+    const float dt = sinceFrame_;
+    sinceFrame_ = 0.0f;
     if (dt > 0.0f) Redraw::Animate();
     if (swingOutTime > 0.0f) {
         swingOutTime -= dt;
