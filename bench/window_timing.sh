@@ -70,12 +70,11 @@ cpu() {
 game() {
     local b=$1 n=$2 p="$work/$2"
     mkdir -p "$p"
-    echo "map $(map_ms "$b" --frames 1 --size $size --prefs "$p/map.json")"
+    echo "map $(map_ms "$b" --verbose --frames 1 --size $size --prefs "$p/map.json")"
     echo "level $(cpu 14 10 "$b" --size $size --level 3 --seed 7 --prefs "$p/level.json")"
     echo "largest $(cpu 20 10 "$b" --size $size --theme 1 --level 179 --seed 7 --prefs "$p/largest.json")"
     echo "grid $(cpu 5 10 "$b" --size $size --scene LevelChallenge --prefs "$p/grid.json")"
     echo "menu $(cpu 5 10 "$b" --size $size --scene Menu --seed 5 --prefs "$p/menu.json")"
-    echo "$n" >/dev/null
 }
 
 echo "window timing: $(nproc) cores, LP_NUM_THREADS=${LP_NUM_THREADS:-default}, $size, $runs map runs" >&2
@@ -104,7 +103,8 @@ cols = (["before"] if old else []) + ["after"]
 print("| figure | reference | " + " | ".join(cols) + " | after ÷ reference |")
 print("|---|---:|" + "---:|" * len(cols) + "---:|")
 def row(name, ref_value, key, index, unit, ratio_to):
-    vals = [d[key][index] for d in ([old] if old else []) + [new]]
+    # A figure that could not be taken (the window line never came) reads nan.
+    vals = [d[key][index] if len(d.get(key, [])) > index else float("nan") for d in ([old] if old else []) + [new]]
     ratio = f"× {vals[-1] / ratio_to:.2f}" if ratio_to else "–"
     cells = " | ".join(f"{v:g} {unit}" for v in vals)
     print(f"| {name} | {ref_value} | {cells} | {ratio} |")
@@ -119,3 +119,5 @@ print("CPU in % of one core; the ratios of CPU rows are to the reference's busy 
 PY
 cat "$work/table.md"
 [ -z "$out" ] || cp "$work/table.md" "$out"
+echo "raw figures:" >&2
+tail -n +1 "$work"/*.txt >&2
