@@ -9,12 +9,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   libgl1-mesa-dri libegl-mesa0 libgles2
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei python3-fonttools
   xvfb xauth
   python3-matplotlib
 )
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn)
+  packages+=(emscripten node-acorn terser brotli)
   # A node that came with its own npm (another distribution of it) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
