@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang clang-format
+  build-essential cmake pkg-config clang clang-format ccache
   libglm-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   libgl1-mesa-dri libegl-mesa0 libgles2
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei python3-fonttools
   xvfb xauth
   python3-matplotlib
 )
@@ -18,7 +18,7 @@ if [ "${ORBIT_SOAK_DEPS:-0}" = 1 ]; then
   packages+=(strace)
 fi
 if [ "${ORBIT_WEB_DEPS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn)
+  packages+=(emscripten node-acorn terser brotli)
   # A node that came with its own npm (another distribution of it) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

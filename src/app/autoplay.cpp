@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "app/menu_driver.h"
 #include "app/screenshot.h"
+#include "app/stats_file.h"
 #include "engine/runtime/backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -137,6 +138,7 @@ int RunAutoplay(GameContext& context, engine::Backend& backend, const CommandLin
         player.Step(dt);
         return true;
     });
+    ok = WriteStatsFile(eng, options.statsFile) && ok;
     if (!options.screenshot.empty()) {
         ok = WriteScreenshot(backend, eng, options.screenshot) && ok;
         if (ok) std::printf("picture %s\n", options.screenshot.c_str());

@@ -69,8 +69,9 @@ bool ApplySwitch(const std::string& arg, CommandLine& o) {
 }
 
 constexpr std::string_view kValueOptions[] = {
-    "--frames", "--dt",    "--seed",  "--leave-after",   "--size",          "--theme",      "--level", "--mode",
-    "--ads",    "--scene", "--prefs", "--export-levels", "--author-script", "--screenshot", "--input", "--input-file"};
+    "--frames",        "--dt",         "--seed",  "--leave-after", "--size",  "--theme",
+    "--level",         "--mode",       "--ads",   "--scene",       "--prefs", "--export-levels",
+    "--author-script", "--screenshot", "--input", "--input-file",  "--stats"};
 
 bool TakesValue(const std::string& arg) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) != std::end(kValueOptions);
@@ -141,7 +142,7 @@ bool ReadStepFile(const std::string& path, std::string& steps) {
 // Names of files, folders and scenes, the steps of the authoring mode and the advertising.
 bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& o, std::string& error) {
     const bool isPath = arg == "--prefs" || arg == "--export-levels" || arg == "--screenshot" || arg == "--scene" ||
-                        arg == "--input-file";
+                        arg == "--input-file" || arg == "--stats";
     if (isPath && v.empty()) {
         error = arg + " wants a name, got an empty one";
         return true;
@@ -167,6 +168,8 @@ bool ApplyTextOption(const std::string& arg, const std::string& v, CommandLine& 
             o.input = v;
         else if (!ReadStepFile(v, o.input))
             error = "--input-file: cannot read '" + v + "'";
+    } else if (arg == "--stats") {
+        o.statsFile = v;
     } else {
         return false;
     }
@@ -201,6 +204,7 @@ std::string Usage() {
            "  --via-menu              autoplay: reach the level through the menu and the grid\n"
            "  --leave-after K         autoplay: press exit (saving the game) after K removals\n"
            "  --screenshot FILE.png   write a picture after the frames have run\n"
+           "  --stats FILE.json       write the frames drawn and skipped and the drawn frames' times at exit\n"
            "  --ads none|demo         advertising: none, or simulated adverts\n"
            "  --export-levels DIR     write every level as a layout file into DIR, then exit\n"
            "  --author                the layout authoring mode (files under mjdef/ in the working folder)\n"

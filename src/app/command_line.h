@@ -17,6 +17,7 @@ struct CommandLine {
     std::string prefsFile;     ///< empty: the user's data folder
     std::string exportLevels;  ///< write every level as a layout file into this folder, then exit
     std::string screenshot;
+    std::string statsFile;      ///< frames drawn and skipped and their times, written at exit
     bool demoPictures = false;  ///< not an option: set when there is no display (three pictures under build/)
     bool autoplay = false;
     bool continueGame = false;

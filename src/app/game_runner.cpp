@@ -8,6 +8,7 @@
 #include "app/input_steps.h"
 #include "app/screenshot.h"
 #include "app/state_report.h"
+#include "app/stats_file.h"
 #include "app/step_player.h"
 #include "engine/core/log.h"
 #include "engine/runtime/backend.h"
@@ -57,6 +58,7 @@ int RunGame(GameContext& context, engine::Backend& backend, const CommandLine& o
         ++frames;
         return true;
     });
+    if (!WriteStatsFile(eng, options.statsFile)) return 1;
     if (!options.screenshot.empty()) {
         if (!WriteScreenshot(backend, eng, options.screenshot)) return 1;
         std::printf("picture %s\n", options.screenshot.c_str());

@@ -27,6 +27,8 @@ Rect CellRect(int cell) {
 CardAtlas::CardAtlas()
     : painter_(*EmbeddedFont()), texture_(std::make_shared<engine::Texture>("CardAtlas", kWidth, kHeight)) {
     Draw(false);
+    // Once the renderer has its copy the pixels go; they are painted again only if read.
+    texture_->SetPainter([this](engine::Texture&) { Draw(fourColour_); });
 }
 
 CardAtlas& CardAtlas::Instance() {

@@ -4,7 +4,8 @@
 // changes every card on the board and in the HUD at once.
 //
 // Layout, rows from the top: faces in 256-pixel cells, 8 a row, in face index order; the 13
-// bonus pictures in 128-pixel cells after the last face. 2048 x 1792 RGBA8, 14 MB.
+// bonus pictures in 128-pixel cells after the last face. 2048 x 1792 RGBA8, 14 MB, kept only
+// until a renderer has its copy (the texture's painter draws them again when they are read).
 
 #include <memory>
 

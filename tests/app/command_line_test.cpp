@@ -13,10 +13,11 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto r = ParseCommandLine({"--headless", "--frames",   "600",    "--dt",     "0.02",     "--scene",
-                                     "MainGame1",  "--seed",     "42",     "--prefs",  "p.json",   "--mode",
-                                     "pyramid",    "--level",    "179",    "--theme",  "1",        "--ads=demo",
-                                     "--autoplay", "--continue", "--size", "720x1280", "--verbose"});
+    const auto r = ParseCommandLine({"--headless", "--frames",  "600",        "--dt",       "0.02",
+                                     "--scene",    "MainGame1", "--seed",     "42",         "--prefs",
+                                     "p.json",     "--mode",    "pyramid",    "--level",    "179",
+                                     "--theme",    "1",         "--ads=demo", "--autoplay", "--continue",
+                                     "--size",     "720x1280",  "--verbose",  "--stats",    "out/stats.json"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -35,6 +36,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.statsFile, "out/stats.json");
 
     const CommandLine none = ParseCommandLine({}).options;
     EXPECT_FALSE(none.levelAsked) << "no level asked: the first scene starts";
@@ -74,6 +76,7 @@ TEST(CommandLineTest, BadInputIsNamed) {
         {{"--input", "wait 1", "--autoplay"}, "--input and --autoplay"},
         {{"--author-script", "name a; jump"}, "--author-script: step 'jump': no such step"},
         {{"--author-script", "wait 0.5"}, "--author-script: step 'wait 0.5': wait wants a count of frames"},
+        {{"--stats", ""}, "--stats wants a name"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

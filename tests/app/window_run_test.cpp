@@ -40,11 +40,23 @@ const std::string kXvfb =
 
 TEST_F(WindowRunTest, OpensAnOpenGlEsWindowUnderXvfbRunsItsFramesAndExitsCleanly) {
     if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
-    const RunResult r = RunProgram("--verbose --size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs, kXvfb);
+    const std::string stats = (dir / "figures" / "stats.json").string();
+    const RunResult r = RunProgram(
+        "--verbose --size 360x640 --theme 0 --level 3 --frames 30 --prefs " + prefs + " --stats " + stats, kXvfb);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("info: window: 360x640 open, OpenGL ES 3"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("info: play: level 3 starts"), std::string::npos) << "the level asked for starts";
     EXPECT_NE(r.output.find("info: glfw_gles: ran 30 frames"), std::string::npos) << r.output;
+
+    // --frames counts the loop's passes, drawn or not; the cubes flying in are drawn.
+    std::ifstream in(stats);
+    const auto figures = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(figures.is_discarded()) << r.output;
+    EXPECT_EQ(figures.value("frames_drawn", 0) + figures.value("frames_skipped", 0), 30) << figures.dump();
+    EXPECT_GT(figures.value("frames_drawn", 0), 0) << figures.dump();
+    const auto& ms = figures["frame_ms"];
+    EXPECT_GT(ms.value("median", 0.0), 0.0) << figures.dump();
+    EXPECT_LE(ms.value("median", 0.0), ms.value("max", 0.0)) << figures.dump();
 }
 
 TEST_F(WindowRunTest, StoppingTheWindowedGameSavesTheGameInProgress) {

@@ -68,6 +68,13 @@ const drawn = sample.work.filter((w) => w[1] === 1).map((w) => w[0]);
 console.log(`play scene, adventure level ${LARGEST_ADVENTURE_LEVEL + 1} (${s.cards} cards), 1170x2532 on SwiftShader: ` +
             `frame interval median ${median(sample.gaps).toFixed(1)} ms, ${(1000 * sample.gaps.length / 5000).toFixed(1)} fps; ` +
             `tick+draw (CPU) median ${drawn.length ? median(drawn).toFixed(1) : "-"} ms over ${drawn.length} drawn frames`);
+// The page's own figures since it opened, as --stats writes them: no hitch at a removal means
+// p99 <= 2.5 x median.
+const stats = await page.evaluate(() => window.orbitpairs.stats());
+const ms = stats.frame_ms;
+console.log(`stats(): ${stats.frames_drawn} drawn, ${stats.frames_skipped} skipped; median ${ms.median.toFixed(2)} ms, ` +
+            `p95 ${ms.p95.toFixed(2)}, p99 ${ms.p99.toFixed(2)}, max ${ms.max.toFixed(2)}; ` +
+            `p99 / median ${(ms.p99 / ms.median).toFixed(2)} (bar 2.5)`);
 
 const cdp = await context.newCDPSession(page);
 await cdp.send("Performance.enable");

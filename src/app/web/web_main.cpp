@@ -2,8 +2,9 @@
 // options (?autoplay=1 lets the game play every level it enters, through the same taps and
 // drags as --autoplay; leave=N leaves after N removals; seed=N; ads=demo; theme, level and mode
 // start that level; input=STEPS plays steps as --input does, in CSS pixels). The page reads the
-// game's state through small hooks, for its tests: orbit_status(), orbit_rect(path), and the
-// state report and scripted steps behind window.orbitpairs.state() and .input(steps).
+// game's state through small hooks, for its tests: orbit_status(), orbit_rect(path), the state
+// report and scripted steps behind window.orbitpairs.state() and .input(steps), and the frame
+// figures behind window.orbitpairs.stats() (as --stats writes them on the desktop).
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -56,6 +57,13 @@ EM_JS(void, orbit_mark_first, (), {
     if (typeof window.orbitOnFirstFrame == "function") window.orbitOnFirstFrame();
 });
 EM_JS(void, orbit_mark_menu, (), { window.orbitFirstFrame = performance.now(); });
+// clang-format on
+// window.orbitpairs.stats(): the frames drawn and skipped and the drawn frames' times.
+// clang-format off
+EM_JS(void, orbit_publish_stats, (), {
+    window.orbitpairs = window.orbitpairs || {};
+    window.orbitpairs.stats = function() { return JSON.parse(UTF8ToString(_orbit_stats())); };
+});
 // clang-format on
 // clang-format off
 EM_JS(char*, orbit_page_language, (), {
@@ -284,6 +292,12 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_state() {
     return g_reply.c_str();
 }
 
+/// The frame figures as JSON: {"frames_drawn", "frames_skipped", "frame_ms": {...}}.
+EMSCRIPTEN_KEEPALIVE const char* orbit_stats() {
+    g_reply = g_engine != nullptr ? g_engine->Stats().ToJson() : std::string("{}");
+    return g_reply.c_str();
+}
+
 }  // extern "C"
 
 int main() {
@@ -315,6 +329,7 @@ int main() {
     engine::Engine eng;
     g_engine = &eng;
     engine::InstallBackend(eng, *backend);
+    orbit_publish_stats();
     if (StartFirstScene(context, eng, options) != 0) return 1;
     if (const std::string steps = Unescaped(QueryText(query, "input")); !steps.empty())
         if (const std::string error = QueueSteps(steps); !error.empty())

@@ -369,6 +369,8 @@ GLuint Gles3Renderer::TextureOf(const std::shared_ptr<Texture>& texture) {
     if (gpu.id == 0 || gpu.revision != texture->Revision()) {
         gpu.source = texture;
         Upload(gpu, *texture);
+        // A picture its owner can paint again lives on here only (the card atlas: 14 MB).
+        texture->DropPixels();
     }
     return gpu.id;
 }
@@ -505,6 +507,17 @@ void Gles3Renderer::WarmUp(int width, int height) {
 // [SECTION] submitting a frame
 void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
     UploadGlyphs();
+    // Every texture before the first draw call: a picture dropped after its upload (the card
+    // atlas) is gone before the driver compiles the frame's shaders, so the two do not add up
+    // at the peak of the first frame.
+    for (const CameraPass& pass : frame.cameras) {
+        for (const auto* batches : {&pass.opaque, &pass.transparent})
+            for (const MeshBatch& b : *batches) TextureOf(b.texture);
+        for (const QuadRun& run : pass.world.runs)
+            if (run.source == QuadSource::Texture) TextureOf(run.texture);
+    }
+    for (const QuadRun& run : frame.ui.runs)
+        if (run.source == QuadSource::Texture) TextureOf(run.texture);
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

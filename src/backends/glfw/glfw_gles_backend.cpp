@@ -1,7 +1,8 @@
 // The desktop: a GLFW window with an OpenGL ES 3.0 context through EGL, OpenAL sound, the
 // preferences in a JSON file and real time. The driver ticks the game with the real frame time,
-// draws only frames that may differ, never faster than the display, and sleeps in
-// glfwWaitEventsTimeout while nothing moves.
+// draws the frames the engine says need it (Engine::DecideDraw), never faster than the display,
+// and sleeps in glfwWaitEventsTimeout while nothing moves, until an event, the next timed
+// change or the idle look.
 
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
@@ -29,7 +30,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;   // a stall (a dragged window, a busy machine) is not replayed
-constexpr double kIdleWaitSeconds = 0.08;  // an idle frame still ticks this often, within the clamp
+constexpr double kIdleWaitSeconds = 0.08;  // an idle loop still ticks this often, within the clamp
 constexpr int kFallbackRefreshRate = 60;   // when the monitor does not say
 
 // Set by SIGINT or SIGTERM: the run ends like a closed window (the game saved, status 0).
@@ -116,48 +117,52 @@ public:
     }
 
     // ---- frames
-    bool PumpEvents(Engine& engine) override { return Pump(engine, false); }
+    bool PumpEvents(Engine& engine) override { return Pump(engine, 0.0); }
 
     void Run(Engine& engine, const FrameCallback& onFrame) override {
         Attach(engine);
         const double start = Now();
         double last = start;
-        bool drew = false;
-        bool first = true;
+        DrawDecision previous;
+        Redraw::Request(Redraw::kWindow);  // the window's first picture
         for (int frame = 0; config_.frames < 0 || frame < config_.frames; ++frame) {
-            // Nothing moved last frame: sleep until an event, or until the game clock should
-            // look again (a timer may be due).
-            if (!Pump(engine, !first && !drew)) break;
-            const bool inputArrived = input_->EventCount() != lastEvents_;
+            // Nothing moves: sleep until an event, the next timed change or the idle look.
+            const double wait =
+                frame == 0 || previous.KeepGoing() ? 0.0 : std::min<double>(kIdleWaitSeconds, previous.wakeIn);
+            if (!Pump(engine, wait)) break;
+            if (input_->EventCount() != lastEvents_) Redraw::Request(Redraw::kInput);
+            lastEvents_ = input_->EventCount();
             const double frameStart = Now();
             const float dt = std::clamp(static_cast<float>(frameStart - last), 0.0f, kMaxFrameSeconds);
             last = frameStart;
             if (onFrame && !onFrame(dt)) break;
+            const double tickStart = Now();  // the frame's figure: the tick to the swap
             engine.Tick(dt, frameStart - start);
 
             int width = 0;
             int height = 0;
             glfwGetFramebufferSize(window_, &width, &height);  // 0 x 0 while iconified
-            drew = renderer_ != nullptr && width > 0 && height > 0 &&
-                   (first || inputArrived || renderer_->Changed(engine));
-            if (drew) {
+            const bool shown = renderer_ != nullptr && width > 0 && height > 0;
+            previous = engine.DecideDraw(shown ? renderer_.get() : nullptr);
+            if (previous.Draw()) {
                 renderer_->Draw(engine, width, height);
                 glfwSwapBuffers(window_);
+                engine.Stats().Add(true, (Now() - tickStart) * 1000.0);
                 PaceToDisplay(frameStart);
+            } else {
+                engine.Stats().Add(false, 0.0);
             }
-            lastEvents_ = input_->EventCount();
-            first = false;
         }
         lifecycle_->OnClose();
     }
 
 private:
-    // Polls the window's events, or with `wait` sleeps until one comes (at most the idle wait).
-    bool Pump(Engine& engine, bool wait) {
+    // Polls the window's events, or sleeps until one comes, at most `wait` seconds.
+    bool Pump(Engine& engine, double wait) {
         Attach(engine);
         input_->BeginPump();
-        if (wait)
-            glfwWaitEventsTimeout(kIdleWaitSeconds);
+        if (wait > 0.0)
+            glfwWaitEventsTimeout(wait);
         else
             glfwPollEvents();
         ads_->Pump();
@@ -191,6 +196,7 @@ private:
         });
         glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int c) { Self(w).input_->OnChar(c); });
         glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });
+        glfwSetWindowRefreshCallback(window_, [](GLFWwindow*) { Redraw::Request(Redraw::kWindow); });
         glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int, int) { Self(w).SyncSizes(); });
         glfwSetWindowFocusCallback(
             window_, [](GLFWwindow* w, int focused) { Self(w).lifecycle_->OnFocus(focused == GLFW_TRUE); });
@@ -210,6 +216,7 @@ private:
         int height = 0;
         glfwGetWindowSize(window_, &windowWidth, &windowHeight);
         glfwGetFramebufferSize(window_, &width, &height);
+        Redraw::Request(Redraw::kWindow);
         if (width > 0 && height > 0) {  // iconified windows report 0 x 0
             Screen::width = width;
             Screen::height = height;
@@ -235,7 +242,7 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<WindowLifecycle> lifecycle_;
-    std::uint64_t lastEvents_ = 0;  // event count when the last frame ended
+    std::uint64_t lastEvents_ = 0;  // event count when the last frame began
 };
 
 }  // namespace

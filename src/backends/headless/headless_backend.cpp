@@ -66,6 +66,7 @@ public:
             if (!PumpEvents(engine)) break;
             if (onFrame && !onFrame(config_.dt)) break;
             engine.Tick(config_.dt);
+            engine.Stats().Add(engine.DecideDraw(nullptr).Draw(), 0.0);  // draws nothing itself
             now_ += config_.dt;
         }
         stopSignal_ = g_stopSignal;

@@ -38,7 +38,8 @@ namespace engine {
 // [SECTION] page glue
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a background tab, a slow phone) is not replayed
+constexpr float kMaxFrameSeconds = 0.1f;   // a stall (a background tab, a slow phone) is not replayed
+constexpr float kIdleLookSeconds = 0.08f;  // how often a still picture is checked for a change
 constexpr const char* kCanvas = "#canvas";
 constexpr float kCssPixelsPerInch = 160.0f;  // a phone's CSS pixel is about 1/160 inch
 
@@ -217,7 +218,8 @@ private:
         PumpEvents(engine);
         if (orbit_viewport_moved() != 0) resized_ = true;
         if (resized_) SyncSize();
-        const bool inputArrived = input_->EventCount() != lastEvents_;
+        if (input_->EventCount() != lastEvents_) Redraw::Request(Redraw::kInput);
+        lastEvents_ = input_->EventCount();
         const double now = Now();
         const float dt = std::clamp(static_cast<float>(now - last_), 0.0f, kMaxFrameSeconds);
         last_ = now;
@@ -228,15 +230,18 @@ private:
             emscripten_cancel_main_loop();
             return;
         }
+        const double tickStart = Now();  // the frame's figure: the tick to the end of drawing
         engine.Tick(dt, now - start_);
-        const bool draw = first_ || inputArrived || renderer_->Changed(engine);
+        // The browser calls at the display's rate: with nothing asked for, the picture is looked
+        // at only as often as the desktop's idle loop looks.
+        const bool draw = engine.DecideDraw(renderer_.get(), kIdleLookSeconds).Draw();
         if (draw) renderer_->Draw(engine, Screen::width, Screen::height);
         // The GL commands are only queued here; the browser runs them after the frame, so this
         // is the CPU's share (SwiftShader's rasterising shows in the animation-frame interval).
-        orbit_note_frame(Now() * 1000.0 - now * 1000.0, draw ? 1 : 0);
-        lastEvents_ = input_->EventCount();
+        const double ms = (Now() - tickStart) * 1000.0;
+        engine.Stats().Add(draw, ms);
+        orbit_note_frame(ms, draw ? 1 : 0);
         input_->EndFrame();  // a held release counts as input of the next frame
-        first_ = false;
     }
 
     // [SECTION] canvas size and pausing
@@ -265,7 +270,7 @@ private:
         Screen::safeArea = {devicePixels(insets[0]), devicePixels(insets[1]), devicePixels(insets[2]),
                             devicePixels(insets[3])};
         if (input_) input_->SetSizes(cssWidth, cssHeight, width, height);
-        first_ = true;  // a resized canvas is cleared: draw it again
+        Redraw::Request(Redraw::kWindow);  // a resized canvas is cleared: draw it again
     }
 
     void Pause(bool paused) {
@@ -275,6 +280,7 @@ private:
         // A hidden page may never run another frame (the tab is closed): write now.
         if (paused) PrefsStore::Save();
         last_ = Now();  // the time away is not a frame
+        if (!paused) Redraw::Request(Redraw::kWindow);
     }
 
     // [SECTION] page events
@@ -391,7 +397,6 @@ private:
     FrameCallback onFrame_;
     double start_ = 0.0;
     double last_ = 0.0;
-    bool first_ = true;
     bool resized_ = false;
     bool paused_ = false;
     bool stopped_ = false;

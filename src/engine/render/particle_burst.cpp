@@ -7,6 +7,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/redraw.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -63,7 +64,9 @@ void ParticleBurst::OnStart() {
 }
 
 void ParticleBurst::OnUpdate() {
+    const bool alive = IsAlive();
     Simulate(FrameClock::frameTime);
+    if (alive) Redraw::Animate();  // the frame the last particle goes is drawn too
 }
 
 }  // namespace engine

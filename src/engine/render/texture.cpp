@@ -37,14 +37,29 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
     return texture;
 }
 
+void Texture::DropPixels() {
+    if (!painter_ || dropped_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    dropped_ = true;
+}
+
+void Texture::Repaint() const {
+    // Blank first, so that the painter's own EditPixels finds pixels to paint on.
+    pixels_.assign(ByteCount(width_, height_), 0);
+    dropped_ = false;
+    painter_(const_cast<Texture&>(*this));
+}
+
 Vector4 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Vector4(0.0f);
+    if (dropped_) Repaint();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u;
     return Vector4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const Vector4& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (dropped_) Repaint();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u;
     pixels_[i] = ToByte(color.r);
     pixels_[i + 1] = ToByte(color.g);
@@ -60,6 +75,7 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
         return;
     }
     pixels_ = std::move(rgba);
+    dropped_ = false;
     ++revision_;
 }
 

@@ -4,6 +4,7 @@
 // flip rows when filling one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,7 +26,11 @@ public:
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    std::span<const std::uint8_t> Pixels() const { return pixels_; }
+    /// Every pixel; painted again first when they were dropped.
+    std::span<const std::uint8_t> Pixels() const {
+        if (dropped_) Repaint();
+        return pixels_;
+    }
 
     /// Colour at (x, y), components 0..1; transparent black outside the picture.
     Vector4 GetPixel(int x, int y) const;
@@ -38,9 +43,18 @@ public:
     /// everything that points at it stay). Bumps the revision: take it once per batch of changes
     /// and do not keep it past them.
     std::span<std::uint8_t> EditPixels() {
+        if (dropped_) Repaint();
         ++revision_;
         return pixels_;
     }
+
+    /// A picture its owner can paint again (`painter` fills it through EditPixels) need not stay
+    /// in memory once a renderer holds its copy: DropPixels frees the pixels, and the next read
+    /// or edit has them painted again. Without a painter DropPixels does nothing.
+    void SetPainter(std::function<void(Texture&)> painter) { painter_ = std::move(painter); }
+    bool CanDropPixels() const { return painter_ != nullptr; }
+    void DropPixels();
+    bool PixelsDropped() const { return dropped_; }
 
     /// Goes up on every change, so a renderer knows when to upload again.
     std::uint32_t Revision() const { return revision_; }
@@ -49,8 +63,12 @@ private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    void Repaint() const;
+
+    mutable std::vector<std::uint8_t> pixels_;
     std::uint32_t revision_ = 0;
+    mutable bool dropped_ = false;
+    std::function<void(Texture&)> painter_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_executor.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/gui.h"
@@ -15,6 +16,15 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame must not snowball
+
+// Anything the player did this frame: a press, release, move, wheel, key, typed text or touch.
+bool InputArrived(const InputState& s) {
+    if (s.pointerDown || s.pointerUp || s.pointerDelta != Vector2(0.0f) || s.scroll != 0.0f) return true;
+    if (!s.keysDown.empty() || !s.typed.empty()) return true;
+    for (const Touch& t : s.touches)
+        if (t.phase != TouchPhase::Stationary) return true;
+    return false;
+}
 }  // namespace
 
 Engine::Engine() {
@@ -30,6 +40,7 @@ Engine::Engine() {
     FrameClock::realTime = 0.0f;
     FrameClock::speed = 1.0f;
     FrameClock::frameIndex = 0;
+    Redraw::Clear();
 }
 
 Engine::~Engine() {
@@ -128,7 +139,9 @@ void Engine::Tick(float dt, double realTime) {
     FrameClock::realTime = static_cast<float>(realTime);
 
     input_.BeginFrame();
-    MainThreadExecutor::Instance().RunPending();
+    if (InputArrived(input_.State())) Redraw::Request(Redraw::kInput);
+    // Posted work is an advert's news (opened, closed, rewarded): what it changes is drawn.
+    if (MainThreadExecutor::Instance().RunPending() > 0) Redraw::Animate();
     for (auto& hook : startOfFrameHooks_) hook();
 
     fixedAccumulator_ += FrameClock::frameTime;
@@ -162,6 +175,22 @@ void Engine::Tick(float dt, double realTime) {
     ++FrameClock::frameIndex;
 }
 
+DrawDecision Engine::DecideDraw(Renderer* renderer, float lookEvery) {
+    DrawDecision decision;
+    decision.reasons = Redraw::Pending();
+    decision.wakeIn = Redraw::NextWake();
+    Redraw::Clear();
+    if (renderer == nullptr) {
+        decision.reasons = Redraw::kNone;
+        return decision;
+    }
+    if (decision.reasons == Redraw::kNone && FrameClock::realTime - lastLook_ >= lookEvery) {
+        lastLook_ = FrameClock::realTime;
+        if (renderer->Changed(*this)) decision.reasons = Redraw::kChanged;
+    }
+    return decision;
+}
+
 void Engine::Run(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Tick(dt);
 }
@@ -184,6 +213,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     Compact();
     fixedAccumulator_ = 0.0f;
     sceneName_ = std::string(name);
+    Redraw::Request(Redraw::kScene);
 
     // OnCreate waits until every node of the scene exists, as behaviours find each other there.
     building_ = true;

@@ -11,14 +11,27 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/redraw.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/frame_stats.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
 class Behaviour;
+class Renderer;
+
+/// Whether a frame is drawn and why (Redraw's reasons), and when an idle loop should look again.
+struct DrawDecision {
+    std::uint32_t reasons = Redraw::kNone;
+    float wakeIn = Redraw::kNoWake;  ///< seconds until a timed change asked for
+    bool Draw() const { return reasons != Redraw::kNone; }
+    /// More frames follow at once: something moves, or the picture just changed unannounced
+    /// (it may go on changing).
+    bool KeepGoing() const { return (reasons & (Redraw::kAnimation | Redraw::kChanged)) != 0; }
+};
 
 class Engine {
 public:
@@ -58,6 +71,16 @@ public:
     /// Called at the end of each frame (prefs save, backends).
     void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
+    /// The one place that says whether the frame just ticked is drawn: a reason gathered this
+    /// frame (input, something animating, the window, a caller, a new scene), or else the
+    /// renderer finds the picture changed. `renderer` may be null (nothing draws). While
+    /// nothing was asked for, the renderer looks at most every `lookEvery` seconds of real
+    /// time (a loop that ticks faster than it needs to). Starts gathering the next frame.
+    DrawDecision DecideDraw(Renderer* renderer, float lookEvery = 0.0f);
+    /// The backend's counts of drawn and skipped frames and the drawn frames' times.
+    FrameStats& Stats() { return stats_; }
+    const FrameStats& Stats() const { return stats_; }
+
     /// Tells every behaviour that the application is paused or resumed.
     void SetPaused(bool paused);
 
@@ -90,6 +113,8 @@ private:
     std::string requestedScene_;
     float fixedAccumulator_ = 0.0f;
     bool building_ = false;
+    FrameStats stats_;
+    float lastLook_ = -1.0e9f;  // real time the renderer last looked for an unannounced change
 };
 
 /// Facade: asks the running engine to load a scene at the end of the frame.

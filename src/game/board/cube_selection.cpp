@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/redraw.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
@@ -318,6 +319,7 @@ void CubeSelection::Update(float dt) {
 void CubeSelection::UpdateRemovals(float dt) {
     for (Removal& r : removing_) {
         if (r.status == 0 || r.timeLeft <= 0.0f) continue;
+        Redraw::Animate();
         if (Node* cube = r.cube.Get()) {
             // A fixed step per frame, not scaled by time: at high frame rates the cube
             // reaches zero size before its time is up.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/core/redraw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
@@ -80,6 +81,7 @@ bool CubeTable::UpdateFlyIn(float dt, int cards) {
     if (flyInLeft > 0.0f) {
         flyInLeft -= dt;
         ended = flyInLeft <= 0.0f;
+        Redraw::Animate();
     }
     const int n = std::min(cards, Room());
     for (int i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -131,7 +132,10 @@ void Hints::Update(float dt) {
     float& left = state_.hintTimeLeft;
     if (left <= 0.0f) return;
     left -= dt;
-    if (left >= 0.0f) return;
+    if (left >= 0.0f) {
+        Redraw::WakeIn(left);  // the markers go on time
+        return;
+    }
     if (Node* m = markers_[0].Get()) Destroy(m);
     if (Node* m = markers_[1].Get()) Destroy(m);
 }

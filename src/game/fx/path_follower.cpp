@@ -1,6 +1,7 @@
 #include "game/fx/path_follower.h"
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/redraw.h"
 #include "engine/paths/path_creator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -31,6 +32,7 @@ void PathFollower::Step(float dt) {
     Transform& t = GetTransform();
     if (delay > 0.0f) {
         delay -= dt;
+        Redraw::WakeIn(delay);
         if (delay <= 0.0f) {
             // Shown where the flight begins, even if something moved the hidden object meanwhile
             // (the board's own straight-line fly-in may run first in a frame).
@@ -39,6 +41,7 @@ void PathFollower::Step(float dt) {
         }
         return;
     }
+    Redraw::Animate();
     const float d = distanceTravelled;
     if (!turnAndLand) {
         distanceTravelled = d + speed * dt;

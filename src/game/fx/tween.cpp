@@ -6,6 +6,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -91,9 +92,11 @@ void Tween::Restart() {
 void Tween::Step(float dt) {
     if (delayInclusive ? delay >= 0.0f : delay > 0.0f) {
         delay -= dt;
+        Redraw::WakeIn(delay);  // the first step is on time
         return;
     }
     if (duration <= 0.0f) return;
+    Redraw::Animate();
     duration -= dt;
     if (duration <= 0.0f) {
         if (removeWhenDurationRunsOut) Destroy(&Owner());

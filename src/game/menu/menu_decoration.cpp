@@ -6,6 +6,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
+#include "engine/core/redraw.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
@@ -24,6 +25,9 @@ constexpr float kSwingSeconds = 10.0f;
 constexpr int kFaceCount = 52;
 // Half the space diagonal of a card cube, less than this.
 constexpr float kBoxReach = 0.3f;
+// The swing is slow (7 degrees a second): 30 pictures a second show it smoothly at half the cost
+// of drawing every display frame, on the menu that is open the longest.
+constexpr float kFrameSeconds = 1.0f / 30.0f;
 
 size_t Index(int x, int y, int z) {
     return static_cast<size_t>((z * MenuDecoration::kMapRows + y) * MenuDecoration::kMapColumns + x);
@@ -51,7 +55,16 @@ void MenuDecoration::OnStart() {
 
 // 70 degrees one way in 10 s, then 70 back; in the frame one swing ends the other begins.
 void MenuDecoration::OnUpdate() {
-    const float dt = FrameClock::frameTime;
+    // The time since the last picture swings at once, when the next picture is due: between
+    // pictures the view holds still, so nothing else is drawn.
+    sinceFrame_ += FrameClock::frameTime;
+    if (sinceFrame_ + 0.002f < kFrameSeconds) {  // 2 ms: the jitter of a display frame
+        Redraw::WakeIn(kFrameSeconds - sinceFrame_);
+        return;
+    }
+    const float dt = sinceFrame_;
+    sinceFrame_ = 0.0f;
+    if (dt > 0.0f) Redraw::Animate();
     if (swingOutTime > 0.0f) {
         swingOutTime -= dt;
         if (swingOutTime <= 0.0f) swingBackTime = kSwingSeconds;

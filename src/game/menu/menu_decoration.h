@@ -74,4 +74,6 @@ public:
 
 private:
     void Swing(float degrees);
+
+    float sinceFrame_ = 0.0f;  // since the decoration last asked for a picture
 };

@@ -8,6 +8,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/redraw.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -37,6 +38,36 @@ constexpr int kClearViewSteps = 6;
 // The zoom's range with nothing to frame: out to four times the distance, in to a quarter.
 constexpr float kUnframedZoomOut = 0.25f;
 constexpr float kUnframedZoomIn = 4.0f;
+// Closer than this the eased turn, follow and framing take their goal: an exponential ease never
+// gets there, and a camera that moves by a rounding error each frame makes every frame a new picture.
+constexpr float kSettleDegrees = 0.01f;
+constexpr float kSettleDistance = 2.0e-3f;  // a sixth of a pixel at 540 x 960
+constexpr float kSettleZoom = 1.0e-4f;      // of the zoom's logarithm
+
+// `current` eased toward `goal` by `t`, or `goal` once they are as good as one.
+Quaternion EaseTurn(const Quaternion& current, const Quaternion& goal, float t) {
+    const Quaternion next = Slerp(current, goal, t);
+    const float cosine = std::min(1.0f, std::abs(glm::dot(next, goal)));
+    return 2.0f * std::acos(cosine) * Scalar::kRadToDeg < kSettleDegrees ? goal : next;
+}
+
+// Turns `t` to `rotation`, and keeps the frames coming while it turns.
+void Settle(Transform& t, const Quaternion& rotation) {
+    if (t.LocalRotation() == rotation) return;
+    t.SetLocalRotation(rotation);
+    Redraw::Animate();
+}
+
+// Scalar::SmoothDamp that arrives: within `close` of the goal and moving less than that a frame,
+// it is the goal and stops.
+float DampToRest(float current, float goal, float& velocity, float smoothTime, float dt, float close) {
+    const float next = Scalar::SmoothDamp(current, goal, velocity, smoothTime, dt);
+    if (std::abs(next - goal) < close && std::abs(velocity) * dt < close) {
+        velocity = 0.0f;
+        return goal;
+    }
+    return next;
+}
 
 // Solid, and not a removed cube on its way out.
 bool Obstructs(const Collider& c) {
@@ -126,8 +157,8 @@ void OrbitCamera::Turn() {
     if (turnSmoothing > 0.0f) {
         const float t = turnSmoothing * FrameClock::frameTime;
         if (pivot != nullptr)
-            pivot->GetTransform().SetLocalRotation(Slerp(pivot->GetTransform().LocalRotation(), pivotGoal, t));
-        rig.SetLocalRotation(Slerp(rig.LocalRotation(), rigGoal, t));
+            Settle(pivot->GetTransform(), EaseTurn(pivot->GetTransform().LocalRotation(), pivotGoal, t));
+        Settle(rig, EaseTurn(rig.LocalRotation(), rigGoal, t));
     } else {
         if (pivot != nullptr) pivot->GetTransform().SetLocalRotation(pivotGoal);
         rig.SetLocalRotation(rigGoal);
@@ -139,7 +170,11 @@ void OrbitCamera::Follow(float dt) {
     if (target == nullptr) return;
     Transform& rig = GetTransform();
     const float t = Scalar::Clamp01(dt * followSpeed);
-    rig.SetPosition(glm::mix(rig.Position(), target->GetTransform().Position(), t));
+    const Vector3 goal = target->GetTransform().Position();
+    const Vector3 now = rig.Position();
+    if (now == goal) return;
+    rig.SetPosition(engine::Distance(now, goal) < kSettleDistance ? goal : glm::mix(now, goal, t));
+    Redraw::Animate();
 }
 
 bool OrbitCamera::GatherBoxes(Board& board) {
@@ -258,7 +293,7 @@ void OrbitCamera::PlaceCamera(float dt) {
     const float least = framing_.Valid() ? 1.0f : kUnframedZoomOut;
     const float most = framing_.Valid() ? std::max(1.0f, framing_.MostZoom()) : kUnframedZoomIn;
     zoom = std::isfinite(zoom) ? Scalar::Clamp(zoom, least, most) : 1.0f;
-    shownZoom_ = Scalar::SmoothDamp(shownZoom_, std::log(zoom), shownZoomVelocity_, zoomTime, dt);
+    shownZoom_ = DampToRest(shownZoom_, std::log(zoom), shownZoomVelocity_, zoomTime, dt, kSettleZoom);
     float goalDepth = laidOutDistance_ / std::exp(shownZoom_);
     Vector2 goalOffset(0.0f);
     float front = 0.0f;  // depth of the framed points' nearest plane ahead of the pivot
@@ -267,8 +302,8 @@ void OrbitCamera::PlaceCamera(float dt) {
         goalOffset = framing_.offset;
         front = framing_.frontDepth - framing_.distance;
     }
-    offset_.x = Scalar::SmoothDamp(offset_.x, goalOffset.x, offsetVelocity_.x, framingTime, dt);
-    offset_.y = Scalar::SmoothDamp(offset_.y, goalOffset.y, offsetVelocity_.y, framingTime, dt);
+    offset_.x = DampToRest(offset_.x, goalOffset.x, offsetVelocity_.x, framingTime, dt, kSettleDistance);
+    offset_.y = DampToRest(offset_.y, goalOffset.y, offsetVelocity_.y, framingTime, dt, kSettleDistance);
 
     // The probe looks from the group's front back to the camera's goal; it starts a little in
     // front of the group, so that the group's own cubes never count as something between.
@@ -281,7 +316,11 @@ void OrbitCamera::PlaceCamera(float dt) {
         goal = std::min(goalDepth, ClearDepth(from, pivot.Forward(), lead, goalDepth + front, pulledIn_) - front);
     }
     const float smoothTime = pulledIn_ && depth_ > goal ? kPullInTime : framingTime;
-    depth_ = Scalar::SmoothDamp(depth_, goal, depthVelocity_, smoothTime, dt);
+    depth_ = DampToRest(depth_, goal, depthVelocity_, smoothTime, dt, kSettleDistance);
     if (pulledIn_) depth_ = std::max(depth_, -front);  // never behind the group's front
-    camera->Owner().GetTransform().SetLocalPosition(Vector3(offset_.x, offset_.y, -depth_));
+    Transform& placed = camera->Owner().GetTransform();
+    const Vector3 place(offset_.x, offset_.y, -depth_);
+    if (placed.LocalPosition() == place) return;
+    placed.SetLocalPosition(place);
+    Redraw::Animate();
 }

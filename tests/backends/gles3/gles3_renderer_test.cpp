@@ -247,6 +247,36 @@ TEST_F(Gles3RendererTest, UiTextButtonsAndScrollClipping) {
     EXPECT_EQ(Count(0, kH - 240, kW, kH - 160, green), 0) << "scroll content drawn outside its window";
 }
 
+// A picture its owner paints again is kept by the renderer only; a second renderer (a new
+// context) still gets every pixel.
+TEST_F(Gles3RendererTest, APaintedPictureLivesOnlyInTheRendererYetEveryRendererDrawsIt) {
+    AddCamera();
+    auto picture = std::make_shared<Texture>("painted", 8, 8);
+    const auto paint = [](Texture& t) {
+        const auto px = t.EditPixels();
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = 250;
+            px[i + 1] = 20;
+            px[i + 2] = 20;
+            px[i + 3] = 255;
+        }
+    };
+    paint(*picture);
+    picture->SetPainter(paint);
+    AddCube({0.0f, 0.0f, 3.0f}, FaceMaterial(picture));
+    const auto red = [](const Rgb& c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    eng.Tick(1.0f / 60.0f);
+    Draw();
+    EXPECT_TRUE(picture->PixelsDropped()) << "uploaded, then dropped";
+    const int shown = Count(0, 0, kW, kH, red);
+    EXPECT_GT(shown, 100);
+
+    renderer = CreateGles3Renderer();
+    Draw();
+    EXPECT_EQ(Count(0, 0, kW, kH, red), shown) << "painted again for the new renderer";
+    EXPECT_TRUE(picture->PixelsDropped());
+}
+
 TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     AddCamera();
     Node* cube = AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(nullptr));

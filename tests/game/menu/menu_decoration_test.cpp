@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "assets/card_atlas.h"
+#include "engine/core/redraw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/levels/level_tables.h"
@@ -70,9 +71,14 @@ TEST_F(MenuDecorationTest, TheViewerSwingsSeventyDegreesEachWayAroundTheTarget) 
         const Vector3 d = ani.Owner().GetTransform().Position() - ani.targetPosition;
         return std::atan2(d.x, -d.y) * 180.0f / 3.14159265f;
     };
-    Frames(1);  // Start: -45 degrees, then the first step of the swing
+    Frames(1);  // Start: -45 degrees; the first picture of the swing is due a thirtieth of a second on
+    EXPECT_NEAR(angle(), -45.0f, 0.05f);
+    EXPECT_EQ(Redraw::Pending() & Redraw::kAnimation, 0u) << "holds still between its pictures";
+    EXPECT_LE(Redraw::NextWake(), 1.0f / 30.0f) << "and says when the next is due";
+    Frames(1);
+    EXPECT_NE(Redraw::Pending() & Redraw::kAnimation, 0u);
     const float start = angle();
-    EXPECT_NEAR(start, -45.0f + 7.0f * kDt, 0.05f);
+    EXPECT_NEAR(start, -45.0f + 7.0f * 2.0f * kDt, 0.05f);
     float lo = start;
     float hi = start;
     for (int i = 0; i < 60 * 25; ++i) {
