@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
@@ -46,10 +47,7 @@ Vector2 PixelThroughMatrices(const Camera& cam, const Vector3& p) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
+    ScreenRestorer screen;
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, const Rect& viewport = {0, 0, 1, 1},
                        const Vector2& lensShift = Vector2(0.0f)) {

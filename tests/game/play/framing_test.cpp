@@ -27,6 +27,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -194,10 +195,8 @@ protected:
         RegisterScenes(context);
         SetShape(kShapes[0]);
     }
-    void TearDown() override {
-        AudioBackend::SetCurrent(nullptr);
-        SetShape({1080, 1920});
-    }
+    void TearDown() override { AudioBackend::SetCurrent(nullptr); }
+    ScreenRestorer screen;
 
     static void SetShape(ScreenShape s) {
         Screen::width = s.w;
