@@ -41,6 +41,7 @@
 #include "game/play/play_screen.h"
 #include "game/play/view_framing.h"
 #include "game/rules/cell_name.h"
+#include "scenes/play_scene_fixture.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -184,25 +185,19 @@ std::vector<int> SweptLevels(int theme, int count) {
     return levels;
 }
 
-class FramingTest : public ::testing::Test {
+class FramingTest : public PlaySceneFixture {
 protected:
-    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Random::Seed(4);
-        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        AudioBackend::SetCurrent(&audio);
-        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
-        RegisterScenes(context);
+        SetUpGame(4);
         SetShape(kShapes[0]);
     }
-    void TearDown() override { AudioBackend::SetCurrent(nullptr); }
-    ScreenRestorer screen;
 
     static void SetShape(ScreenShape s) {
         Screen::width = s.w;
         Screen::height = s.h;
     }
 
+    // In steps coarser than the fixture's frames: the sweep loads many levels.
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) eng.Tick(kStep);
     }
@@ -219,8 +214,7 @@ protected:
         WaitForLanding();
     }
     void Bind() {
-        board = Find("Scripts")->GetPart<Board>();
-        play = Find("PlayControl")->GetPart<PlayScreen>();
+        PlaySceneFixture::Bind();
         orbit = Find("Cameras/FreeLookCameraRig")->GetPart<OrbitCamera>();
     }
     void WaitForLanding() {
@@ -255,10 +249,6 @@ protected:
     }
 
     static constexpr float kStep = 0.05f;
-    NullAudio audio;
-    Engine eng;
-    Board* board = nullptr;
-    PlayScreen* play = nullptr;
     OrbitCamera* orbit = nullptr;
     Fit worst{1.0f, 1.0f, 0.0f};
     int views = 0;
