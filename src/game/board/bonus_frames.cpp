@@ -167,20 +167,13 @@ void BonusFrames::FollowTemplates() {
         if (item != nullptr) MoveHudItem(*item, delta, item->GetPart<Tween>());
     };
     for (size_t i = 0; i < templates_.size(); ++i) {
-        const Node* place = templates_[i].Get();
-        if (place == nullptr) continue;
-        const Vector3 delta = place->GetTransform().LocalPosition() - places_[i];
+        const Vector3 delta = FollowTemplate(templates_[i].Get(), places_[i]);
         if (delta == Vector3(0.0f)) continue;
-        places_[i] += delta;
         follow(wantedFrames_[i].Get(), delta);
         follow(filled_[i].Get(), delta);
     }
-    if (const Node* place = pointsTemplate_.Get()) {
-        const Vector3 delta = place->GetTransform().LocalPosition() - pointsPlace_;
-        if (delta == Vector3(0.0f)) return;
-        pointsPlace_ += delta;
+    if (const Vector3 delta = FollowTemplate(pointsTemplate_.Get(), pointsPlace_); delta != Vector3(0.0f))
         follow(points_.Get(), delta);
-    }
 }
 
 void BonusFrames::RestoreRow(const Row& row) {

@@ -44,6 +44,13 @@ Tween* AddHudPictureRise(Node& item, const HudRise& rise, Tween::State state) {
     return fader;
 }
 
+Vector3 FollowTemplate(const Node* hudTemplate, Vector3& place) {
+    if (hudTemplate == nullptr) return Vector3(0.0f);
+    const Vector3 delta = hudTemplate->GetTransform().LocalPosition() - place;
+    place += delta;
+    return delta;
+}
+
 void MoveHudItem(Node& item, const Vector3& delta, Tween* rise) {
     item.GetTransform().SetLocalPosition(item.GetTransform().LocalPosition() + delta);
     if (rise != nullptr) rise->ShiftStart(delta);

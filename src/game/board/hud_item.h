@@ -28,5 +28,8 @@ void SetHudPicture(engine::Node& item, std::string_view path);
 /// Puts the rise on the item's picture, starting in `state` (kWaiting holds it still until it is
 /// raised, kRestart starts it afresh next frame).
 Tween* AddHudPictureRise(engine::Node& item, const HudRise& rise, Tween::State state);
+/// How far a hidden template has moved since `place` was taken from it; `place` moves with it.
+/// Zero when the template is missing or still.
+engine::Vector3 FollowTemplate(const engine::Node* hudTemplate, engine::Vector3& place);
 /// Moves an item on show by `delta` in its holder, its rise (if any) along with it.
 void MoveHudItem(engine::Node& item, const engine::Vector3& delta, Tween* rise);

@@ -91,11 +91,8 @@ void SelectionTray::DropWaiting() {
 
 void SelectionTray::FollowTemplates() {
     for (size_t p = 0; p < places_.size(); ++p) {
-        const Node* place = templates_[p].Get();
-        if (place == nullptr) continue;
-        const Vector3 delta = place->GetTransform().LocalPosition() - places_[p];
+        const Vector3 delta = FollowTemplate(templates_[p].Get(), places_[p]);
         if (delta == Vector3(0.0f)) continue;
-        places_[p] += delta;
         for (size_t i = 0; i < items_.size(); ++i) {
             Node* item = items_[i].Get();
             if (item == nullptr || itemPlaces_[i] != static_cast<int>(p)) continue;
