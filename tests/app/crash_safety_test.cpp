@@ -32,23 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pid_t Start(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        static const std::string binary = ORBIT_BINARY;
-        argv.push_back(const_cast<char*>(binary.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 class CrashSafetyTest : public ::testing::Test {
 protected:
     GameContext context;  // first: outlives the engine and its behaviours
@@ -73,9 +56,10 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsKeepsEveryWrittenRecord) {
     int killed = 0;
     for (int run = 0; run < 36; ++run) {
         const int level = run % 6;
-        const pid_t pid = Start({"--headless", "--autoplay", "--theme", "0", "--level", std::to_string(level), "--mode",
-                                 run % 2 == 0 ? "matching" : "pyramid", "--seed", std::to_string(run + 1), "--prefs",
-                                 prefs_.string()});
+        const pid_t pid = StartProgram(
+            {"--headless", "--autoplay", "--theme", "0", "--level", std::to_string(level), "--mode",
+             run % 2 == 0 ? "matching" : "pyramid", "--seed", std::to_string(run + 1), "--prefs", prefs_.string()},
+            "/dev/null");
         ASSERT_GT(pid, 0);
         // Every fourth run plays out, so there are records to lose; the others die somewhere
         // between the start and the end sequence's save.
@@ -118,7 +102,7 @@ bool LockHeld(const fs::path& prefs) {
 }
 
 TEST_F(CrashSafetyTest, ASecondCopyOnTheSamePreferencesStops) {
-    const pid_t first = Start({"--headless", "--frames", "100000000", "--prefs", prefs_.string()});
+    const pid_t first = StartProgram({"--headless", "--frames", "100000000", "--prefs", prefs_.string()}, "/dev/null");
     ASSERT_GT(first, 0);
     for (int i = 0; i < 500 && !LockHeld(prefs_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(LockHeld(prefs_));

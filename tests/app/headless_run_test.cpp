@@ -53,19 +53,8 @@ TEST_F(HeadlessRunTest, ALevelAskedForStartsWithoutAutoplay) {
 // begun, sends `signal` and waits for it to end; its exit status, or -1.
 int SignalOnceInPlay(const std::vector<std::string>& args, const fs::path& log, int signal) {
     fs::remove(log);  // the last run's lines must not count
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        static const std::string binary = ORBIT_BINARY;
-        argv.push_back(const_cast<char*>(binary.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = StartProgram(args, log.string());
+    if (pid < 0) return -1;  // never kill(-1, …): that signals every process we may signal
     const auto inPlay = [&log] {
         std::ifstream in(log);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -30,9 +30,6 @@ ScriptedGame::ScriptedGame(int width, int height, std::uint64_t seed) {
 ScriptedGame::~ScriptedGame() {
     eng_.GetWorld().Clear();  // the behaviours go while the context they hold is still there
     PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-    Screen::width = 1080;
-    Screen::height = 1920;
-    Screen::safeArea = {};
 }
 
 bool ScriptedGame::StartLevel(int theme, int level, int mode) {

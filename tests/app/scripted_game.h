@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "game/context/game_context.h"
 
@@ -48,6 +49,7 @@ public:
 
 private:
     GameContext context_;  // first: outlives the engine and its behaviours
+    ScreenRestorer screen_;
     engine::Engine eng_;
     std::map<std::string, nlohmann::json> states_;
 };

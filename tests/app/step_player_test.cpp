@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 
 using namespace engine;
@@ -23,10 +24,7 @@ protected:
         Screen::width = 400;
         Screen::height = 800;
     }
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
+    ScreenRestorer screen;
 
     /// Plays `steps` a frame at a time until done; the input of every tick.
     std::vector<InputState> Play(const std::string& steps, StepPlayer::Services services = {}) {

@@ -19,7 +19,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
+#include "engine/render/rect_checks.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -35,6 +37,7 @@
 #include "game/play/hud_layout.h"
 #include "game/play/play_area.h"
 #include "game/play/play_screen.h"
+#include "scenes/play_scene_fixture.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -81,33 +84,20 @@ std::vector<Shown> ShownBelow(const std::string& path) {
     return out;
 }
 
-bool Inside(const Rect& a, const Rect& b, float slack = 2.0f) {
-    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack && a.y + a.h <= b.y + b.h + slack;
-}
-
-bool Overlap(const Rect& a, const Rect& b, float slack = 1.0f) {
-    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > slack &&
-           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > slack;
-}
-
-std::string Show(const Rect& r) {
-    return "{" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
-           std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h)) + "}";
-}
-
 // The rules of every screen: widgets inside the window, each text inside its widget, no two
 // texts over each other.
 void CheckScreenRules(const std::vector<Shown>& shown, const std::string& what) {
     const Rect window{0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     for (size_t i = 0; i < shown.size(); ++i) {
         const Shown& a = shown[i];
-        EXPECT_TRUE(Inside(a.rect, window)) << what << ": " << a.key << " " << Show(a.rect) << " outside the window";
+        EXPECT_TRUE(RectInside(a.rect, window))
+            << what << ": " << a.key << " " << ShowRect(a.rect) << " outside the window";
         if (a.text.empty()) continue;
-        EXPECT_TRUE(Inside(a.textRect, a.rect)) << what << ": the text of " << a.key << " (" << a.text << ") "
-                                                << Show(a.textRect) << " leaves " << Show(a.rect);
+        EXPECT_TRUE(RectInside(a.textRect, a.rect)) << what << ": the text of " << a.key << " (" << a.text << ") "
+                                                    << ShowRect(a.textRect) << " leaves " << ShowRect(a.rect);
         for (size_t j = i + 1; j < shown.size(); ++j) {
             if (shown[j].text.empty()) continue;
-            EXPECT_FALSE(Overlap(a.textRect, shown[j].textRect))
+            EXPECT_FALSE(RectsOverlap(a.textRect, shown[j].textRect))
                 << what << ": the texts of " << a.key << " and " << shown[j].key << " overlap";
         }
     }
@@ -137,26 +127,26 @@ void CheckHudRules(const std::vector<Shown>& shown, const std::string& what) {
         for (const char* bar : kBarTexts) {
             const Shown* t = Named(shown, std::string(kHud) + "/" + bar);
             if (t == nullptr) continue;
-            EXPECT_FALSE(Overlap(areas[i]->rect, t->rect)) << what << ": " << areas[i]->key << " over " << bar;
+            EXPECT_FALSE(RectsOverlap(areas[i]->rect, t->rect)) << what << ": " << areas[i]->key << " over " << bar;
         }
         for (size_t j = i + 1; j < areas.size(); ++j)
-            EXPECT_FALSE(Overlap(areas[i]->rect, areas[j]->rect))
+            EXPECT_FALSE(RectsOverlap(areas[i]->rect, areas[j]->rect))
                 << what << ": " << areas[i]->key << " over " << areas[j]->key;
     }
     const Shown* bonus = Named(shown, std::string(kHud) + "/BonusObjects");
     const Shown* label = Named(shown, std::string(kHud) + "/TextBonus");
     if (label != nullptr && bonus != nullptr) {
-        EXPECT_TRUE(Inside(label->rect, bonus->rect, 0.5f)) << what << ": the bonus label leaves the bonus row";
+        EXPECT_TRUE(RectInside(label->rect, bonus->rect, 0.5f)) << what << ": the bonus label leaves the bonus row";
     }
     for (const Shown& s : shown) {
-        EXPECT_FALSE(Overlap(s.rect, play))
-            << what << ": " << s.key << " " << Show(s.rect) << " in the play area " << Show(play);
+        EXPECT_FALSE(RectsOverlap(s.rect, play))
+            << what << ": " << s.key << " " << ShowRect(s.rect) << " in the play area " << ShowRect(play);
         if (s.key != std::string(kHud) + "/TopBar") {
-            EXPECT_TRUE(Inside(s.rect, layout.safe, 0.5f)) << what << ": " << s.key << " outside the safe area";
+            EXPECT_TRUE(RectInside(s.rect, layout.safe, 0.5f)) << what << ": " << s.key << " outside the safe area";
         }
         for (const Shown* area : areas) {
             if (!s.key.starts_with(area->key + "/")) continue;
-            EXPECT_TRUE(Inside(s.rect, area->rect, 0.5f)) << what << ": " << s.key << " leaves its area";
+            EXPECT_TRUE(RectInside(s.rect, area->rect, 0.5f)) << what << ": " << s.key << " leaves its area";
         }
         if (s.node->GetPart<Button>() != nullptr) {
             EXPECT_GE(std::min(s.rect.w, s.rect.h), 44.0f) << what << ": " << s.key << " is too small to tap";
@@ -166,55 +156,20 @@ void CheckHudRules(const std::vector<Shown>& shown, const std::string& what) {
         << what << ": the HUD leaves the board less than half the screen";
 }
 
-struct ScreenCase {
-    int width, height;
-    ScreenInsets insets;
-    std::string Name() const {
-        return std::to_string(width) + "x" + std::to_string(height) + (insets == ScreenInsets{} ? "" : " with insets");
-    }
-};
-
-const ScreenCase kScreens[] = {
-    {390, 844, {}},
-    {360, 780, {}},
-    {1080, 1920, {}},
-    {1080, 2436, {}},
-    {768, 1024, {}},
-    {1280, 720, {}},
-    {844, 390, {}},
-    {390, 844, {0.0f, 47.0f, 0.0f, 34.0f}},
-    {844, 390, {47.0f, 0.0f, 47.0f, 21.0f}},
-};
+const auto& kScreens = kLayoutScreens;
 
 // ---- fixture ----
 
-class PlayHudTest : public ::testing::Test {
+class PlayHudTest : public PlaySceneFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-    GameContext context;  // first: outlives the engine and its behaviours
-
     void SetUp() override {
-        Random::Seed(5);
-        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        AudioBackend::SetCurrent(&audio);
-        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
-        RegisterScenes(context);
+        SetUpGame(5);
         context.play.authoring = false;
         context.settings.soundOn = true;
     }
     void TearDown() override {
         eng.GetWorld().Clear();
-        AudioBackend::SetCurrent(nullptr);
-        SetScreen({1080, 1920, {}});
-    }
-
-    static void SetScreen(const ScreenCase& s) {
-        Screen::width = s.width;
-        Screen::height = s.height;
-        Screen::safeArea = s.insets;
-    }
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
+        PlaySceneFixture::TearDown();
     }
 
     // Level `level` of `theme` until play begins.
@@ -225,10 +180,8 @@ protected:
         context.selection.continueSaved = false;
         ASSERT_TRUE(eng.LoadSceneNow(theme == 0 ? "MainGame1" : "MainGame"));
         eng.Tick(kFrame);
-        play = Find("PlayControl")->GetPart<PlayScreen>();
-        board = Find("Scripts")->GetPart<Board>();
-        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->playStarted);
+        Bind();
+        ASSERT_NO_FATAL_FAILURE(WaitForPlay());
         Run(1.0f);
     }
 
@@ -264,11 +217,6 @@ protected:
         context.play.alertText += "\nSaved game damaged: 3 cards could not be placed and were left out";
         Run(0.1f);
     }
-
-    NullAudio audio;
-    Engine eng;
-    PlayScreen* play = nullptr;
-    Board* board = nullptr;
 };
 
 // ---- tests ----
@@ -280,14 +228,14 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
     };
     for (const Level& l : {Level{"challenge level 2", 0, 1}, Level{"adventure level 1", 1, 0}}) {
         SCOPED_TRACE(l.what);
-        SetScreen(kScreens[0]);
+        UseScreen(kScreens[0]);
         Busy(l.theme, l.level);
         ASSERT_NE(Named(ShownBelow(kHud), std::string(kHud) + "/ComboObjects/Inc100"), nullptr) << "a combo shows";
         if (l.theme == 1) {
             ASSERT_TRUE(board->Bonus().RunShowing());
         }
         for (const ScreenCase& s : kScreens) {
-            SetScreen(s);
+            UseScreen(s);
             eng.Tick(kFrame);
             const std::vector<Shown> shown = ShownBelow(kHud);
             CheckScreenRules(shown, s.Name());
@@ -302,7 +250,7 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
         ASSERT_EQ(play->endStage, 2);
         const std::string dialog = play->finalDialog.Get()->Path();
         for (const ScreenCase& s : kScreens) {
-            SetScreen(s);
+            UseScreen(s);
             eng.Tick(kFrame);
             const std::vector<Shown> shown = ShownBelow(dialog);
             CheckScreenRules(shown, s.Name() + " dialog");
@@ -313,7 +261,7 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
                              back->rect.h - 2 * margin};
             for (const Shown& w : shown) {
                 if (w.node->GetPart<Button>() == nullptr) continue;
-                EXPECT_TRUE(Inside(w.rect, inner, 0.0f)) << s.Name() << ": " << w.key << " not inside the panel";
+                EXPECT_TRUE(RectInside(w.rect, inner, 0.0f)) << s.Name() << ": " << w.key << " not inside the panel";
             }
         }
     }
@@ -339,10 +287,10 @@ TEST_F(PlayHudTest, ATurnMidLevelLaysTheHudOutAsAFreshStartDoes) {
         }
     };
 
-    SetScreen(turned);
+    UseScreen(turned);
     StartPlaying(1, 0);
     const auto freshTurned = rects();
-    SetScreen(upright);
+    UseScreen(upright);
     StartPlaying(1, 0);
     const auto freshUpright = rects();
 
@@ -350,11 +298,11 @@ TEST_F(PlayHudTest, ATurnMidLevelLaysTheHudOutAsAFreshStartDoes) {
     ASSERT_TRUE(board->Bonus().RunShowing());
     eng.Tick(0.0f);  // nothing moves in a frame of no time
     const auto before = rects();
-    SetScreen(turned);
+    UseScreen(turned);
     eng.Tick(0.0f);
     const auto whileTurned = rects();
     expectSame(freshTurned, whileTurned, "turned");
-    SetScreen(upright);
+    UseScreen(upright);
     eng.Tick(0.0f);
     const auto after = rects();
     expectSame(freshUpright, after, "turned back");

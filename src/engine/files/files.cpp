@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
 
-std::string ErrnoText(int code = errno) {
-    return std::error_code(code, std::generic_category()).message();
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += std::string(suffix);
-    return result;
-}
-
 // What a file that is not a regular one is, for a message.
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -90,6 +80,16 @@ void KeepBackup(const fs::path& target, const fs::path& backup, mode_t mode, std
 }
 
 }  // namespace
+
+std::string ErrnoText(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
 
 // ---- reading ----
 

@@ -7,6 +7,7 @@
 // file the game keeps: a temp file beside the target, forced to disk, then renamed over it, so
 // that a kill at any moment leaves either the old file or the new one, never a part.
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -86,5 +87,10 @@ public:
     /// Makes the folder (and its parents) when missing; false with one log line when it cannot.
     static bool CreateFolder(std::string_view path);
 };
+
+/// The system's words for an errno value, for a message.
+std::string ErrnoText(int code = errno);
+/// `path` with `suffix` put after its last part: "prefs.json" and ".bak" give "prefs.json.bak".
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix);
 
 }  // namespace engine

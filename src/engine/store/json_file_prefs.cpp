@@ -14,22 +14,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/store/prefs_json.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ErrnoText(int code = errno) {
-    return std::error_code(code, std::generic_category()).message();
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += std::string(suffix);
-    return result;
-}
 
 // The locks this process holds, and the files whose lock could not be taken (with why): a
 // process-wide fact, as the locks themselves are.

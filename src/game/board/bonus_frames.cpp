@@ -24,6 +24,7 @@ constexpr float kFrameMoveTime = 2.0f;
 constexpr float kFrameDelayTime = 0.75f;
 // Frames rise for the whole fade; the points rise in the first two thirds of a second.
 constexpr float kFrameRiseSpeed = BonusFrames::kRise / kFrameMoveTime;
+constexpr HudRise kFrameRise{BonusFrames::kRise, kFrameRiseSpeed, kFrameMoveTime, kFrameDelayTime};
 constexpr float kBonusTextSpeed = BonusFrames::kRise * 1.5f;
 const std::string kFacePictures = "Sprites/Cells/Poker/";
 const std::string kBonusPictures = "Sprites/Cells/BonusPoker/";
@@ -135,14 +136,7 @@ void BonusFrames::EndRun(int filled) {
         const auto ui = static_cast<size_t>(i);
         Node* frame = filled_[ui].Get();
         if (frame == nullptr) continue;
-        Tween* fader = AddWidgetRiseAndFade(*frame, Tween::Widget::kImage);
-        fader->move.space = Tween::Space::kLocal;
-        fader->move.target.y = kRise;
-        fader->move.speed = kFrameRiseSpeed;
-        fader->duration = kFrameMoveTime;
-        fader->delay = kFrameDelayTime;
-        fader->state = Tween::State::kRestart;
-        faders_[ui] = fader;
+        faders_[ui] = AddHudPictureRise(*frame, kFrameRise, Tween::State::kRestart);
     }
     RemoveWantedFrames();
     if (filled < 2) return;
@@ -170,25 +164,16 @@ void BonusFrames::ShowPoints(int points) {
 
 void BonusFrames::FollowTemplates() {
     const auto follow = [](Node* item, const Vector3& delta) {
-        if (item == nullptr) return;
-        item->GetTransform().SetLocalPosition(item->GetTransform().LocalPosition() + delta);
-        if (auto* fader = item->GetPart<Tween>()) fader->ShiftStart(delta);
+        if (item != nullptr) MoveHudItem(*item, delta, item->GetPart<Tween>());
     };
     for (size_t i = 0; i < templates_.size(); ++i) {
-        const Node* place = templates_[i].Get();
-        if (place == nullptr) continue;
-        const Vector3 delta = place->GetTransform().LocalPosition() - places_[i];
+        const Vector3 delta = FollowTemplate(templates_[i].Get(), places_[i]);
         if (delta == Vector3(0.0f)) continue;
-        places_[i] += delta;
         follow(wantedFrames_[i].Get(), delta);
         follow(filled_[i].Get(), delta);
     }
-    if (const Node* place = pointsTemplate_.Get()) {
-        const Vector3 delta = place->GetTransform().LocalPosition() - pointsPlace_;
-        if (delta == Vector3(0.0f)) return;
-        pointsPlace_ += delta;
+    if (const Vector3 delta = FollowTemplate(pointsTemplate_.Get(), pointsPlace_); delta != Vector3(0.0f))
         follow(points_.Get(), delta);
-    }
 }
 
 void BonusFrames::RestoreRow(const Row& row) {

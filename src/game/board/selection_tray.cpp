@@ -6,7 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/board/hud_item.h"
-#include "game/fx/tween_presets.h"
+#include "game/fx/tween.h"
 #include "game/rules/cell_name.h"
 
 using namespace engine;
@@ -16,6 +16,7 @@ namespace {
 constexpr float kSpeed = SelectionTray::kRise * 0.75f;
 constexpr float kMoveTime = 2.0f;
 constexpr float kDelayTime = 0.5f;
+constexpr HudRise kItemRise{SelectionTray::kRise, kSpeed, kMoveTime, kDelayTime};
 constexpr const char* kHolder = "Panel/MenuPanel/Canvas/SeledObjects";
 
 const std::string kFacePictures = "Sprites/Cells/Poker/";
@@ -61,14 +62,7 @@ bool SelectionTray::Add(int place, int faceIndex) {
     itemPlaces_[us] = static_cast<int>(up);
     if (const std::string picture = FaceName(faceIndex); !picture.empty())
         SetHudPicture(*item, kFacePictures + picture);
-    Tween* fader = AddWidgetRiseAndFade(*item, Tween::Widget::kImage);
-    fader->move.space = Tween::Space::kLocal;
-    fader->move.target.y = kRise;
-    fader->move.speed = kSpeed;
-    fader->duration = kMoveTime;
-    fader->delay = kDelayTime;
-    fader->state = Tween::State::kWaiting;
-    faders_[us] = fader;
+    faders_[us] = AddHudPictureRise(*item, kItemRise, Tween::State::kWaiting);
     return true;
 }
 
@@ -97,16 +91,12 @@ void SelectionTray::DropWaiting() {
 
 void SelectionTray::FollowTemplates() {
     for (size_t p = 0; p < places_.size(); ++p) {
-        const Node* place = templates_[p].Get();
-        if (place == nullptr) continue;
-        const Vector3 delta = place->GetTransform().LocalPosition() - places_[p];
+        const Vector3 delta = FollowTemplate(templates_[p].Get(), places_[p]);
         if (delta == Vector3(0.0f)) continue;
-        places_[p] += delta;
         for (size_t i = 0; i < items_.size(); ++i) {
             Node* item = items_[i].Get();
             if (item == nullptr || itemPlaces_[i] != static_cast<int>(p)) continue;
-            item->GetTransform().SetLocalPosition(item->GetTransform().LocalPosition() + delta);
-            if (Tween* fader = faders_[i].Get()) fader->ShiftStart(delta);
+            MoveHudItem(*item, delta, faders_[i].Get());
         }
     }
 }

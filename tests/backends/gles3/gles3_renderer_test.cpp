@@ -17,6 +17,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -67,11 +68,8 @@ protected:
         Screen::height = kH;
         renderer = CreateGles3Renderer();
     }
-    void TearDown() override {
-        renderer.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
+    void TearDown() override { renderer.reset(); }
+    ScreenRestorer screen;
 
     void Draw() {
         renderer->Draw(eng, kW, kH);

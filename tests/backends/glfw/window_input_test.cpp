@@ -31,6 +31,7 @@
 #include "game/context/game_context.h"
 #include "game/menu/main_menu.h"
 #include "game/play/play_screen.h"
+#include "game/play/tap_reach.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -173,12 +174,9 @@ protected:
     // coordinates (origin top left, half the pixels).
     int TappableCube(double& x, double& y) const {
         for (int i = 0; i < board->State().cardsAtStart; ++i) {
-            Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
-            if (cube == nullptr) continue;
-            const Vector3 s = Camera::Primary()->WorldToPixel(cube->GetTransform().Position());
-            RaycastHit hit;
-            if (!Physics::Raycast(Camera::Primary()->RayThroughPixel({s.x, s.y}), hit)) continue;
-            if (hit.collider->Owner().Parent() != cube) continue;
+            const Node* cube = board->Cubes().objects.at(static_cast<size_t>(i)).Get();
+            if (cube == nullptr || !TapAtCentreReaches(*cube)) continue;
+            const Vector2 s = CentrePixel(*cube);
             x = s.x / 2.0;
             y = (1920.0 - s.y) / 2.0;
             return i;

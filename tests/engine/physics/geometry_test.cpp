@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/expect_near.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,12 +27,6 @@ Obb Box(glm::vec3 center, glm::vec3 half = glm::vec3(1.0f), glm::quat rotation =
 // Unit box at the origin turned 45 degrees about y: a diamond |x| + |z| <= sqrt 2 seen from above.
 const Obb kDiamond = Box(glm::vec3(0.0f), glm::vec3(1.0f), Turn(45.0f, {0, 1, 0}));
 
-void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 struct CastCase {
     const char* name;
     Ray ray;
@@ -48,8 +43,8 @@ void CheckCast(const CastCase& c, const std::optional<Hit>& hit) {
     ASSERT_EQ(hit.has_value(), c.distance.has_value());
     if (!hit) return;
     EXPECT_NEAR(hit->distance, *c.distance, kTolerance);
-    ExpectVecNear(hit->normal, c.normal);
-    ExpectVecNear(hit->point, c.point);
+    ExpectVecNear(hit->normal, c.normal, kTolerance);
+    ExpectVecNear(hit->point, c.point, kTolerance);
 }
 
 TEST(RaycastObb, HitsFacesAndMissesWhatItShould) {
@@ -112,13 +107,13 @@ TEST(RaycastSphere, EntryNormalInsideAndCutOff) {
     const auto headOn = RaycastSphere({{0, 0, 0}, x}, target, 100);
     ASSERT_TRUE(headOn);
     EXPECT_NEAR(headOn->distance, 4.0f, kTolerance);
-    ExpectVecNear(headOn->normal, {-1, 0, 0});
-    ExpectVecNear(headOn->point, {4, 0, 0});
+    ExpectVecNear(headOn->normal, {-1, 0, 0}, kTolerance);
+    ExpectVecNear(headOn->point, {4, 0, 0}, kTolerance);
 
     const auto offCentre = RaycastSphere({{0, 0.6f, 0}, x}, target, 100);
     ASSERT_TRUE(offCentre);
     EXPECT_NEAR(offCentre->distance, 4.2f, kTolerance);
-    ExpectVecNear(offCentre->normal, {-0.8f, 0.6f, 0});
+    ExpectVecNear(offCentre->normal, {-0.8f, 0.6f, 0}, kTolerance);
 
     EXPECT_FALSE(RaycastSphere({{0, 1.01f, 0}, x}, target, 100));
     EXPECT_FALSE(RaycastSphere({{0, 0, 0}, -x}, target, 100));
@@ -127,7 +122,7 @@ TEST(RaycastSphere, EntryNormalInsideAndCutOff) {
     const auto inside = RaycastSphere({{5.5f, 0, 0}, x}, target, 100);
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->distance, 0.0f);
-    ExpectVecNear(inside->normal, -x);
+    ExpectVecNear(inside->normal, -x, kTolerance);
 }
 
 TEST(SphereCastObb, FacesEdgesCornersAndStartOverlap) {
@@ -210,8 +205,8 @@ TEST(SphereCast, GrazesWhatAPlainRayMisses) {
     ASSERT_TRUE(hit);
     const glm::vec3 normal = glm::vec3(-std::sqrt(0.56f), 1.3f, 0) / 1.5f;
     EXPECT_NEAR(hit->distance, 5.0f - std::sqrt(0.56f), kTolerance);
-    ExpectVecNear(hit->normal, normal);
-    ExpectVecNear(hit->point, ball.center + normal);
+    ExpectVecNear(hit->normal, normal, kTolerance);
+    ExpectVecNear(hit->point, ball.center + normal, kTolerance);
 
     const auto overlapping = SphereCastSphere({{3.6f, 0, 0}, {1, 0, 0}}, 0.5f, ball, 100);
     ASSERT_TRUE(overlapping);
@@ -369,20 +364,20 @@ TEST(Overlap, BoxesSeparatingAxes) {
 
 TEST(Aabb, BoundsSweepsAndOverlap) {
     const Aabb turned = Aabb::Of(Box({1, 2, 3}, glm::vec3(1), Turn(45.0f, {0, 1, 0})));
-    ExpectVecNear(turned.min, {1 - kRoot2, 1, 3 - kRoot2});
-    ExpectVecNear(turned.max, {1 + kRoot2, 3, 3 + kRoot2});
+    ExpectVecNear(turned.min, {1 - kRoot2, 1, 3 - kRoot2}, kTolerance);
+    ExpectVecNear(turned.max, {1 + kRoot2, 3, 3 + kRoot2}, kTolerance);
 
     const Aabb ball = Aabb::Of(Sphere{{1, 2, 3}, 0.5f});
-    ExpectVecNear(ball.min, {0.5f, 1.5f, 2.5f});
-    ExpectVecNear(ball.max, {1.5f, 2.5f, 3.5f});
+    ExpectVecNear(ball.min, {0.5f, 1.5f, 2.5f}, kTolerance);
+    ExpectVecNear(ball.max, {1.5f, 2.5f, 3.5f}, kTolerance);
 
     const Aabb swept = Aabb::OfSweptSphere({{0, 0, 0}, {0, 0.6f, -0.8f}}, 0.5f, 10.0f);
-    ExpectVecNear(swept.min, {-0.5f, -0.5f, -8.5f});
-    ExpectVecNear(swept.max, {0.5f, 6.5f, 0.5f});
+    ExpectVecNear(swept.min, {-0.5f, -0.5f, -8.5f}, kTolerance);
+    ExpectVecNear(swept.max, {0.5f, 6.5f, 0.5f}, kTolerance);
 
     const Aabb endless = Aabb::OfSweptSphere({{0, 0, 0}, {1, 0, 0}}, 0.5f, INFINITY);
     EXPECT_EQ(endless.max.x, INFINITY);
-    ExpectVecNear(endless.min, {-0.5f, -0.5f, -0.5f});
+    ExpectVecNear(endless.min, {-0.5f, -0.5f, -0.5f}, kTolerance);
     EXPECT_EQ(endless.max.y, 0.5f);
 
     const Aabb unit{{0, 0, 0}, {1, 1, 1}};

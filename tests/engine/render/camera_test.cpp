@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/expect_near.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
@@ -23,12 +25,6 @@ namespace engine {
 namespace {
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Distance from a point to the half-line of a ray (to the origin when the point lies behind it).
 float DistanceToRay(const Ray& ray, const Vector3& p) {
@@ -46,10 +42,7 @@ Vector2 PixelThroughMatrices(const Camera& cam, const Vector3& p) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
+    ScreenRestorer screen;
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, const Rect& viewport = {0, 0, 1, 1},
                        const Vector2& lensShift = Vector2(0.0f)) {
@@ -90,8 +83,8 @@ TEST_F(CameraTest, RayThroughTheAxisPixelIsTheCameraForward) {
         const Rect r = cam->PixelRect();
         const Vector2 axis = r.Center() + Vector2(c.lensShift.x * r.w, c.lensShift.y * r.h) * 0.5f;
         const Ray ray = cam->RayThroughPixel(axis);
-        ExpectVecNear(ray.origin, c.position);
-        ExpectVecNear(ray.direction, cam->GetTransform().Forward());
+        ExpectVecNear(ray.origin, c.position, kTolerance);
+        ExpectVecNear(ray.direction, cam->GetTransform().Forward(), kTolerance);
         const Vector3 ahead = cam->WorldToPixel(c.position + cam->GetTransform().Forward() * 7.0f);
         EXPECT_NEAR(ahead.x, axis.x, 0.01f);
         EXPECT_NEAR(ahead.y, axis.y, 0.01f);
@@ -253,7 +246,7 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
     const auto face = cube->SubMeshIndices(Mesh::kCardFaceSubMesh);
     ASSERT_EQ(face.size(), 6u);
     for (const uint32_t i : face) {
-        ExpectVecNear(cube->normals[i], {0, 0, -1});
+        ExpectVecNear(cube->normals[i], {0, 0, -1}, kTolerance);
         EXPECT_NEAR(cube->positions[i].z, -1.0f, 1e-6f);
         // The picture's left-bottom corner shows at the face's left-bottom on screen, and so on.
         const Vector3 screen = cam->WorldToPixel(cube->positions[i]);
@@ -265,7 +258,7 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
 
     const auto sideways = Mesh::Cube(1.0f, CubeFace::PosX);
     for (const uint32_t i : sideways->SubMeshIndices(Mesh::kCardFaceSubMesh))
-        ExpectVecNear(sideways->normals[i], {1, 0, 0});
+        ExpectVecNear(sideways->normals[i], {1, 0, 0}, kTolerance);
 }
 
 TEST_F(RenderDataTest, BadMeshSizesLogAndGiveEmptyMeshes) {
@@ -335,7 +328,7 @@ TEST_F(RenderDataTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
     ASSERT_EQ(burst->AliveCount(), 12);
     const std::vector<ParticleBurst::Particle> born = burst->Particles();
     for (const auto& p : born) {
-        ExpectVecNear(p.position, {1, 2, 3});
+        ExpectVecNear(p.position, {1, 2, 3}, kTolerance);
         EXPECT_NEAR(glm::length(p.velocity), 4.0f, 1e-4f);
     }
 

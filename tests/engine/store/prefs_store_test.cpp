@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/store/json_file_prefs.h"
 #include "engine/store/memory_prefs.h"
 
@@ -38,12 +39,6 @@ std::string ReadRaw(const fs::path& path) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
-}
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
 }
 
 // Every test gets a fresh folder and a fresh in-memory facade; the file backend is dropped

@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
-
-namespace {
-
-struct ScreenRestorer {
-    int width = Screen::width;
-    int height = Screen::height;
-    ScreenInsets insets = Screen::safeArea;
-    ~ScreenRestorer() {
-        Screen::width = width;
-        Screen::height = height;
-        Screen::safeArea = insets;
-    }
-};
-
-}  // namespace
 
 TEST(Relayout, ArrangesAtStartAndAgainOnlyWhenTheScreenChanges) {
     ScreenRestorer restore;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/button.h"
@@ -39,10 +40,7 @@ public:
 
 class UiTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
+    ScreenRestorer screen;
 
     Node* MakeCanvas(const std::string& name, int sortOrder = 0) {
         Node* o = eng.GetWorld().Create(name);

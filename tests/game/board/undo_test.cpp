@@ -31,6 +31,7 @@
 #include "game/play/play_screen.h"
 #include "game/rules/cell_name.h"
 #include "game/rules/pairing_rule.h"
+#include "scenes/play_scene_fixture.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -47,15 +48,10 @@ public:
     std::vector<int> buzzes;
 };
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public PlaySceneFixture {
 protected:
-    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Random::Seed(5);
-        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        AudioBackend::SetCurrent(&audio);
-        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
-        RegisterScenes(context);
+        SetUpGame(5);
         SceneRegistry::Register("Menu", [] { CreateNode("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateNode("GridMarker"); });
         Screen::width = 1080;
@@ -63,7 +59,7 @@ protected:
         context.play.authoring = false;
     }
     void TearDown() override {
-        AudioBackend::SetCurrent(nullptr);
+        PlaySceneFixture::TearDown();
         HapticsBackend::SetCurrent(nullptr);
     }
 
@@ -75,26 +71,18 @@ protected:
         ASSERT_TRUE(eng.LoadSceneNow(theme == 0 ? "MainGame1" : "MainGame"));
         eng.Tick(kFrame);
         Bind();
-        WaitForPlay();
+        WaitForFirstGroup();
     }
-    void Bind() {
-        play = Find("PlayControl")->GetPart<PlayScreen>();
-        board = Find("Scripts")->GetPart<Board>();
-    }
-    void WaitForPlay() {
-        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->playStarted);
+    void WaitForFirstGroup() {
+        ASSERT_NO_FATAL_FAILURE(WaitForPlay());
         Run(1.0f);  // the first group is current
-    }
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
     }
     /// Loads the scene a button asked for and waits for play.
     void FollowSceneChange() {
         eng.Tick(kFrame);
         eng.Tick(kFrame);
         Bind();
-        WaitForPlay();
+        WaitForFirstGroup();
     }
 
     /// Every key of the saved game but the play time, as the play scene writes it now.
@@ -152,12 +140,6 @@ protected:
             names.push_back(board->Cubes().objects[static_cast<size_t>(i)].Get()->Name());
         return names;
     }
-
-    static constexpr float kFrame = 1.0f / 60.0f;
-    NullAudio audio;
-    Engine eng;
-    PlayScreen* play = nullptr;
-    Board* board = nullptr;
 };
 
 // ---- undo ----
@@ -239,7 +221,7 @@ TEST_F(UndoTest, AContinuedGameCanStillBeUndone) {
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     eng.Tick(kFrame);
     Bind();
-    WaitForPlay();
+    WaitForFirstGroup();
     ASSERT_EQ(board->History().Size(), 2);
     ASSERT_TRUE(board->Undo());
     Run(2.0f);
@@ -271,7 +253,7 @@ TEST_F(UndoTest, ASaveWithoutAFittingHistoryContinuesWithNothingToUndo) {
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
         Bind();
-        WaitForPlay();
+        WaitForFirstGroup();
         EXPECT_EQ(board->State().cardsLeft, 22) << "the board comes back whole";
         EXPECT_FALSE(board->History().CanUndo());
         EXPECT_FALSE(board->Undo());
@@ -322,7 +304,7 @@ TEST_F(UndoTest, RestartAfterContinueDealsTheSavedDealAndDropsTheSave) {
     ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
     eng.Tick(kFrame);
     Bind();
-    WaitForPlay();
+    WaitForFirstGroup();
     play->buttonLockTime = 0.0f;
     play->OnButtonRestart();
     play->OnButtonRestartYes();

@@ -10,6 +10,7 @@
 
 #include "engine/core/main_thread_executor.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
@@ -36,9 +37,7 @@ protected:
     void TearDown() override {
         eng.GetWorld().Clear();
         engine::MainThreadExecutor::Instance().Clear();  // advert answers still on their way
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        RegisterScenes(context);  // the real scenes again, for whoever runs next
+        RegisterScenes(context);                         // the real scenes again, for whoever runs next
     }
 
     /// Replaces the named scenes with empty ones, so a test sees where the game went.
@@ -58,5 +57,6 @@ protected:
         return o != nullptr && o->IsActiveInTree();
     }
 
+    ScreenRestorer screen;
     engine::Engine eng;
 };

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menu/level_grid.h"
 #include "game/menu/main_menu.h"
@@ -24,29 +25,7 @@ using namespace engine;
 
 namespace {
 
-struct ScreenCase {
-    int w, h;
-    ScreenInsets insets;
-};
-
-std::string NameOf(const ScreenCase& s) {
-    std::string n = std::to_string(s.w) + "x" + std::to_string(s.h);
-    if (!(s.insets == ScreenInsets{})) n += " with insets";
-    return n;
-}
-
-// Phones standing and lying, a tall phone, a tablet, a desktop window, and two notched phones.
-const ScreenCase kScreens[] = {
-    {390, 844, {}},
-    {360, 780, {}},
-    {1080, 1920, {}},
-    {1080, 2436, {}},
-    {768, 1024, {}},
-    {1280, 720, {}},
-    {844, 390, {}},
-    {390, 844, {0.0f, 47.0f, 0.0f, 34.0f}},
-    {844, 390, {47.0f, 0.0f, 47.0f, 21.0f}},
-};
+const auto& kScreens = kLayoutScreens;
 
 enum class Page { Menu, Help, ModeMenu, Grid, View4, Nine, List, Start };
 
@@ -72,16 +51,6 @@ protected:
             PrefsStore::SetInt("RecordCount" + key, i == 3 ? 1500 : i + 1);
         }
         PrefsStore::SetInt("RecordRunMax0", 12);
-    }
-    void TearDown() override {
-        Screen::safeArea = {};
-        MenuFixture::TearDown();
-    }
-
-    static void UseScreen(const ScreenCase& s) {
-        Screen::width = s.w;
-        Screen::height = s.h;
-        Screen::safeArea = s.insets;
     }
 
     /// Opens the page and lets it settle (cells filled, previews built, lock-outs over).
@@ -194,7 +163,7 @@ TEST_F(MenuLayoutTest, EveryPageKeepsTheLayoutRulesOnEveryScreen) {
         for (const PageCase& p : kPages) {
             UseScreen(s);
             Open(p.page);
-            CheckRules(std::string(p.name) + " at " + NameOf(s));
+            CheckRules(std::string(p.name) + " at " + s.Name());
         }
 }
 
@@ -204,7 +173,7 @@ TEST_F(MenuLayoutTest, TheMenuCubesStayInTheirBandAsTheViewerSwings) {
         Open(Page::Menu);
         for (int i = 0; i < 3; ++i) {
             Frames(300);  // 5 s: the swing's middle and both of its ends
-            CheckRules("menu at " + NameOf(s) + " after " + std::to_string(5 * (i + 1)) + " s");
+            CheckRules("menu at " + s.Name() + " after " + std::to_string(5 * (i + 1)) + " s");
         }
     }
 }
@@ -217,7 +186,7 @@ TEST_F(MenuLayoutTest, ATurnOrAResizeLaysEveryPageOutAsAFreshStartDoes) {
         {kScreens[0], kScreens[6]}, {kScreens[6], kScreens[0]}, {kScreens[5], kScreens[4]}, {kScreens[2], kScreens[8]}};
     for (const auto& t : turns)
         for (const PageCase& p : kPages) {
-            const std::string what = std::string(p.name) + " from " + NameOf(t.from) + " to " + NameOf(t.to);
+            const std::string what = std::string(p.name) + " from " + t.from.Name() + " to " + t.to.Name();
             UseScreen(t.to);
             Open(p.page);
             const auto fresh = Rects();
@@ -259,7 +228,7 @@ TEST_F(MenuLayoutTest, EveryMenuSceneHasABackButtonOnTheScreen) {
             eng.GetInput().PointerDown(p);
             eng.GetInput().PointerUp(p);
             Frames(2);
-            EXPECT_EQ(eng.SceneName(), "Menu") << c.scene << " at " << NameOf(s);
+            EXPECT_EQ(eng.SceneName(), "Menu") << c.scene << " at " << s.Name();
         }
 }
 

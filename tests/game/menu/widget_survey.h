@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/gles3/glyph_cache.h"
+#include "engine/render/rect_checks.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/resources.h"
@@ -33,23 +34,6 @@ struct SeenWidget {
     std::string buttonPath;  ///< the button the widget belongs to (itself or an ancestor), if any
     engine::Rect buttonRect;
 };
-
-inline bool RectInside(const engine::Rect& a, const engine::Rect& b, float slack = 2.0f) {
-    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack && a.y + a.h <= b.y + b.h + slack;
-}
-
-inline bool RectsOverlap(const engine::Rect& a, const engine::Rect& b, float slack = 1.0f) {
-    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > slack &&
-           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > slack;
-}
-
-inline engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w);
-    const float y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
 
 class WidgetSurvey {
 public:

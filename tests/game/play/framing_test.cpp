@@ -27,6 +27,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -40,6 +41,7 @@
 #include "game/play/play_screen.h"
 #include "game/play/view_framing.h"
 #include "game/rules/cell_name.h"
+#include "scenes/play_scene_fixture.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
@@ -183,20 +185,11 @@ std::vector<int> SweptLevels(int theme, int count) {
     return levels;
 }
 
-class FramingTest : public ::testing::Test {
+class FramingTest : public PlaySceneFixture {
 protected:
-    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Random::Seed(4);
-        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        AudioBackend::SetCurrent(&audio);
-        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();
-        RegisterScenes(context);
+        SetUpGame(4);
         SetShape(kShapes[0]);
-    }
-    void TearDown() override {
-        AudioBackend::SetCurrent(nullptr);
-        SetShape({1080, 1920});
     }
 
     static void SetShape(ScreenShape s) {
@@ -204,6 +197,7 @@ protected:
         Screen::height = s.h;
     }
 
+    // In steps coarser than the fixture's frames: the sweep loads many levels.
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) eng.Tick(kStep);
     }
@@ -220,8 +214,7 @@ protected:
         WaitForLanding();
     }
     void Bind() {
-        board = Find("Scripts")->GetPart<Board>();
-        play = Find("PlayControl")->GetPart<PlayScreen>();
+        PlaySceneFixture::Bind();
         orbit = Find("Cameras/FreeLookCameraRig")->GetPart<OrbitCamera>();
     }
     void WaitForLanding() {
@@ -256,10 +249,6 @@ protected:
     }
 
     static constexpr float kStep = 0.05f;
-    NullAudio audio;
-    Engine eng;
-    Board* board = nullptr;
-    PlayScreen* play = nullptr;
     OrbitCamera* orbit = nullptr;
     Fit worst{1.0f, 1.0f, 0.0f};
     int views = 0;

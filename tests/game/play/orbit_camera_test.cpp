@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/expect_near.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -26,12 +27,6 @@ using namespace engine;
 namespace {
 
 constexpr float kTol = 1e-3f;
-
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, float tolerance = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Same rotation (q and -q alike).
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
@@ -235,7 +230,7 @@ TEST_F(OrbitCameraTest, TheProbeStartsWhereTheFollowLeftThePivot) {
     wall->AddPart<BoxCollider>()->size = Vector3(1.0f);
 
     eng.Tick(0.5f);  // halfway to the target: the pivot at x = 10
-    ExpectVecNear(pivot->GetTransform().Position(), {10.0f, 0.0f, 0.0f});
+    ExpectVecNear(pivot->GetTransform().Position(), {10.0f, 0.0f, 0.0f}, kTol);
     EXPECT_TRUE(orbit->PulledIn());
     EXPECT_LT(CameraDistance(), 3.0f);
 }

@@ -26,6 +26,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cases.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_registry.h"
@@ -41,22 +42,19 @@
 #include "game/levels/level_catalogue.h"
 #include "game/menu/main_menu.h"
 #include "game/play/orbit_camera.h"
+#include "game/play/tap_reach.h"
 #include "game/rules/cell_name.h"
+#include "scenes/play_scene_fixture.h"
 #include "scenes/scenes.h"
 
 using namespace engine;
 
 namespace {
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public PlaySceneFixture {
 protected:
-    GameContext context;  // first: outlives the engine and its behaviours
     void SetUp() override {
-        Random::Seed(11);
-        PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        AudioBackend::SetCurrent(&audio);
-        context.progress.levelCounts = LevelCatalogue::Embedded().LevelCountsByTheme();  // as the run's set-up does
-        RegisterScenes(context);
+        SetUpGame(11);
         SceneRegistry::Register("Menu", [] { CreateNode("MenuMarker"); });
         SceneRegistry::Register("LevelChallenge", [] { CreateNode("GridMarker"); });
         Screen::width = 1080;
@@ -71,41 +69,19 @@ protected:
         context.play.pendingPoints = 0;
         context.play.authoring = false;
     }
-    void TearDown() override {
-        AudioBackend::SetCurrent(nullptr);
-        Screen::width = 1080;
-        Screen::height = 1920;
-        Screen::dpi = 160.0f;
-    }
-
     void StartLevel(int level = 0) {
         context.selection.level = level;
         ASSERT_TRUE(eng.LoadSceneNow("MainGame1"));
         eng.Tick(kFrame);
-        play = Find("PlayControl")->GetPart<PlayScreen>();
-        board = Find("Scripts")->GetPart<Board>();
+        Bind();
     }
     /// Runs until play begins (taps and buttons live).
     void StartPlaying(int level = 0) {
         StartLevel(level);
-        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->playStarted);
+        ASSERT_NO_FATAL_FAILURE(WaitForPlay());
         Run(1.0f);  // the first group is current
     }
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) eng.Tick(kFrame);
-    }
     Node* Cube(int index) const { return board->Cubes().objects.at(static_cast<size_t>(index)).Get(); }
-    /// The controller and board of the scene now running.
-    void Bind() {
-        play = Find("PlayControl")->GetPart<PlayScreen>();
-        board = Find("Scripts")->GetPart<Board>();
-    }
-    /// Runs until play begins in whatever play scene is loaded.
-    void WaitForPlay() {
-        for (int i = 0; i < 900 && !(play->playStarted && play->inputLockTime <= 0.0f); ++i) eng.Tick(kFrame);
-        ASSERT_TRUE(play->playStarted);
-    }
     /// Ends the level as the board does, with `points` still pending, and runs to the dialog.
     void FinishLevel(int points) {
         context.play.pendingPoints += points;
@@ -148,27 +124,13 @@ protected:
         eng.Tick(kFrame);
         Bind();
     }
-    Vector2 PixelOf(int index) const {
-        const Vector3 s = Camera::Primary()->WorldToPixel(Cube(index)->GetTransform().Position());
-        return {s.x, s.y};
-    }
+    Vector2 PixelOf(int index) const { return CentrePixel(*Cube(index)); }
     /// A cube in play that a tap at its centre's pixel reaches, or -1.
     int TappableCube() const {
-        for (int i = 0; i < board->State().cardsAtStart; ++i) {
-            if (!IsCubeInPlay(Cube(i)->Name())) continue;
-            RaycastHit hit;
-            if (Physics::Raycast(Camera::Primary()->RayThroughPixel(PixelOf(i)), hit) &&
-                hit.collider->Owner().Parent() == Cube(i))
-                return i;
-        }
+        for (int i = 0; i < board->State().cardsAtStart; ++i)
+            if (IsCubeInPlay(Cube(i)->Name()) && TapAtCentreReaches(*Cube(i))) return i;
         return -1;
     }
-
-    static constexpr float kFrame = 1.0f / 60.0f;
-    NullAudio audio;
-    Engine eng;
-    PlayScreen* play = nullptr;
-    Board* board = nullptr;
 };
 
 // ---- start, score and records ----
