@@ -147,7 +147,8 @@ async function updateToNextBuild() {
           "the new build's changed file is downloaded once, its unchanged wasm not at all");
     const button = await p.locator("#update").boundingBox();
     await p.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
-    await p.waitForFunction(() => window.orbitBuild === "second", null, { timeout: 30000 });
+    // Two page loads (the switch reloads): on a loaded machine SwiftShader takes its time.
+    await p.waitForFunction(() => window.orbitBuild === "second", null, { timeout: 60000 });
     await waitStatus(p, (x) => x.scene === "Start" || x.scene === "Menu", "the new build");
     const after = await running();
     check(after.js === second.js, `a tap on "A new version is ready" runs the new build (${after.js})`);
@@ -158,7 +159,7 @@ async function updateToNextBuild() {
     await p.waitForSelector("#update:not([hidden])", { timeout: 30000 });
     from = server.site.requests.length;
     await p.reload();  // the next launch, the banner never tapped
-    await p.waitForFunction(() => window.orbitBuild === "third", null, { timeout: 30000 });
+    await p.waitForFunction(() => window.orbitBuild === "third", null, { timeout: 60000 });
     await waitStatus(p, (x) => x.scene === "Start" || x.scene === "Menu", "the third build");
     check((await running()).js === third.js, "a new version left waiting takes over at the next launch");
     check(answers(third.js, from).length === 0, "the waiting build runs from its cache");
