@@ -1,7 +1,6 @@
 // Builds the flat draw lists of a frame from the running world; the GLES 3 renderer only submits them.
 //
 // Index:
-//   hashing
 //   poses and the world walk
 //   canvas pass
 //   3D pass
@@ -17,6 +16,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "backends/gles3/hasher.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -40,34 +40,6 @@ namespace engine {
 namespace {
 
 using Pose = Transform::Pose;
-
-// [SECTION] hashing
-
-// 64-bit multiply-xor over whole words, enough to tell frames apart.
-struct Hasher {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    void Word(std::uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xFF51AFD7ED558CCDull;
-    }
-    void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, p + i, 8);
-            Word(v);
-        }
-        std::uint64_t tail = 0;
-        if (n > i) std::memcpy(&tail, p + i, n - i);  // an empty vector's data() may be null
-        Word(tail ^ n);
-    }
-    void Pointer(const void* p) { Word(reinterpret_cast<std::uintptr_t>(p)); }
-    template <class T>
-    void Vector(const std::vector<T>& v) {
-        Bytes(v.data(), v.size() * sizeof(T));
-    }
-};
 
 // [SECTION] poses and the world walk
 Pose Compose(const Pose& parent, const Transform& local) {

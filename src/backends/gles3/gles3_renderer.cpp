@@ -1,6 +1,9 @@
 // The OpenGL ES 3 / WebGL 2 renderer: uploads meshes and textures once (again when a texture's
 // revision moves on), then draws the lists the frame builder makes: opaque meshes instanced per
 // mesh, sub-mesh and texture; transparent meshes far to near; world quads; the UI and labels.
+// Each frame only the box that changed (frame_damage.h) is drawn again — into the target when it
+// keeps its pixels between frames, else into a framebuffer of the renderer's own that is then
+// copied whole to the target: a menu whose decoration turns in one corner costs that corner.
 //
 // Index:
 //   GL helpers: shaders, extensions, mip levels
@@ -8,6 +11,7 @@
 //   set-up and release
 //   uploads and pruning
 //   drawing batches and quads; warm-up
+//   the kept frame
 //   submitting a frame
 //   change detection and reading pixels back
 //   entry points
@@ -22,6 +26,7 @@
 #include <unordered_map>
 
 #include "backends/gles3/frame_builder.h"
+#include "backends/gles3/frame_damage.h"
 #include "backends/gles3/shaders.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -129,6 +134,7 @@ struct GpuTexture {
 
 class Gles3Renderer final : public Renderer {
 public:
+    explicit Gles3Renderer(const RendererOptions& options) : options_(options) {}
     ~Gles3Renderer() override { Release(); }
 
     void Draw(Engine& engine, int width, int height) override;
@@ -146,7 +152,10 @@ private:
     void Prune();
     void DrawBatches(const std::vector<MeshBatch>& batches);
     void DrawQuads(const QuadList& quads, int width, int height);
-    void Submit(const Frame& frame, int width, int height);
+    bool KeepFrame(int width, int height);
+    void ReleaseKeptFrame();
+    void Scissor(const PixelBox* box);
+    void Submit(const Frame& frame, int width, int height, const PixelBox& redraw);
     void DrawCameraPass(const CameraPass& pass, int width, int height);
     void DrawScreenQuads(const Frame& frame, int width, int height);
 
@@ -176,6 +185,23 @@ private:
     std::uint64_t freshClock_ = 0;
     bool drewOnce_ = false;
     std::uint64_t drawnHash_ = 0;
+
+    RendererOptions options_;
+    // Where frames are drawn holds the last one, as its footprint says (unless nothing holds it).
+    FrameFootprint drawnFootprint_;
+    bool holdsFootprint_ = false;
+    // The framebuffer of its own that keeps the last frame, where the target does not.
+    struct KeptFrame {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        int width = 0;
+        int height = 0;
+        bool failed = false;
+    };
+    KeptFrame kept_;
+    PixelBox whole_;   // the framebuffer being drawn
+    PixelBox redraw_;  // the part of it this frame draws again
 };
 
 // [SECTION] set-up and release
@@ -222,6 +248,10 @@ void Gles3Renderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    options_.samples = std::clamp(options_.samples, 0, maxSamples);
+
     anisotropy_ = HasGlExtension("GL_EXT_texture_filter_anisotropic");
     if (anisotropy_) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -249,6 +279,7 @@ void Gles3Renderer::Release() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(1, &glyphTexture_);
+    ReleaseKeptFrame();
     ready_ = false;
 }
 
@@ -447,18 +478,18 @@ void Gles3Renderer::DrawQuads(const QuadList& quads, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const QuadRun& run : quads.runs) {
         if (run.clip) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(run.clipRect.x * sx)),
-                      static_cast<GLint>(std::floor(run.clipRect.y * sy)),
-                      static_cast<GLsizei>(std::ceil(run.clipRect.w * sx)),
-                      static_cast<GLsizei>(std::ceil(run.clipRect.h * sy)));
+            const auto x = static_cast<int>(std::floor(run.clipRect.x * sx));
+            const auto y = static_cast<int>(std::floor(run.clipRect.y * sy));
+            const PixelBox clip{x, y, x + static_cast<int>(std::ceil(run.clipRect.w * sx)),
+                                y + static_cast<int>(std::ceil(run.clipRect.h * sy))};
+            Scissor(&clip);
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            Scissor(nullptr);
         }
         glBindTexture(GL_TEXTURE_2D, run.source == QuadSource::Texture ? TextureOf(run.texture) : glyphTexture_);
         glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     }
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(nullptr);
     glBindVertexArray(0);
 }
 
@@ -466,7 +497,26 @@ void Gles3Renderer::Draw(Engine& engine, int width, int height) {
     if (!ready_) Init();
     if (!frameFresh_ || freshClock_ != Transform::Clock()) builder_.Build(engine, frame_);
     frameFresh_ = false;
-    Submit(frame_, width, height);
+    const PixelBox whole{0, 0, width, height};
+    FrameFootprint footprint = FootprintOf(frame_, width, height, builder_.Glyphs().Epoch());
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool intoTarget = options_.targetKeepsPixels;
+    if (intoTarget || KeepFrame(width, height)) {
+        const PixelBox redraw = holdsFootprint_ ? Damage(drawnFootprint_, footprint) : whole;
+        if (!intoTarget) glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        if (!redraw.Empty()) Submit(frame_, width, height, redraw);
+        drawnFootprint_ = std::move(footprint);
+        holdsFootprint_ = true;
+        glDisable(GL_SCISSOR_TEST);
+        if (!intoTarget) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        }
+    } else {
+        Submit(frame_, width, height, whole);
+    }
     drewOnce_ = true;
     drawnHash_ = frame_.hash;
     Prune();
@@ -499,13 +549,73 @@ void Gles3Renderer::WarmUp(int width, int height) {
         q->Add(QuadSource::Texture, picture, corners, {0, 0, 1, 1}, Vector4(1.0f), 0.0f);
         q->Add(QuadSource::Glyphs, nullptr, corners, {0, 0, 1, 1}, Vector4(1.0f), 1.0f);
     }
-    Submit(f, width, height);
+    Submit(f, width, height, PixelBox{0, 0, width, height});
+    holdsFootprint_ = false;  // it cleared the target
     std::uint8_t pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the compiles
 }
 
+// [SECTION] the kept frame
+// Makes (or remakes, at a new size) the framebuffer that keeps the last frame; false where the
+// driver cannot, and the renderer then draws every frame whole into the target.
+bool Gles3Renderer::KeepFrame(int width, int height) {
+    if (kept_.failed || width <= 0 || height <= 0) return false;
+    if (kept_.framebuffer != 0 && kept_.width == width && kept_.height == height) return true;
+    ReleaseKeptFrame();
+    holdsFootprint_ = false;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glGenFramebuffers(1, &kept_.framebuffer);
+    glGenRenderbuffers(1, &kept_.color);
+    glGenRenderbuffers(1, &kept_.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    const auto storage = [&](GLuint buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        if (options_.samples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, options_.samples, format, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    };
+    storage(kept_.color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    storage(kept_.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (!complete) {
+        Log::Warning("render", "no framebuffer of its own: every frame is drawn whole");
+        ReleaseKeptFrame();
+        kept_.failed = true;
+        return false;
+    }
+    kept_.width = width;
+    kept_.height = height;
+    return true;
+}
+
+void Gles3Renderer::ReleaseKeptFrame() {
+    if (kept_.framebuffer != 0) glDeleteFramebuffers(1, &kept_.framebuffer);
+    if (kept_.color != 0) glDeleteRenderbuffers(1, &kept_.color);
+    if (kept_.depth != 0) glDeleteRenderbuffers(1, &kept_.depth);
+    const bool failed = kept_.failed;
+    kept_ = KeptFrame{};
+    kept_.failed = failed;
+}
+
+// Limits drawing to `box` (nullptr: no limit of its own) within the part drawn again.
+void Gles3Renderer::Scissor(const PixelBox* box) {
+    if (box == nullptr && redraw_ == whole_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelBox s = box != nullptr ? box->Intersection(redraw_) : redraw_;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+}
+
 // [SECTION] submitting a frame
-void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
+void Gles3Renderer::Submit(const Frame& frame, int width, int height, const PixelBox& redraw) {
+    whole_ = PixelBox{0, 0, width, height};
+    redraw_ = redraw.Intersection(whole_);
     UploadGlyphs();
     // Every texture before the first draw call: a picture dropped after its upload (the card
     // atlas) is gone before the driver compiles the frame's shaders, so the two do not add up
@@ -520,7 +630,7 @@ void Gles3Renderer::Submit(const Frame& frame, int width, int height) {
         if (run.source == QuadSource::Texture) TextureOf(run.texture);
 
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(nullptr);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (frame.cameras.empty()) {
@@ -540,8 +650,8 @@ void Gles3Renderer::DrawCameraPass(const CameraPass& pass, int width, int height
     const auto h = static_cast<GLsizei>(std::lround(pass.viewport.h * static_cast<float>(height)));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    const PixelBox view{x, y, x + w, y + h};
+    Scissor(&view);
     glDepthMask(GL_TRUE);
     if (pass.clear == CameraClear::SolidColor) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
@@ -549,7 +659,7 @@ void Gles3Renderer::DrawCameraPass(const CameraPass& pass, int width, int height
     } else if (pass.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(nullptr);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -601,7 +711,15 @@ std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
                                      static_cast<size_t>(std::max(0, height)) * 4);
     if (pixels.empty()) return pixels;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The kept frame when it can be read (a multisampled one cannot): it holds the last frame
+    // whatever the target did since.
+    GLint target = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &target);
+    const bool kept = kept_.framebuffer != 0 && holdsFootprint_ && options_.samples == 0 && kept_.width == width &&
+                      kept_.height == height;
+    if (kept) glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (kept) glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
     // GL reads the bottom row first; pictures run top row first.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
@@ -614,8 +732,8 @@ std::vector<std::uint8_t> Gles3Renderer::ReadPixels(int width, int height) {
 }  // namespace
 
 // [SECTION] entry points
-std::unique_ptr<Renderer> CreateGles3Renderer() {
-    return std::make_unique<Gles3Renderer>();
+std::unique_ptr<Renderer> CreateGles3Renderer(const RendererOptions& options) {
+    return std::make_unique<Gles3Renderer>(options);
 }
 
 void WarmUpGles3Renderer(Renderer& renderer, int width, int height) {

@@ -97,6 +97,7 @@ std::pair<int, int> GlyphCache::TakeDirtyRows() {
 void GlyphCache::TrimIfFull() {
     if (shelfY_ < kAtlasSize * 7 / 8) return;
     glyphs_.clear();
+    ++epoch_;
     std::fill(pixels_.begin() + 1, pixels_.end(), std::uint8_t{0});
     shelfX_ = 1;
     shelfY_ = 1;

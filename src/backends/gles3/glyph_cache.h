@@ -43,6 +43,8 @@ public:
     std::pair<int, int> TakeDirtyRows();
     /// Forgets every glyph when the atlas is nearly full (call between frames).
     void TrimIfFull();
+    /// How many times the atlas started over: quads of an earlier epoch may show other glyphs.
+    std::uint64_t Epoch() const { return epoch_; }
 
 private:
     /// Its atlas uv beside what the layout needs.
@@ -62,6 +64,7 @@ private:
     int shelfHeight_ = 0;
     int dirtyFirst_ = kAtlasSize;
     int dirtyLast_ = 0;
+    std::uint64_t epoch_ = 0;
     std::vector<PlacedGlyph> placed_;  // one layout's glyphs, kept for its capacity
 };
 

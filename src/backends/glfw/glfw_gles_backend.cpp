@@ -6,6 +6,8 @@
 
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,17 @@ void RequestStop(int) {
 
 void LogGlfwError(int code, const char* description) {
     Log::Error("window", "GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : ""));
+}
+
+// Asks the window's swaps to keep the back buffer as drawn, so a frame need only draw what
+// changed (a software driver does so for free); false where the driver cannot.
+bool PreserveBackBuffer(GLFWwindow* window) {
+    const EGLDisplay display = glfwGetEGLDisplay();
+    const EGLSurface surface = glfwGetEGLSurface(window);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    const bool kept = eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
+    Log::Info("window", kept ? "swaps keep the back buffer" : "swaps lose the back buffer");
+    return kept;
 }
 
 class GlfwGlesBackend final : public Backend {
@@ -92,7 +105,7 @@ public:
             glfwGetMonitorPhysicalSize(glfwGetPrimaryMonitor(), &widthMm, nullptr);
             if (widthMm > 0) Screen::dpi = static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
         }
-        renderer_ = CreateGles3Renderer();
+        renderer_ = CreateGles3Renderer({.targetKeepsPixels = PreserveBackBuffer(window_)});
         audio_.Open();
         ads_ = CreateAdsSdk(config.simulatedAds, SimulatedAdsThreading::Worker);
         return true;

@@ -39,7 +39,7 @@ public:
         starter_ = std::thread([this, w = config.width, h = config.height] {
             context_ = OffscreenContext::Create(w, h, &error_);
             if (context_ == nullptr) return;
-            renderer_ = CreateGles3Renderer();
+            renderer_ = CreateGles3Renderer({.targetKeepsPixels = true});  // its framebuffer is its own
             WarmUpGles3Renderer(*renderer_, w, h);
             context_->ReleaseCurrent();
         });

@@ -42,6 +42,7 @@ constexpr float kMaxFrameSeconds = 0.1f;   // a stall (a background tab, a slow 
 constexpr float kIdleLookSeconds = 0.08f;  // how often a still picture is checked for a change
 constexpr const char* kCanvas = "#canvas";
 constexpr float kCssPixelsPerInch = 160.0f;  // a phone's CSS pixel is about 1/160 inch
+constexpr int kSamples = 4;                  // multisampling: cube edges stay smooth on a phone
 
 // Browsers start audio suspended until the user touches the page; each gesture until it runs
 // asks OpenAL's audio contexts to resume.
@@ -164,8 +165,10 @@ public:
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
-        attributes.depth = EM_TRUE;
-        attributes.antialias = EM_TRUE;
+        // The renderer draws into a multisampled framebuffer of its own and copies each frame
+        // here: the canvas needs no depth and no multisampling.
+        attributes.depth = EM_FALSE;
+        attributes.antialias = EM_FALSE;
         attributes.premultipliedAlpha = EM_FALSE;
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -178,7 +181,7 @@ public:
         SyncSize();
         Log::Info("web", "WebGL 2 on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
                              " canvas, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-        renderer_ = CreateGles3Renderer();
+        renderer_ = CreateGles3Renderer({.samples = kSamples});
         audio_.Open();
         ads_ = CreateAdsSdk(config.simulatedAds, SimulatedAdsThreading::MainThread);
         return true;

@@ -23,7 +23,18 @@ public:
     virtual std::vector<std::uint8_t> ReadPixels(int width, int height) = 0;
 };
 
+/// What the renderer may assume of the framebuffer it draws into (the target).
+struct RendererOptions {
+    /// The target holds what was drawn into it until drawn over (an offscreen framebuffer, a
+    /// window whose swaps preserve the back buffer): a frame draws again only what changed, there.
+    /// Otherwise the renderer keeps the frame in a framebuffer of its own and copies it whole to
+    /// the target each frame, so the target needs neither depth nor multisampling.
+    bool targetKeepsPixels = false;
+    /// Samples a pixel of the renderer's own framebuffer (0: no multisampling).
+    int samples = 0;
+};
+
 /// The OpenGL ES 3.0 / WebGL 2 renderer. Needs a current context.
-std::unique_ptr<Renderer> CreateGles3Renderer();
+std::unique_ptr<Renderer> CreateGles3Renderer(const RendererOptions& options = {});
 
 }  // namespace engine

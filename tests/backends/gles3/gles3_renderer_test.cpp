@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -305,6 +307,90 @@ TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     sparks->AddPart<ParticleBurst>()->Play();
     Draw();
     EXPECT_TRUE(renderer->Changed(eng)) << "particles alive";
+}
+
+// How many pixels two pictures of kW x kH differ in.
+int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return kW * kH;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0 ? 1 : 0;
+    return n;
+}
+
+// A frame drawn again only where it changed looks exactly like the same frame drawn whole by a
+// renderer that never drew before, into a framebuffer of its own or straight into the target.
+TEST_F(Gles3RendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
+    Camera* camera = AddCamera();
+    Node* moving = AddCube({-0.6f, 0.4f, 6.0f}, FaceMaterial(nullptr));
+    Node* removed = AddCube({0.6f, -0.4f, 6.0f}, FaceMaterial(nullptr));
+    auto picture = std::make_shared<Texture>("painted", 4, 4);
+    AddCube({0.0f, -1.2f, 6.0f}, FaceMaterial(picture));
+    // A small second view in a corner, drawn over the first, that turns on its own.
+    Node* corner = CreateNode("CornerCamera");
+    auto* cornerCamera = corner->AddPart<Camera>();
+    cornerCamera->viewport = Rect{0.55f, 0.6f, 0.4f, 0.3f};
+    cornerCamera->clearFlags = CameraClear::DepthOnly;
+    cornerCamera->depth = 1.0f;
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddPart<Canvas>();
+    Node* label = CreateNode("Label", canvas);
+    label->AddPart<RectTransform>()->size = Vector2(200.0f, 50.0f);
+    auto* text = label->AddPart<Text>();
+    text->text = "a";
+    Node* patch = CreateNode("Patch", canvas);
+    patch->AddPart<RectTransform>()->size = Vector2(40.0f, 40.0f);
+    auto* patchImage = patch->AddPart<Image>();
+    patchImage->color = Vector4(0.9f, 0.8f, 0.1f, 1.0f);
+
+    const auto paint = [&](std::uint8_t red) {
+        const auto px = picture->EditPixels();
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = red;
+            px[i + 1] = 90;
+            px[i + 2] = 40;
+            px[i + 3] = 255;
+        }
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"the first frame", [] {}},
+        {"nothing", [] {}},
+        {"a cube moved",
+         [&] {
+             moving->GetTransform().SetPosition({-0.4f, 0.5f, 6.0f});
+         }},
+        {"a longer text", [&] { text->text = "a longer line"; }},
+        {"a cube gone", [&] { removed->SetActive(false); }},
+        {"the corner view turned",
+         [&] {
+             corner->GetTransform().RotateAround({0, 0, 6}, {0, 1, 0}, 25.0f);
+         }},
+        {"a picture painted again", [&] { paint(240); }},
+        {"a widget's colour", [&] { patchImage->color = Vector4(0.1f, 0.5f, 0.9f, 1.0f); }},
+        {"a shorter text", [&] { text->text = "b"; }},
+        {"the main view turned",
+         [&] {
+             camera->GetTransform().SetEulerAngles({0.0f, 4.0f, 0.0f});
+         }},
+        {"a cube back", [&] { removed->SetActive(true); }},
+    };
+    for (const bool intoTarget : {false, true}) {
+        SCOPED_TRACE(intoTarget ? "into the target" : "into a framebuffer of its own");
+        const RendererOptions options{.targetKeepsPixels = intoTarget};
+        paint(40);
+        renderer = CreateGles3Renderer(options);
+        for (const auto& step : steps) {
+            step.apply();
+            eng.Tick(1.0f / 60.0f);
+            Draw();
+            const std::vector<std::uint8_t> partial = pixels;
+            auto fresh = CreateGles3Renderer(options);
+            fresh->Draw(eng, kW, kH);
+            EXPECT_EQ(Differing(partial, fresh->ReadPixels(kW, kH)), 0) << "after " << step.change;
+        }
+    }
 }
 
 }  // namespace
