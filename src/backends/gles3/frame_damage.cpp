@@ -183,7 +183,8 @@ FrameFootprint FootprintOf(const Frame& frame, int width, int height, std::uint6
 
     // Screen quads are in screen units, scaled to the framebuffer as the renderer does.
     const float sx = frame.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(frame.screenWidth) : 1.0f;
-    const float sy = frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(frame.screenHeight) : 1.0f;
+    const float sy =
+        frame.screenHeight > 0 ? static_cast<float>(height) / static_cast<float>(frame.screenHeight) : 1.0f;
     const PixelBox all{0, 0, width, height};
     AddQuads(
         frame.ui, ~std::uint64_t{0},
@@ -210,8 +211,7 @@ FrameFootprint FootprintOf(const Frame& frame, int width, int height, std::uint6
         out);
 
     out.whole = whole.h;
-    std::sort(out.things.begin(), out.things.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(out.things.begin(), out.things.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 

@@ -577,7 +577,9 @@ bool Gles3Renderer::KeepFrame(int width, int height) {
             glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
-    storage(kept_.color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    // No alpha: a multisampled copy needs the target's format, and a window or an opaque canvas
+    // has none.
+    storage(kept_.color, GL_RGB8, GL_COLOR_ATTACHMENT0);
     storage(kept_.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -1,11 +1,30 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
+void Canvas::OnAttached() {
+    Registry().push_back(this);
+}
+
+void Canvas::OnDetached() {
+    std::erase(Registry(), this);
+}
 
 bool Canvas::IsActive() const {
     return enabled && Owner().IsActiveInTree();

@@ -3,6 +3,8 @@
 // Transform world positions and scales are pixels. Canvases draw, and take taps, in increasing sort
 // order; a canvas below another canvas belongs to the upper one's tree.
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/part.h"
 
@@ -23,6 +25,13 @@ public:
     /// Factor from reference pixels to the current screen's pixels (1 on a 1080 x 1920 screen). The
     /// game applies it to the canvas root's scale when the screen differs.
     float ScaleFactor() const;
+
+    /// Every canvas attached to an object, in no particular order: finding the UI needs no walk
+    /// over the whole world (a board has hundreds of cubes).
+    static const std::vector<Canvas*>& All();
+
+    void OnAttached() override;
+    void OnDetached() override;
 };
 
 }  // namespace engine

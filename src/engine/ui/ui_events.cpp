@@ -16,14 +16,46 @@
 
 namespace engine {
 namespace {
-// The outermost canvas of each tree owns everything below it, nested canvases included.
-void CollectCanvases(Node& object, std::vector<Canvas*>& out) {
-    if (!object.IsActiveSelf()) return;
-    if (auto* canvas = object.GetPart<Canvas>()) {
-        if (canvas->enabled) out.push_back(canvas);
-        return;
+int ChildIndex(const Node& parent, const Node& child) {
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        if (parent.GetChild(i) == &child) return i;
+    return -1;
+}
+
+// The enabled canvases of `world` that are active and outermost (a canvas below another, even a
+// disabled one, belongs to that one's tree), by sort order and then in tree order, depth first.
+std::vector<Canvas*> OutermostCanvases(const World& world) {
+    struct Found {
+        Canvas* canvas;
+        std::vector<int> place;  // child indices from the world's roots down
+    };
+    std::vector<Found> found;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->enabled || !canvas->Owner().IsActiveInTree()) continue;
+        Found f{canvas, {}};
+        const Node* node = &canvas->Owner();
+        bool outermost = true;
+        for (const Node* parent = node->Parent(); parent != nullptr; node = parent, parent = parent->Parent()) {
+            if (parent->GetPart<Canvas>() != nullptr) {
+                outermost = false;
+                break;
+            }
+            f.place.push_back(ChildIndex(*parent, *node));
+        }
+        const auto& roots = world.Roots();
+        const auto root = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == node; });
+        if (!outermost || root == roots.end()) continue;
+        f.place.push_back(static_cast<int>(root - roots.begin()));
+        std::reverse(f.place.begin(), f.place.end());
+        found.push_back(std::move(f));
     }
-    for (int i = 0; i < object.ChildCount(); ++i) CollectCanvases(*object.GetChild(i), out);
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        return a.place < b.place;
+    });
+    std::vector<Canvas*> out;
+    for (const Found& f : found) out.push_back(f.canvas);
+    return out;
 }
 
 template <class T>
@@ -54,12 +86,8 @@ void CollectWidgets(Node& object, Node* canvasRoot, Node* dialog, std::vector<En
 
 // Every widget in drawing order; those before the top-most open dialog are covered.
 std::vector<Entry> Collect(const World& world, Node** openDialog = nullptr) {
-    std::vector<Canvas*> canvases;
-    for (const auto& root : world.Roots()) CollectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Entry> entries;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : OutermostCanvases(world)) {
         Node& root = c->Owner();
         CollectWidgets(root, &root, DialogAbove(root.Parent()), entries);
     }

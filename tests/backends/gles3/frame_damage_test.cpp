@@ -73,17 +73,26 @@ TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgain) {
              AddSquare(f.ui, 10, 10, 20, Vector4(0.5f));
              AddSquare(f.ui, 60, 10, 20);
          },
-         [](const PixelBox& d) { EXPECT_TRUE(Holds({5, 5, 35, 35}, d) && Holds(d, {10, 10, 30, 30})); }},
+         [](const PixelBox& d) {
+             EXPECT_TRUE(Holds({5, 5, 35, 35}, d) && Holds(d, {10, 10, 30, 30}));
+         }},
         {"the cube turned",
          [](Frame& f) { f.cameras[0].opaque[0].instances[0].rows[0] = Vector4(0.8f, 0.0f, 0.6f, 0.0f); },
-         [&](const PixelBox& d) { EXPECT_FALSE(d.Empty()) ; EXPECT_TRUE(Holds(rightHalf, d)); }},
+         [&](const PixelBox& d) {
+             EXPECT_FALSE(d.Empty());
+             EXPECT_TRUE(Holds(rightHalf, d));
+         }},
         {"the camera turned, its viewport kept",
-         [](Frame& f) { f.cameras[0].viewProjection = glm::rotate(f.cameras[0].viewProjection, 0.3f, {0, 1, 0}); },
-         [&](const PixelBox& d) { EXPECT_FALSE(d.Empty()) ; EXPECT_TRUE(Holds(rightHalf, d)); }},
+         [](Frame& f) {
+             f.cameras[0].viewProjection = glm::rotate(f.cameras[0].viewProjection, 0.3f, {0, 1, 0});
+         },
+         [&](const PixelBox& d) {
+             EXPECT_FALSE(d.Empty());
+             EXPECT_TRUE(Holds(rightHalf, d));
+         }},
         {"the camera clears to a colour", [](Frame& f) { f.cameras[0].clear = CameraClear::SolidColor; },
          [&](const PixelBox& d) { EXPECT_EQ(d, rightHalf); }},
-        {"the cube behind the eye",
-         [](Frame& f) { f.cameras[0].opaque[0].instances[0].rows[2].w = -8.0f; },
+        {"the cube behind the eye", [](Frame& f) { f.cameras[0].opaque[0].instances[0].rows[2].w = -8.0f; },
          [&](const PixelBox& d) { EXPECT_EQ(d, rightHalf) << "its projection folds over: all of its view"; }},
         {"the screen's size", [](Frame& f) { f.screenWidth = kW / 2; },
          [&](const PixelBox& d) { EXPECT_EQ(d, whole); }},

@@ -246,6 +246,26 @@ TEST_F(UiTest, HigherCanvasSortOrderIsOnTopWhateverTheTreeOrder) {
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 1", "Pick 2"}));
 }
 
+TEST_F(UiTest, CanvasesOfOneOrderStackInTreeOrderAndANestedOneBelongsToItsOuter) {
+    Node* first = MakeCanvas("First");
+    MakeButton("Under", first, {0, 0}, {100, 100}, 1);
+    // Its own order does not lift a canvas inside another: it draws within the outer one's tree.
+    Node* nested = eng.GetWorld().Create("Nested", first);
+    nested->AddPart<Canvas>()->sortOrder = 100;
+    MakeButton("Inner", nested, {0, 0}, {100, 100}, 2);
+    Node* holder = eng.GetWorld().Create("Holder");
+    Node* second = eng.GetWorld().Create("Second", holder);
+    second->AddPart<Canvas>();
+    MakeButton("Over", second, {0, 0}, {100, 100}, 3);
+
+    EXPECT_TRUE(UiEvents::Click({50, 50}));  // the later tree, deeper down, is on top
+    second->GetPart<Canvas>()->enabled = false;
+    EXPECT_TRUE(UiEvents::Click({50, 50}));  // the nested canvas's button, after its outer one's
+    first->GetPart<Canvas>()->enabled = false;
+    EXPECT_FALSE(UiEvents::Click({50, 50})) << "a disabled canvas hides the canvases inside it";
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Pick 3", "Pick 2"}));
+}
+
 TEST_F(UiTest, WhatLiesOnTopDecidesWhereATapGoes) {
     Node* canvas = MakeCanvas("Canvas");
     Button* play = MakeButton("Play", canvas, {0, 0}, {200, 100}, 1);
