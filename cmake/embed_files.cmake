@@ -4,7 +4,9 @@
 # HEADER declares `struct TYPE { std::string_view path, text; }` and `std::span<const TYPE> FUNCTION()`;
 # the source defines FUNCTION, giving the files sorted by their path relative to DIR ("a/b.txt").
 # With INFLATE the files of text are carried as one gzip stream, and INFLATE (declared in HEADER
-# as `std::string INFLATE(std::span<const unsigned char>)`) unpacks it on the first call.
+# as `std::string INFLATE(std::span<const unsigned char>)`) unpacks it on every call; the function
+# is then `std::vector<TYPE> FUNCTION(std::string& text)`: the views point into `text`, which the
+# caller keeps only as long as it needs them.
 foreach(arg DIR OUTPUT HEADER TYPE FUNCTION)
   if(NOT ${arg})
     message(FATAL_ERROR "embed_files: DIR, OUTPUT, HEADER, TYPE and FUNCTION are required")
@@ -43,15 +45,12 @@ if(INFLATE)
     "namespace {\nconst unsigned char kPacked[] = {\n${hex}0};\n"
     "struct Place {\n    const char* path;\n    std::size_t at, size;\n};\n"
     "const Place kPlaces[] = {\n${entries}};\n}  // namespace\n\n"
-    "std::span<const ${TYPE}> ${FUNCTION}() {\n"
-    "    static const std::string text = ${INFLATE}({kPacked, ${packed}});\n"
-    "    static const std::vector<${TYPE}> files = [] {\n"
-    "        std::vector<${TYPE}> out;\n"
-    "        for (const Place& p : kPlaces)\n"
-    "            out.push_back({p.path, p.at + p.size <= text.size() ? std::string_view(text).substr(p.at, p.size)\n"
-    "                                                                : std::string_view()});\n"
-    "        return out;\n"
-    "    }();\n"
+    "std::vector<${TYPE}> ${FUNCTION}(std::string& text) {\n"
+    "    text = ${INFLATE}({kPacked, ${packed}});\n"
+    "    std::vector<${TYPE}> files;\n"
+    "    for (const Place& p : kPlaces)\n"
+    "        files.push_back({p.path, p.at + p.size <= text.size() ? std::string_view(text).substr(p.at, p.size)\n"
+    "                                                              : std::string_view()});\n"
     "    return files;\n"
     "}\n")
   file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

@@ -24,8 +24,7 @@ Rect CellRect(int cell) {
 }
 }  // namespace
 
-CardAtlas::CardAtlas()
-    : painter_(*EmbeddedFont()), texture_(std::make_shared<engine::Texture>("CardAtlas", kWidth, kHeight)) {
+CardAtlas::CardAtlas() : texture_(std::make_shared<engine::Texture>("CardAtlas", kWidth, kHeight)) {
     Draw(false);
     // Once the renderer has its copy the pixels go; they are painted again only if read.
     texture_->SetPainter([this](engine::Texture&) { Draw(fourColour_); });
@@ -38,16 +37,18 @@ CardAtlas& CardAtlas::Instance() {
 
 void CardAtlas::Draw(bool fourColour) {
     fourColour_ = fourColour;
+    // The painter's blank cards and letters (0.7 MB) are made for each drawing, not kept.
+    const CardFacePainter painter(*EmbeddedFont());
     const std::span<std::uint8_t> pixels = texture_->EditPixels();
     Picture scratch(kFace, kFace);
     for (int k = 0; k < kFaceCount; ++k) {
-        painter_.PaintFace(scratch, k, fourColour);
+        painter.PaintFace(scratch, k, fourColour);
         const Rect r = FaceRect(k);
         scratch.CopyInto(pixels.data(), kWidth, kHeight, static_cast<int>(r.x), static_cast<int>(r.y));
     }
     Picture bonus(kBonus, kBonus);
     for (int v = 1; v <= 13; ++v) {
-        painter_.PaintBonus(bonus, v);
+        painter.PaintBonus(bonus, v);
         const Rect r = BonusRect(v);
         bonus.CopyInto(pixels.data(), kWidth, kHeight, static_cast<int>(r.x), static_cast<int>(r.y));
     }

@@ -44,7 +44,6 @@ public:
 private:
     CardAtlas();
 
-    CardFacePainter painter_;
     std::shared_ptr<engine::Texture> texture_;
     bool fourColour_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,9 +82,10 @@ Picture PaintBadge(int size) {
     return p;
 }
 
-std::shared_ptr<Sprite> SpriteOf(const Picture& p, const std::string& name) {
-    return std::make_shared<Sprite>(
-        p.ToTexture(name), Rect{0.0f, 0.0f, static_cast<float>(p.Width()), static_cast<float>(p.Height())}, name);
+// A sprite over the whole of a w x h picture, painted when first shown.
+std::shared_ptr<Sprite> SpriteOf(int w, int h, std::function<Picture()> paint, const std::string& name) {
+    return std::make_shared<Sprite>(Picture::PaintLater(name, w, h, std::move(paint)),
+                                    Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, name);
 }
 
 }  // namespace
@@ -91,8 +93,15 @@ std::shared_ptr<Sprite> SpriteOf(const Picture& p, const std::string& name) {
 void RegisterHudPictures() {
     // Drawn once a process; every registration shares them.
     static const std::shared_ptr<Sprite> kSprites[] = {
-        SpriteOf(PaintButton(150, 150, 40.0f), "ButtonSquare"), SpriteOf(PaintButton(300, 120, 40.0f), "ButtonWide"),
-        SpriteOf(PaintPanel(430, 380), "Panel"), SpriteOf(PaintTopBar(270, 60), "TopBar"),
-        SpriteOf(PaintBadge(64), "Badge")};
+        SpriteOf(
+            150, 150, [] { return PaintButton(150, 150, 40.0f); }, "ButtonSquare"),
+        SpriteOf(
+            300, 120, [] { return PaintButton(300, 120, 40.0f); }, "ButtonWide"),
+        SpriteOf(
+            430, 380, [] { return PaintPanel(430, 380); }, "Panel"),
+        SpriteOf(
+            270, 60, [] { return PaintTopBar(270, 60); }, "TopBar"),
+        SpriteOf(
+            64, 64, [] { return PaintBadge(64); }, "Badge")};
     for (const auto& sprite : kSprites) Resources::Add<Sprite>("Sprites/UI/" + sprite->name, sprite);
 }

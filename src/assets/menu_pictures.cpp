@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,42 +125,52 @@ void AddSprite(const std::string& path, std::shared_ptr<Texture> texture) {
 
 // ---- pictures ----
 
-std::shared_ptr<Texture> LockPicture() {
-    auto t = std::make_shared<Texture>("lock", 48, 56);
+// The pictures below are painted when first shown: the play scene shows none of them.
+
+void PaintLock(Texture& t) {
     const Vector4 metal(0.86f, 0.88f, 0.92f, 1.0f);
     // Shackle: a thick arc over the body.
     for (int y = 26; y < 52; ++y)
         for (int x = 6; x < 42; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - 24.0f, static_cast<float>(y) + 0.5f - 34.0f);
-            if (d >= 10.0f && d <= 16.0f) t->SetPixel(x, y, metal);
+            if (d >= 10.0f && d <= 16.0f) t.SetPixel(x, y, metal);
         }
-    FillRounded(*t, 4, 2, 40, 30, 6.0f, metal);
+    FillRounded(t, 4, 2, 40, 30, 6.0f, metal);
     const Vector4 hole(0.20f, 0.24f, 0.32f, 1.0f);
-    FillCircle(*t, 24.0f, 20.0f, 4.5f, hole);
-    FillRect(*t, 22, 9, 4, 10, hole);
-    return t;
+    FillCircle(t, 24.0f, 20.0f, 4.5f, hole);
+    FillRect(t, 22, 9, 4, 10, hole);
+}
+
+std::shared_ptr<Texture> LockPicture() {
+    return Texture::Painted("lock", 48, 56, PaintLock);
 }
 
 // A ribbon with a word: the grid's title, gold for challenge levels, teal for adventure.
 std::shared_ptr<Texture> RibbonPicture(const std::string& name, std::string_view word, const Vector4& color) {
     constexpr int kW = 440;
     constexpr int kH = 80;
-    auto t = std::make_shared<Texture>(name, kW, kH);
-    const Vector4 tail(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.0f);
-    FillRounded(*t, 0, 2, 80, 58, 8.0f, tail);
-    FillRounded(*t, kW - 80, 2, 80, 58, 8.0f, tail);
-    FillRounded(*t, 30, 10, kW - 60, 66, 16.0f, color);
-    DrawWord(*t, word, kW / 2, 22, 6, Vector4(0.11f, 0.12f, 0.16f, 1.0f));
-    return t;
+    return Texture::Painted(name, kW, kH, [word = std::string(word), color](Texture& t) {
+        const Vector4 tail(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.0f);
+        FillRounded(t, 0, 2, 80, 58, 8.0f, tail);
+        FillRounded(t, kW - 80, 2, 80, 58, 8.0f, tail);
+        FillRounded(t, 30, 10, kW - 60, 66, 16.0f, color);
+        DrawWord(t, word, kW / 2, 22, 6, Vector4(0.11f, 0.12f, 0.16f, 1.0f));
+    });
 }
 
 // The Chinese pictures come as alpha runs: a byte b < 128 is b + 1 clear pixels, any other
 // byte one pixel of alpha (b - 128) / 127. Rows run top first.
+void PaintAlphaRuns(const ZhPicture& p, const Vector4& color, Texture& t);
+
 std::shared_ptr<Texture> DecodeAlphaPicture(const ZhPicture& p, const Vector4& color) {
     if (p.width <= 0 || p.height <= 0) return nullptr;
+    return Texture::Painted(p.name, p.width, p.height, [p, color](Texture& t) { PaintAlphaRuns(p, color, t); });
+}
+
+void PaintAlphaRuns(const ZhPicture& p, const Vector4& color, Texture& t) {
     const auto w = static_cast<size_t>(p.width);
     const auto h = static_cast<size_t>(p.height);
-    std::vector<std::uint8_t> rgba(w * h * 4, 0);
+    const std::span<std::uint8_t> rgba = t.EditPixels();
     size_t pixel = 0;
     const auto put = [&](std::uint8_t alpha) {
         if (pixel >= w * h) return;
@@ -180,7 +191,6 @@ std::shared_ptr<Texture> DecodeAlphaPicture(const ZhPicture& p, const Vector4& c
             put(static_cast<std::uint8_t>((b - 128) * 255 / 127));
         }
     }
-    return std::make_shared<Texture>(p.name, p.width, p.height, std::move(rgba));
 }
 
 // ---- tile faces ----

@@ -105,6 +105,14 @@ void Picture::CopyInto(std::uint8_t* pixels, int textureWidth, int textureHeight
     }
 }
 
+std::shared_ptr<engine::Texture> Picture::PaintLater(std::string name, int width, int height,
+                                                     std::function<Picture()> paint) {
+    return engine::Texture::Painted(std::move(name), width, height,
+                                    [paint = std::move(paint), width, height](engine::Texture& texture) {
+                                        paint().CopyInto(texture.EditPixels().data(), width, height, 0, 0);
+                                    });
+}
+
 std::shared_ptr<engine::Texture> Picture::ToTexture(std::string name) const {
     auto texture = std::make_shared<engine::Texture>(std::move(name), width_, height_);
     std::vector<std::uint8_t> bytes(rgba_.size());

@@ -4,6 +4,9 @@
 // pictures are copied into textures (which count rows from the bottom) with CopyInto.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -89,6 +92,10 @@ public:
     void CopyInto(std::uint8_t* pixels, int textureWidth, int textureHeight, int x, int y) const;
     /// A texture of this picture, upright.
     std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
+    /// A width x height texture that `paint` paints only when its pixels are first read (and
+    /// again whenever a renderer dropped them): pictures a scene does not show cost nothing.
+    static std::shared_ptr<engine::Texture> PaintLater(std::string name, int width, int height,
+                                                       std::function<Picture()> paint);
 
     /// 0..255 coverage of a pixel whose centre is `d` pixels outside a shape's edge.
     static int CoverageOf(float d) {

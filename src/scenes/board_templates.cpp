@@ -39,9 +39,11 @@ std::shared_ptr<Material> AddGlowMaterial(const std::string& path, const std::st
 
 void RegisterMaterials() {
     // The backs are the body of every cube: Matching in deep blue, Pyramid in deep plum.
-    static const auto back0 = PaintCardBack(Rgba::Hex(0x173a6e), Rgba::Hex(0x2f6db0)).ToTexture("pk_back0");
-    static const auto back2 = PaintCardBack(Rgba::Hex(0x55173c), Rgba::Hex(0x93336a)).ToTexture("pk_back2");
-    static const auto glowFrame = PaintGlowFrame().ToTexture("GlowFrame");
+    static const auto back0 = Picture::PaintLater(
+        "pk_back0", 256, 256, [] { return PaintCardBack(Rgba::Hex(0x173a6e), Rgba::Hex(0x2f6db0), 256); });
+    static const auto back2 = Picture::PaintLater(
+        "pk_back2", 256, 256, [] { return PaintCardBack(Rgba::Hex(0x55173c), Rgba::Hex(0x93336a), 256); });
+    static const auto glowFrame = Picture::PaintLater("GlowFrame", 128, 128, [] { return PaintGlowFrame(128); });
     AddMaterial("CellMaterials/PokerBack/pk_back0", "pk_back0", Vector4(1.0f))->texture = back0;
     AddMaterial("CellMaterials/PokerBack/pk_back2", "pk_back2", Vector4(1.0f))->texture = back2;
     AddMaterial("CellMaterials/PokerBack/pk_frame", "pk_frame", palette::kBezel.ToVector());

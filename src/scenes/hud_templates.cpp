@@ -33,13 +33,16 @@ namespace {
 
 constexpr int kComboPoints[] = {100, 200, 500};
 
+constexpr int kBadgeWidth = 384;
+constexpr int kBadgeHeight = 192;
+
 // The combo badge: a pill in the tier's colour with "COMBO" and the points in white.
-std::shared_ptr<Sprite> ComboBadgePicture(int points) {
+Picture PaintComboBadge(int points) {
     static const Rgba kTop[] = {Rgba::Hex(0xffb347), Rgba::Hex(0xff5f8f), Rgba::Hex(0xa66bff)};
     static const Rgba kBottom[] = {Rgba::Hex(0xe8791c), Rgba::Hex(0xd6336c), Rgba::Hex(0x6a3de8)};
     const int tier = points >= 500 ? 2 : points >= 200 ? 1 : 0;
-    constexpr int kW = 384;
-    constexpr int kH = 192;
+    constexpr int kW = kBadgeWidth;
+    constexpr int kH = kBadgeHeight;
     Picture p(kW, kH);
     const PixelBox all{0, 0, kW, kH};
     const auto pill = [](float x, float y) {
@@ -61,10 +64,14 @@ std::shared_ptr<Sprite> ComboBadgePicture(int points) {
     };
     text("COMBO", 58.0f, 62);
     text("+" + std::to_string(points), 84.0f, 128);
-    auto sprite = std::make_shared<Sprite>(p.ToTexture("Inc" + std::to_string(points)),
-                                           Rect{0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH)},
-                                           "Inc" + std::to_string(points));
-    return sprite;
+    return p;
+}
+
+std::shared_ptr<Sprite> ComboBadgePicture(int points) {
+    const std::string name = "Inc" + std::to_string(points);
+    return std::make_shared<Sprite>(
+        Picture::PaintLater(name, kBadgeWidth, kBadgeHeight, [points] { return PaintComboBadge(points); }),
+        Rect{0.0f, 0.0f, static_cast<float>(kBadgeWidth), static_cast<float>(kBadgeHeight)}, name);
 }
 
 // HUD items: pictures and texts under the tray and bonus holders. They must not take taps
@@ -137,7 +144,7 @@ Node* BuildFinalParticles(World& world) {
 
 void RegisterHudTemplates() {
     // The hint marker: bright corner brackets in mint green, unlike the gold selection frame.
-    static const auto marks = PaintCornerMarks().ToTexture("CornerMarks");
+    static const auto marks = Picture::PaintLater("CornerMarks", 128, 128, [] { return PaintCornerMarks(128); });
     auto hint = std::make_shared<Material>("pk__hint", Vector4(0.35f, 1.0f, 0.7f, 1.0f));
     hint->texture = marks;
     hint->transparent = true;

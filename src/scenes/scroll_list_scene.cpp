@@ -278,7 +278,8 @@ void ArrangeList(Node* canvas, const ui::ScreenLayout& layout) {
 
 void RegisterScrollListPictures() {
     for (int i = 0; i < 10; ++i)
-        Resources::Add<Sprite>(IconName(i), Sprite::FromTexture(PaintIcon(i).ToTexture(IconName(i))));
+        Resources::Add<Sprite>(IconName(i), Sprite::FromTexture(Picture::PaintLater(IconName(i), kIconSize, kIconSize,
+                                                                                    [i] { return PaintIcon(i); })));
 }
 
 void BuildScrollListScene() {

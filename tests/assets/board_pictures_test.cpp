@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,21 @@ protected:
         RegisterScenes(context);
     }
 };
+
+TEST(PictureTest, APictureForLaterIsPaintedOnItsFirstReadAsItWouldBeNow) {
+    int paints = 0;
+    const auto later = Picture::PaintLater("back", 64, 64, [&paints] {
+        ++paints;
+        return PaintCardBack(Rgba::Hex(0x173a6e), Rgba::Hex(0x2f6db0), 64);
+    });
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(later->Width(), 64);
+    const auto now = PaintCardBack(Rgba::Hex(0x173a6e), Rgba::Hex(0x2f6db0), 64).ToTexture("back");
+    const auto a = later->Pixels();
+    const auto b = now->Pixels();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "upright, byte for byte";
+}
 
 TEST_F(BoardPicturesTest, MasksAndHintGlowAtTheRimAndLetTheFaceThrough) {
     for (const char* path :

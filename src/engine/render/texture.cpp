@@ -37,6 +37,17 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height,
+                                          std::function<void(Texture&)> painter) {
+    auto texture = std::make_shared<Texture>(std::move(name), 0, 0);
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    texture->painter_ = std::move(painter);
+    texture->dropped_ = texture->painter_ != nullptr;
+    if (!texture->dropped_) texture->pixels_.assign(ByteCount(texture->width_, texture->height_), 0);
+    return texture;
+}
+
 void Texture::DropPixels() {
     if (!painter_ || dropped_) return;
     std::vector<std::uint8_t>().swap(pixels_);

@@ -22,6 +22,11 @@ public:
 
     /// A picture of one colour (components 0..1).
     static std::shared_ptr<Texture> Solid(std::string name, int width, int height, const Vector4& color);
+    /// A picture painted on its first read, not now (`painter` fills it through EditPixels or
+    /// SetPixel): one that no scene shows costs no memory, and a renderer may drop its pixels
+    /// again once it holds its copy.
+    static std::shared_ptr<Texture> Painted(std::string name, int width, int height,
+                                            std::function<void(Texture&)> painter);
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }

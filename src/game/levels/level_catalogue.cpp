@@ -42,11 +42,16 @@ std::string LevelStringOfFile(std::string_view text) {
         if (record.back() != '*') record += '*';
         out += record;
     }
+    out.shrink_to_fit();  // kept for the whole run
     return out;
 }
 
 const LevelCatalogue& LevelCatalogue::Embedded() {
-    static const LevelCatalogue catalogue(EmbeddedLevelFiles());
+    // The unpacked files (1 MB) live only while the catalogue takes its records from them.
+    static const LevelCatalogue catalogue = [] {
+        std::string text;
+        return LevelCatalogue(EmbeddedLevelFiles(text));
+    }();
     return catalogue;
 }
 

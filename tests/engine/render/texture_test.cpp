@@ -43,4 +43,27 @@ TEST(TextureTest, WithoutAPainterThePixelsStay) {
     EXPECT_FLOAT_EQ(t.GetPixel(1, 1).a, 1.0f);
 }
 
+TEST(TextureTest, APaintedPictureWaitsForItsFirstRead) {
+    int paints = 0;
+    const auto t = Texture::Painted("later", 3, 2, [&paints](Texture& self) {
+        ++paints;
+        self.SetPixel(2, 1, Vector4(1.0f));
+    });
+    EXPECT_EQ(t->Width(), 3);
+    EXPECT_EQ(t->Height(), 2);
+    EXPECT_TRUE(t->PixelsDropped()) << "nothing painted yet";
+    EXPECT_EQ(paints, 0);
+    EXPECT_FLOAT_EQ(t->GetPixel(2, 1).a, 1.0f);
+    EXPECT_FLOAT_EQ(t->GetPixel(0, 0).a, 0.0f);
+    EXPECT_EQ(t->Pixels().size(), 3u * 2u * 4u);
+    EXPECT_EQ(paints, 1);
+    t->DropPixels();  // as a renderer does once it holds its copy
+    EXPECT_FLOAT_EQ(t->GetPixel(2, 1).r, 1.0f);
+    EXPECT_EQ(paints, 2);
+
+    const auto blank = Texture::Painted("blank", 2, 2, nullptr);
+    EXPECT_FALSE(blank->PixelsDropped());
+    EXPECT_EQ(blank->Pixels().size(), 2u * 2u * 4u);
+}
+
 }  // namespace

@@ -257,7 +257,8 @@ TEST(LevelCatalogueTest, TheEmbeddedDataHoldsTheSixTables) {
     EXPECT_EQ(Levels().AdventureOnlyLayouts().size(), 60u);
     EXPECT_EQ(Levels().AdventureLevelCount(), 180);
     // What the program carries is what data/levels holds now: the build embeds every change.
-    for (const LevelFile& f : EmbeddedLevelFiles()) {
+    std::string text;
+    for (const LevelFile& f : EmbeddedLevelFiles(text)) {
         std::ifstream file(std::filesystem::path(ORBIT_SOURCE_DIR) / "data" / "levels" / f.path, std::ios::binary);
         const std::string disk{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         EXPECT_TRUE(disk == f.text) << f.path;
