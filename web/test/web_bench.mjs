@@ -52,22 +52,31 @@ const page = await context.newPage();
 await page.goto(`${server.url}?theme=1&level=${LARGEST_ADVENTURE_LEVEL}&autoplay=1`);
 const s = await waitStatus(page, (x) => x.cards > 0, "the board", 120000);
 await page.waitForTimeout(6000);  // the opening camera move; then autoplay orbits and taps
-const sample = await page.evaluate(() => new Promise((done) => {
+const SAMPLE_MS = 30000;  // long enough for dozens of removals at a software rasteriser's pace
+const sample = await page.evaluate((sampleMs) => new Promise((done) => {
   window.orbitFrames = [];
   const gaps = [];
   let last = performance.now();
-  const end = last + 5000;
+  const end = last + sampleMs;
   function tick(t) {
     gaps.push(t - last);
     last = t;
     if (t < end) requestAnimationFrame(tick); else done({ gaps, work: window.orbitFrames });
   }
   requestAnimationFrame(tick);
-}));
+}), SAMPLE_MS);
 const drawn = sample.work.filter((w) => w[1] === 1).map((w) => w[0]);
+const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 console.log(`play scene, adventure level ${LARGEST_ADVENTURE_LEVEL + 1} (${s.cards} cards), 1170x2532 on SwiftShader: ` +
-            `frame interval median ${median(sample.gaps).toFixed(1)} ms, ${(1000 * sample.gaps.length / 5000).toFixed(1)} fps; ` +
+            `frame interval median ${median(sample.gaps).toFixed(1)} ms, ${(1000 * sample.gaps.length / SAMPLE_MS).toFixed(1)} fps; ` +
             `tick+draw (CPU) median ${drawn.length ? median(drawn).toFixed(1) : "-"} ms over ${drawn.length} drawn frames`);
+if (drawn.length > 0) {
+  const m = median(drawn);
+  const p99 = quantile(drawn, 0.99);
+  console.log(`removal hitch in the browser, ${SAMPLE_MS / 1000} s of autoplay after the opening: median ${m.toFixed(2)} ms, ` +
+              `p95 ${quantile(drawn, 0.95).toFixed(2)}, p99 ${p99.toFixed(2)}, max ${Math.max(...drawn).toFixed(2)}; ` +
+              `p99 / median ${(p99 / m).toFixed(2)} (bar 2.5)`);
+}
 // The page's own figures since it opened, as --stats writes them: no hitch at a removal means
 // p99 <= 2.5 x median.
 const stats = await page.evaluate(() => window.orbitpairs.stats());

@@ -455,13 +455,13 @@ void HashBatches(Hasher& h, const std::vector<MeshBatch>& batches) {
 void QuadList::Add(QuadSource source, const std::shared_ptr<Texture>& texture, const Vector3 corners[4], const Rect& uv,
                    const Vector4& color, float kind, const Rect* clip) {
     // Plain quads read the solid texel the glyph atlas keeps at (0, 0) as coverage, so they share
-    // runs (and draw calls) with text and particles.
+    // runs (and draw calls) with text and particles. At uv (0, 0) a linear filter clamped to the
+    // edge reads that texel alone, whatever the atlas's size.
     Rect texUv = uv;
     if (source == QuadSource::White) {
         source = QuadSource::Glyphs;
-        constexpr float kTexel = 0.5f / static_cast<float>(GlyphCache::kAtlasSize);
         if (kind == 0.0f) {
-            texUv = Rect{kTexel, kTexel, 0.0f, 0.0f};
+            texUv = Rect{0.0f, 0.0f, 0.0f, 0.0f};
             kind = 1.0f;
         }
     }
@@ -546,6 +546,8 @@ void FrameBuilder::Build(Engine& engine, Frame& frame) {
     }
     HashQuads(h, frame.ui);
     frame.hash = h.h;
+    // Letters that found no room in the glyph atlas show once it has grown, next frame.
+    if (glyphs_.Overflowed()) frame.animating = true;
 }
 
 }  // namespace engine

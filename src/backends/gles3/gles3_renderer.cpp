@@ -147,7 +147,7 @@ private:
     void Release();
     const GpuMesh* MeshOf(const std::shared_ptr<Mesh>& mesh);
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
-    void Upload(GpuTexture& gpu, const Texture& texture);
+    void Upload(GpuTexture& gpu, Texture& texture);
     void UploadGlyphs();
     void Prune();
     void DrawBatches(const std::vector<MeshBatch>& batches);
@@ -170,6 +170,7 @@ private:
     GLuint quadBuffer_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint glyphTexture_ = 0;
+    int glyphTextureSize_ = 0;
     bool anisotropy_ = false;
     float maxAnisotropy_ = 1.0f;
     float anisotropyLevel_ = 1.0f;
@@ -240,14 +241,6 @@ void Gles3Renderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &glyphTexture_);
-    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     options_.samples = std::clamp(options_.samples, 0, maxSamples);
@@ -279,6 +272,8 @@ void Gles3Renderer::Release() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(1, &glyphTexture_);
+    glyphTexture_ = 0;
+    glyphTextureSize_ = 0;
     ReleaseKeptFrame();
     ready_ = false;
 }
@@ -335,7 +330,7 @@ const GpuMesh* Gles3Renderer::MeshOf(const std::shared_ptr<Mesh>& mesh) {
     return &meshes_.emplace(mesh.get(), gpu).first->second;
 }
 
-void Gles3Renderer::Upload(GpuTexture& gpu, const Texture& texture) {
+void Gles3Renderer::Upload(GpuTexture& gpu, Texture& texture) {
     // Pictures larger than the screen can show are halved on the CPU first: a 2048-wide card
     // atlas on a 540 x 960 screen shows its faces at 100 pixels at most, and the upload (and the
     // memory a software rasteriser keeps) shrinks by four.
@@ -356,6 +351,10 @@ void Gles3Renderer::Upload(GpuTexture& gpu, const Texture& texture) {
         h = dh;
         inA = !inA;
     }
+    // A picture its owner can paint again goes as soon as its halved copy stands: the card atlas
+    // (14 MB) and the GPU copy never take memory at the same time.
+    const std::uint32_t revision = texture.Revision();
+    if (src != texture.Pixels().data()) texture.DropPixels();
     int levels = 1;
     while ((std::max(w, h) >> levels) > 0) ++levels;
     if (gpu.id == 0 || gpu.width != w || gpu.height != h) {
@@ -387,7 +386,7 @@ void Gles3Renderer::Upload(GpuTexture& gpu, const Texture& texture) {
         h = dh;
         inA = !inA;
     }
-    gpu.revision = texture.Revision();
+    gpu.revision = revision;
 }
 
 GLuint Gles3Renderer::TextureOf(const std::shared_ptr<Texture>& texture) {
@@ -407,13 +406,26 @@ GLuint Gles3Renderer::TextureOf(const std::shared_ptr<Texture>& texture) {
 }
 
 void Gles3Renderer::UploadGlyphs() {
-    const auto [first, last] = builder_.Glyphs().TakeDirtyRows();
+    auto [first, last] = builder_.Glyphs().TakeDirtyRows();
+    const int size = builder_.Glyphs().Size();
+    if (glyphTexture_ == 0 || glyphTextureSize_ != size) {  // the first frame, or the atlas grew
+        if (glyphTexture_ != 0) glDeleteTextures(1, &glyphTexture_);
+        glGenTextures(1, &glyphTexture_);
+        glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, size, size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glyphTextureSize_ = size;
+        first = 0;
+        last = size;
+    }
     if (first >= last) return;
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    constexpr int size = GlyphCache::kAtlasSize;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                    builder_.Glyphs().Pixels().data() + static_cast<size_t>(first) * size);
+                    builder_.Glyphs().Pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(size));
 }
 
 void Gles3Renderer::Prune() {

@@ -17,7 +17,7 @@ constexpr int kPad = 1;
 
 }  // namespace
 
-GlyphCache::GlyphCache() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+GlyphCache::GlyphCache() : pixels_(static_cast<size_t>(kFirstSize) * kFirstSize, 0) {
     // A solid texel at (0, 0) for anything that wants a plain colour from this atlas.
     pixels_[0] = 255;
     dirtyFirst_ = 0;
@@ -44,13 +44,17 @@ GlyphCache::Face* GlyphCache::FaceOf(const Font& font) {
 }
 
 bool GlyphCache::Reserve(int w, int h, int& x, int& y) {
-    if (w + 2 * kPad > kAtlasSize || h + 2 * kPad > kAtlasSize) return false;
-    if (shelfX_ + w + kPad > kAtlasSize) {
+    // Larger than the largest atlas: it will never fit, so no reason to grow.
+    if (w + 2 * kPad > kMaxSize || h + 2 * kPad > kMaxSize) return false;
+    if (shelfX_ + w + kPad > size_) {
         shelfY_ += shelfHeight_ + kPad;
         shelfX_ = 1;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kPad > kAtlasSize) return false;
+    if (w + 2 * kPad > size_ || shelfY_ + h + kPad > size_) {
+        overflowed_ = true;
+        return false;
+    }
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kPad;
@@ -75,10 +79,11 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, int pixelHeight, char32
         // The bitmap runs top row first; the atlas keeps row 0 at the bottom.
         for (int r = 0; r < h; ++r)
             std::copy_n(glyph.bitmap.alpha.data() + static_cast<size_t>(r) * static_cast<size_t>(w), w,
-                        pixels_.data() + static_cast<size_t>(ay + h - 1 - r) * kAtlasSize + static_cast<size_t>(ax));
+                        pixels_.data() + static_cast<size_t>(ay + h - 1 - r) * static_cast<size_t>(size_) +
+                            static_cast<size_t>(ax));
         dirtyFirst_ = std::min(dirtyFirst_, ay);
         dirtyLast_ = std::max(dirtyLast_, ay + h);
-        const float inv = 1.0f / static_cast<float>(kAtlasSize);
+        const float inv = 1.0f / static_cast<float>(size_);
         g.box = GlyphBox(glyph);
         g.uv = Rect{static_cast<float>(ax) * inv, static_cast<float>(ay) * inv, static_cast<float>(w) * inv,
                     static_cast<float>(h) * inv};
@@ -89,21 +94,28 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, int pixelHeight, char32
 std::pair<int, int> GlyphCache::TakeDirtyRows() {
     if (dirtyFirst_ >= dirtyLast_) return {0, 0};
     const std::pair<int, int> rows{dirtyFirst_, dirtyLast_};
-    dirtyFirst_ = kAtlasSize;
+    dirtyFirst_ = size_;
     dirtyLast_ = 0;
     return rows;
 }
 
 void GlyphCache::TrimIfFull() {
-    if (shelfY_ < kAtlasSize * 7 / 8) return;
+    if (!overflowed_ && shelfY_ < size_ * 7 / 8) return;
     glyphs_.clear();
     ++epoch_;
-    std::fill(pixels_.begin() + 1, pixels_.end(), std::uint8_t{0});
+    overflowed_ = false;
+    if (size_ < kMaxSize) {
+        size_ *= 2;
+        pixels_.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
+        pixels_[0] = 255;
+    } else {
+        std::fill(pixels_.begin() + 1, pixels_.end(), std::uint8_t{0});
+    }
     shelfX_ = 1;
     shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyFirst_ = 0;
-    dirtyLast_ = kAtlasSize;
+    dirtyLast_ = size_;
 }
 
 void GlyphCache::Layout(const Font& font, std::string_view utf8, const TextLayout& layout, const Rect& box,

@@ -25,7 +25,9 @@ struct GlyphQuad {
 
 class GlyphCache {
 public:
-    static constexpr int kAtlasSize = 1024;
+    /// The atlas starts small (a level shows a few dozen letters) and doubles when it fills.
+    static constexpr int kFirstSize = 512;
+    static constexpr int kMaxSize = 1024;
 
     GlyphCache();
     ~GlyphCache();
@@ -37,12 +39,17 @@ public:
     void Layout(const Font& font, std::string_view utf8, const TextLayout& layout, const Rect& box,
                 std::vector<GlyphQuad>& out);
 
-    /// The atlas, kAtlasSize squared, one byte per pixel, row 0 at the bottom.
+    /// The atlas, Size() squared, one byte per pixel, row 0 at the bottom; its texel (0, 0) is
+    /// solid, for plain colours (read it at uv (0, 0)).
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    int Size() const { return size_; }
     /// Rows [first, last) changed since the last call; empty when none.
     std::pair<int, int> TakeDirtyRows();
-    /// Forgets every glyph when the atlas is nearly full (call between frames).
+    /// When the atlas is nearly full, or a glyph found no room: forgets every glyph, in an atlas
+    /// twice the size while it may grow (call between frames).
     void TrimIfFull();
+    /// A glyph found no room since the last trim: it is not drawn until the next frame.
+    bool Overflowed() const { return overflowed_; }
     /// How many times the atlas started over: quads of an earlier epoch may show other glyphs.
     std::uint64_t Epoch() const { return epoch_; }
 
@@ -56,13 +63,15 @@ private:
     const Glyph& GlyphOf(Face& face, int pixelHeight, char32_t codepoint);
     bool Reserve(int w, int h, int& x, int& y);
 
+    int size_ = kFirstSize;
+    bool overflowed_ = false;
     std::vector<std::uint8_t> pixels_;
     std::map<const void*, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<const Face*, int, char32_t>, Glyph> glyphs_;
     int shelfX_ = 1;
     int shelfY_ = 1;
     int shelfHeight_ = 0;
-    int dirtyFirst_ = kAtlasSize;
+    int dirtyFirst_ = kMaxSize;
     int dirtyLast_ = 0;
     std::uint64_t epoch_ = 0;
     std::vector<PlacedGlyph> placed_;  // one layout's glyphs, kept for its capacity

@@ -54,4 +54,39 @@ TEST(GlyphCacheTest, DrawnGlyphsCoverWhatTheMeasureSays) {
     }
 }
 
+// Letters that do not fit are left out for one frame: the atlas then doubles (up to its
+// largest size) and every letter comes back, at uv coordinates of the new size.
+TEST(GlyphCacheTest, AFullAtlasGrowsAndTheLettersComeBack) {
+    const auto font = EmbeddedFont();
+    ASSERT_NE(font, nullptr);
+    GlyphCache cache;
+    ASSERT_EQ(cache.Size(), GlyphCache::kFirstSize);
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const TextLayout big{150.0f, TextAnchor::LowerLeft};
+    const auto drawn = [&] {
+        std::vector<GlyphQuad> quads;
+        cache.Layout(*font, text, big, {0, 0, 0, 0}, quads);
+        int shown = 0;
+        for (const GlyphQuad& q : quads) shown += q.uv.w > 0.0f ? 1 : 0;
+        return shown;
+    };
+    EXPECT_LT(drawn(), static_cast<int>(text.size())) << "more than the first atlas holds";
+    EXPECT_TRUE(cache.Overflowed());
+    const std::uint64_t epoch = cache.Epoch();
+    cache.TrimIfFull();
+    EXPECT_EQ(cache.Size(), GlyphCache::kMaxSize);
+    EXPECT_GT(cache.Epoch(), epoch);
+    EXPECT_EQ(cache.Pixels().size(), static_cast<size_t>(GlyphCache::kMaxSize) * GlyphCache::kMaxSize);
+    EXPECT_EQ(cache.Pixels()[0], 255) << "the solid texel";
+    EXPECT_EQ(drawn(), static_cast<int>(text.size()));
+    EXPECT_FALSE(cache.Overflowed());
+    cache.TrimIfFull();
+    EXPECT_EQ(cache.Size(), GlyphCache::kMaxSize) << "no bigger than the largest";
+
+    // A letter larger than the largest atlas is left out for good, and grows nothing.
+    std::vector<GlyphQuad> quads;
+    cache.Layout(*font, "W", {1400.0f, TextAnchor::LowerLeft}, {0, 0, 0, 0}, quads);
+    EXPECT_FALSE(cache.Overflowed());
+}
+
 }  // namespace
