@@ -9,10 +9,10 @@
 namespace levelgen {
 namespace {
 
-constexpr uint64_t kSeed = 0x414456454E545552ull;
+constexpr uint64_t kAdventureSeed = 0x414456454E545552ull;
 constexpr int kLevels = 180;
 // Group positions, hundredths.
-constexpr int kMinX = 7700, kMaxX = 21500, kMinY = 0, kMaxY = 1050, kMinZ = 8550, kMaxZ = 20400;
+constexpr int kGroupMinX = 7700, kGroupMaxX = 21500, kGroupMinY = 0, kGroupMaxY = 1050, kGroupMinZ = 8550, kGroupMaxZ = 20400;
 // Neighbouring groups keep at least this much air between their boxes, hundredths.
 constexpr int kGroupGap = 200;
 
@@ -72,11 +72,11 @@ bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRec
             r.x = static_cast<int>(RDiv((cx + MulQ(RDiv(radius * stretch, 100), Cos(a))), 100) * 100);
             r.z = static_cast<int>(RDiv((cz + MulQ(radius, Sin(a))), 100) * 100);
             r.y = static_cast<int>(
-                climb ? std::min<int64_t>(kMaxY, y0 + RDiv(static_cast<int64_t>(kMaxY - y0) * g, k - 1) / 10 * 10)
-                      : rng.Range(0, kMaxY / 10) * 10);
+                climb ? std::min<int64_t>(kGroupMaxY, y0 + RDiv(static_cast<int64_t>(kGroupMaxY - y0) * g, k - 1) / 10 * 10)
+                      : rng.Range(0, kGroupMaxY / 10) * 10);
             r.fromTable9 = src[static_cast<std::size_t>(g)]->fromTable9;
             r.number = src[static_cast<std::size_t>(g)]->number;
-            if (r.x < kMinX || r.x > kMaxX || r.z < kMinZ || r.z > kMaxZ || r.y < kMinY || r.y > kMaxY) ok = false;
+            if (r.x < kGroupMinX || r.x > kGroupMaxX || r.z < kGroupMinZ || r.z > kGroupMaxZ || r.y < kGroupMinY || r.y > kGroupMaxY) ok = false;
             for (int h = 0; h < g && ok; ++h) {
                 ok = Apart(*src[static_cast<std::size_t>(h)], out[static_cast<std::size_t>(h)],
                            *src[static_cast<std::size_t>(g)], r);
@@ -163,7 +163,7 @@ bool BuildAdventure(const std::vector<Table>& tables, std::vector<AdventureLevel
     }
     for (const Level& l : tables[4].levels) extra.push_back(SourceOf(l, true, static_cast<int>(extra.size()) + 1));
     std::vector<int> extraUsed(extra.size(), 0);
-    Rng rng(kSeed);
+    Rng rng(kAdventureSeed);
     out.clear();
 
     // The opening adventure: challenge level 64 above, level 4 twice beside it.

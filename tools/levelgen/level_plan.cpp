@@ -11,7 +11,7 @@
 namespace levelgen {
 namespace {
 
-constexpr uint64_t kSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
+constexpr uint64_t kPlanSeed = 0x4F52424954504149ull;  // fixed: the tables must come out the same every run
 constexpr int kAttempts = 120;
 constexpr int kRecentFamilies = 8;
 // No level may share more than this part of its cube placements with another, counted against
@@ -147,7 +147,7 @@ bool TryFamily(const Family& fam, int n, Rng& rng, Table& table, PlanState& stat
 
 bool BuildTables(std::vector<Table>& tables, std::string* why) {
     const std::vector<Family>& families = Families();
-    Rng planner(kSeed);
+    Rng planner(kPlanSeed);
     PlanState state;
     state.used.assign(families.size(), 0);
     tables.clear();
@@ -165,7 +165,7 @@ bool BuildTables(std::vector<Table>& tables, std::string* why) {
             bool built = false;
             for (int f : FamilyOrder(families, n, state, planner)) {
                 const Family& fam = families[static_cast<std::size_t>(f)];
-                Rng rng(Mix(kSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
+                Rng rng(Mix(kPlanSeed, static_cast<uint64_t>(t * 1000 + i) * 131 + static_cast<uint64_t>(f)));
                 if (!TryFamily(fam, n, rng, table, state)) continue;
                 built = true;
                 ++state.used[static_cast<std::size_t>(f)];

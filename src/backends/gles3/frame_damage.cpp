@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Rounding, filtering and multisampling may touch a pixel past a shape's exact edge.
-constexpr int kPad = 2;
+constexpr int kEdgePad = 2;
 
 // What a camera's view is drawn into, in framebuffer pixels (as the renderer sets its viewport).
 PixelBox ViewportBox(const Rect& viewport, int width, int height) {
@@ -51,10 +51,10 @@ public:
             const float p = origin + (std::clamp(ndc, -2.0f, 2.0f) * 0.5f + 0.5f) * size + extra;
             return static_cast<int>(std::floor(p));
         };
-        const PixelBox box{pixel(static_cast<float>(viewport_.x0), w, minX_, -kPad),
-                           pixel(static_cast<float>(viewport_.y0), h, minY_, -kPad),
-                           pixel(static_cast<float>(viewport_.x0), w, maxX_, kPad) + 1,
-                           pixel(static_cast<float>(viewport_.y0), h, maxY_, kPad) + 1};
+        const PixelBox box{pixel(static_cast<float>(viewport_.x0), w, minX_, -kEdgePad),
+                           pixel(static_cast<float>(viewport_.y0), h, minY_, -kEdgePad),
+                           pixel(static_cast<float>(viewport_.x0), w, maxX_, kEdgePad) + 1,
+                           pixel(static_cast<float>(viewport_.y0), h, maxY_, kEdgePad) + 1};
         return box.Intersection(viewport_);
     }
 
@@ -199,7 +199,7 @@ FrameFootprint FootprintOf(const Frame& frame, int width, int height, std::uint6
             const auto pixel = [](float p, float scale, int extra) {
                 return static_cast<int>(std::floor(std::clamp(p * scale, -1e6f, 1e6f))) + extra;
             };
-            PixelBox box{pixel(x0, sx, -kPad), pixel(y0, sy, -kPad), pixel(x1, sx, kPad) + 1, pixel(y1, sy, kPad) + 1};
+            PixelBox box{pixel(x0, sx, -kEdgePad), pixel(y0, sy, -kEdgePad), pixel(x1, sx, kEdgePad) + 1, pixel(y1, sy, kEdgePad) + 1};
             if (run.clip) {
                 const int cx = pixel(run.clipRect.x, sx, 0);
                 const int cy = pixel(run.clipRect.y, sy, 0);

@@ -13,7 +13,7 @@ struct GlyphCache::Face {
 };
 
 namespace {
-constexpr int kPad = 1;
+constexpr int kGlyphPad = 1;
 
 }  // namespace
 
@@ -45,19 +45,19 @@ GlyphCache::Face* GlyphCache::FaceOf(const Font& font) {
 
 bool GlyphCache::Reserve(int w, int h, int& x, int& y) {
     // Larger than the largest atlas: it will never fit, so no reason to grow.
-    if (w + 2 * kPad > kMaxSize || h + 2 * kPad > kMaxSize) return false;
-    if (shelfX_ + w + kPad > size_) {
-        shelfY_ += shelfHeight_ + kPad;
+    if (w + 2 * kGlyphPad > kMaxSize || h + 2 * kGlyphPad > kMaxSize) return false;
+    if (shelfX_ + w + kGlyphPad > size_) {
+        shelfY_ += shelfHeight_ + kGlyphPad;
         shelfX_ = 1;
         shelfHeight_ = 0;
     }
-    if (w + 2 * kPad > size_ || shelfY_ + h + kPad > size_) {
+    if (w + 2 * kGlyphPad > size_ || shelfY_ + h + kGlyphPad > size_) {
         overflowed_ = true;
         return false;
     }
     x = shelfX_;
     y = shelfY_;
-    shelfX_ += w + kPad;
+    shelfX_ += w + kGlyphPad;
     shelfHeight_ = std::max(shelfHeight_, h);
     return true;
 }

@@ -111,14 +111,14 @@ float FontRaster::MeasureWidth(std::string_view utf8, float pixelHeight) const {
 }
 
 namespace {
-struct PlacedGlyph {
+struct PenGlyph {
     char32_t c;
     float x;  // the pen on the baseline, pixels
 };
 
 // Pen positions of the glyphs; returns the width the picture needs.
 int PlaceGlyphs(const FontRaster& raster, const stbtt_fontinfo& info, const std::u32string& text, float pixelHeight,
-                std::vector<PlacedGlyph>& placed) {
+                std::vector<PenGlyph>& placed) {
     const float s = ScaleOf(info, pixelHeight);
     float pen = 0.0f;
     int right = 0;
@@ -138,7 +138,7 @@ int PlaceGlyphs(const FontRaster& raster, const stbtt_fontinfo& info, const std:
 }
 
 // Adds one glyph's coverage into the picture at its place; `scratch` is reused between glyphs.
-void DrawGlyph(const stbtt_fontinfo& info, float s, const PlacedGlyph& p, AlphaBitmap& out,
+void DrawGlyph(const stbtt_fontinfo& info, float s, const PenGlyph& p, AlphaBitmap& out,
                std::vector<std::uint8_t>& scratch) {
     const float shift = p.x - std::floor(p.x);
     int x0 = 0;
@@ -176,7 +176,7 @@ AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) cons
     const FontLineMetrics m = Metrics(pixelHeight);
 
     // Lay the glyphs out first, so the picture is made once at its final width.
-    std::vector<PlacedGlyph> placed;
+    std::vector<PenGlyph> placed;
     out.width = PlaceGlyphs(*this, impl_->info, text, pixelHeight, placed);
     out.height = static_cast<int>(std::ceil(m.ascent - m.descent));
     out.baseline = static_cast<int>(std::lround(m.ascent));
@@ -185,7 +185,7 @@ AlphaBitmap FontRaster::Rasterize(std::string_view utf8, float pixelHeight) cons
 
     const float s = ScaleOf(impl_->info, pixelHeight);
     std::vector<std::uint8_t> scratch;
-    for (const PlacedGlyph& p : placed) DrawGlyph(impl_->info, s, p, out, scratch);
+    for (const PenGlyph& p : placed) DrawGlyph(impl_->info, s, p, out, scratch);
     return out;
 }
 
