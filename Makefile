@@ -30,11 +30,14 @@ test: deps build
 # Tests that open an EGL display run without leak checking: Mesa leaks inside libraries it
 # unloads again, which LeakSanitizer can neither name nor suppress.
 GL_TESTS := Gles3Renderer|WindowRun
+# Tests that run none of the compiled code (the layer check over the sources, the web site's
+# scripts under Node) are not run again there.
+SOURCE_CHECKS := LayerCheck|WebSite
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DORBIT_BENCH=OFF -DORBIT_WERROR=ON $(LAUNCHER) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(GL_TESTS)'
+	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(GL_TESTS)|$(SOURCE_CHECKS)'
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -R '$(GL_TESTS)'
 
 # Every level of both themes in both modes, autoplayed in a build with AddressSanitizer,
