@@ -51,9 +51,9 @@ soak: deps build
 	JOBS=$(JOBS) SOAK_BUILD=$(BUILD)-soak bash scripts/soak.sh
 	JOBS=$(JOBS) bash scripts/framing_sweep.sh $(BUILD)
 
-# Each libFuzzer target for FUZZ_TIME seconds, built with clang in a build of its own. New inputs
-# go to $(FUZZ_BUILD)/corpus; the seeds under fuzz/corpus are only read. Paths are absolute
-# because a target may change its working directory.
+# Each libFuzzer target for FUZZ_TIME seconds, JOBS at a time, built with clang in a build of
+# its own (scripts/fuzz_run.sh: new inputs go to $(FUZZ_BUILD)/corpus, each target's log to
+# $(FUZZ_BUILD)/logs).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 20
 FUZZ_TARGETS := progress layout prefs command_line
@@ -62,13 +62,7 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_FUZZ=ON \
 	  -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$(FUZZ_BUILD)/artifacts && \
-	  echo "fuzz: $${t}_fuzz for $(FUZZ_TIME) s" && \
-	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$${t}_fuzz $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t \
-	    -max_total_time=$(FUZZ_TIME) -max_len=4096 -print_final_stats=1 \
-	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$${t}- || exit 1; \
-	done
+	JOBS=$(JOBS) bash scripts/fuzz_run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
 # Every benchmark, then the table of figures by board size and its plot in bench/results/.
 # Debian's python3, which has Debian's matplotlib.
