@@ -122,6 +122,21 @@ protected:
         return o;
     }
 
+    // A canvas holding one 200 x 50 label that says `words`.
+    struct CanvasWithLabel {
+        Node* canvas;
+        Text* text;
+    };
+    CanvasWithLabel AddCanvasWithLabel(const char* words) {
+        Node* canvas = CreateNode("Canvas");
+        canvas->AddPart<Canvas>();
+        Node* label = CreateNode("Label", canvas);
+        label->AddPart<RectTransform>()->size = Vector2(200.0f, 50.0f);
+        auto* text = label->AddPart<Text>();
+        text->text = words;
+        return {canvas, text};
+    }
+
     static inline OffscreenContext* context_ = nullptr;
     static inline std::string* skipReason_ = nullptr;
     Engine eng;
@@ -280,12 +295,7 @@ TEST_F(Gles3RendererTest, APaintedPictureLivesOnlyInTheRendererYetEveryRendererD
 TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     AddCamera();
     Node* cube = AddCube({0.0f, 0.0f, 6.0f}, FaceMaterial(nullptr));
-    Node* canvas = CreateNode("Canvas");
-    canvas->AddPart<Canvas>();
-    Node* label = CreateNode("Label", canvas);
-    label->AddPart<RectTransform>()->size = Vector2(200.0f, 50.0f);
-    auto* text = label->AddPart<Text>();
-    text->text = "a";
+    auto [canvas, text] = AddCanvasWithLabel("a");
     eng.Tick(1.0f / 60.0f);
     EXPECT_TRUE(renderer->Changed(eng)) << "nothing drawn yet";
     Draw();
@@ -331,12 +341,7 @@ TEST_F(Gles3RendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
     cornerCamera->viewport = Rect{0.55f, 0.6f, 0.4f, 0.3f};
     cornerCamera->clearFlags = CameraClear::DepthOnly;
     cornerCamera->depth = 1.0f;
-    Node* canvas = CreateNode("Canvas");
-    canvas->AddPart<Canvas>();
-    Node* label = CreateNode("Label", canvas);
-    label->AddPart<RectTransform>()->size = Vector2(200.0f, 50.0f);
-    auto* text = label->AddPart<Text>();
-    text->text = "a";
+    auto [canvas, text] = AddCanvasWithLabel("a");
     Node* patch = CreateNode("Patch", canvas);
     patch->AddPart<RectTransform>()->size = Vector2(40.0f, 40.0f);
     auto* patchImage = patch->AddPart<Image>();
