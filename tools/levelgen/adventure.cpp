@@ -12,7 +12,8 @@ namespace {
 constexpr uint64_t kAdventureSeed = 0x414456454E545552ull;
 constexpr int kLevels = 180;
 // Group positions, hundredths.
-constexpr int kGroupMinX = 7700, kGroupMaxX = 21500, kGroupMinY = 0, kGroupMaxY = 1050, kGroupMinZ = 8550, kGroupMaxZ = 20400;
+constexpr int kGroupMinX = 7700, kGroupMaxX = 21500, kGroupMinY = 0, kGroupMaxY = 1050, kGroupMinZ = 8550,
+              kGroupMaxZ = 20400;
 // Neighbouring groups keep at least this much air between their boxes, hundredths.
 constexpr int kGroupGap = 200;
 
@@ -72,11 +73,14 @@ bool Place(const std::vector<const Source*>& src, Rng& rng, std::vector<GroupRec
             r.x = static_cast<int>(RDiv((cx + MulQ(RDiv(radius * stretch, 100), Cos(a))), 100) * 100);
             r.z = static_cast<int>(RDiv((cz + MulQ(radius, Sin(a))), 100) * 100);
             r.y = static_cast<int>(
-                climb ? std::min<int64_t>(kGroupMaxY, y0 + RDiv(static_cast<int64_t>(kGroupMaxY - y0) * g, k - 1) / 10 * 10)
+                climb ? std::min<int64_t>(kGroupMaxY,
+                                          y0 + RDiv(static_cast<int64_t>(kGroupMaxY - y0) * g, k - 1) / 10 * 10)
                       : rng.Range(0, kGroupMaxY / 10) * 10);
             r.fromTable9 = src[static_cast<std::size_t>(g)]->fromTable9;
             r.number = src[static_cast<std::size_t>(g)]->number;
-            if (r.x < kGroupMinX || r.x > kGroupMaxX || r.z < kGroupMinZ || r.z > kGroupMaxZ || r.y < kGroupMinY || r.y > kGroupMaxY) ok = false;
+            if (r.x < kGroupMinX || r.x > kGroupMaxX || r.z < kGroupMinZ || r.z > kGroupMaxZ || r.y < kGroupMinY ||
+                r.y > kGroupMaxY)
+                ok = false;
             for (int h = 0; h < g && ok; ++h) {
                 ok = Apart(*src[static_cast<std::size_t>(h)], out[static_cast<std::size_t>(h)],
                            *src[static_cast<std::size_t>(g)], r);

@@ -199,7 +199,8 @@ FrameFootprint FootprintOf(const Frame& frame, int width, int height, std::uint6
             const auto pixel = [](float p, float scale, int extra) {
                 return static_cast<int>(std::floor(std::clamp(p * scale, -1e6f, 1e6f))) + extra;
             };
-            PixelBox box{pixel(x0, sx, -kEdgePad), pixel(y0, sy, -kEdgePad), pixel(x1, sx, kEdgePad) + 1, pixel(y1, sy, kEdgePad) + 1};
+            PixelBox box{pixel(x0, sx, -kEdgePad), pixel(y0, sy, -kEdgePad), pixel(x1, sx, kEdgePad) + 1,
+                         pixel(y1, sy, kEdgePad) + 1};
             if (run.clip) {
                 const int cx = pixel(run.clipRect.x, sx, 0);
                 const int cy = pixel(run.clipRect.y, sy, 0);
