@@ -2,10 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= 0
+UNITY ?= 0
 # ccache, where installed, keeps compiled objects between runs (CI on the same machine, a rebuild
 # after switching branches); a first build costs the same without it.
 LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) $(LAUNCHER)
+UNITY_FLAG := -DORBIT_UNITY_BUILD=$(if $(filter 1,$(UNITY)),ON,OFF)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) $(UNITY_FLAG) $(LAUNCHER)
 
 .PHONY: all deps configure build play test sanitize soak fuzz bench web web-deps serve web-test clean format format-check
 
@@ -34,7 +36,7 @@ GL_TESTS := Gles3Renderer|WindowRun
 # scripts under Node) are not run again there.
 SOURCE_CHECKS := LayerCheck|WebSite
 sanitize: deps
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DORBIT_BENCH=OFF -DORBIT_WERROR=ON $(LAUNCHER) \
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DORBIT_BENCH=OFF -DORBIT_WERROR=ON $(UNITY_FLAG) $(LAUNCHER) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(GL_TESTS)|$(SOURCE_CHECKS)'

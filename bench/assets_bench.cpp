@@ -12,7 +12,7 @@
 
 namespace {
 
-GameContext context;  // the records the scenes and the board read, for the whole run
+GameContext assetsBenchContext;  // the records the scenes and the board read, for the whole run
 
 // What the first drawing adds before compositing: the blank cards, rank letters and suit masks.
 void BM_CardFacePainterSetUp(benchmark::State& state) {
@@ -44,8 +44,8 @@ BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond);
 // A later registration: the atlas, sounds and pictures already made are shared.
 void BM_RegisterScenesAgain(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    RegisterScenes(context);
-    for (auto _ : state) RegisterScenes(context);
+    RegisterScenes(assetsBenchContext);
+    for (auto _ : state) RegisterScenes(assetsBenchContext);
 }
 BENCHMARK(BM_RegisterScenesAgain)->Unit(benchmark::kMillisecond);
 

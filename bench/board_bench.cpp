@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-GameContext context;  // the records the scenes and the board read, for the whole run
+GameContext boardBenchContext;  // the records the scenes and the board read, for the whole run
 
 int LargestChallengeLevel() {
     int best = 0;
@@ -36,17 +36,17 @@ Board* FreshBoard(Engine& eng) {
     return Find("Scripts")->GetPart<Board>();
 }
 
-void Setup() {
+void SetUpBoardBenches() {
     static bool done = false;
     if (done) return;
     done = true;
     Log::SetQuiet(true);
-    RegisterScenes(context);
-    SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(context); });
+    RegisterScenes(boardBenchContext);
+    SceneRegistry::Register("BoardOnly", [] { BuildBoardScene(boardBenchContext); });
 }
 
 void BM_BuildLargestChallengeLevel(benchmark::State& state) {
-    Setup();
+    SetUpBoardBenches();
     Engine eng;
     const int level = LargestChallengeLevel();
     Board* board = nullptr;
@@ -61,9 +61,9 @@ void BM_BuildLargestChallengeLevel(benchmark::State& state) {
 BENCHMARK(BM_BuildLargestChallengeLevel)->Unit(benchmark::kMillisecond);
 
 void BM_BuildLargestAdventureLevel(benchmark::State& state) {
-    Setup();
+    SetUpBoardBenches();
     Engine eng;
-    context.selection.theme = 1;
+    boardBenchContext.selection.theme = 1;
     const int level = LargestAdventureLevel();
     Board* board = nullptr;
     for (auto _ : state) {
@@ -72,14 +72,14 @@ void BM_BuildLargestAdventureLevel(benchmark::State& state) {
         state.ResumeTiming();
         board->StartAdventure(level);
     }
-    context.selection.theme = 0;
+    boardBenchContext.selection.theme = 0;
     state.counters["cards"] = board->State().cardsLeft;
 }
 BENCHMARK(BM_BuildLargestAdventureLevel)->Unit(benchmark::kMillisecond);
 
 // The board's own step while every cube is still due: fly-in deadlines, shrink slots, timers.
 void BM_BoardStepAllCubesInFlight(benchmark::State& state) {
-    Setup();
+    SetUpBoardBenches();
     Engine eng;
     Board* board = FreshBoard(eng);
     board->StartAdventure(LargestAdventureLevel());
@@ -99,7 +99,7 @@ BENCHMARK(BM_BoardStepAllCubesInFlight)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame during the fly-in: path followers, board step, physics.
 void BM_EngineFrameDuringFlyIn(benchmark::State& state) {
-    Setup();
+    SetUpBoardBenches();
     Engine eng;
     Board* board = FreshBoard(eng);
     board->StartAdventure(LargestAdventureLevel());

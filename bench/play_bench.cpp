@@ -27,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-GameContext context;  // the records the scenes and the board read, for the whole run
+GameContext playBenchContext;  // the records the scenes and the board read, for the whole run
 
 // Starts the largest adventure level in its play scene and runs until taps are live.
 PlayScreen* StartLargestBoard(Engine& eng) {
@@ -36,12 +36,12 @@ PlayScreen* StartLargestBoard(Engine& eng) {
         registered = true;
         Log::SetQuiet(true);
         PrefsStore::UseBackend(std::make_unique<MemoryPrefs>());
-        RegisterScenes(context);
+        RegisterScenes(playBenchContext);
     }
-    context.selection.theme = 1;
-    context.selection.mode = 0;
-    context.selection.continueSaved = false;
-    context.selection.level = LargestAdventureLevel();
+    playBenchContext.selection.theme = 1;
+    playBenchContext.selection.mode = 0;
+    playBenchContext.selection.continueSaved = false;
+    playBenchContext.selection.level = LargestAdventureLevel();
     eng.LoadSceneNow("MainGame");
     PlayScreen* play = nullptr;
     for (int i = 0; i < 1200; ++i) {
@@ -56,7 +56,7 @@ PlayScreen* StartLargestBoard(Engine& eng) {
 void BM_PlayFrameLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
-    context.play.overlapCheckOff = true;
+    playBenchContext.play.overlapCheckOff = true;
     eng.Tick(1.0f / 60.0f);
     for (auto _ : state) eng.Tick(1.0f / 60.0f);
     state.counters["cards"] = Board::Of(Find("Scripts"))->State().cardsLeft;
@@ -77,7 +77,7 @@ BENCHMARK(BM_PlayFrameBeforeFirstTap)->Unit(benchmark::kMicrosecond);
 void BM_TapLargestBoard(benchmark::State& state) {
     Engine eng;
     StartLargestBoard(eng);
-    context.play.overlapCheckOff = true;
+    playBenchContext.play.overlapCheckOff = true;
     Board* board = Find("Scripts")->GetPart<Board>();
     const Camera* cam = Camera::Primary();
     const auto nextPair = [&](Node*& a, Node*& b) {
@@ -110,7 +110,7 @@ void BM_TapLargestBoard(benchmark::State& state) {
         if (!nextPair(a, b)) {
             state.PauseTiming();
             StartLargestBoard(eng);
-            context.play.overlapCheckOff = true;
+            playBenchContext.play.overlapCheckOff = true;
             board = Find("Scripts")->GetPart<Board>();
             cam = Camera::Primary();
             nextPair(a, b);

@@ -25,16 +25,16 @@ using namespace engine;
 
 namespace {
 
-GameContext context;  // the records the scenes and the board read, for the whole run
+GameContext scaleBenchContext;  // the records the scenes and the board read, for the whole run
 
 constexpr float kSpacing = 0.4f;  // a little more than a cube's edge
 
-void Setup() {
+void SetUpScaleBenches() {
     static bool done = false;
     if (done) return;
     done = true;
     Log::SetQuiet(true);
-    RegisterScenes(context);
+    RegisterScenes(scaleBenchContext);
     SceneRegistry::Register("ScaleEmpty", [] {});
 }
 
@@ -69,7 +69,7 @@ void Fresh(Engine& eng) {
 }
 
 void BM_ScaleBuild(benchmark::State& state) {
-    Setup();
+    SetUpScaleBenches();
     Engine eng;
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -83,7 +83,7 @@ void BM_ScaleBuild(benchmark::State& state) {
 }
 
 void BM_ScaleFrame(benchmark::State& state) {
-    Setup();
+    SetUpScaleBenches();
     Engine eng;
     Fresh(eng);
     const int n = static_cast<int>(state.range(0));
@@ -95,7 +95,7 @@ void BM_ScaleFrame(benchmark::State& state) {
 
 // A ray from outside the block to a random cube's centre, then that cube goes.
 void BM_ScaleTap(benchmark::State& state) {
-    Setup();
+    SetUpScaleBenches();
     Engine eng;
     const int n = static_cast<int>(state.range(0));
     std::vector<Node*> cubes;
@@ -135,7 +135,7 @@ void BM_ScaleTap(benchmark::State& state) {
 
 // Every cube one step toward a place nearby, as the fly-in moves them.
 void BM_ScaleBoardStep(benchmark::State& state) {
-    Setup();
+    SetUpScaleBenches();
     Engine eng;
     Fresh(eng);
     const int n = static_cast<int>(state.range(0));

@@ -20,7 +20,7 @@ constexpr float kPinchSpan = 100.0f;
 constexpr int kPinchFingers[2] = {0, 1};
 
 // How far through its time a move is, 0..1.
-float Progress(float elapsed, float seconds) {
+float MoveProgress(float elapsed, float seconds) {
     if (elapsed >= seconds - kTimeSlack) return 1.0f;
     return std::clamp(elapsed / seconds, 0.0f, 1.0f);
 }
@@ -151,7 +151,7 @@ bool StepPlayer::AdvanceDrag(Input& input, const InputStep& step, float dt) {
             stage_ = kMoving;
             break;
         case kMoving: {
-            const float t = Progress(elapsed_, step.seconds);
+            const float t = MoveProgress(elapsed_, step.seconds);
             input.PointerMove(glm::mix(ToEngine(step.from), end, t));
             if (t >= 1.0f) stage_ = kReleasing;
             break;
@@ -171,7 +171,7 @@ bool StepPlayer::AdvanceDrag(Input& input, const InputStep& step, float dt) {
 bool StepPlayer::AdvancePinch(Input& input, const InputStep& step, float dt) {
     if (stage_ == kOver) return false;
     const Vector2 centre = ToEngine(step.from);
-    const float t = stage_ == kStart ? 0.0f : Progress(elapsed_, step.seconds);
+    const float t = stage_ == kStart ? 0.0f : MoveProgress(elapsed_, step.seconds);
     const float half = kPinchSpan * 0.5f * pixelScale_ * Scalar::Lerp(1.0f, step.factor, t);
     const Vector2 first = centre - Vector2(half, 0.0f);
     const Vector2 second = centre + Vector2(half, 0.0f);

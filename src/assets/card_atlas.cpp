@@ -12,15 +12,15 @@ using namespace engine;
 
 namespace {
 constexpr int kFaceCount = 52;
-constexpr int kFace = CardFacePainter::kFaceSize;
-constexpr int kBonus = CardFacePainter::kBonusSize;
+constexpr int kFaceCell = CardFacePainter::kFaceSize;
+constexpr int kBonusCell = CardFacePainter::kBonusSize;
 
 // Cell i of the 256-pixel grid, in reading order from the top left.
 Rect CellRect(int cell) {
     const int col = cell % CardAtlas::kColumns;
     const int row = cell / CardAtlas::kColumns;  // from the top
-    return {static_cast<float>(col * kFace), static_cast<float>(CardAtlas::kHeight - (row + 1) * kFace),
-            static_cast<float>(kFace), static_cast<float>(kFace)};
+    return {static_cast<float>(col * kFaceCell), static_cast<float>(CardAtlas::kHeight - (row + 1) * kFaceCell),
+            static_cast<float>(kFaceCell), static_cast<float>(kFaceCell)};
 }
 }  // namespace
 
@@ -40,13 +40,13 @@ void CardAtlas::Draw(bool fourColour) {
     // The painter's blank cards and letters (0.7 MB) are made for each drawing, not kept.
     const CardFacePainter painter(*EmbeddedFont());
     const std::span<std::uint8_t> pixels = texture_->EditPixels();
-    Picture scratch(kFace, kFace);
+    Picture scratch(kFaceCell, kFaceCell);
     for (int k = 0; k < kFaceCount; ++k) {
         painter.PaintFace(scratch, k, fourColour);
         const Rect r = FaceRect(k);
         scratch.CopyInto(pixels.data(), kWidth, kHeight, static_cast<int>(r.x), static_cast<int>(r.y));
     }
-    Picture bonus(kBonus, kBonus);
+    Picture bonus(kBonusCell, kBonusCell);
     for (int v = 1; v <= 13; ++v) {
         painter.PaintBonus(bonus, v);
         const Rect r = BonusRect(v);
@@ -67,11 +67,11 @@ Rect CardAtlas::BonusRect(int value) {
     if (value < 1 || value > 13) return {};
     // Two rows of 128-pixel cells in the face cells after the last face, left to right.
     const Rect first = CellRect(kFaceCount);
-    const int perRow = (kWidth - static_cast<int>(first.x)) / kBonus;
+    const int perRow = (kWidth - static_cast<int>(first.x)) / kBonusCell;
     const int i = value - 1;
-    return {first.x + static_cast<float>((i % perRow) * kBonus),
-            first.y + static_cast<float>(kFace - (i / perRow + 1) * kBonus), static_cast<float>(kBonus),
-            static_cast<float>(kBonus)};
+    return {first.x + static_cast<float>((i % perRow) * kBonusCell),
+            first.y + static_cast<float>(kFaceCell - (i / perRow + 1) * kBonusCell), static_cast<float>(kBonusCell),
+            static_cast<float>(kBonusCell)};
 }
 
 Rect CardAtlas::ToUv(const Rect& pixels) {

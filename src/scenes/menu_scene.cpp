@@ -33,8 +33,8 @@ namespace {
 
 // ---- sizes, reference pixels ----
 
-constexpr float kMargin = 40.0f;
-const Vector2 kTitle{1000.0f, 200.0f};
+constexpr float kMenuMargin = 40.0f;
+const Vector2 kMenuTitle{1000.0f, 200.0f};
 const Vector2 kTagline{1000.0f, 70.0f};
 const Vector2 kMainButton{760.0f, 150.0f};
 constexpr float kMainButtonGap = 30.0f;
@@ -81,11 +81,11 @@ void BuildDecoration() {
 }
 
 void BuildTitle(Node* group) {
-    Node* title = ui::Widget("Title", group, Vector3(0.0f), kTitle);
+    Node* title = ui::Widget("Title", group, Vector3(0.0f), kMenuTitle);
     auto* image = title->AddPart<Image>();
     image->color = Vector4(0.0f);  // the picture is the child's; the English title is text
     image->raycastTarget = false;
-    Text* text = ui::Label("Text", title, Vector3(0.0f), kTitle, "Orbit Pairs", 140, Palette::Accent);
+    Text* text = ui::Label("Text", title, Vector3(0.0f), kMenuTitle, "Orbit Pairs", 140, Palette::Accent);
     ui::FitText(text, 140);
     Node* picture = ui::Widget("Picture", title, Vector3(0.0f), PictureSize("Sprites/Menu/title_zh", {900.0f, 200.0f}));
     picture->AddPart<Image>()->raycastTarget = false;
@@ -215,8 +215,8 @@ float ColumnHeight() {
 
 /// The title and tagline centred on `x` from `top` down, scaled by `k`; returns the bottom.
 float PlaceTitle(Node* group, float x, float top, float k) {
-    ui::Place(Child(group, "Title"), {x, top - kTitle.y * 0.5f * k}, k);
-    const float taglineTop = top - (kTitle.y + 6.0f) * k;
+    ui::Place(Child(group, "Title"), {x, top - kMenuTitle.y * 0.5f * k}, k);
+    const float taglineTop = top - (kMenuTitle.y + 6.0f) * k;
     ui::Place(Child(group, "Tagline"), {x, taglineTop - kTagline.y * 0.5f * k}, k);
     return taglineTop - kTagline.y * k;
 }
@@ -234,23 +234,24 @@ void ArrangeMainPage(Node* group, const ui::ScreenLayout& layout) {
     const Rect c = layout.Content();
     if (!layout.landscape) {
         const float cx = c.x + c.w * 0.5f;
-        const float titleK = ui::FitScale(kTitle, {c.w - 2.0f * kMargin, c.h * 0.2f});
-        const float titleBottom = PlaceTitle(group, cx, c.y + c.h - kMargin, titleK);
-        const float room = titleBottom - c.y - 2.0f * kMargin - kLeastBand * c.h;
-        const float k = ui::FitScale({ColumnWidth(), ColumnHeight()}, {c.w - 2.0f * kMargin, room});
-        const float columnTop = c.y + kMargin + ColumnHeight() * k;
+        const float titleK = ui::FitScale(kMenuTitle, {c.w - 2.0f * kMenuMargin, c.h * 0.2f});
+        const float titleBottom = PlaceTitle(group, cx, c.y + c.h - kMenuMargin, titleK);
+        const float room = titleBottom - c.y - 2.0f * kMenuMargin - kLeastBand * c.h;
+        const float k = ui::FitScale({ColumnWidth(), ColumnHeight()}, {c.w - 2.0f * kMenuMargin, room});
+        const float columnTop = c.y + kMenuMargin + ColumnHeight() * k;
         PlaceColumn(group, cx, columnTop, k);
-        const float gap = kMargin * 0.5f;
+        const float gap = kMenuMargin * 0.5f;
         PlaceDecoration(layout, {c.x, columnTop + gap, c.w, std::max(1.0f, titleBottom - columnTop - 2.0f * gap)});
         return;
     }
     const float half = c.w * 0.5f;
     const float leftX = c.x + half * 0.5f;
-    const float titleK = ui::FitScale(kTitle, {half - 2.0f * kMargin, c.h * 0.25f});
-    const float titleBottom = PlaceTitle(group, leftX, c.y + c.h - kMargin, titleK);
-    PlaceDecoration(layout, {c.x + kMargin, c.y + kMargin, half - 2.0f * kMargin,
-                             std::max(1.0f, titleBottom - c.y - 1.5f * kMargin)});
-    const float k = ui::FitScale({ColumnWidth(), ColumnHeight()}, {half - 2.0f * kMargin, c.h - 2.0f * kMargin});
+    const float titleK = ui::FitScale(kMenuTitle, {half - 2.0f * kMenuMargin, c.h * 0.25f});
+    const float titleBottom = PlaceTitle(group, leftX, c.y + c.h - kMenuMargin, titleK);
+    PlaceDecoration(layout, {c.x + kMenuMargin, c.y + kMenuMargin, half - 2.0f * kMenuMargin,
+                             std::max(1.0f, titleBottom - c.y - 1.5f * kMenuMargin)});
+    const float k =
+        ui::FitScale({ColumnWidth(), ColumnHeight()}, {half - 2.0f * kMenuMargin, c.h - 2.0f * kMenuMargin});
     PlaceColumn(group, c.x + half * 1.5f, c.y + c.h * 0.5f + ColumnHeight() * k * 0.5f, k);
 }
 
@@ -260,7 +261,7 @@ Vector2 PlaceShade(Node* shade, const ui::ScreenLayout& layout, Vector2& room) {
     ui::Place(shade, {layout.width * 0.5f, layout.height * 0.5f});
     ui::Resize(shade, {layout.width, layout.height});
     const Rect c = layout.Content();
-    room = {c.w - kMargin, c.h - kMargin};
+    room = {c.w - kMenuMargin, c.h - kMenuMargin};
     return {c.x + c.w * 0.5f - layout.width * 0.5f, c.y + c.h * 0.5f - layout.height * 0.5f};
 }
 

@@ -27,13 +27,13 @@ namespace {
 
 // ---- sizes, reference pixels ----
 
-constexpr float kMargin = 40.0f;
+constexpr float kPickerMargin = 40.0f;
 constexpr float kViewGap = 30.0f;
-const Vector2 kBackButton{200.0f, 130.0f};
-const Vector2 kTitle{700.0f, 110.0f};
+const Vector2 kPickerBackButton{200.0f, 130.0f};
+const Vector2 kPickerTitle{700.0f, 110.0f};
 const Vector2 kLine{1000.0f, 60.0f};  // the tip and the locked line
-const Vector2 kPageText{420.0f, 60.0f};
-const Vector2 kPageButton{160.0f, 120.0f};
+const Vector2 kPickerPageText{420.0f, 60.0f};
+const Vector2 kPickerPageButton{160.0f, 120.0f};
 const Vector2 kRandomButton{300.0f, 120.0f};
 constexpr float kCaptionHeight = 64.0f;
 
@@ -74,7 +74,8 @@ private:
 /// The bar along the top: its back button at the left and its title in the middle.
 void BuildBar(Node* canvas, std::function<void()> back) {
     ui::Fill("TopBar", canvas, Vector3(0.0f), {1080.0f, 220.0f}, Palette::Bar, false);
-    ui::ButtonWidget("ButtonHome", canvas, Vector3(0.0f), kBackButton, std::move(back), "Back", Palette::Secondary);
+    ui::ButtonWidget("ButtonHome", canvas, Vector3(0.0f), kPickerBackButton, std::move(back), "Back",
+                     Palette::Secondary);
 }
 
 // ---- arranging ----
@@ -101,27 +102,29 @@ PickerFrame FrameFor(const ui::ScreenLayout& layout, bool paging) {
     const bool wide = layout.landscape;
     f.barInside = wide ? 170.0f : 220.0f;
     f.barY = safe.y + safe.h - f.barInside * 0.5f;
-    f.barScale = std::min(ui::FitScale({kBackButton.x + kTitle.x + 4.0f * kMargin, 1.0f}, {safe.w, 1.0f}),
-                          (f.barInside - 30.0f) / kBackButton.y);
-    const float titleLeft = safe.x + 2.0f * kMargin + kBackButton.x * f.barScale;
-    f.title = {std::max(safe.x + safe.w * 0.5f, titleLeft + kTitle.x * 0.5f * f.barScale), f.barY};
+    f.barScale =
+        std::min(ui::FitScale({kPickerBackButton.x + kPickerTitle.x + 4.0f * kPickerMargin, 1.0f}, {safe.w, 1.0f}),
+                 (f.barInside - 30.0f) / kPickerBackButton.y);
+    const float titleLeft = safe.x + 2.0f * kPickerMargin + kPickerBackButton.x * f.barScale;
+    f.title = {std::max(safe.x + safe.w * 0.5f, titleLeft + kPickerTitle.x * 0.5f * f.barScale), f.barY};
     const float lineGap = 10.0f;
     f.tipY = safe.y + safe.h - f.barInside - lineGap - kLine.y * 0.5f;
-    float bottom = content.y + kMargin * 0.5f;
+    float bottom = content.y + kPickerMargin * 0.5f;
     if (paging) {
-        const float rowWidth = 4.0f * kPageButton.x + kRandomButton.x + 4.0f * 20.0f;
-        f.pagingScale = ui::FitScale({rowWidth, kPageButton.y}, {content.w - 2.0f * kMargin, kPageButton.y});
+        const float rowWidth = 4.0f * kPickerPageButton.x + kRandomButton.x + 4.0f * 20.0f;
+        f.pagingScale =
+            ui::FitScale({rowWidth, kPickerPageButton.y}, {content.w - 2.0f * kPickerMargin, kPickerPageButton.y});
         if (!wide) {
-            f.pageTextY = bottom + kPageText.y * 0.5f;
-            bottom += kPageText.y + lineGap;
+            f.pageTextY = bottom + kPickerPageText.y * 0.5f;
+            bottom += kPickerPageText.y + lineGap;
         }
-        f.pagingY = bottom + kPageButton.y * 0.5f * f.pagingScale;
-        bottom += kPageButton.y * f.pagingScale + lineGap;
+        f.pagingY = bottom + kPickerPageButton.y * 0.5f * f.pagingScale;
+        bottom += kPickerPageButton.y * f.pagingScale + lineGap;
     }
     f.messageY = bottom + kLine.y * 0.5f;
     bottom += kLine.y + lineGap;
     const float top = f.tipY - kLine.y * 0.5f - lineGap;
-    f.views = {content.x + kMargin * 0.5f, bottom, content.w - kMargin, std::max(1.0f, top - bottom)};
+    f.views = {content.x + kPickerMargin * 0.5f, bottom, content.w - kPickerMargin, std::max(1.0f, top - bottom)};
     if (wide) f.pageTextY = f.barY;
     return f;
 }
@@ -131,9 +134,9 @@ void PlaceBar(Node* canvas, const ui::ScreenLayout& layout, const PickerFrame& f
     const float barHeight = f.barInside + layout.insets.top;
     ui::Place(canvas->FindChild("TopBar"), {layout.width * 0.5f, layout.height - barHeight * 0.5f});
     ui::Resize(canvas->FindChild("TopBar"), {layout.width, barHeight});
-    ui::Place(canvas->FindChild("ButtonHome"), {safe.x + kMargin + kBackButton.x * 0.5f * f.barScale, f.barY},
-              f.barScale);
-    const float lineK = ui::FitScale(kLine, {safe.w - 2.0f * kMargin, kLine.y});
+    ui::Place(canvas->FindChild("ButtonHome"),
+              {safe.x + kPickerMargin + kPickerBackButton.x * 0.5f * f.barScale, f.barY}, f.barScale);
+    const float lineK = ui::FitScale(kLine, {safe.w - 2.0f * kPickerMargin, kLine.y});
     ui::Place(canvas->FindChild("Tip"), {safe.x + safe.w * 0.5f, f.tipY}, lineK);
     ui::Place(canvas->FindChild("Message"), {safe.x + safe.w * 0.5f, f.messageY}, lineK);
 }
@@ -188,7 +191,7 @@ void ArrangeView4(Node* canvas, FourViewPicker* picker, const ui::ScreenLayout& 
                                                  {"ButtonFastRight", 440.0f}};
     for (const auto& [name, dx] : row) ui::Place(canvas->FindChild(name), {cx + dx * k, f.pagingY}, k);
     const Rect safe = layout.Safe();
-    const float pageX = layout.landscape ? safe.x + safe.w - kMargin - kPageText.x * 0.5f * f.barScale : cx;
+    const float pageX = layout.landscape ? safe.x + safe.w - kPickerMargin - kPickerPageText.x * 0.5f * f.barScale : cx;
     ui::Place(canvas->FindChild("PageText"), {pageX, f.pageTextY}, layout.landscape ? f.barScale : 1.0f);
 }
 
@@ -210,12 +213,12 @@ void ThemeTitles() {
         });
     };
     Node* challenge = ui::CanvasRoot("MenuGroup", layout, 1);
-    ui::Label("Title", challenge, Vector3(0.0f), kTitle, "Challenge", 72, Palette::Accent);
+    ui::Label("Title", challenge, Vector3(0.0f), kPickerTitle, "Challenge", 72, Palette::Accent);
     titleCanvas(challenge, {"Title"});
     Node* adventure = CreateNode("Menu1Group");
     Node* adventureCanvas = ui::CanvasRoot("Canvas", layout, 1, adventure);
-    ui::Label("im_Easy", adventureCanvas, Vector3(0.0f), kTitle, "Adventure", 72, Palette::Accent);
-    ui::Label("im_Hard", adventureCanvas, Vector3(0.0f), kTitle, "Adventure+", 72, Palette::Accent);
+    ui::Label("im_Easy", adventureCanvas, Vector3(0.0f), kPickerTitle, "Adventure", 72, Palette::Accent);
+    ui::Label("im_Hard", adventureCanvas, Vector3(0.0f), kPickerTitle, "Adventure+", 72, Palette::Accent);
     titleCanvas(adventureCanvas, {"im_Easy", "im_Hard"});
 }
 
@@ -239,13 +242,13 @@ void BuildLevelView4Scene(GameContext& context) {
                             const Vector2& size, const Vector4& color) {
         ui::ButtonWidget(name, canvas, Vector3(0.0f), size, BoundCall(script, action), caption, color);
     };
-    button("ButtonFastLeft", &FourViewPicker::OnButtonFastLeft, "<<", kPageButton, Palette::Secondary);
-    button("ButtonLeft", &FourViewPicker::OnButtonLeft, "<", kPageButton, Palette::Secondary);
+    button("ButtonFastLeft", &FourViewPicker::OnButtonFastLeft, "<<", kPickerPageButton, Palette::Secondary);
+    button("ButtonLeft", &FourViewPicker::OnButtonLeft, "<", kPickerPageButton, Palette::Secondary);
     button("ButtonRandom", &FourViewPicker::OnButtonRandom, "Random", kRandomButton, Palette::Primary);
-    button("ButtonRight", &FourViewPicker::OnButtonRight, ">", kPageButton, Palette::Secondary);
-    button("ButtonFastRight", &FourViewPicker::OnButtonFastRight, ">>", kPageButton, Palette::Secondary);
+    button("ButtonRight", &FourViewPicker::OnButtonRight, ">", kPickerPageButton, Palette::Secondary);
+    button("ButtonFastRight", &FourViewPicker::OnButtonFastRight, ">>", kPickerPageButton, Palette::Secondary);
     auto* readout = picker->AddPart<PageReadout>(context);
-    readout->text = ui::Label("PageText", canvas, Vector3(0.0f), kPageText, "", 40, Palette::Light);
+    readout->text = ui::Label("PageText", canvas, Vector3(0.0f), kPickerPageText, "", 40, Palette::Light);
     ui::ArrangeOnEveryScreen(canvas, [canvas, picker = Ref<FourViewPicker>(script)](const ui::ScreenLayout& l) {
         if (FourViewPicker* p = picker.Get()) ArrangeView4(canvas, p, l);
     });
@@ -259,7 +262,7 @@ void BuildLevelRandScene(GameContext& context) {
     auto* script = picker->AddPart<NineViewPicker>(context);
     Node* canvas = ui::CanvasRoot("Canvas", layout);
     BuildBar(canvas, BoundCall(script, &NineViewPicker::OnButtonHome));
-    ui::Label("Title", canvas, Vector3(0.0f), kTitle, "Nine levels", 72, Palette::Accent);
+    ui::Label("Title", canvas, Vector3(0.0f), kPickerTitle, "Nine levels", 72, Palette::Accent);
     ui::Label("Tip", canvas, Vector3(0.0f), kLine, "Tap a preview to play it", 40, Palette::Dim);
     ui::Label("Message", canvas, Vector3(0.0f), kLine, "", 40, Palette::Warning);
     for (int i = 0; i < NineViewPicker::kViews; ++i) PreviewCamera(context, i, canvas);

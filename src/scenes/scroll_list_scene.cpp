@@ -41,9 +41,9 @@ constexpr float kFramePad = 40.0f;
 // The nine items cover a window of up to seven items (two more are kept for the recycling).
 constexpr float kLongestView = 7.0f * 280.0f;
 constexpr float kWheelPixels = 900.0f;  // per unit of the wheel axis: 90 pixels a wheel step
-constexpr float kMargin = 40.0f;
-const Vector2 kBackButton{200.0f, 130.0f};
-const Vector2 kTitle{700.0f, 110.0f};
+constexpr float kListMargin = 40.0f;
+const Vector2 kListBackButton{200.0f, 130.0f};
+const Vector2 kListTitle{700.0f, 110.0f};
 const Vector2 kLine{1000.0f, 60.0f};
 const Vector2 kArrowButton{200.0f, 130.0f};
 const Vector2 kChosen{1000.0f, 90.0f};
@@ -229,22 +229,23 @@ void ArrangeList(Node* canvas, const ui::ScreenLayout& layout) {
     ui::Place(at("TopBar"), {layout.width * 0.5f, layout.height - barHeight * 0.5f});
     ui::Resize(at("TopBar"), {layout.width, barHeight});
     const float barY = safe.y + safe.h - barInside * 0.5f;
-    const float barK = std::min(ui::FitScale({kBackButton.x + kTitle.x + 4.0f * kMargin, 1.0f}, {safe.w, 1.0f}),
-                                (barInside - 30.0f) / kBackButton.y);
-    ui::Place(at("ButtonHome"), {safe.x + kMargin + kBackButton.x * 0.5f * barK, barY}, barK);
-    const float titleLeft = safe.x + 2.0f * kMargin + kBackButton.x * barK;
-    ui::Place(at("Title"), {std::max(safe.x + safe.w * 0.5f, titleLeft + kTitle.x * 0.5f * barK), barY}, barK);
+    const float barK =
+        std::min(ui::FitScale({kListBackButton.x + kListTitle.x + 4.0f * kListMargin, 1.0f}, {safe.w, 1.0f}),
+                 (barInside - 30.0f) / kListBackButton.y);
+    ui::Place(at("ButtonHome"), {safe.x + kListMargin + kListBackButton.x * 0.5f * barK, barY}, barK);
+    const float titleLeft = safe.x + 2.0f * kListMargin + kListBackButton.x * barK;
+    ui::Place(at("Title"), {std::max(safe.x + safe.w * 0.5f, titleLeft + kListTitle.x * 0.5f * barK), barY}, barK);
     const float hintY = safe.y + safe.h - barInside - 10.0f - kLine.y * 0.5f;
-    ui::Place(at("Hint"), {safe.x + safe.w * 0.5f, hintY}, ui::FitScale(kLine, {safe.w - 2.0f * kMargin, kLine.y}));
+    ui::Place(at("Hint"), {safe.x + safe.w * 0.5f, hintY}, ui::FitScale(kLine, {safe.w - 2.0f * kListMargin, kLine.y}));
 
     // The view is as wide as the room allows, up to what the nine items can cover.
-    const float sides = wide ? 2.0f * (kArrowButton.x + kMargin) : 0.0f;
-    const float below = wide ? kChosen.y : kArrowButton.y + kChosen.y + 2.0f * kMargin;
-    const float top = hintY - kLine.y * 0.5f - kMargin;
-    const float bottom = content.y + kMargin * 0.5f;
-    const float viewWidth = std::clamp(content.w - 2.0f * kMargin - sides, kTile.x, kLongestView);
+    const float sides = wide ? 2.0f * (kArrowButton.x + kListMargin) : 0.0f;
+    const float below = wide ? kChosen.y : kArrowButton.y + kChosen.y + 2.0f * kListMargin;
+    const float top = hintY - kLine.y * 0.5f - kListMargin;
+    const float bottom = content.y + kListMargin * 0.5f;
+    const float viewWidth = std::clamp(content.w - 2.0f * kListMargin - sides, kTile.x, kLongestView);
     const Vector2 block{viewWidth + kFramePad + sides, kView.y + kFramePad + below};
-    const float k = ui::FitScale(block, {content.w - kMargin, top - bottom});
+    const float k = ui::FitScale(block, {content.w - kListMargin, top - bottom});
     const float cx = content.x + content.w * 0.5f;
     const float listY = (top + bottom) * 0.5f + (block.y * 0.5f - (kView.y + kFramePad) * 0.5f) * k;
     ui::ResizePanel(at("Frame"), {viewWidth + kFramePad, kView.y + kFramePad});
@@ -262,16 +263,16 @@ void ArrangeList(Node* canvas, const ui::ScreenLayout& layout) {
 
     const float frameHalf = (kView.y + kFramePad) * 0.5f * k;
     if (wide) {
-        const float dx = (viewWidth + kFramePad) * 0.5f * k + kMargin * 0.5f + kArrowButton.x * 0.5f * k;
+        const float dx = (viewWidth + kFramePad) * 0.5f * k + kListMargin * 0.5f + kArrowButton.x * 0.5f * k;
         ui::Place(at("ButtonLeft"), {cx - dx, listY}, k);
         ui::Place(at("ButtonRight"), {cx + dx, listY}, k);
         ui::Place(at("Chosen"), {cx, listY - frameHalf - kChosen.y * 0.5f * k}, k);
         return;
     }
-    const float buttonsY = listY - frameHalf - kMargin * k - kArrowButton.y * 0.5f * k;
+    const float buttonsY = listY - frameHalf - kListMargin * k - kArrowButton.y * 0.5f * k;
     ui::Place(at("ButtonLeft"), {cx - 160.0f * k, buttonsY}, k);
     ui::Place(at("ButtonRight"), {cx + 160.0f * k, buttonsY}, k);
-    ui::Place(at("Chosen"), {cx, buttonsY - (kArrowButton.y * 0.5f + kMargin + kChosen.y * 0.5f) * k}, k);
+    ui::Place(at("Chosen"), {cx, buttonsY - (kArrowButton.y * 0.5f + kListMargin + kChosen.y * 0.5f) * k}, k);
 }
 
 }  // namespace
@@ -287,7 +288,7 @@ void BuildScrollListScene() {
     const ui::ScreenLayout layout = ui::ScreenLayout::ForMenus();
     Node* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Fill("TopBar", canvas, Vector3(0.0f), {1080.0f, 220.0f}, Palette::Bar, false);
-    ui::Label("Title", canvas, Vector3(0.0f), kTitle, "Scroll list", 72, Palette::Light);
+    ui::Label("Title", canvas, Vector3(0.0f), kListTitle, "Scroll list", 72, Palette::Light);
     ui::Label("Hint", canvas, Vector3(0.0f), kLine, "Drag, use the wheel or the arrows", 40, Palette::Dim);
 
     ui::Panel("Frame", canvas, Vector3(0.0f), kView + Vector2(kFramePad), Palette::Panel);
@@ -314,7 +315,7 @@ void BuildScrollListScene() {
                                   BoundCall(list, &InfiniteScroll::OnButtonBack), "<", Palette::Secondary);
     ui::ButtonWidget("ButtonRight", canvas, Vector3(0.0f), kArrowButton,
                      BoundCall(list, &InfiniteScroll::OnButtonForward), ">", Palette::Secondary);
-    ui::ButtonWidget("ButtonHome", canvas, Vector3(0.0f), kBackButton,
+    ui::ButtonWidget("ButtonHome", canvas, Vector3(0.0f), kListBackButton,
                      BoundCall(chosen, &ChosenItemLabel::OnButtonHome), "Back", Palette::Secondary);
     auto* drag = CreateNode("Dragger")->AddPart<ScrollDrag>();
     drag->view = view;

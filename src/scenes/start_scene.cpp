@@ -15,7 +15,7 @@ using ui::Palette;
 
 namespace {
 
-const Vector2 kTitle{1000.0f, 200.0f};
+const Vector2 kStartTitle{1000.0f, 200.0f};
 const Vector2 kSubtitle{1000.0f, 80.0f};
 const Vector2 kAdvertCard{860.0f, 1100.0f};
 
@@ -67,16 +67,16 @@ void BuildStartScene(GameContext& context) {
     ui::BackgroundCamera("StartCamera");
     const ui::ScreenLayout layout = ui::ScreenLayout::ForMenus();
     Node* canvas = ui::CanvasRoot("StartCanvas", layout);
-    ui::FitText(ui::Label("Title", canvas, Vector3(0.0f), kTitle, "Orbit Pairs", 120, Palette::Accent), 120);
+    ui::FitText(ui::Label("Title", canvas, Vector3(0.0f), kStartTitle, "Orbit Pairs", 120, Palette::Accent), 120);
     ui::FitText(ui::Label("Subtitle", canvas, Vector3(0.0f), kSubtitle, "cards on cubes, in pairs", 44, Palette::Dim),
                 44);
     ui::ArrangeOnEveryScreen(canvas, [canvas](const ui::ScreenLayout& l) {
         const Rect safe = l.Safe();
-        const float k = ui::FitScale(kTitle, {safe.w - 80.0f, safe.h * 0.3f});
+        const float k = ui::FitScale(kStartTitle, {safe.w - 80.0f, safe.h * 0.3f});
         const float x = safe.x + safe.w * 0.5f;
         const float y = safe.y + safe.h * 0.56f;
         ui::Place(canvas->FindChild("Title"), {x, y}, k);
-        ui::Place(canvas->FindChild("Subtitle"), {x, y - (kTitle.y + kSubtitle.y) * 0.5f * k}, k);
+        ui::Place(canvas->FindChild("Subtitle"), {x, y - (kStartTitle.y + kSubtitle.y) * 0.5f * k}, k);
     });
 
     Node* owner = CreateNode("StartScript");

@@ -43,26 +43,26 @@ Frame Scene() {
     return f;
 }
 
-bool Holds(const PixelBox& outer, const PixelBox& inner) {
+bool Holds(const engine::PixelBox& outer, const engine::PixelBox& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
 
 TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgain) {
-    const PixelBox whole{0, 0, kW, kH};
-    const PixelBox rightHalf{100, 0, 200, 100};
+    const engine::PixelBox whole{0, 0, kW, kH};
+    const engine::PixelBox rightHalf{100, 0, 200, 100};
     const struct {
         const char* change;
         std::function<void(Frame&)> apply;
-        std::function<void(const PixelBox&)> check;
+        std::function<void(const engine::PixelBox&)> check;
     } cases[] = {
-        {"nothing", [](Frame&) {}, [](const PixelBox& d) { EXPECT_TRUE(d.Empty()); }},
+        {"nothing", [](Frame&) {}, [](const engine::PixelBox& d) { EXPECT_TRUE(d.Empty()); }},
         {"a square moved",
          [](Frame& f) {
              f.ui.Clear();
              AddSquare(f.ui, 10, 10, 20);
              AddSquare(f.ui, 70, 40, 20);
          },
-         [](const PixelBox& d) {
+         [](const engine::PixelBox& d) {
              EXPECT_TRUE(Holds(d, {60, 10, 80, 30})) << "where it was";
              EXPECT_TRUE(Holds(d, {70, 40, 90, 60})) << "where it is";
              EXPECT_TRUE(Holds({55, 5, 95, 65}, d)) << "and not the other square";
@@ -73,12 +73,12 @@ TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgain) {
              AddSquare(f.ui, 10, 10, 20, Vector4(0.5f));
              AddSquare(f.ui, 60, 10, 20);
          },
-         [](const PixelBox& d) {
+         [](const engine::PixelBox& d) {
              EXPECT_TRUE(Holds({5, 5, 35, 35}, d) && Holds(d, {10, 10, 30, 30}));
          }},
         {"the cube turned",
          [](Frame& f) { f.cameras[0].opaque[0].instances[0].rows[0] = Vector4(0.8f, 0.0f, 0.6f, 0.0f); },
-         [&](const PixelBox& d) {
+         [&](const engine::PixelBox& d) {
              EXPECT_FALSE(d.Empty());
              EXPECT_TRUE(Holds(rightHalf, d));
          }},
@@ -86,16 +86,16 @@ TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgain) {
          [](Frame& f) {
              f.cameras[0].viewProjection = glm::rotate(f.cameras[0].viewProjection, 0.3f, {0, 1, 0});
          },
-         [&](const PixelBox& d) {
+         [&](const engine::PixelBox& d) {
              EXPECT_FALSE(d.Empty());
              EXPECT_TRUE(Holds(rightHalf, d));
          }},
         {"the camera clears to a colour", [](Frame& f) { f.cameras[0].clear = CameraClear::SolidColor; },
-         [&](const PixelBox& d) { EXPECT_EQ(d, rightHalf); }},
+         [&](const engine::PixelBox& d) { EXPECT_EQ(d, rightHalf); }},
         {"the cube behind the eye", [](Frame& f) { f.cameras[0].opaque[0].instances[0].rows[2].w = -8.0f; },
-         [&](const PixelBox& d) { EXPECT_EQ(d, rightHalf) << "its projection folds over: all of its view"; }},
+         [&](const engine::PixelBox& d) { EXPECT_EQ(d, rightHalf) << "its projection folds over: all of its view"; }},
         {"the screen's size", [](Frame& f) { f.screenWidth = kW / 2; },
-         [&](const PixelBox& d) { EXPECT_EQ(d, whole); }},
+         [&](const engine::PixelBox& d) { EXPECT_EQ(d, whole); }},
     };
     const Frame before = Scene();
     const FrameFootprint drawn = FootprintOf(before, kW, kH, 0);
@@ -106,7 +106,8 @@ TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgain) {
         c.check(Damage(drawn, FootprintOf(after, kW, kH, 0)));
     }
     EXPECT_EQ(Damage(drawn, FootprintOf(before, kW, kH, 1)), whole) << "the glyph atlas started over";
-    EXPECT_EQ(Damage(drawn, FootprintOf(before, kW + 1, kH, 0)), (PixelBox{0, 0, kW + 1, kH})) << "another framebuffer";
+    EXPECT_EQ(Damage(drawn, FootprintOf(before, kW + 1, kH, 0)), (engine::PixelBox{0, 0, kW + 1, kH}))
+        << "another framebuffer";
     EXPECT_EQ(Damage(FrameFootprint{}, drawn), whole) << "nothing drawn before";
 }
 

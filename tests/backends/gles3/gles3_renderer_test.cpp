@@ -43,8 +43,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kW = 270;
-constexpr int kH = 480;
+constexpr int kSurfaceWidth = 270;
+constexpr int kSurfaceHeight = 480;
 
 struct Rgb {
     int r, g, b;
@@ -55,7 +55,7 @@ protected:
     GameContext context;  // first: outlives the engine and its behaviours
     static void SetUpTestSuite() {
         std::string error;
-        context_ = OffscreenContext::Create(kW, kH, &error).release();
+        context_ = OffscreenContext::Create(kSurfaceWidth, kSurfaceHeight, &error).release();
         if (context_ == nullptr) skipReason_ = new std::string(error);
     }
     static void TearDownTestSuite() {
@@ -66,20 +66,20 @@ protected:
     }
     void SetUp() override {
         if (context_ == nullptr) GTEST_SKIP() << "no EGL display for offscreen drawing: " << *skipReason_;
-        Screen::width = kW;
-        Screen::height = kH;
+        Screen::width = kSurfaceWidth;
+        Screen::height = kSurfaceHeight;
         renderer = CreateGles3Renderer();
     }
     void TearDown() override { renderer.reset(); }
     ScreenRestorer screen;
 
     void Draw() {
-        renderer->Draw(eng, kW, kH);
-        pixels = renderer->ReadPixels(kW, kH);
+        renderer->Draw(eng, kSurfaceWidth, kSurfaceHeight);
+        pixels = renderer->ReadPixels(kSurfaceWidth, kSurfaceHeight);
     }
     // Pixel (x, y), y from the top.
     Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+        const size_t i = (static_cast<size_t>(y) * kSurfaceWidth + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     template <class Pred>
@@ -180,11 +180,13 @@ TEST_F(Gles3RendererTest, PlaySceneShowsTheBoardWithItsFacesInTheMiddle) {
     const Vector4 clear = Camera::Primary()->clearColor;
     const Rgb bg{static_cast<int>(clear.r * 255.0f + 0.5f), static_cast<int>(clear.g * 255.0f + 0.5f),
                  static_cast<int>(clear.b * 255.0f + 0.5f)};
-    const int notBackground = Count(
-        0, 0, kW, kH, [&](Rgb c) { return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 24; });
-    EXPECT_GT(notBackground, kW * kH / 20) << "the picture is (nearly) blank";
+    const int notBackground = Count(0, 0, kSurfaceWidth, kSurfaceHeight, [&](Rgb c) {
+        return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 24;
+    });
+    EXPECT_GT(notBackground, kSurfaceWidth * kSurfaceHeight / 20) << "the picture is (nearly) blank";
     const auto isFace = [](Rgb c) { return c.r > 130 && c.b > 130 && c.g < 60; };
-    EXPECT_GT(Count(kW / 4, kH / 4, kW * 3 / 4, kH * 3 / 4, isFace), 200) << "no card faces in the middle";
+    EXPECT_GT(Count(kSurfaceWidth / 4, kSurfaceHeight / 4, kSurfaceWidth * 3 / 4, kSurfaceHeight * 3 / 4, isFace), 200)
+        << "no card faces in the middle";
 }
 
 TEST_F(Gles3RendererTest, DifferentFacesAndAtlasRegionsDrawDifferently) {
@@ -205,7 +207,7 @@ TEST_F(Gles3RendererTest, DifferentFacesAndAtlasRegionsDrawDifferently) {
     for (const float x : {-0.7f, 0.0f, 0.7f}) {
         const Vector3 p = cam->WorldToPixel({x, 0.0f, 5.75f});
         const int px = static_cast<int>(p.x);
-        const int py = kH - 1 - static_cast<int>(p.y);
+        const int py = kSurfaceHeight - 1 - static_cast<int>(p.y);
         faces.push_back(Average(px - 4, py - 4, px + 4, py + 4));
     }
     EXPECT_GT(faces[0].r, 150);
@@ -249,17 +251,18 @@ TEST_F(Gles3RendererTest, UiTextButtonsAndScrollClipping) {
 
     const auto bright = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     // Rows from the top: the label's rect spans y 370..430 from the bottom.
-    EXPECT_GT(Count(5, kH - 430, kW - 5, kH - 370, bright), 150) << "no text drawn";
-    EXPECT_EQ(Count(0, 0, kW, kH - 440, bright), 0) << "text outside its rect";
+    EXPECT_GT(Count(5, kSurfaceHeight - 430, kSurfaceWidth - 5, kSurfaceHeight - 370, bright), 150) << "no text drawn";
+    EXPECT_EQ(Count(0, 0, kSurfaceWidth, kSurfaceHeight - 440, bright), 0) << "text outside its rect";
 
-    const Rgb enabled = Average(40, kH - 260, 100, kH - 240);
-    const Rgb disabled = Average(170, kH - 260, 230, kH - 240);
+    const Rgb enabled = Average(40, kSurfaceHeight - 260, 100, kSurfaceHeight - 240);
+    const Rgb disabled = Average(170, kSurfaceHeight - 260, 230, kSurfaceHeight - 240);
     EXPECT_GT(enabled.r, 230);
     EXPECT_LT(disabled.r + disabled.g + disabled.b, enabled.r + enabled.g + enabled.b - 60) << "disabled looks enabled";
 
     const auto green = [](Rgb c) { return c.g > 200 && c.r < 40; };
-    EXPECT_GT(Count(40, kH - 145, 230, kH - 55, green), 190 * 85);
-    EXPECT_EQ(Count(0, kH - 240, kW, kH - 160, green), 0) << "scroll content drawn outside its window";
+    EXPECT_GT(Count(40, kSurfaceHeight - 145, 230, kSurfaceHeight - 55, green), 190 * 85);
+    EXPECT_EQ(Count(0, kSurfaceHeight - 240, kSurfaceWidth, kSurfaceHeight - 160, green), 0)
+        << "scroll content drawn outside its window";
 }
 
 // A picture its owner paints again is kept by the renderer only; a second renderer (a new
@@ -283,12 +286,12 @@ TEST_F(Gles3RendererTest, APaintedPictureLivesOnlyInTheRendererYetEveryRendererD
     eng.Tick(1.0f / 60.0f);
     Draw();
     EXPECT_TRUE(picture->PixelsDropped()) << "uploaded, then dropped";
-    const int shown = Count(0, 0, kW, kH, red);
+    const int shown = Count(0, 0, kSurfaceWidth, kSurfaceHeight, red);
     EXPECT_GT(shown, 100);
 
     renderer = CreateGles3Renderer();
     Draw();
-    EXPECT_EQ(Count(0, 0, kW, kH, red), shown) << "painted again for the new renderer";
+    EXPECT_EQ(Count(0, 0, kSurfaceWidth, kSurfaceHeight, red), shown) << "painted again for the new renderer";
     EXPECT_TRUE(picture->PixelsDropped());
 }
 
@@ -319,9 +322,9 @@ TEST_F(Gles3RendererTest, ChangedTellsWhenTheNextFrameDiffers) {
     EXPECT_TRUE(renderer->Changed(eng)) << "particles alive";
 }
 
-// How many pixels two pictures of kW x kH differ in.
+// How many pixels two pictures of kSurfaceWidth x kSurfaceHeight differ in.
 int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size()) return kW * kH;
+    if (a.size() != b.size()) return kSurfaceWidth * kSurfaceHeight;
     int n = 0;
     for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0 ? 1 : 0;
     return n;
@@ -392,8 +395,9 @@ TEST_F(Gles3RendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
             Draw();
             const std::vector<std::uint8_t> partial = pixels;
             auto fresh = CreateGles3Renderer(options);
-            fresh->Draw(eng, kW, kH);
-            EXPECT_EQ(Differing(partial, fresh->ReadPixels(kW, kH)), 0) << "after " << step.change;
+            fresh->Draw(eng, kSurfaceWidth, kSurfaceHeight);
+            EXPECT_EQ(Differing(partial, fresh->ReadPixels(kSurfaceWidth, kSurfaceHeight)), 0)
+                << "after " << step.change;
         }
     }
 }

@@ -163,7 +163,7 @@ TEST_F(PhysicsIndexTest, QueriesEqualBruteForceThroughMovesResizesAndDestroys) {
 
 // A probe that counts trigger reports, to check that replaying an unchanged step's overlaps
 // stops as soon as anything changes.
-class Probe : public Behaviour {
+class OverlapCounter : public Behaviour {
 public:
     void OnOverlap(Collider&) override { ++reports; }
     int reports = 0;
@@ -173,7 +173,7 @@ TEST_F(PhysicsIndexTest, TriggerReportsFollowMovesAndSwitchesAtRest) {
     Node* a = eng.GetWorld().Create("A");
     auto* trigger = a->AddPart<BoxCollider>();
     trigger->isTrigger = true;
-    auto* probe = a->AddPart<Probe>();
+    auto* probe = a->AddPart<OverlapCounter>();
     Node* b = eng.GetWorld().Create("B");
     b->GetTransform().SetPosition({0.5f, 0, 0});
     b->AddPart<BoxCollider>();

@@ -24,7 +24,7 @@
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-3f;
+constexpr float kCameraTolerance = 1e-3f;
 
 // Distance from a point to the half-line of a ray (to the origin when the point lies behind it).
 float DistanceToRay(const Ray& ray, const Vector3& p) {
@@ -83,8 +83,8 @@ TEST_F(CameraTest, RayThroughTheAxisPixelIsTheCameraForward) {
         const Rect r = cam->PixelRect();
         const Vector2 axis = r.Center() + Vector2(c.lensShift.x * r.w, c.lensShift.y * r.h) * 0.5f;
         const Ray ray = cam->RayThroughPixel(axis);
-        ExpectVecNear(ray.origin, c.position, kTolerance);
-        ExpectVecNear(ray.direction, cam->GetTransform().Forward(), kTolerance);
+        ExpectVecNear(ray.origin, c.position, kCameraTolerance);
+        ExpectVecNear(ray.direction, cam->GetTransform().Forward(), kCameraTolerance);
         const Vector3 ahead = cam->WorldToPixel(c.position + cam->GetTransform().Forward() * 7.0f);
         EXPECT_NEAR(ahead.x, axis.x, 0.01f);
         EXPECT_NEAR(ahead.y, axis.y, 0.01f);
@@ -102,10 +102,10 @@ TEST_F(CameraTest, ProjectedPointsCastBackThroughThemselvesAndMatchTheMatrices) 
             if (depth < 0.5f) continue;  // behind or beside the camera: no pixel to come back through
             SCOPED_TRACE(testing::Message() << "point " << p.x << ", " << p.y << ", " << p.z);
             const Vector3 screen = cam->WorldToPixel(p);
-            EXPECT_NEAR(screen.z, depth, kTolerance);
+            EXPECT_NEAR(screen.z, depth, kCameraTolerance);
             const Ray ray = cam->RayThroughPixel(Vector2(screen));
-            EXPECT_NEAR(DistanceToRay(ray, p), 0.0f, kTolerance * depth);
-            ExpectVecNear(cam->PixelToWorld(screen), p, kTolerance * depth);
+            EXPECT_NEAR(DistanceToRay(ray, p), 0.0f, kCameraTolerance * depth);
+            ExpectVecNear(cam->PixelToWorld(screen), p, kCameraTolerance * depth);
             const Vector2 viaMatrices = PixelThroughMatrices(*cam, p);
             EXPECT_NEAR(viaMatrices.x, screen.x, 0.05f);
             EXPECT_NEAR(viaMatrices.y, screen.y, 0.05f);
@@ -246,7 +246,7 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
     const auto face = cube->SubMeshIndices(Mesh::kCardFaceSubMesh);
     ASSERT_EQ(face.size(), 6u);
     for (const uint32_t i : face) {
-        ExpectVecNear(cube->normals[i], {0, 0, -1}, kTolerance);
+        ExpectVecNear(cube->normals[i], {0, 0, -1}, kCameraTolerance);
         EXPECT_NEAR(cube->positions[i].z, -1.0f, 1e-6f);
         // The picture's left-bottom corner shows at the face's left-bottom on screen, and so on.
         const Vector3 screen = cam->WorldToPixel(cube->positions[i]);
@@ -258,7 +258,7 @@ TEST_F(RenderDataTest, CubeCardFaceIsSubMeshOneAndReadsUprightToTheCamera) {
 
     const auto sideways = Mesh::Cube(1.0f, CubeFace::PosX);
     for (const uint32_t i : sideways->SubMeshIndices(Mesh::kCardFaceSubMesh))
-        ExpectVecNear(sideways->normals[i], {1, 0, 0}, kTolerance);
+        ExpectVecNear(sideways->normals[i], {1, 0, 0}, kCameraTolerance);
 }
 
 TEST_F(RenderDataTest, BadMeshSizesLogAndGiveEmptyMeshes) {
@@ -328,7 +328,7 @@ TEST_F(RenderDataTest, ParticleBurstLivesForItsLifetimeAndRepeatsUnderASeed) {
     ASSERT_EQ(burst->AliveCount(), 12);
     const std::vector<ParticleBurst::Particle> born = burst->Particles();
     for (const auto& p : born) {
-        ExpectVecNear(p.position, {1, 2, 3}, kTolerance);
+        ExpectVecNear(p.position, {1, 2, 3}, kCameraTolerance);
         EXPECT_NEAR(glm::length(p.velocity), 4.0f, 1e-4f);
     }
 

@@ -120,7 +120,7 @@ Mat Rotation(const Cube& c) {
 }
 
 constexpr double kEdge = 0.34;
-constexpr double kTolerance = 0.001;  // overlaps thinner than this do not count
+constexpr double kOverlapTolerance = 0.001;  // overlaps thinner than this do not count
 
 // Separating-axis test of two cubes of edge 0.34.
 bool Intersect(const Cube& a, const Cube& b) {
@@ -148,7 +148,7 @@ bool Intersect(const Cube& a, const Cube& b) {
     for (const auto& l : axes) {
         double r = 0;
         for (int i = 0; i < 3; ++i) r += h * (std::abs(dot(axis(ra, i), l)) + std::abs(dot(axis(rb, i), l)));
-        if (std::abs(dot(t, l)) >= r - kTolerance) return false;
+        if (std::abs(dot(t, l)) >= r - kOverlapTolerance) return false;
     }
     return true;
 }
