@@ -62,7 +62,7 @@ FUZZ_TARGETS := progress layout prefs command_line
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_FUZZ=ON \
-	  -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF
+	  -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF $(UNITY_FLAG)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	JOBS=$(JOBS) bash scripts/fuzz_run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
@@ -91,7 +91,7 @@ web: web-deps
 	cmake -S . -B $(WEB_HOST_BUILD) -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=OFF -DORBIT_BENCH=OFF >/dev/null
 	cmake --build $(WEB_HOST_BUILD) -j $(JOBS) --target zhpics
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=$(WEB_TYPE) -DORBIT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
-	  -DORBIT_ZHPICS_TOOL=$(CURDIR)/$(WEB_HOST_BUILD)/zhpics
+	  $(UNITY_FLAG) -DORBIT_ZHPICS_TOOL=$(CURDIR)/$(WEB_HOST_BUILD)/zhpics
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The build folder as a static host should serve it: the .br/.gz copies, hashed files immutable,
