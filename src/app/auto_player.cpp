@@ -33,7 +33,7 @@ using namespace engine;
 // [SECTION] constants and cell helpers
 namespace {
 // Waits after a release: the play scene's tap lock and the board's are both 0.15 s.
-constexpr float kTapGap = 0.2f;
+constexpr float kAfterTap = 0.2f;
 constexpr float kButtonGap = 0.35f;
 constexpr float kShuffleLock = 1.0f;  // with the button gap, past the board's 1.2 s
 // One orbit step turns the rig by about 45 degrees: 20 pixels a frame held for 10 frames, and
@@ -234,7 +234,7 @@ void AutoPlayer::StepTapUp() {
     eng_.GetInput().PointerUp(pending_.front().pixel);
     pending_.erase(pending_.begin());
     taps_ += 1;
-    wait_ = kTapGap;
+    wait_ = kAfterTap;
     phase_ = pending_.empty() ? Phase::Settle : Phase::TapDown;
 }
 
@@ -251,7 +251,7 @@ void AutoPlayer::StepDrag() {
     } else {
         input.PointerUp(dragPos_);
         orbitSteps_ += 1;
-        wait_ = kTapGap;
+        wait_ = kAfterTap;
         phase_ = Phase::Settle;
     }
 }
@@ -262,7 +262,7 @@ void AutoPlayer::StepZoomOut() {
         eng_.GetInput().Scroll(-1.0f);
         return;
     }
-    wait_ = kTapGap;
+    wait_ = kAfterTap;
     phase_ = Phase::Settle;
 }
 

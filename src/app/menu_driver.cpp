@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 // Longer than every lock-out of the menu and the grid (0.5 s) and the grid's refill (0.1 s).
-constexpr float kTapGap = 0.6f;
+constexpr float kAfterMenuTap = 0.6f;
 constexpr float kTimeLimit = 120.0f;
 
 bool IsAncestorOrSelf(const Node* ancestor, const Node* o) {
@@ -107,7 +107,7 @@ void MenuDriver::Tap(const std::string& path) {
         Fail(why);
         return;
     }
-    wait_ = kTapGap;
+    wait_ = kAfterMenuTap;
 }
 
 bool ReachLevelThroughMenu(GameContext& context, Engine& eng, Backend& backend, const CommandLine& options) {

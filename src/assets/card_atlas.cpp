@@ -11,7 +11,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kFaceCount = 52;
 constexpr int kFaceCell = CardFacePainter::kFaceSize;
 constexpr int kBonusCell = CardFacePainter::kBonusSize;
 

@@ -31,7 +31,7 @@ constexpr float kPickerMargin = 40.0f;
 constexpr float kViewGap = 30.0f;
 const Vector2 kPickerBackButton{200.0f, 130.0f};
 const Vector2 kPickerTitle{700.0f, 110.0f};
-const Vector2 kLine{1000.0f, 60.0f};  // the tip and the locked line
+const Vector2 kPickerLine{1000.0f, 60.0f};  // the tip and the locked line
 const Vector2 kPickerPageText{420.0f, 60.0f};
 const Vector2 kPickerPageButton{160.0f, 120.0f};
 const Vector2 kRandomButton{300.0f, 120.0f};
@@ -108,7 +108,7 @@ PickerFrame FrameFor(const ui::ScreenLayout& layout, bool paging) {
     const float titleLeft = safe.x + 2.0f * kPickerMargin + kPickerBackButton.x * f.barScale;
     f.title = {std::max(safe.x + safe.w * 0.5f, titleLeft + kPickerTitle.x * 0.5f * f.barScale), f.barY};
     const float lineGap = 10.0f;
-    f.tipY = safe.y + safe.h - f.barInside - lineGap - kLine.y * 0.5f;
+    f.tipY = safe.y + safe.h - f.barInside - lineGap - kPickerLine.y * 0.5f;
     float bottom = content.y + kPickerMargin * 0.5f;
     if (paging) {
         const float rowWidth = 4.0f * kPickerPageButton.x + kRandomButton.x + 4.0f * 20.0f;
@@ -121,9 +121,9 @@ PickerFrame FrameFor(const ui::ScreenLayout& layout, bool paging) {
         f.pagingY = bottom + kPickerPageButton.y * 0.5f * f.pagingScale;
         bottom += kPickerPageButton.y * f.pagingScale + lineGap;
     }
-    f.messageY = bottom + kLine.y * 0.5f;
-    bottom += kLine.y + lineGap;
-    const float top = f.tipY - kLine.y * 0.5f - lineGap;
+    f.messageY = bottom + kPickerLine.y * 0.5f;
+    bottom += kPickerLine.y + lineGap;
+    const float top = f.tipY - kPickerLine.y * 0.5f - lineGap;
     f.views = {content.x + kPickerMargin * 0.5f, bottom, content.w - kPickerMargin, std::max(1.0f, top - bottom)};
     if (wide) f.pageTextY = f.barY;
     return f;
@@ -136,7 +136,7 @@ void PlaceBar(Node* canvas, const ui::ScreenLayout& layout, const PickerFrame& f
     ui::Resize(canvas->FindChild("TopBar"), {layout.width, barHeight});
     ui::Place(canvas->FindChild("ButtonHome"),
               {safe.x + kPickerMargin + kPickerBackButton.x * 0.5f * f.barScale, f.barY}, f.barScale);
-    const float lineK = ui::FitScale(kLine, {safe.w - 2.0f * kPickerMargin, kLine.y});
+    const float lineK = ui::FitScale(kPickerLine, {safe.w - 2.0f * kPickerMargin, kPickerLine.y});
     ui::Place(canvas->FindChild("Tip"), {safe.x + safe.w * 0.5f, f.tipY}, lineK);
     ui::Place(canvas->FindChild("Message"), {safe.x + safe.w * 0.5f, f.messageY}, lineK);
 }
@@ -234,8 +234,8 @@ void BuildLevelView4Scene(GameContext& context) {
     BuildBar(canvas, BoundCall(script, &FourViewPicker::OnButtonHome));
     ThemeTitles();
     for (int i = 0; i < FourViewPicker::kViews; ++i) PreviewCamera(context, i, canvas);
-    ui::Label("Tip", canvas, Vector3(0.0f), kLine, "Tap a preview to play it", 40, Palette::Dim);
-    ui::Label("Message", canvas, Vector3(0.0f), kLine, "", 40, Palette::Warning);
+    ui::Label("Tip", canvas, Vector3(0.0f), kPickerLine, "Tap a preview to play it", 40, Palette::Dim);
+    ui::Label("Message", canvas, Vector3(0.0f), kPickerLine, "", 40, Palette::Warning);
 
     // The paging row below the views (taps there are outside every view's area).
     const auto button = [&](const char* name, void (FourViewPicker::*action)(), const char* caption,
@@ -263,8 +263,8 @@ void BuildLevelRandScene(GameContext& context) {
     Node* canvas = ui::CanvasRoot("Canvas", layout);
     BuildBar(canvas, BoundCall(script, &NineViewPicker::OnButtonHome));
     ui::Label("Title", canvas, Vector3(0.0f), kPickerTitle, "Nine levels", 72, Palette::Accent);
-    ui::Label("Tip", canvas, Vector3(0.0f), kLine, "Tap a preview to play it", 40, Palette::Dim);
-    ui::Label("Message", canvas, Vector3(0.0f), kLine, "", 40, Palette::Warning);
+    ui::Label("Tip", canvas, Vector3(0.0f), kPickerLine, "Tap a preview to play it", 40, Palette::Dim);
+    ui::Label("Message", canvas, Vector3(0.0f), kPickerLine, "", 40, Palette::Warning);
     for (int i = 0; i < NineViewPicker::kViews; ++i) PreviewCamera(context, i, canvas);
     ui::ArrangeOnEveryScreen(canvas, [canvas, picker = Ref<NineViewPicker>(script)](const ui::ScreenLayout& l) {
         if (NineViewPicker* p = picker.Get()) ArrangeNine(canvas, p, l);

@@ -44,7 +44,7 @@ constexpr float kWheelPixels = 900.0f;  // per unit of the wheel axis: 90 pixels
 constexpr float kListMargin = 40.0f;
 const Vector2 kListBackButton{200.0f, 130.0f};
 const Vector2 kListTitle{700.0f, 110.0f};
-const Vector2 kLine{1000.0f, 60.0f};
+const Vector2 kListLine{1000.0f, 60.0f};
 const Vector2 kArrowButton{200.0f, 130.0f};
 const Vector2 kChosen{1000.0f, 90.0f};
 
@@ -235,13 +235,14 @@ void ArrangeList(Node* canvas, const ui::ScreenLayout& layout) {
     ui::Place(at("ButtonHome"), {safe.x + kListMargin + kListBackButton.x * 0.5f * barK, barY}, barK);
     const float titleLeft = safe.x + 2.0f * kListMargin + kListBackButton.x * barK;
     ui::Place(at("Title"), {std::max(safe.x + safe.w * 0.5f, titleLeft + kListTitle.x * 0.5f * barK), barY}, barK);
-    const float hintY = safe.y + safe.h - barInside - 10.0f - kLine.y * 0.5f;
-    ui::Place(at("Hint"), {safe.x + safe.w * 0.5f, hintY}, ui::FitScale(kLine, {safe.w - 2.0f * kListMargin, kLine.y}));
+    const float hintY = safe.y + safe.h - barInside - 10.0f - kListLine.y * 0.5f;
+    ui::Place(at("Hint"), {safe.x + safe.w * 0.5f, hintY},
+              ui::FitScale(kListLine, {safe.w - 2.0f * kListMargin, kListLine.y}));
 
     // The view is as wide as the room allows, up to what the nine items can cover.
     const float sides = wide ? 2.0f * (kArrowButton.x + kListMargin) : 0.0f;
     const float below = wide ? kChosen.y : kArrowButton.y + kChosen.y + 2.0f * kListMargin;
-    const float top = hintY - kLine.y * 0.5f - kListMargin;
+    const float top = hintY - kListLine.y * 0.5f - kListMargin;
     const float bottom = content.y + kListMargin * 0.5f;
     const float viewWidth = std::clamp(content.w - 2.0f * kListMargin - sides, kTile.x, kLongestView);
     const Vector2 block{viewWidth + kFramePad + sides, kView.y + kFramePad + below};
@@ -289,7 +290,7 @@ void BuildScrollListScene() {
     Node* canvas = ui::CanvasRoot("Canvas", layout);
     ui::Fill("TopBar", canvas, Vector3(0.0f), {1080.0f, 220.0f}, Palette::Bar, false);
     ui::Label("Title", canvas, Vector3(0.0f), kListTitle, "Scroll list", 72, Palette::Light);
-    ui::Label("Hint", canvas, Vector3(0.0f), kLine, "Drag, use the wheel or the arrows", 40, Palette::Dim);
+    ui::Label("Hint", canvas, Vector3(0.0f), kListLine, "Drag, use the wheel or the arrows", 40, Palette::Dim);
 
     ui::Panel("Frame", canvas, Vector3(0.0f), kView + Vector2(kFramePad), Palette::Panel);
     Node* viewObject = ui::Widget("ScrollView", canvas, Vector3(0.0f), kView);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> RecordLines(const fs::path& path) {
+std::vector<std::string> LinesOfFile(const fs::path& path) {
     std::vector<std::string> out;
     for (const auto& line : engine::Files::ReadLines(path.string()))
         if (line.size() > 30 && line[0] == '"') out.push_back(line);
@@ -29,7 +29,7 @@ TEST(AuthoringRunTest, ExportedLevelLoadsNudgesAndSavesOneRecordChanged) {
     ASSERT_EQ(RunProgram("--export-levels " + (dir / "levels").string()).status, 0);
     fs::create_directories(dir / "mjdef");
     fs::copy_file(dir / "levels" / "challenge" / "000.txt", dir / "mjdef" / "level000.txt");
-    const auto original = RecordLines(dir / "mjdef" / "level000.txt");
+    const auto original = LinesOfFile(dir / "mjdef" / "level000.txt");
     ASSERT_EQ(original.size(), 24u);
 
     const auto r = RunProgram(
@@ -37,14 +37,14 @@ TEST(AuthoringRunTest, ExportedLevelLoadsNudgesAndSavesOneRecordChanged) {
         "Cell_0003; key Right; save\"",
         "cd " + dir.string() + " && ");
     ASSERT_EQ(r.status, 0) << r.output;
-    const auto saved = RecordLines(dir / "mjdef" / "level000.txt");
+    const auto saved = LinesOfFile(dir / "mjdef" / "level000.txt");
     ASSERT_EQ(saved.size(), original.size()) << r.output;
     int changed = 0;
     for (size_t i = 0; i < saved.size(); ++i) changed += saved[i] != original[i];
     EXPECT_EQ(changed, 1);
     // The fourth record, 0.05 further along x.
     EXPECT_EQ(saved[3], "\"000,0004,09969,00195,09920,0000,2250,0600*\"+");
-    EXPECT_EQ(RecordLines(dir / "mjdef" / "mjdefs.txt"), saved);
+    EXPECT_EQ(LinesOfFile(dir / "mjdef" / "mjdefs.txt"), saved);
 
     const auto bad = RunProgram("--headless --frames 5 --author-script \"jump\"");
     EXPECT_EQ(bad.status, 2);

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStepFrame = 1.0f / 60.0f;
 
 class StepPlayerTest : public ::testing::Test {
 protected:
@@ -33,9 +33,9 @@ protected:
         StepPlayer player(parsed.steps, std::move(services));
         std::vector<InputState> frames;
         for (int i = 0; i < 2000 && !player.Done(); ++i) {
-            player.Frame(eng, kFrame);
+            player.Frame(eng, kStepFrame);
             if (player.Done()) break;  // the last step needed no tick of its own
-            eng.Tick(kFrame);
+            eng.Tick(kStepFrame);
             frames.push_back(eng.GetInput().State());
         }
         return frames;
@@ -132,7 +132,7 @@ TEST_F(StepPlayerTest, PicturesAndReportsRunAtOnceThroughTheServicesAndAResizeTa
     EXPECT_EQ(calls, (std::vector<std::string>{"state a.json at 844", "shot b.png", "state bad.json at 844"}));
 
     StepPlayer none(ParseInputSteps("shot c.png; state d.json").steps, {});
-    none.Frame(eng, kFrame);
+    none.Frame(eng, kStepFrame);
     EXPECT_TRUE(none.Done());
     EXPECT_EQ(none.Failures(), 2) << "a run that cannot write them says so";
 }
@@ -141,8 +141,8 @@ TEST_F(StepPlayerTest, AuthoringPacingWaitsBeforeTheFirstStepAndBetweenSteps) {
     StepPlayer player(ParseInputSteps("key R; wait 10; key F", StepScript::Authoring).steps, {}, {5, 3});
     std::vector<int> keyFrames;
     for (int frame = 1; frame <= 40; ++frame) {
-        player.Frame(eng, kFrame);
-        eng.Tick(kFrame);
+        player.Frame(eng, kStepFrame);
+        eng.Tick(kStepFrame);
         if (!eng.GetInput().State().keysDown.empty()) keyFrames.push_back(frame);
     }
     EXPECT_TRUE(player.Done());

@@ -156,8 +156,6 @@ void CheckHudRules(const std::vector<Shown>& shown, const std::string& what) {
         << what << ": the HUD leaves the board less than half the screen";
 }
 
-const auto& kScreens = kLayoutScreens;
-
 // ---- fixture ----
 
 class PlayHudTest : public PlaySceneFixture {
@@ -228,13 +226,13 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
     };
     for (const Level& l : {Level{"challenge level 2", 0, 1}, Level{"adventure level 1", 1, 0}}) {
         SCOPED_TRACE(l.what);
-        UseScreen(kScreens[0]);
+        UseScreen(kLayoutScreens[0]);
         Busy(l.theme, l.level);
         ASSERT_NE(Named(ShownBelow(kHud), std::string(kHud) + "/ComboObjects/Inc100"), nullptr) << "a combo shows";
         if (l.theme == 1) {
             ASSERT_TRUE(board->Bonus().RunShowing());
         }
-        for (const ScreenCase& s : kScreens) {
+        for (const ScreenCase& s : kLayoutScreens) {
             UseScreen(s);
             eng.Tick(kFrame);
             const std::vector<Shown> shown = ShownBelow(kHud);
@@ -249,7 +247,7 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
         Run(0.7f);
         ASSERT_EQ(play->endStage, 2);
         const std::string dialog = play->finalDialog.Get()->Path();
-        for (const ScreenCase& s : kScreens) {
+        for (const ScreenCase& s : kLayoutScreens) {
             UseScreen(s);
             eng.Tick(kFrame);
             const std::vector<Shown> shown = ShownBelow(dialog);
@@ -268,8 +266,8 @@ TEST_F(PlayHudTest, EveryScreenKeepsTheLayoutRulesInPlayAndInTheFinalDialog) {
 }
 
 TEST_F(PlayHudTest, ATurnMidLevelLaysTheHudOutAsAFreshStartDoes) {
-    const ScreenCase upright = kScreens[0];
-    const ScreenCase turned = kScreens[6];
+    const ScreenCase upright = kLayoutScreens[0];
+    const ScreenCase turned = kLayoutScreens[6];
     const auto rects = [] {
         std::map<std::string, Rect> out;
         for (const Shown& s : ShownBelow(kHud)) out[s.key] = s.rect;

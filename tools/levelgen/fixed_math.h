@@ -24,6 +24,10 @@ int TenthsFromTurn(Turn t);
 /// Direction of the vector (x, y), measured from +x toward +y.
 Turn Atan2(int64_t y, int64_t x);
 
+inline int64_t Abs(int64_t v) {
+    return v < 0 ? -v : v;
+}
+
 /// a / b rounded half away from zero; b > 0.
 int64_t RDiv(int64_t a, int64_t b);
 /// a * q / kOne, rounded.

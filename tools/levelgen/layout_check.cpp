@@ -13,11 +13,7 @@ constexpr int64_t kBroadPhase = 61;
 // Cubes must keep this gap (ten-thousandths) so that rounding never makes them touch.
 constexpr int64_t kGapMargin = 30;
 
-int64_t Abs(int64_t v) {
-    return v < 0 ? -v : v;
-}
-
-Vec3 Column(const Mat3& m, int c) {
+Vec3 MatrixColumn(const Mat3& m, int c) {
     return {m.m[0][c], m.m[1][c], m.m[2][c]};
 }
 
@@ -28,8 +24,8 @@ int64_t DotQ(Vec3 a, Vec3 b) {
 bool Overlap(Vec3 t, const Mat3& a, const Mat3& b, int64_t half) {
     Vec3 axesA[3], axesB[3];
     for (int i = 0; i < 3; ++i) {
-        axesA[i] = Column(a, i);
-        axesB[i] = Column(b, i);
+        axesA[i] = MatrixColumn(a, i);
+        axesB[i] = MatrixColumn(b, i);
     }
     auto separates = [&](Vec3 l) {
         int64_t ra = 0, rb = 0;

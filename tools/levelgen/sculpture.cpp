@@ -6,10 +6,6 @@
 namespace levelgen {
 namespace {
 
-int64_t Abs(int64_t v) {
-    return v < 0 ? -v : v;
-}
-
 Turn Neg(Turn t) {
     return static_cast<Turn>(0u - t);
 }

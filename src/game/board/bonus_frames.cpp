@@ -26,7 +26,6 @@ constexpr float kFrameDelayTime = 0.75f;
 constexpr float kFrameRiseSpeed = BonusFrames::kRise / kFrameMoveTime;
 constexpr HudRise kFrameRise{BonusFrames::kRise, kFrameRiseSpeed, kFrameMoveTime, kFrameDelayTime};
 constexpr float kBonusTextSpeed = BonusFrames::kRise * 1.5f;
-const std::string kFacePictures = "Sprites/Cells/Poker/";
 const std::string kBonusPictures = "Sprites/Cells/BonusPoker/";
 }  // namespace
 
@@ -122,7 +121,7 @@ void BonusFrames::FillNext(int faceCode) {
     filled_[un] = frame;
     if (frame == nullptr) return;
     const int face = FaceIndexOfCode(faceCode);
-    if (face >= 0) SetHudPicture(*frame, kFacePictures + FaceName(face));
+    if (face >= 0) SetHudPicture(*frame, std::string(kFacePicturePath) + FaceName(face));
 }
 
 // Ends a run with `filled` frames: they rise and fade, the wanted frames go, and two or more pay.

@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 constexpr float kFlyInSpeed = 12.5f;
-constexpr int kFaces = 52;
 
 // Every renderer of the cube's parts but "pk_back".
 template <class Fn>
@@ -99,13 +98,13 @@ bool CubeTable::UpdateFlyIn(float dt, int cards) {
 }
 
 void PaintFace(Node& cube, int faceIndex) {
-    if (faceIndex < 0 || faceIndex >= kFaces) return;
+    if (faceIndex < 0 || faceIndex >= kFaceCount) return;
     const auto face = FaceMaterial(faceIndex);
     ForEachFaceRenderer(cube, [&](MeshRenderer& r) { r.SetMaterial(1, face); });
 }
 
 void PaintCard(Node& cube, int faceIndex, int mode) {
-    if (faceIndex < 0 || faceIndex >= kFaces) return;
+    if (faceIndex < 0 || faceIndex >= kFaceCount) return;
     const auto back =
         Resources::Load<Material>(std::string("CellMaterials/PokerBack/pk_back") + (mode == 1 ? "2" : "0"));
     const auto face = FaceMaterial(faceIndex);

@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kLayoutFile = "mjdefs.txt";
-constexpr int kFaces = 52;
 constexpr int kMaxHeaderGroups = 10;  // only ten group objects exist
 const Vector3 kChallengeGroupPosition{100.0f, 0.0f, 100.0f};
 
@@ -154,16 +153,16 @@ int Dealer::CapToCapacity(int count) {
 void Dealer::DealFaces(int count, int mode) {
     count = std::clamp(count, 0, CubeTable::kCapacity);
     std::array<int, 100> deck{};
-    for (int k = 0; k < kFaces; ++k) deck[static_cast<size_t>(k)] = FaceCodeOfIndex(k);
+    for (int k = 0; k < kFaceCount; ++k) deck[static_cast<size_t>(k)] = FaceCodeOfIndex(k);
     for (int n = 0; n < 500; ++n) {
-        const int a = Random::Range(0, kFaces);
-        const int b = Random::Range(0, kFaces);
+        const int a = Random::Range(0, kFaceCount);
+        const int b = Random::Range(0, kFaceCount);
         std::swap(deck[static_cast<size_t>(a)], deck[static_cast<size_t>(b)]);
     }
     int i = 0;
     bool dealt = false;
     for (int pass = 0; pass < 50 && !dealt; ++pass) {
-        for (int k = 0; k < kFaces; ++k) {
+        for (int k = 0; k < kFaceCount; ++k) {
             const int d = deck[static_cast<size_t>(k)];
             const int partner = PartnerFace(mode, d);
             // An odd count deals one card more than it uses; keep that card inside the buffer.

@@ -25,6 +25,8 @@ engine::Node* CreateHudItem(std::string_view path, engine::Node* parent, const e
                             const engine::Vector3& localScale);
 /// Puts the picture at `path` on the item's image; a missing picture leaves the template's.
 void SetHudPicture(engine::Node& item, std::string_view path);
+/// Where the card faces' small pictures live: this + the face's name.
+inline constexpr std::string_view kFacePicturePath = "Sprites/Cells/Poker/";
 /// Puts the rise on the item's picture, starting in `state` (kWaiting holds it still until it is
 /// raised, kRestart starts it afresh next frame).
 Tween* AddHudPictureRise(engine::Node& item, const HudRise& rise, Tween::State state);

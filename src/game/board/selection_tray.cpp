@@ -19,8 +19,6 @@ constexpr float kDelayTime = 0.5f;
 constexpr HudRise kItemRise{SelectionTray::kRise, kSpeed, kMoveTime, kDelayTime};
 constexpr const char* kHolder = "Panel/MenuPanel/Canvas/SeledObjects";
 
-const std::string kFacePictures = "Sprites/Cells/Poker/";
-
 bool IsWaiting(const Ref<Tween>& script) {
     const Tween* s = script.Get();
     return s != nullptr && s->state == Tween::State::kWaiting;
@@ -61,7 +59,7 @@ bool SelectionTray::Add(int place, int faceIndex) {
     items_[us] = item;
     itemPlaces_[us] = static_cast<int>(up);
     if (const std::string picture = FaceName(faceIndex); !picture.empty())
-        SetHudPicture(*item, kFacePictures + picture);
+        SetHudPicture(*item, std::string(kFacePicturePath) + picture);
     faders_[us] = AddHudPictureRise(*item, kItemRise, Tween::State::kWaiting);
     return true;
 }

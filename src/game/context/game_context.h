@@ -44,6 +44,7 @@ struct Settings {
 
 /// The level being played, shared by the board and the play scene controller.
 struct LevelPlay {
+    static constexpr int kHintsPerLevel = 5;
     static constexpr int kShufflesPerLevel = 3;
 
     bool authoring = false;  ///< the layout authoring mode, a run-time switch

@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 constexpr int kFastPages = 5;
-constexpr int kHints = 5;
 
 void Hide(const char* path) {
     if (Node* o = Find(path)) o->SetActive(false);
@@ -117,7 +116,7 @@ void FourViewPicker::OnButtonRandom() {
     const int level = Random::Range(0, std::max(1, std::min(LevelCount(), openLevelLimit + 1)));
     context_.selection.page = level / kViews;
     context_.selection.level = level;
-    context_.play.hintsLeft = kHints;
+    context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
     LoadScene("MainGame");
 }
 
@@ -153,7 +152,7 @@ void FourViewPicker::TapView(int view) {
         return;
     }
     context_.selection.level = level;
-    context_.play.hintsLeft = kHints;
+    context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
     LoadScene("MainGame");
 }
 

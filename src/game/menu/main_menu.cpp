@@ -226,7 +226,7 @@ void MainMenu::ShowModeLabel() {
 void MainMenu::OpenLevelGrid() {
     context_.selection.page = 0;
     context_.selection.continueSaved = false;
-    context_.play.hintsLeft = 5;
+    context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
     LoadScene("LevelChallenge");
 }
 

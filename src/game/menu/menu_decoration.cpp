@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "game/board/cube_table.h"
 #include "game/levels/level_catalogue.h"
+#include "game/rules/cell_name.h"
 
 using namespace engine;
 
@@ -22,7 +23,6 @@ constexpr char kShiftedTile = '@';
 const Vector3 kSwingAxis{0.0f, 0.0f, 1.0f};  // world forward
 constexpr float kSwingDegreesPerSecond = 7.0f;
 constexpr float kSwingSeconds = 10.0f;
-constexpr int kFaceCount = 52;
 // Half the space diagonal of a card cube, less than this.
 constexpr float kBoxReach = 0.3f;
 // The swing is slow (7 degrees a second): 30 pictures a second show it smoothly at half the cost

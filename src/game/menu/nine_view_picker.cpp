@@ -14,10 +14,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr int kHints = 5;
-}  // namespace
-
 void NineViewPicker::OnCreate() {
     selectedTheme = context_.selection.theme;
 }
@@ -80,7 +76,7 @@ void NineViewPicker::TapView(int view) {
         return;
     }
     context_.selection.level = level;
-    context_.play.hintsLeft = kHints;
+    context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
     LoadScene("MainGame");
 }
 

@@ -120,7 +120,7 @@ void PlayScreen::OnStart() {
         ownsSavedGame = true;
         step = kStepRebuildSaved;
     } else {
-        context_.play.hintsLeft = 5;
+        context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
         context_.play.shufflesLeft = LevelPlay::kShufflesPerLevel;
         step = kStepDeal;
     }
@@ -422,7 +422,7 @@ void PlayScreen::WriteRecordOnce() {
 void PlayScreen::StartAfresh() {
     shownScore = 0;
     context_.play.resumedTime = 0.0f;
-    context_.play.hintsLeft = 5;
+    context_.play.hintsLeft = LevelPlay::kHintsPerLevel;
     context_.play.shufflesLeft = LevelPlay::kShufflesPerLevel;
     ShowHintButton(context_.play.hintsLeft);
     ShowShuffleButton(context_.play.shufflesLeft);

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+/// The faces of a deck: face indices run 0..kFaceCount - 1.
+inline constexpr int kFaceCount = 52;
+
 struct CellName {
     int index = 0;     ///< the cube's index in the board's table
     int suit = 0;      ///< 1..4

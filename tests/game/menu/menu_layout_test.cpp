@@ -25,8 +25,6 @@ using namespace engine;
 
 namespace {
 
-const auto& kScreens = kLayoutScreens;
-
 enum class Page { Menu, Help, ModeMenu, Grid, View4, Nine, List, Start };
 
 struct PageCase {
@@ -159,7 +157,7 @@ protected:
 };
 
 TEST_F(MenuLayoutTest, EveryPageKeepsTheLayoutRulesOnEveryScreen) {
-    for (const ScreenCase& s : kScreens)
+    for (const ScreenCase& s : kLayoutScreens)
         for (const PageCase& p : kPages) {
             UseScreen(s);
             Open(p.page);
@@ -168,7 +166,7 @@ TEST_F(MenuLayoutTest, EveryPageKeepsTheLayoutRulesOnEveryScreen) {
 }
 
 TEST_F(MenuLayoutTest, TheMenuCubesStayInTheirBandAsTheViewerSwings) {
-    for (const ScreenCase& s : {kScreens[0], kScreens[6]}) {
+    for (const ScreenCase& s : {kLayoutScreens[0], kLayoutScreens[6]}) {
         UseScreen(s);
         Open(Page::Menu);
         for (int i = 0; i < 3; ++i) {
@@ -182,8 +180,10 @@ TEST_F(MenuLayoutTest, TheMenuCubesStayInTheirBandAsTheViewerSwings) {
 TEST_F(MenuLayoutTest, ATurnOrAResizeLaysEveryPageOutAsAFreshStartDoes) {
     const struct {
         ScreenCase from, to;
-    } turns[] = {
-        {kScreens[0], kScreens[6]}, {kScreens[6], kScreens[0]}, {kScreens[5], kScreens[4]}, {kScreens[2], kScreens[8]}};
+    } turns[] = {{kLayoutScreens[0], kLayoutScreens[6]},
+                 {kLayoutScreens[6], kLayoutScreens[0]},
+                 {kLayoutScreens[5], kLayoutScreens[4]},
+                 {kLayoutScreens[2], kLayoutScreens[8]}};
     for (const auto& t : turns)
         for (const PageCase& p : kPages) {
             const std::string what = std::string(p.name) + " from " + t.from.Name() + " to " + t.to.Name();
@@ -217,7 +217,7 @@ TEST_F(MenuLayoutTest, EveryMenuSceneHasABackButtonOnTheScreen) {
                   {"LevelView4", "Canvas/ButtonHome"},
                   {"LevelRand", "Canvas/ButtonHome"},
                   {"ScrollList", "Canvas/ButtonHome"}};
-    for (const ScreenCase& s : {kScreens[0], kScreens[6]})
+    for (const ScreenCase& s : {kLayoutScreens[0], kLayoutScreens[6]})
         for (const auto& c : scenes) {
             UseScreen(s);
             RegisterScenes(context);

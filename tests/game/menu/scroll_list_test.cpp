@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kListFrame = 1.0f / 60.0f;
 constexpr float kRow = 100.0f;
 
 class Chosen : public Behaviour {
@@ -78,7 +78,7 @@ protected:
             if (setup == ListKind::Limited3) content->AddPart<ItemControllerLimited>()->max = 3;
         });
         ASSERT_TRUE(eng.LoadSceneNow("ListOnly"));
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
         content = Find("View/ScrollContent");
         list = content->GetPart<InfiniteScroll>();
     }
@@ -86,7 +86,7 @@ protected:
     /// Sets the content where a drag would have left it and lets the list catch up.
     void ScrollTo(float offset) {
         content->GetTransform().SetLocalPosition({0.0f, offset, 0.0f});
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
     }
 
     /// Every item stands at its index's place and shows it; the indices are consecutive from
@@ -208,7 +208,7 @@ TEST_F(ScrollListTest, ALimitedListShorterThanItsViewShowsOnlyItsItems) {
     EXPECT_EQ(shown, 3);
     ScrollRect* view = Find("View")->GetPart<ScrollRect>();
     EXPECT_EQ(view->ScrollBy({0.0f, 400.0f}), Vector2(0.0f));  // nothing to scroll
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     shown = 0;
     for (const NodeRef& ref : list->items) shown += ref.Get()->IsActiveSelf();
     EXPECT_EQ(shown, 3);
@@ -221,29 +221,29 @@ namespace {
 TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
     RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
     const Rect view = Find("Canvas/ScrollView")->GetPart<RectTransform>()->WorldRect();
     const Vector2 inside{view.x + view.w * 0.5f, view.y + view.h * 0.5f};
     InputState& press = eng.GetInput().Next();
     press.pointerDown = press.pointerHeld = true;
     press.pointerPosition = inside;
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     for (int i = 0; i < 6; ++i) {
         InputState& drag = eng.GetInput().Next();
         drag.pointerHeld = true;
         drag.pointerDelta = {-150.0f, 0.0f};
         drag.pointerPosition = inside;
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
     }
     eng.GetInput().Next().pointerUp = true;
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     const int afterDrag = scroll->firstIndex;
     EXPECT_GE(afterDrag, 1);  // 900 px forward: the first items went to the far end
 
     for (int i = 0; i < 20; ++i) {
         eng.GetInput().Next().scroll = 1.0f;  // away from the user: back, and on past the start
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
     }
     EXPECT_EQ(scroll->firstIndex, 0) << "the list holds at its first item";
     EXPECT_FLOAT_EQ(scroll->AnchoredPosition(), 0.0f);
@@ -253,15 +253,15 @@ TEST_F(ScrollListTest, TheSceneScrollsByDragAndWheel) {
 TEST_F(ScrollListTest, TheSceneArrowsPageForwardAndBackToTheStartWhereBackLooksDisabled) {
     RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
     Button* back = Find("Canvas/ButtonLeft")->GetPart<Button>();
     const auto press = [&](const char* name) {
         const Vector2 p = Find(std::string("Canvas/") + name)->GetPart<RectTransform>()->WorldRect().Center();
         eng.GetInput().PointerDown(p);
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
         eng.GetInput().PointerUp(p);
-        for (int i = 0; i < 12; ++i) eng.Tick(kDt);
+        for (int i = 0; i < 12; ++i) eng.Tick(kListFrame);
     };
     EXPECT_FALSE(back->interactable);
     press("ButtonRight");
@@ -283,19 +283,19 @@ TEST_F(ScrollListTest, TheSceneArrowsPageForwardAndBackToTheStartWhereBackLooksD
 TEST_F(ScrollListTest, TheSceneChoosesNothingAtTheEndOfADrag) {
     RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
     const Vector2 start =
         scroll->items.front().Get()->FindChild("Button")->GetPart<RectTransform>()->WorldRect().Center();
     eng.GetInput().PointerDown(start + Vector2(200.0f, 0.0f));
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
     for (int i = 0; i < 4; ++i) {
         eng.GetInput().PointerMove(start + Vector2(200.0f - 50.0f * static_cast<float>(i + 1), 0.0f));
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
     }
     eng.GetInput().PointerUp(start);
-    eng.Tick(kDt);
-    eng.Tick(kDt);
+    eng.Tick(kListFrame);
+    eng.Tick(kListFrame);
     EXPECT_LT(scroll->AnchoredPosition(), -150.0f);
     EXPECT_EQ(Find("Canvas/Chosen")->GetPart<Text>()->text, "Tap an icon");
 }
@@ -307,17 +307,17 @@ namespace {
 TEST_F(ScrollListTest, SceneTapsReportTheItemTappedAndTheWindowStartsAtTheFirstItem) {
     RegisterScenes(context);
     ASSERT_TRUE(eng.LoadSceneNow("ScrollList"));
-    for (int i = 0; i < 3; ++i) eng.Tick(kDt);
+    for (int i = 0; i < 3; ++i) eng.Tick(kListFrame);
     auto* scroll = Find("Canvas/ScrollView/ScrollContent")->GetPart<InfiniteScroll>();
     EXPECT_EQ(scroll->firstIndex, 0);
     EXPECT_EQ(scroll->items.front().Get()->GetPart<ScrollItem>()->indexLabel.Get()->text, "01");
     const Rect view = Find("Canvas/ScrollView")->GetPart<RectTransform>()->WorldRect();
     const auto tap = [&](const Vector2& p) {
         eng.GetInput().PointerDown(p);
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
         eng.GetInput().PointerUp(p);
-        eng.Tick(kDt);
-        eng.Tick(kDt);
+        eng.Tick(kListFrame);
+        eng.Tick(kListFrame);
         return Find("Canvas/Chosen")->GetPart<Text>()->text;
     };
     int tapped = 0;

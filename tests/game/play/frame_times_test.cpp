@@ -30,7 +30,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kDisplayFrame = 1.0f / 60.0f;
 
 struct ClockCase {
     const char* name;
@@ -151,14 +151,15 @@ TEST_P(FrameTimesTest, ALevelFliesInPlaysOutAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clocks, FrameTimesTest,
-    ::testing::Values(ClockCase{"steady", [](int) { return kFrame; }},
-                      ClockCase{"half_second_frames", [](int i) { return i % 40 == 7 ? 0.5f : kFrame; }},
-                      ClockCase{"paused", [](int i) { return i % 200 < 100 ? 0.0f : kFrame; }},
-                      ClockCase{"backwards", [](int i) { return i % 5 == 2 ? -0.25f : kFrame; }},
+    ::testing::Values(ClockCase{"steady", [](int) { return kDisplayFrame; }},
+                      ClockCase{"half_second_frames", [](int i) { return i % 40 == 7 ? 0.5f : kDisplayFrame; }},
+                      ClockCase{"paused", [](int i) { return i % 200 < 100 ? 0.0f : kDisplayFrame; }},
+                      ClockCase{"backwards", [](int i) { return i % 5 == 2 ? -0.25f : kDisplayFrame; }},
                       ClockCase{"not_a_number",
                                 [](int i) {
-                                    return i % 9 == 4 ? std::numeric_limits<float>::quiet_NaN()
-                                                      : (i % 9 == 5 ? std::numeric_limits<float>::infinity() : kFrame);
+                                    return i % 9 == 4
+                                               ? std::numeric_limits<float>::quiet_NaN()
+                                               : (i % 9 == 5 ? std::numeric_limits<float>::infinity() : kDisplayFrame);
                                 }},
                       ClockCase{"one_millisecond", [](int) { return 0.001f; }}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });

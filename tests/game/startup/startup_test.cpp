@@ -27,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kStartupFrame = 1.0f / 60.0f;
 
 // An SDK that writes down what the scheduler asks of it. Interstitials report loaded when
 // `interstitialsLoad` is set; no events are ever sent.
@@ -112,7 +112,7 @@ protected:
     // Frames until the scheduler is idle again, at most `limit`.
     int RunUntilIdle(int limit = 100) {
         for (int i = 1; i <= limit; ++i) {
-            eng.Tick(kDt);
+            eng.Tick(kStartupFrame);
             if (script->currentStep == 0) return i;
         }
         return -1;
@@ -129,16 +129,16 @@ protected:
 TEST_F(StartupTest, StartsTheSdkPersistsAndOpensTheMenuAfterOneAndAHalfSeconds) {
     context.ads.testDeviceId = "dev-7";
     Startup& s = MakeStartup();
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"ios-pause", "config SIMULATOR dev-7", "init"}));
     EXPECT_TRUE(s.Owner().Persistent());
     int frames = 1;
     while (eng.SceneName() != "Menu" && frames < 200) {
-        eng.Tick(kDt);
+        eng.Tick(kStartupFrame);
         ++frames;
     }
     EXPECT_EQ(eng.SceneName(), "Menu");
-    EXPECT_NEAR(frames * kDt, 1.5f, 2 * kDt);
+    EXPECT_NEAR(frames * kStartupFrame, 1.5f, 2 * kStartupFrame);
     ASSERT_NE(Find("StartScript"), nullptr) << "the start-up object outlives the scene change";
     EXPECT_NE(Find("MenuMarker"), nullptr);
 }
@@ -164,7 +164,7 @@ TEST_F(StartupTest, LanguageFlagIsSetForBothChineseScriptsOnly) {
 
 TEST_F(StartupTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFrame) {
     MakeStartup().menuDelay = 100.0f;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     const size_t first = ads.calls.size();
     bool* const order[] = {&context.ads.showInterstitial,  &context.ads.reloadInterstitial,
                            &context.ads.closeInterstitial, &context.ads.reloadBanner,
@@ -176,7 +176,7 @@ TEST_F(StartupTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFrame) 
     for (int frame = 0; frame < 400 && taken.size() < 8; ++frame) {
         bool before[8];
         for (int i = 0; i < 8; ++i) before[i] = *order[i];
-        eng.Tick(kDt);
+        eng.Tick(kStartupFrame);
         int takenNow = 0;
         for (int i = 0; i < 8; ++i)
             if (before[i] && !*order[i]) {
@@ -196,21 +196,21 @@ TEST_F(StartupTest, FlagsRaisedTogetherAreServedInPriorityOrderOnePerIdleFrame) 
 
 TEST_F(StartupTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRightAfter) {
     MakeStartup().menuDelay = 100.0f;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     ads.interstitialsLoad = false;
     context.ads.reloadInterstitial = true;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_EQ(script->currentStep, 2101);
     context.ads.showInterstitial = true;  // the player chose a level meanwhile
     const size_t first = ads.calls.size();
     const int frames = RunUntilIdle();
-    EXPECT_GE(frames * kDt, 0.1f - 1e-4f);
-    EXPECT_LE(frames * kDt, 0.1f + 2 * kDt);
+    EXPECT_GE(frames * kStartupFrame, 0.1f - 1e-4f);
+    EXPECT_LE(frames * kStartupFrame, 0.1f + 2 * kStartupFrame);
     EXPECT_EQ(CallsFrom(first), (std::vector<std::string>{"interstitial unit-i", "interstitial.load"}));
     EXPECT_TRUE(context.ads.showInterstitial) << "taken only once the reload is over";
 
     // Not loaded yet: the show request is used up and shows nothing.
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_FALSE(context.ads.showInterstitial);
     EXPECT_EQ(script->currentStep, 0);
     EXPECT_EQ(ads.calls.size(), first + 2);
@@ -218,22 +218,22 @@ TEST_F(StartupTest, AReloadWaitsATenthOfASecondAndAShowDuringItIsServedRightAfte
     // Loaded by the next request: shown.
     ads.interstitialsLoad = true;
     context.ads.showInterstitial = true;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_EQ(ads.calls.back(), "interstitial.show");
 }
 
 TEST_F(StartupTest, ABannerReloadRaisedTwiceWhileOneWaitsLoadsOneBanner) {
     MakeStartup().menuDelay = 100.0f;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     const size_t first = ads.calls.size();
     context.ads.reloadBanner = true;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     context.ads.reloadBanner = true;
     context.ads.reloadBanner = true;
     RunUntilIdle();
-    eng.Tick(kDt);  // takes the collapsed second request
+    eng.Tick(kStartupFrame);  // takes the collapsed second request
     RunUntilIdle();
-    for (int i = 0; i < 20; ++i) eng.Tick(kDt);
+    for (int i = 0; i < 20; ++i) eng.Tick(kStartupFrame);
     // Two reloads in all: each replaces the banner before it.
     EXPECT_EQ(CallsFrom(first),
               (std::vector<std::string>{"banner unit-b adaptive bottom", "banner.load 9B30FF", "banner.destroy",
@@ -257,7 +257,7 @@ TEST_F(StartupTest, AnEventRaisedOnAnotherThreadReachesTheListenersOnTheNextFram
     worker.join();
     EXPECT_EQ(loaded, 0);
     EXPECT_EQ(failure, "");
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(failure, "gone with the worker") << "the message is copied before the worker's string ends";
     // On the main thread the same event is delivered at once.
@@ -276,24 +276,24 @@ TEST_F(StartupTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOn
     MakeStartup().menuDelay = 100.0f;
     for (int i = 0; i < 2000 && !log.Contains("info: ads: initialised"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        eng.Tick(kDt);
+        eng.Tick(kStartupFrame);
     }
     ASSERT_TRUE(log.Contains("info: ads: initialised"));
 
     context.ads.reloadRewarded = true;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (MainThreadExecutor::Instance().PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_GT(MainThreadExecutor::Instance().PendingCount(), 0u) << "the worker has posted the load";
     EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardNone) << "nothing touched before the frame";
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardLoaded);
 
     context.ads.showRewarded = true;
     for (int i = 0; i < 300 && context.ads.rewardStatus != Startup::kRewardClosed; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        eng.Tick(kDt);
+        eng.Tick(kStartupFrame);
     }
     EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardClosed);
     EXPECT_TRUE(context.ads.rewardGranted);
@@ -301,7 +301,7 @@ TEST_F(StartupTest, RewardedEventsFromTheSdkWorkerReachTheRecordOnTheNextFrameOn
     EXPECT_DOUBLE_EQ(context.ads.rewardAmount, 10.0);
 
     context.ads.closeRewarded = true;
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_FALSE(context.ads.rewardGranted);
     EXPECT_EQ(context.ads.rewardStatus, Startup::kRewardNone);
     EXPECT_EQ(context.ads.rewardType, "");
@@ -321,7 +321,7 @@ TEST_F(StartupTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) {
     const auto tickUntil = [&](const auto& done) {
         for (int i = 0; i < 3000 && !done(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            eng.Tick(kDt);
+            eng.Tick(kStartupFrame);
         }
         return done();
     };
@@ -344,7 +344,7 @@ TEST_F(StartupTest, WithSimulatedAdvertsTheStartSceneShowsLabelledStandIns) {
         Find("StartScript/AdsOverlay/Interstitial/Card/ButtonClose")->GetPart<RectTransform>()->WorldRect().Center();
     eng.GetInput().PointerDown(close);
     eng.GetInput().PointerUp(close);
-    eng.Tick(kDt);
+    eng.Tick(kStartupFrame);
     EXPECT_FALSE(inter->IsActiveSelf());
 
     context.ads.closeBanner = true;
