@@ -510,11 +510,11 @@ void Gles3Renderer::Draw(Engine& engine, int width, int height) {
     if (!frameFresh_ || freshClock_ != Transform::Clock()) builder_.Build(engine, frame_);
     frameFresh_ = false;
     const PixelBox whole{0, 0, width, height};
-    FrameFootprint footprint = FootprintOf(frame_, width, height, builder_.Glyphs().Epoch());
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const bool intoTarget = options_.targetKeepsPixels;
     if (intoTarget || KeepFrame(width, height)) {
+        FrameFootprint footprint = FootprintOf(frame_, width, height, builder_.Glyphs().Epoch());
         const PixelBox redraw = holdsFootprint_ ? Damage(drawnFootprint_, footprint) : whole;
         if (!intoTarget) glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
         if (!redraw.Empty()) Submit(frame_, width, height, redraw);
